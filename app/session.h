@@ -1,0 +1,197 @@
+#pragma once
+// The one app-wide state object: login, device settings, key bindings,
+// remembered local players, the last local setup and favourite leagues.
+// Every setter changes its field, awaits the store write of its key and only
+// then notifies listeners (the `changed` signal).
+
+#include "hotkeys.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <array>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class Preferences;
+class QQmlEngine;
+
+// The quick-score lists of the pads.
+const QList<int> &quickScores20();
+const QList<int> &quickScores19();
+
+// Whether three darts can make this visit total.
+bool isPossibleScore(int n);
+
+class Session : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Die Sitzung entsteht beim Start.")
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(QString serverUrl READ serverUrl NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QVariant board READ boardValue NOTIFY changed)
+    Q_PROPERTY(QVariant venue READ venueValue NOTIFY changed)
+    Q_PROPERTY(bool remember READ remember NOTIFY changed)
+    Q_PROPERTY(bool hasSavedToken READ hasSavedToken NOTIFY changed)
+    Q_PROPERTY(bool resuming READ resuming NOTIFY changed)
+    Q_PROPERTY(QString resumeError READ resumeErrorText NOTIFY changed)
+    Q_PROPERTY(QString palette READ palette NOTIFY changed)
+    Q_PROPERTY(bool showCheckout READ showCheckout NOTIFY changed)
+    Q_PROPERTY(bool caller READ caller NOTIFY changed)
+    Q_PROPERTY(bool showPad READ showPad NOTIFY changed)
+    Q_PROPERTY(bool minusUndo READ minusUndo NOTIFY changed)
+    Q_PROPERTY(QString inputMode READ inputMode NOTIFY changed)
+    Q_PROPERTY(QString botSpeed READ botSpeed NOTIFY changed)
+    Q_PROPERTY(QString quickMode READ quickMode NOTIFY changed)
+    Q_PROPERTY(QList<int> quickScores READ quickScores NOTIFY changed)
+    Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY changed)
+    Q_PROPERTY(bool dartInput READ dartInput NOTIFY changed)
+    Q_PROPERTY(QStringList localPlayers READ localPlayers NOTIFY changed)
+
+public:
+    using ScoreKeys = QList<QPair<KeyId, int>>;
+
+    explicit Session(QObject *parent = nullptr);
+    ~Session() override;
+
+    // Loads every key once. Sets `ready` whatever the store does.
+    QCoro::Task<> restore();
+
+    // Fields.
+    bool ready() const { return m_ready; }
+    QString serverUrl() const { return m_serverUrl; }
+    QString email() const { return m_email; }
+    std::optional<int> board() const { return m_board; }
+    std::optional<int> fixtureId() const { return m_fixtureId; }
+    void setFixtureId(std::optional<int> id); // memory only, owned by the board screen
+    std::optional<QString> venue() const { return m_venue; }
+    bool remember() const { return m_remember; }
+    std::optional<QString> savedToken() const { return m_savedToken; }
+    bool hasSavedToken() const { return m_savedToken.has_value(); }
+    bool resuming() const { return m_resuming; }
+    std::optional<QString> resumeError() const { return m_resumeError; }
+    const std::array<KeyId, 6> &actionKeys() const { return m_actionKeys; }
+    KeyId actionKey(ScorerAction action) const { return m_actionKeys[size_t(action)]; }
+    const ScoreKeys &scoreKeys() const { return m_scoreKeys; }
+    std::optional<int> scoreFor(KeyId key) const;
+    bool showCheckout() const { return m_showCheckout; }
+    bool caller() const { return m_caller; }
+    bool showPad() const { return m_showPad; }
+    QString palette() const { return m_palette; }
+    bool minusUndo() const { return m_minusUndo; }
+    QString inputMode() const { return m_inputMode; }
+    QString botSpeed() const { return m_botSpeed; }
+    QStringList lastLocalSetup() const { return m_lastLocalSetup; }
+    QStringList localPlayers() const { return m_localPlayers; }
+    QList<int> favLeagues() const { return m_favLeagues; }
+    bool isFavoriteLeague(int id) const { return m_favLeagues.contains(id); }
+    QString quickMode() const { return m_quickMode; }
+    QList<int> customQuickScores() const { return m_customQuickScores; }
+
+    // Derived.
+    std::optional<ScorerAction> actionFor(KeyId key) const;
+    bool dartInput() const { return m_inputMode == QLatin1String("darts"); }
+    bool keyboardLayout() const;
+    int botDartDelay() const; // milliseconds
+    QList<int> quickScores() const;
+    QStringList lastPlayerNames() const;
+
+    // Setters: field first, then the awaited store write, then the notification.
+    QCoro::Task<> setBoard(std::optional<int> board);
+    QCoro::Task<> setVenue(const QString &venue);
+    QCoro::Task<> setPalette(const QString &palette);
+    QCoro::Task<> setInputMode(const QString &mode);
+    QCoro::Task<> setBotSpeed(const QString &speed);
+    QCoro::Task<> setCaller(bool on);
+    QCoro::Task<> setShowCheckout(bool on);
+    QCoro::Task<> setMinusUndo(bool on);
+    QCoro::Task<> setShowPad(bool on);
+    QCoro::Task<> setQuickMode(const QString &mode);
+    QCoro::Task<> setQuickScore(int index, int score);
+    QCoro::Task<> resetQuickScores();
+    QCoro::Task<> setKey(ScorerAction action, KeyId key);
+    QCoro::Task<> resetKeys();
+    QCoro::Task<> setScoreKey(KeyId key, int score, std::optional<KeyId> previous = std::nullopt);
+    QCoro::Task<> removeScoreKey(KeyId key);
+    QCoro::Task<> addLocalPlayers(const QStringList &names);
+    QCoro::Task<> removeLocalPlayer(const QString &name);
+    QCoro::Task<> setLastLocalSetup(const QStringList &entries);
+    QCoro::Task<> setLastPlayerNames(const QStringList &names);
+    QCoro::Task<> toggleFavoriteLeague(int id);
+
+    // For views: start a setter without awaiting it.
+    Q_INVOKABLE void choosePalette(const QString &palette);
+
+    // The token in protected storage. Failures are logged, never thrown: the
+    // login on this device stays valid when the keychain does not answer.
+    QCoro::Task<bool> storeToken(const QString &token);
+    QCoro::Task<bool> removeStoredToken();
+
+    static QString defaultServerUrl();
+
+    // notifyListeners
+    void notify() { emit changed(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }
+    QVariant venueValue() const { return m_venue ? QVariant(*m_venue) : QVariant(); }
+    QString resumeErrorText() const { return m_resumeError.value_or(QString()); }
+    QCoro::Task<> saveScoreKeys();
+    QCoro::Task<> saveLocalPlayers();
+    QStringList encodeScoreKeys() const;
+
+    bool m_ready = false;
+    QString m_serverUrl;
+    QString m_email;
+    std::optional<int> m_board;
+    std::optional<int> m_fixtureId;
+    std::optional<QString> m_venue;
+    bool m_remember = false;
+    std::optional<QString> m_savedToken;
+    bool m_resuming = false;
+    std::optional<QString> m_resumeError;
+    std::array<KeyId, 6> m_actionKeys{};
+    ScoreKeys m_scoreKeys;
+    bool m_showCheckout = false;
+    bool m_caller = true;
+    bool m_showPad;
+    QString m_palette = QStringLiteral("blue");
+    bool m_minusUndo = true;
+    QString m_inputMode = QStringLiteral("total");
+    QString m_botSpeed = QStringLiteral("normal");
+    QStringList m_lastLocalSetup;
+    QStringList m_localPlayers;
+    QList<int> m_favLeagues;
+    QString m_quickMode = QStringLiteral("20");
+    QList<int> m_customQuickScores;
+};
+
+// Publishes the one Session to every view: `SessionScope.session` in QML
+// (bindings on it follow every change), `read` in C++.
+class SessionScope : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("SessionScope is an attached property.")
+    QML_ATTACHED(SessionScope)
+    Q_PROPERTY(Session *session READ session CONSTANT)
+public:
+    explicit SessionScope(QObject *attachee = nullptr);
+    Session *session() const { return m_session; }
+
+    static void install(QQmlEngine *engine, Session *session);
+    // The Session above `context`; a missing scope is a programming error.
+    static Session *read(const QObject *context);
+    static Session *of(const QObject *context) { return read(context); }
+
+    static SessionScope *qmlAttachedProperties(QObject *object);
+
+private:
+    QPointer<Session> m_session;
+};

@@ -1,0 +1,21 @@
+#include "support/test_env.h"
+
+#include "preferences.h"
+
+#include <QDir>
+#include <QFile>
+
+TestEnv::TestEnv() {
+    qputenv("APPDATA", m_dir.path().toUtf8());
+    freshStore();
+}
+
+TestEnv::~TestEnv() { Preferences::resetForTests(); }
+
+QString TestEnv::dataFolder() const { return m_dir.path() + QStringLiteral("/de.corvenak/pellinor"); }
+
+void TestEnv::freshStore() {
+    Preferences::resetForTests();
+    Preferences::setObtainDelayForTests(0);
+    QFile::remove(dataFolder() + QStringLiteral("/preferences.ini"));
+}
