@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Quillon
 
-// The root view: publishes the session, follows its palette and shows the
-// spinner until the preferences are loaded.
+// The root view: follows the session's palette, puts the window frame above
+// every page and shows the spinner until the preferences are loaded.
 Item {
     id: app
     objectName: "pellinorApp"
@@ -12,9 +12,18 @@ Item {
     required property Session session
     required property Navigator navigator
 
-    Material.theme: session.palette === "light" ? Material.Light : Material.Dark
-    Material.primary: session.palette === "light" ? "#178A65" : "#1FA97C"
-    Material.accent: session.palette === "light" ? "#178A65" : "#1FA97C"
+    // The theme fades to a new palette over 200 ms.
+    Binding {
+        target: Theme
+        property: "palette"
+        value: app.session.palette
+    }
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
 
     function pushPage(url, properties) {
         return stack.push(url, properties)
@@ -27,15 +36,20 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: app.Material.background
-        Behavior on color { ColorAnimation { duration: 200 } }
+        color: Theme.background
     }
 
-    StackView {
-        id: stack
-        objectName: "navigator"
+    WindowFrame {
         anchors.fill: parent
-        initialItem: homeComponent
+
+        StackView {
+            id: stack
+            objectName: "navigator"
+            anchors.fill: parent
+            initialItem: homeComponent
+        }
+
+        ToastView {}
     }
 
     Component {

@@ -1,27 +1,46 @@
 #include "window_bar.h"
 
 #include "tasks.h"
+#include "ui.h"
 
 #include "engine/method_channel.h"
 
+#include <QJSEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickItem>
+
 WindowControls *WindowControls::instance() {
-    static WindowControls *controls = new WindowControls;
+    static WindowControls *controls = [] {
+        auto *c = new WindowControls;
+        QJSEngine::setObjectOwnership(c, QJSEngine::CppOwnership);
+        return c;
+    }();
     return controls;
 }
 
+WindowControls *WindowControls::create(QQmlEngine *, QJSEngine *) { return instance(); }
+
+bool WindowControls::installed() { return instance()->m_installed; }
+
 void WindowControls::init(engine::Messenger *messenger) {
     WindowControls *self = instance();
-    delete self->m_channel;
+    if (self->m_installed) return;
+    self->m_installed = true;
     self->m_channel = new engine::MethodChannel(QStringLiteral("pellinor/window"), messenger, engine::Side::App, self);
+    // Only "fullscreen" means something; every call is answered with nothing.
     self->m_channel->setMethodCallHandler([self](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
-        if (call.method == QLatin1String("fullscreen") && call.arguments.typeId() == QMetaType::Bool) {
-            self->setFullscreen(call.arguments.toBool());
-            answer(engine::MethodResult::success());
-        } else {
-            answer(engine::MethodResult::notImplemented());
-        }
+        if (call.method == QLatin1String("fullscreen")) self->setFullscreen(call.arguments == QVariant(true));
+        answer(engine::MethodResult::success());
     });
     detach(self->call(QStringLiteral("state")));
+}
+
+void WindowControls::resetForTests() {
+    WindowControls *self = instance();
+    delete self->m_channel;
+    self->m_installed = false;
+    self->setFullscreen(false);
 }
 
 void WindowControls::setFullscreen(bool on) {
@@ -32,10 +51,73 @@ void WindowControls::setFullscreen(bool on) {
 
 QCoro::Task<> WindowControls::call(const QString &method) {
     if (!m_channel) co_return;
+    QPointer<WindowControls> self(this);
     const engine::MethodResult result = co_await m_channel->call(method);
+    if (!self) co_return;
     if (result.isSuccess() && result.value.typeId() == QMetaType::Bool) setFullscreen(result.value.toBool());
 }
 
 void WindowControls::toggleFullscreen() { detach(call(QStringLiteral("toggleFullscreen"))); }
 void WindowControls::minimize() { detach(call(QStringLiteral("minimize"))); }
 void WindowControls::close() { detach(call(QStringLiteral("close"))); }
+
+namespace {
+
+bool hasPage(const QObject *context) {
+    auto *item = qobject_cast<const QQuickItem *>(context);
+    return item && item->window();
+}
+
+} // namespace
+
+QCoro::Task<> WindowControls::closeAsked(const QObject *context) {
+    if (!hasPage(context)) {
+        co_await call(QStringLiteral("close"));
+        co_return;
+    }
+    const bool quit = co_await confirmDialog(context, QStringLiteral("Quillon beenden?"), QString(),
+                                             QStringLiteral("Beenden"));
+    if (quit) co_await call(QStringLiteral("close"));
+}
+
+void WindowControls::requestClose(QObject *context) { detach(closeAsked(context)); }
+
+// --- Glyphs ---
+
+WindowGlyph::WindowGlyph(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+
+void WindowGlyph::setGlyph(Glyph glyph) {
+    if (glyph == m_glyph) return;
+    m_glyph = glyph;
+    emit changed();
+    update();
+}
+
+void WindowGlyph::setColor(const QColor &color) {
+    if (color == m_color) return;
+    m_color = color;
+    emit changed();
+    update();
+}
+
+void WindowGlyph::paint(QPainter *p) {
+    const qreal cx = width() / 2, cy = height() / 2;
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(QPen(m_color, 1.2));
+    p->setBrush(Qt::NoBrush);
+    switch (m_glyph) {
+    case Minimize:
+        p->drawLine(QPointF(cx - 5.5, cy), QPointF(cx + 5.5, cy));
+        break;
+    case Window: {
+        p->drawRect(QRectF(QPointF(cx - 5.5, cy - 3.5), QPointF(cx + 3.5, cy + 5.5)));
+        const QPointF back[] = {{cx - 3.5, cy - 5.5}, {cx + 5.5, cy - 5.5}, {cx + 5.5, cy + 3.5}};
+        p->drawPolyline(back, 3);
+        break;
+    }
+    case Close:
+        p->drawLine(QPointF(cx - 5.5, cy - 5.5), QPointF(cx + 5.5, cy + 5.5));
+        p->drawLine(QPointF(cx - 5.5, cy + 5.5), QPointF(cx + 5.5, cy - 5.5));
+        break;
+    }
+}

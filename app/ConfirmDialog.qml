@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+AppDialog {
+    id: dialog
+    objectName: "confirmDialog"
+    property string text
+    property string cancelText: "Abbrechen"
+    property string confirmText: "OK"
+
+    Label {
+        objectName: "confirm-text"
+        width: Math.min(implicitWidth, 480)
+        text: dialog.text
+        visible: dialog.text !== ""
+        wrapMode: Text.Wrap
+        color: Theme.onSurfaceVariant
+        font.pixelSize: 14
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        DialogButton {
+            objectName: "confirm-cancel"
+            text: dialog.cancelText
+            onClicked: dialog.answer(false)
+        }
+        DialogButton {
+            objectName: "confirm-ok"
+            filled: true
+            text: dialog.confirmText
+            onClicked: dialog.answer(true)
+        }
+    }
+}

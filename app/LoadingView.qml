@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Quillon
+
+// Shows what a screen's request has given so far: a spinner, the error with
+// an optional retry, or the content. The content's root takes the value in
+// its `value` property.
+Item {
+    id: view
+    objectName: "loader"
+    required property LoaderState loader
+    property Component content
+
+    BusyIndicator {
+        objectName: "loader-spinner"
+        anchors.centerIn: parent
+        running: view.loader.loading
+        visible: view.loader.loading
+    }
+
+    Column {
+        objectName: "loader-error"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 32, 480)
+        visible: view.loader.failed
+        spacing: 8
+        GlyphIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 40
+            height: 40
+            name: "cloudOff"
+            color: Theme.errorRed
+        }
+        Label {
+            objectName: "loader-error-text"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: view.loader.errorText
+        }
+        Button {
+            objectName: "loader-retry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.loader.canRetry
+            flat: true
+            text: "Erneut versuchen"
+            onClicked: view.loader.retry()
+        }
+    }
+
+    Loader {
+        id: body
+        objectName: "loader-content"
+        anchors.fill: parent
+        active: !view.loader.loading && !view.loader.failed
+        sourceComponent: view.content
+        onLoaded: {
+            if (item && item.hasOwnProperty("value"))
+                item.value = Qt.binding(() => view.loader.value)
+        }
+    }
+}

@@ -1,0 +1,211 @@
+#include "support/view_harness.h"
+
+#include "navigator.h"
+#include "session.h"
+#include "ui.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+QStringList s_warnings;
+QtMessageHandler s_previous = nullptr;
+int s_active = 0;
+
+// Platform chatter that says nothing about our views.
+bool ignorable(const QString &msg) {
+    static const char *const noise[] = {"propagateSizeHints", "QFont::", "Populating font family", "fontconfig"};
+    for (const char *n : noise)
+        if (msg.contains(QLatin1String(n))) return true;
+    return false;
+}
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+    if (s_active > 0 && type != QtDebugMsg && type != QtInfoMsg && !ignorable(msg)) s_warnings.append(msg);
+    if (s_previous) s_previous(type, context, msg);
+}
+
+bool settled(const QQuickItem *item) {
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() < 0.99 || qAbs(i->scale() - 1.0) > 0.01) return false;
+    return item->window() != nullptr;
+}
+
+void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &out) {
+    if (item->objectName() == name) out.append(item);
+    for (QQuickItem *child : item->childItems()) collectNamed(child, name, out);
+}
+
+} // namespace
+
+ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()) {
+    static bool styled = false;
+    if (!styled) {
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        styled = true;
+    }
+    if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
+    Theme::setTransitionMs(0);
+
+    m_view = std::make_unique<QQuickView>();
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->resize(size);
+    m_view->engine()->addImportPath(QStringLiteral(":/"));
+
+    m_session = new Session(m_view.get());
+    QCoro::waitFor(m_session->restore());
+    if (palette != m_session->palette()) QCoro::waitFor(m_session->setPalette(palette));
+    m_navigator = new Navigator(m_view.get());
+    SessionScope::install(m_view->engine(), m_session);
+    m_view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(m_session.data())},
+                                  {QStringLiteral("navigator"), QVariant::fromValue(m_navigator.data())}});
+    m_view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
+    if (m_view->rootObject()) m_navigator->attach(m_view->rootObject());
+    m_view->show();
+    m_view->requestActivate();
+    if (!QTest::qWaitForWindowExposed(m_view.get())) s_warnings.append(QStringLiteral("window not exposed"));
+    QTest::qWaitForWindowActive(m_view.get());
+}
+
+ViewHarness::~ViewHarness() {
+    m_view.reset();
+    if (--s_active == 0) {
+        qInstallMessageHandler(s_previous);
+        s_warnings.clear();
+    }
+}
+
+QQuickItem *ViewHarness::root() const { return m_view ? m_view->rootObject() : nullptr; }
+
+QQuickItem *ViewHarness::push(const QVariant &page, const QVariantMap &properties) {
+    if (!root()) return nullptr;
+    QVariant pushed;
+    QMetaObject::invokeMethod(root(), "pushPage", Q_RETURN_ARG(QVariant, pushed), Q_ARG(QVariant, page),
+                              Q_ARG(QVariant, QVariant(properties)));
+    auto *item = pushed.value<QQuickItem *>();
+    if (item) QTest::qWaitFor([item]() { return settled(item); }, 2000);
+    return item;
+}
+
+QQuickItem *ViewHarness::show(const QString &file, const QVariantMap &properties) {
+    return push(QUrl(QStringLiteral("qrc:/Quillon/") + file), properties);
+}
+
+QQuickItem *ViewHarness::showQml(const QByteArray &qml, const QVariantMap &properties) {
+    auto *component = new QQmlComponent(m_view->engine(), m_view.get());
+    component->setData(qml, QUrl(QStringLiteral("qrc:/Quillon/HarnessView.qml")));
+    if (component->isError()) {
+        for (const QQmlError &e : component->errors()) s_warnings.append(e.toString());
+        return nullptr;
+    }
+    return push(QVariant::fromValue(component), properties);
+}
+
+void ViewHarness::back() {
+    if (root()) QMetaObject::invokeMethod(root(), "popPage");
+}
+
+QQuickItem *ViewHarness::find(const QString &objectName) const {
+    if (!m_view) return nullptr;
+    QList<QQuickItem *> all;
+    collectNamed(m_view->contentItem(), objectName, all);
+    for (QQuickItem *i : all)
+        if (i->isVisible()) return i;
+    return all.isEmpty() ? nullptr : all.first();
+}
+
+QQuickItem *ViewHarness::waitFor(const QString &objectName, int timeoutMs) const {
+    QQuickItem *found = nullptr;
+    QTest::qWaitFor(
+        [&]() {
+            found = find(objectName);
+            return found && settled(found);
+        },
+        timeoutMs);
+    if (found && !settled(found)) {
+        QStringList chain;
+        for (const QQuickItem *i = found; i; i = i->parentItem())
+            chain.append(QStringLiteral("%1 v%2 o%3 s%4").arg(QString::fromLatin1(i->metaObject()->className())).arg(i->isVisible()).arg(i->opacity()).arg(i->scale()));
+        qInfo().noquote() << "unsettled:" << chain.join(QStringLiteral(" < "));
+    } else if (!found) qInfo() << "not found" << objectName;
+    return found && settled(found) ? found : nullptr;
+}
+
+bool ViewHarness::gone(const QString &objectName, int timeoutMs) const {
+    return QTest::qWaitFor(
+        [&]() {
+            QQuickItem *i = find(objectName);
+            return !i || !i->isVisible() || !i->window();
+        },
+        timeoutMs);
+}
+
+bool ViewHarness::tap(const QString &objectName) { return tap(waitFor(objectName)); }
+
+bool ViewHarness::tap(QQuickItem *item) {
+    if (!item || !QTest::qWaitFor([item]() { return settled(item); }, 2000)) return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+void ViewHarness::hover(QQuickItem *item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseMove(m_view.get(), centre.toPoint() + QPoint(1, 0));
+    QTest::mouseMove(m_view.get(), centre.toPoint());
+}
+
+void ViewHarness::type(const QString &text) {
+    for (const QChar ch : text) {
+        const QChar up = ch.toUpper();
+        const Qt::Key key = up.unicode() < 0x80 ? Qt::Key(up.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, m_view.get(), key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, m_view.get(), key, QString(ch), Qt::NoModifier);
+    }
+}
+
+void ViewHarness::key(KeyId id) {
+    const auto press = qtKeyForId(id);
+    if (!press) {
+        s_warnings.append(QStringLiteral("unknown key id %1").arg(id, 0, 16));
+        return;
+    }
+    QTest::keyClick(m_view.get(), Qt::Key(press->key), press->modifiers);
+}
+
+QString ViewHarness::text(const QString &objectName) const {
+    QQuickItem *item = find(objectName);
+    return item ? item->property("text").toString() : QString();
+}
+
+QColor ViewHarness::color(const QString &objectName, const char *property) const {
+    return color(find(objectName), property);
+}
+
+QColor ViewHarness::color(QQuickItem *item, const char *property) const {
+    return item ? item->property(property).value<QColor>() : QColor();
+}
+
+QColor ViewHarness::pixel(QQuickItem *item) {
+    if (!item) return {};
+    const QImage image = grab();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const qreal dpr = m_view->devicePixelRatio();
+    return image.pixelColor((centre * dpr).toPoint());
+}
+
+void ViewHarness::setPalette(const QString &palette) { QCoro::waitFor(m_session->setPalette(palette)); }
+
+void ViewHarness::resize(QSize size) {
+    m_view->resize(size);
+    QTest::qWaitFor([&]() { return root() && root()->size() == QSizeF(size); }, 2000);
+}
+
+QImage ViewHarness::grab() { return m_view->grabWindow(); }
+
+QStringList ViewHarness::warnings() const { return s_warnings; }
+void ViewHarness::clearWarnings() { s_warnings.clear(); }

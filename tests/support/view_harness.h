@@ -1,0 +1,80 @@
+#pragma once
+// Loads views in the offscreen platform inside the real app shell
+// (PellinorApp.qml with a ready Session and the navigator), finds items by
+// their objectName, taps, types and presses keys, reads texts and colours,
+// and collects every QML warning so that a test can fail on it.
+
+#include "support/test_env.h"
+
+#include "hotkeys.h"
+#include "navigator.h"
+#include "session.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+class Session;
+class Navigator;
+
+class ViewHarness {
+public:
+    explicit ViewHarness(QSize size = QSize(1280, 720), const QString &palette = QStringLiteral("blue"));
+    ~ViewHarness();
+
+    QQuickView *view() const { return m_view.get(); }
+    QQuickItem *root() const;
+    Session *session() const { return m_session; }
+    Navigator *navigator() const { return m_navigator; }
+
+    // Pushes a page onto the shell's navigator: a file of the module
+    // ("screens/WinBanner.qml") or QML text; null when it failed to load.
+    QQuickItem *show(const QString &file, const QVariantMap &properties = {});
+    QQuickItem *showQml(const QByteArray &qml, const QVariantMap &properties = {});
+    // Takes the top page off again.
+    void back();
+
+    // The item with this objectName, visible ones first; null when none.
+    QQuickItem *find(const QString &objectName) const;
+    // Waits until a visible item of that name exists and its popup, if any, has settled.
+    QQuickItem *waitFor(const QString &objectName, int timeoutMs = 3000) const;
+    bool gone(const QString &objectName, int timeoutMs = 3000) const;
+
+    bool tap(const QString &objectName);
+    bool tap(QQuickItem *item);
+    void hover(QQuickItem *item);
+    void type(const QString &text);
+    void key(KeyId id);
+
+    QString text(const QString &objectName) const;
+    QColor color(const QString &objectName, const char *property = "color") const;
+    QColor color(QQuickItem *item, const char *property = "color") const;
+    // The colour drawn at the centre of the item.
+    QColor pixel(QQuickItem *item);
+
+    // Stores the palette in the session, as the settings do.
+    void setPalette(const QString &palette);
+    void resize(QSize size);
+    QImage grab();
+
+    // Every warning or error message since the harness started.
+    QStringList warnings() const;
+    void clearWarnings();
+
+private:
+    QQuickItem *push(const QVariant &page, const QVariantMap &properties);
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<QQuickView> m_view;
+    QPointer<Session> m_session;
+    QPointer<Navigator> m_navigator;
+};
+
+// Fails the test with the collected warnings.
+#define VERIFY_NO_QML_WARNINGS(harness)                                                                               \
+    QVERIFY2((harness).warnings().isEmpty(), qPrintable((harness).warnings().join(QLatin1Char('\n'))))
