@@ -20,6 +20,16 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     margins: 40
 
+    // Drawn by hand: the elevation effect of the style needs a GPU.
+    background: Rectangle {
+        radius: 16
+        color: Theme.surfaceContainerHigh
+        border.width: Theme.dark ? 1 : 0
+        border.color: Theme.outlineVariant
+    }
+
+    Overlay.modal: Rectangle { color: Ui.alpha("black", Theme.dark ? 0.6 : 0.4) }
+
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.background: Theme.surfaceContainerHigh
     Material.foreground: Theme.onSurface

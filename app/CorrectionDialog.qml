@@ -33,7 +33,7 @@ AppDialog {
             color: field.activeFocus ? Theme.primary : Theme.onSurfaceVariant
             font.pixelSize: 12
         }
-        TextField {
+        OutlinedField {
             id: field
             objectName: "correct-score"
             Layout.fillWidth: true

@@ -44,7 +44,7 @@ AppDialog {
                     Layout.preferredWidth: dialog.landscape ? (dialog.formWidth - 12) / 2 : dialog.formWidth
                     Layout.alignment: Qt.AlignTop
                     spacing: 2
-                    TextField {
+                    OutlinedField {
                         objectName: "form-" + modelData.key
                         Layout.fillWidth: true
                         placeholderText: modelData.label

@@ -29,7 +29,7 @@ AppDialog {
             name: "search"
             color: Theme.onSurfaceVariant
         }
-        TextField {
+        OutlinedField {
             id: search
             objectName: "player-search"
             Layout.fillWidth: true

@@ -41,6 +41,16 @@ RowLayout {
             Material.accent: Theme.primary
             readonly property color textColor: enabled ? Theme.onPrimary : Ui.alpha(Theme.onSurface, 0.38)
             onClicked: choice.picked(index)
+            background: Rectangle {
+                radius: 16
+                color: button.enabled ? Theme.primary : Ui.alpha(Theme.onSurface, 0.12)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: Theme.onPrimary
+                    opacity: button.pressed ? 0.12 : (button.hovered ? 0.08 : 0)
+                }
+            }
             contentItem: ColumnLayout {
                 spacing: choice.buttonHeight * 0.06
                 Label {

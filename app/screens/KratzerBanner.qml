@@ -63,40 +63,20 @@ Pane {
         Flow {
             Layout.alignment: Qt.AlignHCenter
             spacing: 8
-            Button {
+            DialogButton {
                 objectName: "kratzerBanner-undo"
-                flat: true
                 enabled: !banner.sending
-                contentItem: Row {
-                    spacing: 8
-                    GlyphIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; name: "undo"; color: parent.parent.enabled ? Theme.primary : Ui.alpha(Theme.onSurface, 0.38) }
-                    Label { text: "Rückgängig"; color: parent.parent.enabled ? Theme.primary : Ui.alpha(Theme.onSurface, 0.38); font.pixelSize: 14; font.weight: Font.Medium }
-                }
+                glyph: "undo"
+                text: "Rückgängig"
                 onClicked: banner.undo()
             }
-            Button {
-                id: sendButton
+            DialogButton {
                 objectName: "kratzerBanner-send"
-                highlighted: true
+                filled: true
                 enabled: !banner.sending
-                Material.accent: Theme.primary
-                contentItem: Row {
-                    spacing: 8
-                    Item {
-                        width: 18
-                        height: 18
-                        anchors.verticalCenter: parent.verticalCenter
-                        GlyphIcon { anchors.fill: parent; visible: !banner.sending; name: "send"; color: Theme.onPrimary }
-                        BusyIndicator {
-                            objectName: "kratzerBanner-progress"
-                            anchors.fill: parent
-                            padding: 0
-                            visible: banner.sending
-                            running: banner.sending
-                        }
-                    }
-                    Label { text: "Ergebnis senden"; color: sendButton.enabled ? Theme.onPrimary : Ui.alpha(Theme.onSurface, 0.38); font.pixelSize: 14; font.weight: Font.Medium }
-                }
+                busy: banner.sending
+                glyph: "send"
+                text: "Ergebnis senden"
                 onClicked: banner.send()
             }
         }

@@ -65,15 +65,10 @@ Pane {
             Layout.alignment: Qt.AlignHCenter
             Layout.maximumWidth: banner.parent ? banner.parent.width - 48 : 600
             spacing: 8
-            Button {
+            DialogButton {
                 objectName: "winBanner-undo"
-                flat: true
-                Material.foreground: Theme.primary
-                contentItem: Row {
-                    spacing: 8
-                    GlyphIcon { width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter; name: "undo"; color: Theme.primary }
-                    Label { text: "Rückgängig"; color: Theme.primary; font.pixelSize: 14; font.weight: Font.Medium }
-                }
+                glyph: "undo"
+                text: "Rückgängig"
                 onClicked: banner.undo()
             }
             DialogButton {
