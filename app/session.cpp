@@ -5,6 +5,7 @@
 #include "start_log.h"
 #include "tasks.h"
 #include "token_vault.h"
+#include "version.h"
 
 #include <QQmlEngine>
 #include <algorithm>
