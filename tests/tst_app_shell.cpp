@@ -2,6 +2,7 @@
 // spinner until the preferences are loaded, then the home page; the second
 // entry point; and a module that cannot be loaded.
 
+#include "navigator.h"
 #include "preferences.h"
 #include "session.h"
 #include "support/test_env.h"
@@ -9,7 +10,9 @@
 #include "engine/engine.h"
 #include "engine/method_channel.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QQuickView>
 #include <QTest>
 
@@ -72,6 +75,41 @@ private slots:
         QVERIFY(session);
         QCOMPARE(session->palette(), QStringLiteral("light"));
         QCOMPARE(eng.view()->rootObject()->property("session").value<Session *>(), session);
+    }
+
+    void navigatorGivesEachPageItsResult() {
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(800, 480)));
+        Navigator *nav = eng.view()->rootObject()->property("navigator").value<Navigator *>();
+        QVERIFY(nav);
+        QTemporaryDir dir;
+        QFile page(dir.filePath("TestPage.qml"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("import QtQuick\nimport QtQuick.Controls\nPage { property string label: \"\"; objectName: \"page-\" + label }\n");
+        page.close();
+        const QUrl url = QUrl::fromLocalFile(page.fileName());
+
+        std::optional<QString> first, second;
+        auto open = [](Navigator *n, QUrl u, QVariantMap props, std::optional<QString> &out) -> QCoro::Task<> {
+            out = co_await n->push(u, props);
+        };
+        QVariantMap propsA, propsB;
+        propsA.insert(QStringLiteral("label"), QStringLiteral("a"));
+        propsB.insert(QStringLiteral("label"), QStringLiteral("b"));
+        auto a = open(nav, url, propsA, first);
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->topPage());
+        QCOMPARE(nav->topPage()->objectName(), QStringLiteral("page-a"));
+        auto b = open(nav, url, propsB, second);
+        QCOMPARE(nav->depth(), 2);
+        nav->pop(QStringLiteral("rematch"));
+        QTRY_COMPARE(second, std::optional<QString>(QStringLiteral("rematch")));
+        QVERIFY(!first);
+        QCOMPARE(nav->topPage()->objectName(), QStringLiteral("page-a"));
+        nav->pop();
+        QTRY_COMPARE(first, std::optional<QString>(QString()));
+        QCOMPARE(nav->depth(), 0);
+        nav->pop(); // nothing left to close
     }
 
     void scoreboardEntry() {

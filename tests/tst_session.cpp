@@ -212,6 +212,26 @@ private slots:
         QCOMPARE(storedWhenNotified, std::optional<QString>(QStringLiteral("dark")));
     }
 
+    void failingWriteChangesFieldButDoesNotNotify() {
+        auto s = restored();
+        // Damage the file behind the open store: writes are refused from now on.
+        Preferences::resetForTests();
+        QFile f(env.dataFolder() + "/preferences.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General\n");
+        f.close();
+        QSignalSpy spy(s.get(), &Session::changed);
+        bool threw = false;
+        try {
+            runTask(s->setPalette(QStringLiteral("dark")));
+        } catch (const PreferencesError &) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QCOMPARE(s->palette(), QStringLiteral("dark"));
+        QCOMPARE(spy.count(), 0);
+    }
+
     void settersRoundTripThroughRestart() {
         {
             auto s = restored();
