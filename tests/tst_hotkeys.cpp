@@ -77,6 +77,14 @@ private slots:
         QCOMPARE(keyIdFromQt(Qt::Key_Shift, Qt::ShiftModifier, 62), std::optional<KeyId>(0x200000103));
     }
 
+    void idsForViews() {
+        Hotkeys keys;
+        QCOMPARE(keys.keyId(Qt::Key_0, Qt::KeypadModifier).toDouble(), double(0x200000230));
+        QCOMPARE(keys.keyId(Qt::Key_F9, 0).toDouble(), double(Keys::f9));
+        QVERIFY(keys.keyId(Qt::Key_unknown, 0).isNull());
+        QCOMPARE(keys.name(double(Keys::pageUp)), QStringLiteral("Bild auf"));
+    }
+
     void unknownKeys() {
         QCOMPARE(keyIdFromQt(Qt::Key_unknown, Qt::NoModifier), std::nullopt);
         QCOMPARE(keyName(0x7fffffffffffULL), QStringLiteral("?"));
