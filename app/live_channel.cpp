@@ -42,8 +42,14 @@ void LiveChannel::dropSocket() {
     if (!m_socket) return;
     disconnect(m_socket, nullptr, this, nullptr);
     m_socket->abort();
-    m_socket->deleteLater();
+    release(m_socket);
     m_socket = nullptr;
+}
+
+void LiveChannel::release(QWebSocket *socket) {
+    // Never deleted at once: we may be inside one of its own signals.
+    socket->setParent(nullptr);
+    socket->deleteLater();
 }
 
 void LiveChannel::deliver(const QString &text) {
@@ -51,9 +57,11 @@ void LiveChannel::deliver(const QString &text) {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) return;
-    // One failing handler must not end the channel.
+    // One failing handler must not end the channel. The owner may drop the
+    // channel from inside the handler, so nothing of it is touched afterwards.
+    const auto handler = m_onMessage;
     try {
-        m_onMessage(doc.object());
+        handler(doc.object());
     } catch (...) {
     }
 }
@@ -64,8 +72,10 @@ void LiveChannel::close() {
     m_reconnectTimer.stop();
     if (!m_socket) return;
     disconnect(m_socket, nullptr, this, nullptr);
-    // Let the closing handshake finish; the socket goes with the channel at the latest.
-    connect(m_socket, &QWebSocket::disconnected, m_socket, &QObject::deleteLater);
-    m_socket->close();
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->close();
+    else
+        m_socket->abort();
+    release(m_socket);
     m_socket = nullptr;
 }

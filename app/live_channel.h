@@ -33,6 +33,7 @@ private:
     void connectSocket();
     void schedule();
     void dropSocket();
+    static void release(QWebSocket *socket);
     void deliver(const QString &text);
 
     QUrl m_url;
