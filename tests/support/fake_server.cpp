@@ -148,12 +148,12 @@ public:
     bool closeAfter = false;
 };
 
-FakeServer::FakeServer(QObject *parent)
+FakeServer::FakeServer(quint16 port, QObject *parent)
     : QObject(parent), m_server(new QTcpServer(this)),
       m_wsServer(new QWebSocketServer(QStringLiteral("fake league server"), QWebSocketServer::NonSecureMode, this)) {
     connect(m_server, &QTcpServer::newConnection, this, &FakeServer::accept);
     connect(m_wsServer, &QWebSocketServer::newConnection, this, &FakeServer::adoptSocket);
-    if (!m_server->listen(QHostAddress::LocalHost, 0)) qFatal("fake server: cannot listen on 127.0.0.1");
+    if (!m_server->listen(QHostAddress::LocalHost, port)) qFatal("fake server: cannot listen on 127.0.0.1");
 }
 
 FakeServer::~FakeServer() {

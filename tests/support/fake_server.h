@@ -73,7 +73,8 @@ public:
 
     using Handler = std::function<Reply(const Request &)>;
 
-    explicit FakeServer(QObject *parent = nullptr);
+    // Port 0 picks a free one; a given port brings a server back where it was.
+    explicit FakeServer(quint16 port = 0, QObject *parent = nullptr);
     ~FakeServer() override;
 
     quint16 port() const;
