@@ -206,6 +206,9 @@ QCoro::Task<> Session::restore() {
     // 15.
     m_ready = true;
     notify();
+
+    // 16. The start screen is up already and follows `resuming`.
+    if (m_savedToken) co_await resume();
 }
 
 // --- derived ---

@@ -1,33 +1,66 @@
 #pragma once
-// Running a coroutine to its end from a test, on the event loop.
+// Running a coroutine to its end inside a test, with its result or the
+// exception it ended with. (QCoro::waitFor never returns when the task throws.)
 
 #include <QTest>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <type_traits>
+#include <variant>
 
-// True when the task ended within the time; exceptions propagate.
-inline bool runTask(QCoro::Task<> task, int timeoutMs = 10000) {
+template <typename T> struct Settled {
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
     bool done = false;
+    std::optional<Value> value;
     std::exception_ptr error;
-    auto runner = [](QCoro::Task<> t, bool &flag, std::exception_ptr &err) -> QCoro::Task<> {
+
+    bool ok() const { return done && !error; }
+    // The exception, when it is of type E.
+    template <typename E> std::optional<E> errorAs() const {
+        if (!error) return std::nullopt;
         try {
-            co_await std::move(t);
+            std::rethrow_exception(error);
+        } catch (const E &e) {
+            return e;
         } catch (...) {
-            err = std::current_exception();
         }
-        flag = true;
-    }(std::move(task), done, error);
-    const bool ended = QTest::qWaitFor([&] { return done; }, timeoutMs);
-    if (error) std::rethrow_exception(error);
-    return ended;
+        return std::nullopt;
+    }
+};
+
+// Processes events until the task has ended or `timeoutMs` has passed.
+template <typename T> Settled<T> settle(QCoro::Task<T> task, int timeoutMs = 20000) {
+    auto state = std::make_shared<Settled<T>>();
+    auto run = [](QCoro::Task<T> t, std::shared_ptr<Settled<T>> s) -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(t);
+                s->value.emplace();
+            } else {
+                s->value.emplace(co_await std::move(t));
+            }
+        } catch (...) {
+            s->error = std::current_exception();
+        }
+        s->done = true;
+    };
+    run(std::move(task), state);
+    (void)QTest::qWaitFor([&] { return state->done; }, timeoutMs);
+    return *state;
+}
+
+// True when the task ended within the time; its exception propagates.
+inline bool runTask(QCoro::Task<> task, int timeoutMs = 10000) {
+    const Settled<void> s = settle(std::move(task), timeoutMs);
+    if (s.error) std::rethrow_exception(s.error);
+    return s.done;
 }
 
 // The task's value, or none when it did not end within the time.
 template <typename T> std::optional<T> runTask(QCoro::Task<T> task, int timeoutMs = 10000) {
-    std::optional<T> out;
-    const bool ended = runTask([](QCoro::Task<T> t, std::optional<T> &slot) -> QCoro::Task<> {
-        slot = co_await std::move(t);
-    }(std::move(task), out), timeoutMs);
-    if (!ended) return std::nullopt;
-    return out;
+    Settled<T> s = settle(std::move(task), timeoutMs);
+    if (s.error) std::rethrow_exception(s.error);
+    return s.value;
 }
