@@ -92,6 +92,7 @@ double average(qint64 points, qint64 darts) {
 struct Replay {
     QJsonObject state;
     qint64 currentLegNo = 1;
+    QList<Record> records; // in the given order
 };
 
 Replay replay(const QJsonObject &game, const QJsonArray &visits) {
@@ -104,10 +105,13 @@ Replay replay(const QJsonObject &game, const QJsonArray &visits) {
     const QList<qint64> ids[2] = {idsOf(game.value(QLatin1String("homePlayerIds"))),
                                   idsOf(game.value(QLatin1String("awayPlayerIds")))};
 
-    QList<Record> sorted;
+    Replay result;
+    result.records.reserve(visits.size());
+    for (const QJsonValue &v : visits) result.records.append(readRecord(v));
+    QList<const Record *> sorted;
     sorted.reserve(visits.size());
-    for (const QJsonValue &v : visits) sorted.append(readRecord(v));
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Record &a, const Record &b) { return a.seq < b.seq; });
+    for (const Record &r : std::as_const(result.records)) sorted.append(&r);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Record *a, const Record *b) { return a->seq < b->seq; });
 
     auto starterOf = [&](qint64 n) { return n % 2 != 0 ? firstStarter : other(firstStarter); };
     auto newLeg = [&](qint64 n) {
@@ -124,7 +128,8 @@ Replay replay(const QJsonObject &game, const QJsonArray &visits) {
     QHash<qint64, qsizetype> totalsIndex;
     QHash<qint64, qint64> dartsInLeg;
 
-    for (const Record &v : std::as_const(sorted)) {
+    for (const Record *visit : std::as_const(sorted)) {
+        const Record &v = *visit;
         if (v.legNo != legs.last().no) {
             legs.append(newLeg(v.legNo));
             dartsInLeg.clear();
@@ -176,7 +181,6 @@ Replay replay(const QJsonObject &game, const QJsonArray &visits) {
     else if (legsWon[Away] >= legsToWin)
         winner = Away;
 
-    Replay result;
     result.currentLegNo = legs.last().no;
     QJsonValue current(QJsonValue::Null);
     if (!winner && starterKnown) {
@@ -186,10 +190,10 @@ Replay replay(const QJsonObject &game, const QJsonArray &visits) {
         if (leg.winner) {
             leg = newLeg(leg.no + 1);
         } else {
-            for (const Record &v : std::as_const(sorted))
-                if (v.legNo == leg.no) {
-                    last = &v;
-                    ++sideVisits[v.side];
+            for (const Record *v : std::as_const(sorted))
+                if (v->legNo == leg.no) {
+                    last = v;
+                    ++sideVisits[v->side];
                 }
         }
         const int turn = last ? other(last->side) : leg.starter;
@@ -235,7 +239,7 @@ Replay replay(const QJsonObject &game, const QJsonArray &visits) {
         {QStringLiteral("legs"), legsJson},
         {QStringLiteral("current"), current},
         {QStringLiteral("stats"), stats},
-        {QStringLiteral("lastVisit"), sorted.isEmpty() ? QJsonValue(QJsonValue::Null) : sorted.last().source},
+        {QStringLiteral("lastVisit"), sorted.isEmpty() ? QJsonValue(QJsonValue::Null) : sorted.last()->source},
     };
     return result;
 }
@@ -276,13 +280,13 @@ QJsonObject replayState(const QJsonObject &game, const QJsonArray &visits) { ret
 QJsonObject localGamePayload(const QJsonObject &game, const QJsonArray &visits) {
     const Replay r = replay(game, visits);
     QJsonArray legVisits;
-    for (const QJsonValue &v : visits)
-        if (jsonWhole(v.toObject().value(QLatin1String("legNo"))) == r.currentLegNo) legVisits.append(v);
-    const int lastSeq = visits.isEmpty() ? 0 : jsonWhole(visits.last().toObject().value(QLatin1String("seq")));
+    for (const Record &v : r.records)
+        if (v.legNo == r.currentLegNo) legVisits.append(v.source);
+    const qint64 lastSeq = r.records.isEmpty() ? 0 : r.records.last().seq;
     return QJsonObject{{QStringLiteral("game"), game},
                        {QStringLiteral("state"), r.state},
                        {QStringLiteral("legVisits"), legVisits},
-                       {QStringLiteral("lastSeq"), lastSeq},
+                       {QStringLiteral("lastSeq"), double(lastSeq)},
                        {QStringLiteral("allVisits"), visits}};
 }
 
