@@ -22,17 +22,23 @@ int askEverything() {
     return found;
 }
 
-// A game played out by two bots, as the server's visit records.
-QJsonArray botGameVisits(int count, QJsonObject &game) {
-    QRandomGenerator rng(3);
+// A long game of two bots with this many visits.
+LocalGame botGame(int count, const char *levelId, quint32 seed) {
+    QRandomGenerator rng(seed);
     LocalGame g(true, 10000, {QStringLiteral("H"), QStringLiteral("A")}, 501);
     g.recompute();
-    const BotLevel &level = *BotLevel::byId(QStringLiteral("oberliga"));
+    const BotLevel &level = *BotLevel::byId(QString::fromLatin1(levelId));
     while (g.visits.size() < count) {
         Bot bot(level, randomSourceOf(rng));
         const BotVisit v = bot.playVisit(g.remaining()[g.turn()], true, false, false);
         g.add(v.points, int(v.darts.size()), v.bust);
     }
+    return g;
+}
+
+// Such a game as the server's visit records.
+QJsonArray botGameVisits(int count, QJsonObject &game) {
+    const LocalGame g = botGame(count, "oberliga", 3);
     QJsonArray visits;
     int seq = 0;
     for (const LocalVisit &v : g.visits)
@@ -84,15 +90,7 @@ static void BM_Replay2000Visits(benchmark::State &state) {
 BENCHMARK(BM_Replay2000Visits)->Unit(benchmark::kMillisecond);
 
 static void BM_RecomputeAfterOneVisit(benchmark::State &state) {
-    LocalGame g(true, 10000, {QStringLiteral("H"), QStringLiteral("A")}, 501);
-    g.recompute();
-    QRandomGenerator rng(5);
-    const BotLevel &level = *BotLevel::byId(QStringLiteral("bezirksliga"));
-    while (g.visits.size() < 300) {
-        Bot bot(level, randomSourceOf(rng));
-        const BotVisit v = bot.playVisit(g.remaining()[g.turn()], true, false, false);
-        g.add(v.points, int(v.darts.size()), v.bust);
-    }
+    LocalGame g = botGame(300, "bezirksliga", 5);
     for (auto _ : state) {
         g.add(0);                // one visit, recomputed
         g.visits.removeLast();   // back to 300, without a recompute
