@@ -253,3 +253,8 @@ std::optional<ScorerAction> actionFromName(const QString &name) {
         if (actionName(a) == name) return a;
     return std::nullopt;
 }
+
+QVariant Hotkeys::keyId(int key, int modifiers, quint32 nativeScanCode) const {
+    const auto id = keyIdFromQt(key, Qt::KeyboardModifiers(modifiers), nativeScanCode);
+    return id ? QVariant(double(*id)) : QVariant();
+}

@@ -8,6 +8,9 @@
 //                    keypad keys 0x200000200 + their character)
 
 #include <QList>
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <QMap>
 #include <QString>
 #include <Qt>
@@ -87,3 +90,16 @@ QString actionLabel(ScorerAction action);       // the title in the settings
 QString actionDescription(ScorerAction action); // the explanation under it
 KeyId actionDefaultKey(ScorerAction action);
 std::optional<ScorerAction> actionFromName(const QString &name);
+
+// Key ids for views: a QML key event's key, modifiers and scan code become the
+// id that state classes take.
+class Hotkeys : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit Hotkeys(QObject *parent = nullptr) : QObject(parent) {}
+    // The id as a number, or null for keys without one.
+    Q_INVOKABLE QVariant keyId(int key, int modifiers, quint32 nativeScanCode = 0) const;
+    Q_INVOKABLE QString name(double id) const { return keyName(KeyId(id)); }
+};

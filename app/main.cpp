@@ -5,25 +5,14 @@
 #include "session.h"
 #include "start_log.h"
 #include "tasks.h"
+#include "ui_binding.h"
 #include "window_bar.h"
 
 #include "engine/engine.h"
 
-#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
-
-namespace {
-
-void initUiBinding(engine::EngineContext *context) {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    context->view()->engine()->addImportPath(QStringLiteral(":/"));
-}
-
-} // namespace
 
 extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) {
     if (!context || !context->view()) return 1;

@@ -1,17 +1,17 @@
 #include "scoreboard.h"
 
+#include "ui_binding.h"
+
 #include "engine/engine.h"
 #include "engine/method_channel.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 
 bool runScoreboard(engine::EngineContext *context) {
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    initUiBinding(context);
     QQuickView *view = context->view();
-    view->engine()->addImportPath(QStringLiteral(":/"));
     view->setTitle(QStringLiteral("Quillon"));
     view->setSource(QUrl(QStringLiteral("qrc:/Quillon/ScoreboardApp.qml")));
     QQuickItem *root = view->rootObject();

@@ -5,6 +5,7 @@
 #include "start_log.h"
 #include "tasks.h"
 #include "token_vault.h"
+#include "version.h"
 
 #include <QQmlEngine>
 #include <algorithm>
@@ -205,6 +206,9 @@ QCoro::Task<> Session::restore() {
     // 15.
     m_ready = true;
     notify();
+
+    // 16. The start screen is up already and follows `resuming`.
+    if (m_savedToken) co_await resume();
 }
 
 // --- derived ---

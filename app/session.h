@@ -7,7 +7,10 @@
 #include "hotkeys.h"
 
 #include <QJSValue>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QObject>
+#include <QSet>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -16,8 +19,10 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class Api;
 class Preferences;
 class QQmlEngine;
+class QTimer;
 
 // The quick-score lists of the pads.
 const QList<int> &quickScores20();
@@ -51,6 +56,9 @@ class Session : public QObject {
     Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY changed)
     Q_PROPERTY(bool dartInput READ dartInput NOTIFY changed)
     Q_PROPERTY(QStringList localPlayers READ localPlayers NOTIFY changed)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
+    Q_PROPERTY(QString userName READ userNameOrEmpty NOTIFY changed)
+    Q_PROPERTY(QString role READ roleOrEmpty NOTIFY changed)
 
 public:
     using ScoreKeys = QList<QPair<KeyId, int>>;
@@ -133,6 +141,46 @@ public:
 
     static QString defaultServerUrl();
 
+    // --- Login, resume, token renewal and logout (session_login.cpp) ---
+    // Logged in means `api` is set; `user` is then set too. The Api belongs to
+    // the Session until logout; hold it in a QPointer across awaits.
+    Api *api() const { return m_api; }
+    const std::optional<QJsonObject> &user() const { return m_user; }
+    QTimer *renewTimer() const { return m_renewTimer; }
+    bool loggedIn() const { return m_api != nullptr; }
+
+    // Getters on the user record, all safe while logged out. A member of
+    // another JSON type than expected fails with ApiTypeError.
+    QString userName() const;
+    QString role() const;
+    bool isTeamUser() const;
+    bool isClubAdmin() const;
+    bool canManage() const;
+    QSet<int> teamIds() const;
+    std::optional<int> clubId() const;
+    QString clubName() const;
+    QList<QJsonObject> myTeams() const;
+    QStringList venues() const;
+    std::optional<QString> activeVenue() const;
+    int clubBoards() const;
+    QString adminUrl() const;
+
+    // Fails with what the server or the address check says; on failure the Session is unchanged.
+    QCoro::Task<> login(QString address, QString name, QString password, bool remember);
+    // Reconnects with the kept token; server errors become `resumeError`.
+    QCoro::Task<> resume();
+    QCoro::Task<> forgetSaved();
+    // Never fails; a reply for an Api that is no longer ours is ignored.
+    QCoro::Task<> renewToken();
+    // Takes the token of a reply that changed the credentials, when it has one.
+    QCoro::Task<> adoptToken(QJsonValue reply);
+    // Reloads the user record (keeping the old one on failure), then renews the token.
+    QCoro::Task<> refreshUser();
+    QCoro::Task<> logout();
+
+    static constexpr int renewPeriodMs = 21600 * 1000;
+    static void setRenewPeriodForTests(int milliseconds); // 0 restores 6 h
+
     // notifyListeners
     void notify() { emit changed(); }
 
@@ -146,6 +194,10 @@ private:
     QCoro::Task<> saveScoreKeys();
     QCoro::Task<> saveLocalPlayers();
     QStringList encodeScoreKeys() const;
+    void startRenewTimer();
+    void replaceApi(Api *api);
+    QString userNameOrEmpty() const;
+    QString roleOrEmpty() const;
 
     bool m_ready = false;
     QString m_serverUrl;
@@ -171,6 +223,9 @@ private:
     QList<int> m_favLeagues;
     QString m_quickMode = QStringLiteral("20");
     QList<int> m_customQuickScores;
+    Api *m_api = nullptr;
+    std::optional<QJsonObject> m_user;
+    QTimer *m_renewTimer = nullptr;
 };
 
 // Publishes the one Session to every view: `SessionScope.session` in QML

@@ -16,6 +16,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <algorithm>
+#include <stdexcept>
 #include <qcoro/qcorosignal.h>
 
 // --- Theme ---
@@ -171,8 +172,8 @@ qreal scorerPadWidth(QSizeF constraints) {
 }
 
 QColor restColor(RestMark mark, const QColor &base, bool won) {
-    if (won || mark == RestMark::finish) return QColor::fromRgba(kBrandGreen);
-    if (mark == RestMark::bogey) return QColor::fromRgba(kBogeyRed);
+    if (won || mark == RestMark::Finish) return QColor::fromRgba(kBrandGreen);
+    if (mark == RestMark::Bogey) return QColor::fromRgba(kBogeyRed);
     return base;
 }
 
@@ -244,8 +245,14 @@ namespace Ctx {
 
 Session *session(const QObject *context) {
     Session *s = SessionScope::read(context);
-    Q_ASSERT_X(s, "Ctx::session", "no SessionScope above the context");
+    if (!s) throw std::logic_error("Ctx::session without a SessionScope above the context");
     return s;
+}
+
+Api *api(const QObject *context) {
+    Api *a = session(context)->api();
+    if (!a) throw std::logic_error("Ctx::api without a logged-in user");
+    return a;
 }
 
 void toast(const QObject *context, const QString &text, bool error) {
@@ -430,9 +437,9 @@ qreal Ui::scorerToolbarHeight(qreal width, qreal height) {
 }
 
 QColor Ui::restColor(const QString &mark, const QColor &base, bool won) {
-    const RestMark m = mark == QLatin1String("finish")  ? RestMark::finish
-                       : mark == QLatin1String("bogey") ? RestMark::bogey
-                                                        : RestMark::none;
+    const RestMark m = mark == QLatin1String("finish")  ? RestMark::Finish
+                       : mark == QLatin1String("bogey") ? RestMark::Bogey
+                                                        : RestMark::None;
     return ::restColor(m, base, won);
 }
 

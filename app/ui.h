@@ -2,7 +2,7 @@
 // Theme and layout rules, the UI context operations (`Ctx`), the shared
 // dialogs and the small views shared by the league screens.
 
-#include "rest_mark.h"
+#include "x01.h"
 
 #include "api.h"
 
@@ -26,6 +26,7 @@ class QQuickItem;
 class QQmlEngine;
 class QJSEngine;
 class Session;
+class Api;
 
 // --- Theme ---
 
@@ -254,6 +255,9 @@ private:
 namespace Ctx {
 
 Session *session(const QObject *context);
+// The logged-in server client; asking without a login is a programming error
+// (std::logic_error, never an ApiException).
+Api *api(const QObject *context);
 void toast(const QObject *context, const QString &text, bool error = false);
 // Whether the context's view is still shown.
 bool mounted(const QObject *context);

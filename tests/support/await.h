@@ -1,0 +1,66 @@
+#pragma once
+// Running a coroutine to its end inside a test, with its result or the
+// exception it ended with. (QCoro::waitFor never returns when the task throws.)
+
+#include <QTest>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <type_traits>
+#include <variant>
+
+template <typename T> struct Settled {
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    bool done = false;
+    std::optional<Value> value;
+    std::exception_ptr error;
+
+    bool ok() const { return done && !error; }
+    // The exception, when it is of type E.
+    template <typename E> std::optional<E> errorAs() const {
+        if (!error) return std::nullopt;
+        try {
+            std::rethrow_exception(error);
+        } catch (const E &e) {
+            return e;
+        } catch (...) {
+        }
+        return std::nullopt;
+    }
+};
+
+// Processes events until the task has ended or `timeoutMs` has passed.
+template <typename T> Settled<T> settle(QCoro::Task<T> task, int timeoutMs = 20000) {
+    auto state = std::make_shared<Settled<T>>();
+    auto run = [](QCoro::Task<T> t, std::shared_ptr<Settled<T>> s) -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(t);
+                s->value.emplace();
+            } else {
+                s->value.emplace(co_await std::move(t));
+            }
+        } catch (...) {
+            s->error = std::current_exception();
+        }
+        s->done = true;
+    };
+    run(std::move(task), state);
+    (void)QTest::qWaitFor([&] { return state->done; }, timeoutMs);
+    return *state;
+}
+
+// True when the task ended within the time; its exception propagates.
+inline bool runTask(QCoro::Task<> task, int timeoutMs = 10000) {
+    const Settled<void> s = settle(std::move(task), timeoutMs);
+    if (s.error) std::rethrow_exception(s.error);
+    return s.done;
+}
+
+// The task's value, or none when it did not end within the time.
+template <typename T> std::optional<T> runTask(QCoro::Task<T> task, int timeoutMs = 10000) {
+    Settled<T> s = settle(std::move(task), timeoutMs);
+    if (s.error) std::rethrow_exception(s.error);
+    return s.value;
+}

@@ -1,0 +1,146 @@
+// The app module started through the engine layer, as the host starts it:
+// spinner until the preferences are loaded, then the home page; the second
+// entry point; and a module that cannot be loaded.
+
+#include "navigator.h"
+#include "preferences.h"
+#include "session.h"
+#include "support/test_env.h"
+
+#include "engine/engine.h"
+#include "engine/method_channel.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QQuickView>
+#include <QTest>
+
+namespace {
+
+QStringList g_warnings;
+QtMessageHandler g_previous = nullptr;
+
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg) g_warnings.append(message);
+    if (g_previous) g_previous(type, context, message);
+}
+
+QQuickItem *find(QQuickView *view, const char *name) {
+    return view->rootObject() ? view->rootObject()->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+}
+
+bool visibleItem(QQuickView *view, const char *name) {
+    QQuickItem *item = find(view, name);
+    return item && item->isVisible();
+}
+
+} // namespace
+
+class TestAppShell : public QObject {
+    Q_OBJECT
+    TestEnv env;
+
+private slots:
+    void initTestCase() { g_previous = qInstallMessageHandler(collect); }
+    void init() {
+        env.freshStore();
+        g_warnings.clear();
+    }
+    void cleanup() {
+        Preferences::setObtainDelayForTests(0);
+        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+    }
+
+    void spinnerUntilRestoredThenHome() {
+        Preferences::setObtainDelayForTests(400); // a slow store
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(1280, 720)));
+        eng.view()->show();
+        QVERIFY(visibleItem(eng.view(), "spinnerPage"));
+        QVERIFY(!find(eng.view(), "placeholderHome"));
+        QTest::qWait(200);
+        QVERIFY(visibleItem(eng.view(), "spinnerPage")); // still loading
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
+        QVERIFY(!find(eng.view(), "spinnerPage"));
+        QCOMPARE(eng.view()->title(), QStringLiteral("Quillon"));
+    }
+
+    void paletteFollowsSession() {
+        Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("light"));
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(800, 480)));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
+        Session *session = SessionScope::read(eng.view()->rootObject());
+        QVERIFY(session);
+        QCOMPARE(session->palette(), QStringLiteral("light"));
+        QCOMPARE(eng.view()->rootObject()->property("session").value<Session *>(), session);
+    }
+
+    void navigatorGivesEachPageItsResult() {
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(800, 480)));
+        Navigator *nav = eng.view()->rootObject()->property("navigator").value<Navigator *>();
+        QVERIFY(nav);
+        QTemporaryDir dir;
+        QFile page(dir.filePath("TestPage.qml"));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("import QtQuick\nimport QtQuick.Controls\nPage { property string label: \"\"; objectName: \"page-\" + label }\n");
+        page.close();
+        const QUrl url = QUrl::fromLocalFile(page.fileName());
+
+        std::optional<QString> first, second;
+        auto open = [](Navigator *n, QUrl u, QVariantMap props, std::optional<QString> &out) -> QCoro::Task<> {
+            out = co_await n->push(u, props);
+        };
+        QVariantMap propsA, propsB;
+        propsA.insert(QStringLiteral("label"), QStringLiteral("a"));
+        propsB.insert(QStringLiteral("label"), QStringLiteral("b"));
+        auto a = open(nav, url, propsA, first);
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->topPage());
+        QCOMPARE(nav->topPage()->objectName(), QStringLiteral("page-a"));
+        auto b = open(nav, url, propsB, second);
+        QCOMPARE(nav->depth(), 2);
+        nav->pop(QStringLiteral("rematch"));
+        QTRY_COMPARE(second, std::optional<QString>(QStringLiteral("rematch")));
+        QVERIFY(!first);
+        QCOMPARE(nav->topPage()->objectName(), QStringLiteral("page-a"));
+        nav->pop();
+        QTRY_COMPARE(first, std::optional<QString>(QString()));
+        QCOMPARE(nav->depth(), 0);
+        nav->pop(); // nothing left to close
+    }
+
+    void scoreboardEntry() {
+        engine::EngineProject project;
+        project.entryPointName = "scoreboardMain";
+        engine::Engine eng(project, QStringLiteral(QUILLON_BIN_DIR));
+        bool ready = false;
+        engine::MethodChannel display(QStringLiteral("pellinor/display"), eng.messenger(), engine::Side::Host);
+        display.setMethodCallHandler([&](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
+            ready = ready || call.method == QLatin1String("ready");
+            answer(engine::MethodResult::success());
+        });
+        QVERIFY(eng.start(QSize(640, 360)));
+        QCOMPARE(eng.view()->rootObject()->objectName(), QStringLiteral("scoreboardApp"));
+        QTRY_VERIFY(ready);
+        QVERIFY(!SessionScope::read(eng.view()->rootObject()));
+    }
+
+    void moduleThatCannotBeLoaded() {
+        engine::EngineProject project;
+        project.appModulePath = QStringLiteral("data/missing.so");
+        engine::Engine eng(project, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(!eng.start(QSize(640, 360)));
+        QVERIFY(!eng.view());
+
+        project = {};
+        project.entryPointName = "noSuchEntry";
+        engine::Engine other(project, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(!other.start(QSize(640, 360)));
+    }
+};
+
+QTEST_MAIN(TestAppShell)
+#include "tst_app_shell.moc"
