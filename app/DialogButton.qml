@@ -14,6 +14,8 @@ Button {
     readonly property color inkColor: !enabled ? Ui.alpha(Theme.onSurface, 0.38) : (filled ? Theme.onPrimary : Theme.primary)
 
     flat: !filled
+    // A tap leaves the keyboard focus where it is (in the text field).
+    focusPolicy: Qt.TabFocus
     font.capitalization: Font.MixedCase
     font.pixelSize: 14
     font.weight: Font.Medium

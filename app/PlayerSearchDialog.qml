@@ -76,15 +76,19 @@ AppDialog {
             }
             onClicked: logic.choose(modelData.id)
         }
-        footer: Label {
-            objectName: "player-nohits"
+        footer: Item {
             width: ListView.view.width
-            visible: logic.hitList.length === 0
-            height: visible ? implicitHeight : 0
-            padding: 16
-            wrapMode: Text.Wrap
-            text: "Kein Spieler gefunden (bereits eingesetzte Spieler sind ausgeblendet)"
-            color: Theme.onSurfaceVariant
+            height: noHits.visible ? noHits.implicitHeight : 0
+            Label {
+                id: noHits
+                objectName: "player-nohits"
+                width: parent.width
+                visible: logic.hitList.length === 0
+                padding: 16
+                wrapMode: Text.Wrap
+                text: "Kein Spieler gefunden (bereits eingesetzte Spieler sind ausgeblendet)"
+                color: Theme.onSurfaceVariant
+            }
         }
     }
 

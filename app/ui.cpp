@@ -756,7 +756,7 @@ QCoro::Task<> PlayerPickerState::pick(const QObject *context) {
     const auto result = co_await searchPlayer(context, m_players, current);
     if (!self || !result) co_return;
     if (*result == self->m_value) co_return;
-    emit self->choiceMade(*result ? QVariant(**result) : QVariant());
+    emit self->choiceMade(*result ? QVariant(**result) : QVariant::fromValue(nullptr));
 }
 
 void PlayerPickerState::tap(QObject *context) { detach(pick(context)); }

@@ -87,7 +87,10 @@ QQuickItem *ViewHarness::push(const QVariant &page, const QVariantMap &propertie
     QMetaObject::invokeMethod(root(), "pushPage", Q_RETURN_ARG(QVariant, pushed), Q_ARG(QVariant, page),
                               Q_ARG(QVariant, QVariant(properties)));
     auto *item = pushed.value<QQuickItem *>();
-    if (item) QTest::qWaitFor([item]() { return settled(item); }, 2000);
+    // Wait until the page has slid in.
+    QQuickItem *stack = find(QStringLiteral("navigator"));
+    if (item)
+        QTest::qWaitFor([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 3000);
     return item;
 }
 
