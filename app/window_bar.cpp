@@ -30,7 +30,7 @@ void WindowControls::init(engine::Messenger *messenger) {
     self->m_channel = new engine::MethodChannel(QStringLiteral("pellinor/window"), messenger, engine::Side::App, self);
     // Only "fullscreen" means something; every call is answered with nothing.
     self->m_channel->setMethodCallHandler([self](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
-        if (call.method == QLatin1String("fullscreen")) self->setFullscreen(call.arguments == QVariant(true));
+        if (call.method == QLatin1String("fullscreen")) self->setFullscreen(call.arguments.typeId() == QMetaType::Bool && call.arguments.toBool());
         answer(engine::MethodResult::success());
     });
     detach(self->call(QStringLiteral("state")));

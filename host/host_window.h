@@ -11,8 +11,8 @@
 #include <QSize>
 #include <memory>
 
+// No meta-object of its own: it has no signals or slots, only an event filter.
 class HostWindow : public QObject {
-    Q_OBJECT
 public:
     HostWindow(const engine::EngineProject &project, const QString &baseDir);
     ~HostWindow() override;
