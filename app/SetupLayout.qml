@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Quillon
 
 // The body of the setup pages: players, options and the start button; in a
-// flat window two columns side by side.
-Item {
+// flat window two equal columns side by side, players left, options and the
+// start button right. The groups only change their cells, never their parent.
+Flickable {
     id: layout
     objectName: "setupLayout"
     property list<Item> players
@@ -13,81 +14,55 @@ Item {
     property Item startButton: null
     readonly property bool flat: Ui.setupFlat(Window.width, Window.height)
 
-    // Not flat: one list with 20 px on every side.
-    Flickable {
-        id: single
-        anchors.fill: parent
-        visible: !layout.flat
-        contentHeight: singleColumn.implicitHeight + 40
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
-        ColumnLayout {
-            id: singleColumn
-            x: 20
-            y: 20
-            width: single.width - 40
-            spacing: 0
-            ColumnLayout { Layout.fillWidth: true; children: layout.flat ? [] : layout.players }
-            ColumnLayout { Layout.fillWidth: true; children: layout.flat ? [] : layout.options }
-            Item { implicitHeight: 24 }
-            Item {
-                Layout.fillWidth: true
-                implicitHeight: layout.startButton ? layout.startButton.implicitHeight : 0
-                children: !layout.flat && layout.startButton ? [layout.startButton] : []
-            }
-        }
-    }
+    contentHeight: grid.implicitHeight + (flat ? 16 : 40)
+    clip: true
+    ScrollBar.vertical: ScrollBar {}
 
-    // Flat: players left; options and the start button right.
-    RowLayout {
-        anchors.fill: parent
-        visible: layout.flat
-        spacing: 0
-        Flickable {
-            id: left
+    GridLayout {
+        id: grid
+        x: 20
+        y: layout.flat ? 4 : 20
+        width: layout.width - 40
+        columns: layout.flat ? 2 : 1
+        columnSpacing: 20
+        rowSpacing: 0
+        readonly property real cellWidth: layout.flat ? (width - columnSpacing) / 2 : width
+
+        ColumnLayout {
+            Layout.row: 0
+            Layout.column: 0
+            Layout.rowSpan: layout.flat ? 2 : 1
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
-            contentHeight: leftColumn.implicitHeight + 16
-            clip: true
-            ColumnLayout {
-                id: leftColumn
-                x: 20
-                y: 4
-                width: left.width - 30
-                children: layout.flat ? layout.players : []
-            }
+            Layout.preferredWidth: grid.cellWidth
+            Layout.maximumWidth: grid.cellWidth
+            Layout.alignment: Qt.AlignTop
+            Layout.bottomMargin: layout.flat ? 12 : 0
+            spacing: 8
+            children: layout.players
         }
         ColumnLayout {
+            Layout.row: layout.flat ? 0 : 1
+            Layout.column: layout.flat ? 1 : 0
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: grid.cellWidth
+            Layout.maximumWidth: grid.cellWidth
             Layout.alignment: Qt.AlignTop
-            spacing: 0
-            Flickable {
-                id: right
-                Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(rightColumn.implicitHeight + 12, parent.height - startBox.implicitHeight)
-                contentHeight: rightColumn.implicitHeight + 12
-                clip: true
-                ColumnLayout {
-                    id: rightColumn
-                    x: 10
-                    y: 4
-                    width: right.width - 30
-                    children: layout.flat ? layout.options : []
-                }
-            }
-            Item {
-                id: startBox
-                Layout.fillWidth: true
-                Layout.leftMargin: 10
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 12
-                implicitHeight: layout.startButton ? layout.startButton.implicitHeight : 0
-                children: layout.flat && layout.startButton ? [layout.startButton] : []
-            }
-            Item { Layout.fillHeight: true }
+            Layout.bottomMargin: layout.flat ? 8 : 24
+            spacing: 8
+            children: layout.options
+        }
+        Item {
+            id: startCell
+            Layout.row: layout.flat ? 1 : 2
+            Layout.column: layout.flat ? 1 : 0
+            Layout.fillWidth: true
+            Layout.preferredWidth: grid.cellWidth
+            Layout.maximumWidth: grid.cellWidth
+            Layout.alignment: Qt.AlignTop
+            Layout.bottomMargin: layout.flat ? 12 : 0
+            implicitHeight: layout.startButton ? layout.startButton.implicitHeight : 0
+            children: layout.startButton ? [layout.startButton] : []
+            onChildrenChanged: if (layout.startButton) layout.startButton.width = Qt.binding(() => startCell.width)
         }
     }
 }

@@ -87,7 +87,7 @@ const QByteArray kSetup = page(R"qml(
         anchors.fill: parent
         players: [ Label { text: "Spieler 1: Anna" }, Label { text: "Spieler 2: Jörg" } ]
         options: [ Switch { text: "Double Out"; checked: true }, Switch { text: "Checkout-Hilfe" } ]
-        startButton: Button { text: "Spiel starten"; highlighted: true }
+        startButton: DialogButton { text: "Spiel starten"; filled: true }
     })qml");
 
 using Opener = std::function<QCoro::Task<QVariant>(QObject *)>;
