@@ -39,17 +39,13 @@ MediaClipPlayer::MediaClipPlayer(const QString &assetsDir, QObject *parent)
 MediaClipPlayer::~MediaClipPlayer() { release(); }
 
 void MediaClipPlayer::play(const QString &assetPath) {
-    if (!m_player) {
-        m_playing = true;
-        endLater();
-        return;
-    }
+    ++m_clip;
     // The previous clip's stop must not count as the end of this one.
     m_playing = false;
-    m_player->stop();
-    const QString file = m_assetsDir + QLatin1Char('/') + assetPath;
+    if (m_player) m_player->stop();
     m_playing = true;
-    if (m_assetsDir.isEmpty() || !QFileInfo(file).isFile()) {
+    const QString file = m_assetsDir + QLatin1Char('/') + assetPath;
+    if (!m_player || m_assetsDir.isEmpty() || !QFileInfo(file).isFile()) {
         endLater();
         return;
     }
@@ -67,9 +63,10 @@ void MediaClipPlayer::release() {
     if (!m_player) return;
     m_player->disconnect(this);
     m_player->stop();
-    delete m_player;
+    // Later, in case this runs inside one of the player's own signals.
+    m_player->deleteLater();
     m_player = nullptr;
-    delete m_output;
+    m_output->deleteLater();
     m_output = nullptr;
 }
 
@@ -82,7 +79,8 @@ void MediaClipPlayer::finish() {
 // Reported from the event loop, as a real playback would, so that a run of
 // missing clips does not recurse through the caller's chain.
 void MediaClipPlayer::endLater() {
-    QMetaObject::invokeMethod(this, &MediaClipPlayer::finish, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, clip = m_clip] { if (clip == m_clip) finish(); }, Qt::QueuedConnection);
 }
 
 QString CallerPlayer::s_assetsDir;

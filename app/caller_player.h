@@ -47,6 +47,7 @@ private:
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_output = nullptr;
     bool m_playing = false; // one end report per play
+    quint64 m_clip = 0;     // counts plays, so a late report cannot end a newer clip
 };
 
 class CallerPlayer : public QObject {

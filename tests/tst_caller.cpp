@@ -328,6 +328,21 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 2000);
         player.stop();
         QCOMPARE(ended.size(), 1); // one end per clip
+
+    }
+
+    void lateReportDoesNotEndTheNextClip() {
+        MediaClipPlayer player(QStringLiteral(QUILLON_BIN_DIR "/data/app_assets"));
+        QSignalSpy ended(&player, &ClipPlayer::ended);
+        player.play(clipPath(QStringLiteral("no_such_clip"))); // its end is still on its way
+        player.stop();
+        QCOMPARE(ended.size(), 1);
+        player.play(clipPath(QStringLiteral("game_shot_match")));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(ended.size(), 1);
+        player.stop();
+        QCOMPARE(ended.size(), 2);
     }
 
     // The committed clips are audio Qt Multimedia can read, of a spoken length.
