@@ -331,6 +331,21 @@ private slots:
 
     }
 
+    // The default player makes a MediaClipPlayer on the assets folder set at
+    // start-up; clips it cannot find do not hold up the chain.
+    void defaultPlayerSkipsMissingClips() {
+        CallerPlayer::setAssetsDir(QStringLiteral(QUILLON_BIN_DIR "/data/app_assets"));
+        CallerPlayer caller;
+        caller.setEndTimeout(1h);
+        caller.say({QStringLiteral("no_such_clip"), QStringLiteral("no_other_clip")});
+        QVERIFY(caller.hasPlayer());
+        QVERIFY(caller.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!caller.busy(), 2000);
+        caller.dispose();
+        QVERIFY(!caller.hasPlayer());
+        CallerPlayer::setAssetsDir(QString());
+    }
+
     void lateReportDoesNotEndTheNextClip() {
         MediaClipPlayer player(QStringLiteral(QUILLON_BIN_DIR "/data/app_assets"));
         QSignalSpy ended(&player, &ClipPlayer::ended);
