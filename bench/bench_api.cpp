@@ -67,17 +67,23 @@ TinyServer *server() {
     return &s;
 }
 
+// One GET, waited for; the caller reads and deletes the reply.
+QNetworkReply *bareGet(QNetworkAccessManager &client, const QUrl &url) {
+    QNetworkRequest request(url);
+    request.setRawHeader("Content-Type", "application/json");
+    QNetworkReply *reply = client.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    return reply;
+}
+
 void BM_BareGet(benchmark::State &state) {
     QNetworkAccessManager client;
     const QUrl url(server()->baseUrl() + QStringLiteral("/api/roster"));
     qint64 bytes = 0;
     for (auto _ : state) {
-        QNetworkRequest request(url);
-        request.setRawHeader("Content-Type", "application/json");
-        QNetworkReply *reply = client.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+        QNetworkReply *reply = bareGet(client, url);
         const QByteArray body = reply->readAll();
         bytes += body.size();
         benchmark::DoNotOptimize(body.constData());
@@ -93,12 +99,7 @@ void BM_BareGetDecoded(benchmark::State &state) {
     const QUrl url(server()->baseUrl() + QStringLiteral("/api/roster"));
     qint64 items = 0;
     for (auto _ : state) {
-        QNetworkRequest request(url);
-        request.setRawHeader("Content-Type", "application/json");
-        QNetworkReply *reply = client.get(request);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+        QNetworkReply *reply = bareGet(client, url);
         const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
         items += doc.array().size();
         benchmark::DoNotOptimize(doc);
