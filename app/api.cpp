@@ -42,6 +42,7 @@ public:
         connect(reply, &QNetworkReply::finished, this, [this] { settle(Outcome::Finished); });
         connect(reply, &QObject::destroyed, this, [this] { settle(Outcome::Lost); });
         m_timer.start(timeoutMs);
+        if (reply->isFinished()) settle(Outcome::Finished); // failed before we listened
     }
 
     Outcome outcome() const { return m_outcome; }

@@ -4,6 +4,7 @@
 // the user should see is an ApiException.
 
 #include "json_writer.h"
+#include "live_channel.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,7 +19,6 @@
 #include <stdexcept>
 
 class QNetworkAccessManager;
-class LiveChannel;
 
 // The one error of server calls: the HTTP status (0 when no answer arrived)
 // and a German message ready to be shown.
@@ -35,25 +35,27 @@ private:
     QByteArray m_what;
 };
 
-// A reply body that is no JSON, or a typed address that is no address.
-// Deliberately no ApiException: callers that only show server errors let it pass.
-class ApiFormatError : public std::runtime_error {
+// A reply that cannot be used as it came. Deliberately no ApiException:
+// callers that only show server errors let it pass.
+class ApiDataError : public std::runtime_error {
 public:
-    explicit ApiFormatError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ApiDataError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:
     QString m_message;
 };
 
-// A reply (or a member of one) of another JSON type than the one expected.
-class ApiTypeError : public std::runtime_error {
+// A reply body that is no JSON, or a typed address that is no address.
+class ApiFormatError : public ApiDataError {
 public:
-    explicit ApiTypeError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
+    using ApiDataError::ApiDataError;
+};
 
-private:
-    QString m_message;
+// A reply (or a member of one) of another JSON type than the one expected.
+class ApiTypeError : public ApiDataError {
+public:
+    using ApiDataError::ApiDataError;
 };
 
 // A list reply whose items are read as JSON objects; an item of another type

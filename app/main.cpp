@@ -1,5 +1,6 @@
 // The app module's entry points and the root view.
 
+#include "caller_player.h"
 #include "navigator.h"
 #include "scoreboard.h"
 #include "session.h"
@@ -19,6 +20,7 @@ extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) 
     initUiBinding(context);
     StartLog::init(context);
     WindowControls::init(context->messenger());
+    CallerPlayer::setAssetsDir(context->assetsDir());
 
     QQuickView *view = context->view();
     auto *session = new Session(view);

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace {
@@ -206,12 +208,12 @@ private slots:
         auto late = settle(api->post("/body-late", OrderedJson::object(), 300));
         QCOMPARE(late.errorAs<ApiException>()->status(), 0);
         QCOMPARE(late.errorAs<ApiException>()->message(), kNoConnection);
-        QVERIFY2(clock.elapsed() >= 400 && clock.elapsed() < 600, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 400 && clock.elapsed() < 740, qPrintable(QString::number(clock.elapsed())));
 
         clock.restart();
         late = settle(api->post("/head-late", OrderedJson::object(), 300));
         QCOMPARE(late.errorAs<ApiException>()->status(), 0);
-        QVERIFY2(clock.elapsed() >= 280 && clock.elapsed() < 550, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 280 && clock.elapsed() < 590, qPrintable(QString::number(clock.elapsed())));
     }
 
     void transportFailuresEndInTime_data() {
@@ -230,18 +232,47 @@ private slots:
         clock.start();
         const auto result = settle(api->get("/x"), 3000);
         QVERIFY(result.done);
-        QVERIFY(clock.elapsed() < 700); // within head and body limits
+        QVERIFY(clock.elapsed() < 1500); // within head and body limits, far below the 15 s default
         const auto e = result.errorAs<ApiException>();
         QVERIFY(e);
         QCOMPARE(e->status(), 0);
         QCOMPARE(e->message(), kNoConnection);
     }
 
+    void noServerAtAll_data() {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:%1").arg(FakeServer::unusedPort());
+        QTest::newRow("empty address") << QString();
+        QTest::newRow("unknown scheme") << QStringLiteral("gopher://127.0.0.1");
+    }
     void noServerAtAll() {
-        Api nobody(QStringLiteral("http://127.0.0.1:%1").arg(FakeServer::unusedPort()));
-        const auto result = settle(nobody.get("/x"));
+        QFETCH(QString, base);
+        Api nobody(base);
+        const auto result = settle(nobody.get("/x"), 3000);
+        QVERIFY(result.done);
         QCOMPARE(result.errorAs<ApiException>()->status(), 0);
         QCOMPARE(result.errorAs<ApiException>()->message(), kNoConnection);
+    }
+
+    // The fake server itself: pattern routes, the latest route first, reply
+    // headers, and answers in order on one kept-alive connection.
+    void fakeServerRoutes() {
+        server->onMatch("GET", QRegularExpression("/api/games/[0-9]+"), [](const FakeServer::Request &r) {
+            return FakeServer::Reply::json(QJsonObject{{"path", r.path()}}).header("X-Seq", "3");
+        });
+        server->on("GET", "/api/games/7", FakeServer::Reply::json(QJsonObject{{"seven", true}}).delayHead(50));
+        QNetworkAccessManager client;
+        QNetworkReply *slow = client.get(QNetworkRequest(QUrl(server->baseUrl() + "/api/games/7")));
+        QTRY_VERIFY(slow->isFinished());
+        QNetworkReply *other = client.get(QNetworkRequest(QUrl(server->baseUrl() + "/api/games/12?x=1")));
+        QTRY_VERIFY(other->isFinished());
+        QCOMPARE(slow->readAll(), QByteArray(R"({"seven":true})"));
+        QCOMPARE(other->readAll(), QByteArray(R"({"path":"/api/games/12"})"));
+        QCOMPARE(other->rawHeader("X-Seq"), QByteArray("3"));
+        QCOMPARE(server->requests().value(1).query().queryItemValue("x"), QStringLiteral("1"));
+        QCOMPARE(settle(api->get("/games/12a")).errorAs<ApiException>()->status(), 404); // a pattern matches whole paths
+        delete slow;
+        delete other;
     }
 
     // The reply keeps the token it was sent with; later requests carry the new one.

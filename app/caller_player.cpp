@@ -1,0 +1,158 @@
+#include "caller_player.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace {
+
+// Qt's GStreamer backend crashes in QMediaPlayer's constructor when GStreamer's
+// base plugins are missing; the FFmpeg backend needs nothing beyond Qt. An
+// explicit choice in the environment stays in force. Read by Qt Multimedia
+// when its first object is made, so this runs before that.
+bool chooseMediaBackend() {
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+#endif
+    return true;
+}
+
+} // namespace
+
+MediaClipPlayer::MediaClipPlayer(const QString &assetsDir, QObject *parent)
+    : ClipPlayer(parent), m_assetsDir(assetsDir) {
+    static const bool backendChosen = chooseMediaBackend();
+    Q_UNUSED(backendChosen);
+    m_player = new QMediaPlayer(this);
+    m_output = new QAudioOutput(this);
+    m_player->setAudioOutput(m_output);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) finish();
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        if (state == QMediaPlayer::StoppedState) finish();
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { finish(); });
+}
+
+MediaClipPlayer::~MediaClipPlayer() { release(); }
+
+void MediaClipPlayer::play(const QString &assetPath) {
+    ++m_clip;
+    // The previous clip's stop must not count as the end of this one.
+    m_playing = false;
+    if (m_player) m_player->stop();
+    m_playing = true;
+    const QString file = m_assetsDir + QLatin1Char('/') + assetPath;
+    if (!m_player || m_assetsDir.isEmpty() || !QFileInfo(file).isFile()) {
+        endLater();
+        return;
+    }
+    m_player->setSource(QUrl::fromLocalFile(file));
+    m_player->play();
+}
+
+void MediaClipPlayer::stop() {
+    if (m_player) m_player->stop();
+    finish();
+}
+
+void MediaClipPlayer::release() {
+    m_playing = false;
+    if (!m_player) return;
+    m_player->disconnect(this);
+    m_player->stop();
+    // Later, in case this runs inside one of the player's own signals.
+    m_player->deleteLater();
+    m_player = nullptr;
+    m_output->deleteLater();
+    m_output = nullptr;
+}
+
+void MediaClipPlayer::finish() {
+    if (!m_playing) return;
+    m_playing = false;
+    emit ended();
+}
+
+// Reported from the event loop, as a real playback would, so that a run of
+// missing clips does not recurse through the caller's chain.
+void MediaClipPlayer::endLater() {
+    QMetaObject::invokeMethod(
+        this, [this, clip = m_clip] { if (clip == m_clip) finish(); }, Qt::QueuedConnection);
+}
+
+QString CallerPlayer::s_assetsDir;
+
+CallerPlayer::CallerPlayer(const QString &voice, Factory factory, QObject *parent)
+    : QObject(parent), m_voice(voice), m_factory(std::move(factory)) {
+    if (!m_factory) {
+        m_factory = [] { return new MediaClipPlayer(CallerPlayer::assetsDir()); };
+    }
+    m_timeout.setSingleShot(true);
+    m_timeout.setInterval(std::chrono::seconds(6));
+    connect(&m_timeout, &QTimer::timeout, this, &CallerPlayer::onEnded);
+}
+
+CallerPlayer::~CallerPlayer() { dispose(); }
+
+QString CallerPlayer::assetPath(const QString &voice, const QString &clip) {
+    return QStringLiteral("caller/") + voice + QLatin1Char('/') + clip + QStringLiteral(".mp3");
+}
+
+void CallerPlayer::setAssetsDir(const QString &dir) { s_assetsDir = dir; }
+QString CallerPlayer::assetsDir() { return s_assetsDir; }
+
+void CallerPlayer::say(const QStringList &clips) {
+    if (clips.isEmpty()) return;
+    m_queue = clips;
+    if (!m_busy) next();
+}
+
+void CallerPlayer::stop() {
+    m_queue.clear();
+    if (m_player) m_player->stop();
+}
+
+void CallerPlayer::dispose() {
+    m_queue.clear();
+    if (!m_player) return;
+    ClipPlayer *player = m_player;
+    m_player = nullptr;
+    player->disconnect(this);
+    player->release();
+    player->deleteLater();
+}
+
+ClipPlayer *CallerPlayer::player() {
+    if (!m_player) {
+        m_player = m_factory();
+        if (m_player) {
+            if (!m_player->parent()) m_player->setParent(this);
+            connect(m_player, &ClipPlayer::ended, this, &CallerPlayer::onEnded);
+        }
+    }
+    return m_player;
+}
+
+void CallerPlayer::next() {
+    if (m_queue.isEmpty()) {
+        m_busy = false;
+        return;
+    }
+    m_busy = true;
+    const QString clip = m_queue.takeFirst();
+    // Waiting starts before the clip does, so a clip that ends at once is
+    // not missed; the time-out bounds a clip that never reports its end.
+    m_waiting = true;
+    m_timeout.start();
+    if (ClipPlayer *audio = player()) audio->play(assetPath(m_voice, clip));
+}
+
+void CallerPlayer::onEnded() {
+    if (!m_waiting) return; // a stop or a late report with no clip out
+    m_waiting = false;
+    m_timeout.stop();
+    next();
+}
