@@ -64,6 +64,7 @@ TEST_CASE(programRunsFromAnyFolderAndEndsWithZeroWhenClosed) {
     CHECK(contains(log, "stub engine: icu data " + data + "\\icudtl.dat\n"));
     CHECK(contains(log, "stub engine: app module " + data + "\\app.so\n"));
     CHECK(contains(log, "stub engine: entry point (default)\n"));
+    CHECK(contains(log, "stub engine: apartment single-threaded\n")); // COM is up before the engine
     CHECK(contains(log, "stub engine: arguments 0\n")); // never the program name
     // The app's view of the window channel, in order.
     const size_t state = log.find("app: state -> false\n");
@@ -199,7 +200,7 @@ void setSystemDpi(DWORD dpi) {
 
 TEST_CASE(windowRectangleIsScaledForTheMonitorAndHiddenUntilTheFirstFrame) {
     Installation install;
-    TempDir appData, elsewhere;
+    TempDir elsewhere;
     struct Row {
         const char *name;
         DWORD dpi;
@@ -208,6 +209,7 @@ TEST_CASE(windowRectangleIsScaledForTheMonitorAndHiddenUntilTheFirstFrame) {
     const Row rows[] = {{"120 DPI", 120, {12, 12, 12 + 1600, 12 + 900}}, {"144 DPI", 144, {15, 15, 15 + 1920, 15 + 1080}}};
     for (const Row &row : rows) {
         setSystemDpi(row.dpi);
+        TempDir appData;
         Launch launch;
         launch.workingDir = elsewhere.path();
         launch.env[L"APPDATA"] = appData.path();
@@ -215,8 +217,12 @@ TEST_CASE(windowRectangleIsScaledForTheMonitorAndHiddenUntilTheFirstFrame) {
         RECT seen{};
         bool found = false, visible = true;
         launch.whileRunning = [&](DWORD processId) {
+            // Once the app has had its answer, the start-up is through.
             HWND window = nullptr;
-            support::pumpUntil([&] { return (window = support::findWindowOf(processId, L"HOST_WIN32_WINDOW")); });
+            support::pumpUntil([&] {
+                return contains(readLog(appData.path()), "app: state -> false\n") &&
+                       (window = support::findWindowOf(processId, L"HOST_WIN32_WINDOW"));
+            });
             if (!window) return;
             found = true;
             GetWindowRect(window, &seen);
@@ -231,7 +237,7 @@ TEST_CASE(windowRectangleIsScaledForTheMonitorAndHiddenUntilTheFirstFrame) {
         CHECK_EQ_IN(row.name, seen.right, row.expected.right);
         CHECK_EQ_IN(row.name, seen.bottom, row.expected.bottom);
         CHECK_EQ_IN(row.name, run.exitCode, DWORD(0));
-        CHECK_EQ_IN(row.name, contains(readLog(appData.path()), "app: state -> false\n"), true);
+        CHECK_EQ_IN(row.name, contains(readLog(appData.path()), "app: fullscreen"), false);
     }
     setSystemDpi(96);
 }

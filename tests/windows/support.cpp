@@ -207,27 +207,27 @@ Run runProgram(const std::wstring &exe, const Launch &launch, int limitMs) {
     STARTUPINFOW startup{sizeof startup};
     PROCESS_INFORMATION process{};
     DWORD flags = CREATE_UNICODE_ENVIRONMENT;
-    HANDLE nul = INVALID_HANDLE_VALUE;
+    HANDLE streams = INVALID_HANDLE_VALUE;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     if (launch.inheritConsole && !launch.outputFile.empty()) {
-        nul = CreateFileW(launch.outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                          CREATE_ALWAYS, 0, nullptr);
+        streams = CreateFileW(launch.outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inherit, CREATE_ALWAYS, 0, nullptr);
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = startup.hStdError = nul;
+        startup.hStdOutput = startup.hStdError = streams;
     } else if (!launch.inheritConsole) {
         flags |= DETACHED_PROCESS;
         // Wine's C runtime cannot reopen a standard stream that started
         // without any handle (Windows' can): hand the program the null device.
-        nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                          OPEN_EXISTING, 0, nullptr);
+        streams = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inherit, OPEN_EXISTING, 0, nullptr);
         startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
+        startup.hStdInput = startup.hStdOutput = startup.hStdError = streams;
     }
     if (launch.underDebugger) flags |= DEBUG_ONLY_THIS_PROCESS;
     const BOOL started =
-        CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, nul != INVALID_HANDLE_VALUE, flags,
+        CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, streams != INVALID_HANDLE_VALUE, flags,
                        env.data(), launch.workingDir.empty() ? nullptr : launch.workingDir.c_str(), &startup, &process);
-    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
+    if (streams != INVALID_HANDLE_VALUE) CloseHandle(streams);
     if (!started) return {};
     Run run;
     DWORD code = STILL_ACTIVE;

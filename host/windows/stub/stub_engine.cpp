@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "engine/engine_api.h"
 
+#include <objbase.h>
 #include <shellscalingapi.h>
 
 #include <cstdio>
@@ -196,6 +197,11 @@ void startApp(EngineApiEngine *engine) {
     log("stub engine: icu data " + utf8(engine->paths[1]));
     log("stub engine: app module " + utf8(engine->paths[2]));
     log("stub engine: entry point " + (engine->entryPointName.empty() ? "(default)" : engine->entryPointName));
+    APTTYPE apartment;
+    APTTYPEQUALIFIER qualifier;
+    const bool com = SUCCEEDED(CoGetApartmentType(&apartment, &qualifier));
+    log(std::string("stub engine: apartment ") +
+        (!com ? "none" : apartment == APTTYPE_STA || apartment == APTTYPE_MAINSTA ? "single-threaded" : "other"));
     log("stub engine: arguments " + std::to_string(engine->arguments.size()));
     for (size_t i = 0; i < engine->arguments.size(); ++i)
         log("stub engine: argument " + std::to_string(i) + ": " + engine->arguments[i]);
