@@ -77,6 +77,12 @@ bool answered(const std::optional<MethodResult> &r, bool value) {
     return r && r->kind == MethodResult::Kind::Success && r->value == Value(value);
 }
 
+std::string joined(const std::vector<std::string> &lines) {
+    std::string all;
+    for (const std::string &line : lines) all += (all.empty() ? "" : ", ") + line;
+    return all;
+}
+
 std::string clientSize(HWND w) {
     RECT r{};
     GetClientRect(w, &r);
@@ -90,9 +96,8 @@ TEST_CASE(hostStartsHiddenAndRegistersEverythingBeforeTheFirstFrame) {
     REQUIRE(host);
     HWND h = host->windowHandle();
     CHECK(!IsWindowVisible(h));
-    const std::vector<std::string> expected{"registrar AudioPlugin", "plugin audio", "registrar UrlLauncherPlugin",
-                                            "plugin url", "handler pellinor/window", "redraw"};
-    CHECK(stub::journal() == expected);
+    CHECK_EQ(joined(stub::journal()), std::string("registrar AudioPlugin, plugin audio, registrar UrlLauncherPlugin, "
+                                                  "plugin url, handler pellinor/window, redraw"));
     // The engine's view fills the client area.
     HWND view = stub::viewWindow();
     CHECK(GetParent(view) == h);
@@ -230,4 +235,21 @@ TEST_CASE(hostWithoutEngineFailsAndShowsNothing) {
     // Messages to the window still work without an engine.
     if (host.windowHandle()) SendMessageW(host.windowHandle(), WM_FONTCHANGE, 0, 0);
     CHECK_EQ(stub::fontReloads(), 0);
+}
+
+TEST_CASE(registrarOfAnEngineThatDoesNotRunIsNone) {
+    stub::reset();
+    stub::controls().quiet = true;
+    const EngineProject &p = project();
+    const EngineApiProject desc{p.assetsPath.c_str(), p.icuDataPath.c_str(), p.appModulePath.c_str(), "", nullptr, 0};
+    EngineRef ref = engineApiCreate(&desc); // made, but not started by a view controller
+    REQUIRE(ref);
+    {
+        support::CapturedStderr err;
+        engine::Engine notRunning(ref);
+        CHECK(notRunning.registrarForPlugin(HostWindow::kAudioPlugin) == nullptr);
+        CHECK(err.text().find("Cannot get plugin registrar on an engine that isn't running; call Run first.") !=
+              std::string::npos);
+    }
+    engineApiDestroy(ref);
 }
