@@ -1,13 +1,14 @@
 // The app module's entry points and the root view.
 
-#include "caller_player.h"
-#include "navigator.h"
-#include "scoreboard.h"
-#include "session.h"
-#include "start_log.h"
-#include "tasks.h"
-#include "ui_binding.h"
-#include "window_bar.h"
+#include "caller/caller_player.h"
+#include "core/start_log.h"
+#include "core/tasks.h"
+#include "core/ui_binding.h"
+#include "scoreboard/scoreboard.h"
+#include "session/session.h"
+#include "session/session_scope.h"
+#include "ui/navigator.h"
+#include "ui/window_controls.h"
 
 #include "engine/engine.h"
 

@@ -2,7 +2,7 @@
 // QNetworkAccessManager GET of the same reply in the same run, with and
 // without decoding the JSON.
 
-#include "api.h"
+#include "server/api.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,9 +1,10 @@
 // A palette change re-themes the open page in one frame pass: the colour
 // change, the bindings it wakes and one frame in the software renderer.
 
-#include "navigator.h"
-#include "session.h"
-#include "ui.h"
+#include "session/session.h"
+#include "session/session_scope.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

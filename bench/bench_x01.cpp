@@ -1,9 +1,10 @@
 // X01 rules: checkout suggestions, the checkout table, the replay of a long
 // server game, the local game's recompute and one bot visit.
 
-#include "bot.h"
-#include "x01.h"
-#include "x01_replay.h"
+#include "rules/bot.h"
+#include "rules/local_game.h"
+#include "rules/x01.h"
+#include "rules/x01_replay.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

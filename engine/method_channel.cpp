@@ -60,7 +60,7 @@ void MethodChannel::invokeMethod(const QString &method, const QVariant &argument
     m_messenger->send(m_side, m_name, StandardMethodCodec::encodeMethodCall({method, arguments}), reply);
 }
 
-QCoro::Task<MethodResult> MethodChannel::call(const QString &method, const QVariant &arguments) {
+QCoro::Task<MethodResult> MethodChannel::call(QString method, QVariant arguments) {
     auto pending = new PendingResult;
     QPointer<PendingResult> guard(pending);
     invokeMethod(method, arguments, [guard](const MethodResult &r) {

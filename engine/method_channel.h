@@ -31,7 +31,7 @@ public:
                       std::function<void(const MethodResult &)> onResult = {});
 
     // Completes with the answer; a channel destroyed meanwhile answers "not implemented".
-    QCoro::Task<MethodResult> call(const QString &method, const QVariant &arguments = {});
+    QCoro::Task<MethodResult> call(QString method, QVariant arguments = {});
 
 private:
     QString m_name;

@@ -1,7 +1,7 @@
 #include "fuzz_targets.h"
 
-#include "offline_visits.h"
-#include "x01_replay.h"
+#include "rules/x01_replay.h"
+#include "server/offline_visits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

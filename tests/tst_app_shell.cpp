@@ -2,13 +2,14 @@
 // spinner until the preferences are loaded, then the home page; the second
 // entry point; and a module that cannot be loaded.
 
-#include "navigator.h"
-#include "preferences.h"
-#include "session.h"
+#include "core/preferences.h"
+#include "session/session.h"
 #include "support/test_env.h"
+#include "ui/navigator.h"
 
 #include "engine/engine.h"
 #include "engine/method_channel.h"
+#include "session/session_scope.h"
 
 #include <QFile>
 #include <QQuickItem>

@@ -5,8 +5,8 @@
 
 #include "host/host_window.cpp"
 
-#include "hotkeys.h"
-#include "window_bar.h"
+#include "core/hotkeys.h"
+#include "ui/window_controls.h"
 
 #include "engine/method_channel.h"
 

@@ -1,6 +1,6 @@
 #include "support/test_env.h"
 
-#include "preferences.h"
+#include "core/preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "support/view_harness.h"
 
-#include "navigator.h"
-#include "session.h"
-#include "ui.h"
+#include "session/session.h"
+#include "session/session_scope.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

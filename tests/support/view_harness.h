@@ -6,9 +6,9 @@
 
 #include "support/test_env.h"
 
-#include "hotkeys.h"
-#include "navigator.h"
-#include "session.h"
+#include "core/hotkeys.h"
+#include "session/session.h"
+#include "ui/navigator.h"
 
 #include <QColor>
 #include <QImage>

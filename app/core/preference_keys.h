@@ -1,0 +1,44 @@
+#pragma once
+// The names of every value kept in the preferences store. They are part of
+// the stored format: a renamed key loses the users' settings.
+
+#include <QString>
+
+namespace PrefKeys {
+
+inline const QString serverUrl = QStringLiteral("serverUrl");
+inline const QString email = QStringLiteral("email");
+inline const QString remember = QStringLiteral("remember");
+// Only ever read, to move a token that an older installation kept in the clear.
+inline const QString legacyToken = QStringLiteral("token");
+inline const QString board = QStringLiteral("board");
+inline const QString venue = QStringLiteral("venue");
+inline const QString palette = QStringLiteral("palette");
+inline const QString inputMode = QStringLiteral("inputMode");
+inline const QString botSpeed = QStringLiteral("botSpeed");
+inline const QString caller = QStringLiteral("caller");
+inline const QString showCheckout = QStringLiteral("showCheckout");
+inline const QString showPad = QStringLiteral("showPad");
+inline const QString minusUndo = QStringLiteral("minusUndo");
+inline const QString quickMode = QStringLiteral("quickMode");
+inline const QString quickScores = QStringLiteral("quickScores");
+inline const QString scoreKeys = QStringLiteral("scoreKeys");
+inline const QString localPlayers = QStringLiteral("localPlayers");
+inline const QString lastLocalSetup = QStringLiteral("lastLocalSetup");
+inline const QString favLeagues = QStringLiteral("favLeagues");
+inline const QString hintCaller = QStringLiteral("hintCaller");
+inline const QString hintPalette = QStringLiteral("hintPalette");
+// The training records: ints, and "<year>-<month>-<day>:<value>" for today's best.
+inline const QString record121 = QStringLiteral("record_121");
+inline const QString today121 = QStringLiteral("today_121");
+inline const QString recordBobs27 = QStringLiteral("record_bobs27");
+
+// "key_" + the action's name ("key_rest", "key_undo", …).
+inline QString actionKey(const QString &actionName) { return QStringLiteral("key_") + actionName; }
+// "offlineVisits_" + the game's server id.
+inline QString offlineVisits(qint64 gameId) { return QStringLiteral("offlineVisits_") + QString::number(gameId); }
+
+// "record_" + the training's kind ("121", "bobs27").
+inline QString trainingRecord(const QString &kind) { return QStringLiteral("record_") + kind; }
+
+} // namespace PrefKeys

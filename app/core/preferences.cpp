@@ -1,0 +1,141 @@
+#include "preferences.h"
+
+#include "app_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QTimer>
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+Preferences *s_instance = nullptr;
+int s_obtainDelay = 0;
+
+// Stored form: a one-letter type, ":", the value.
+const QString kText = QStringLiteral("s:");
+const QString kBool = QStringLiteral("b:");
+const QString kInt = QStringLiteral("i:");
+const QString kList = QStringLiteral("l:");
+
+} // namespace
+
+PreferencesError::PreferencesError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
+
+Preferences *Preferences::instance() {
+    if (!s_instance) {
+        const QString folder = appDataFolder();
+        if (folder.isEmpty())
+            throw PreferencesError(QStringLiteral("Kein Ordner für die Einstellungen gefunden."));
+        s_instance = new Preferences(folder + QStringLiteral("/preferences.ini"));
+    }
+    return s_instance;
+}
+
+QCoro::Task<Preferences *> Preferences::obtain() {
+    if (s_obtainDelay > 0) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(s_obtainDelay);
+        co_await timer;
+    }
+    co_return instance();
+}
+
+void Preferences::resetForTests() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void Preferences::setObtainDelayForTests(int milliseconds) { s_obtainDelay = milliseconds; }
+
+Preferences::Preferences(const QString &filePath, QObject *parent) : QObject(parent), m_path(filePath) {
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    m_readable = m_settings->status() == QSettings::NoError;
+}
+
+Preferences::~Preferences() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+QStringList Preferences::keys() const { return m_readable ? m_settings->allKeys() : QStringList(); }
+
+bool Preferences::contains(const QString &key) const { return m_readable && m_settings->contains(key); }
+
+std::optional<QString> Preferences::raw(const QString &key) const {
+    if (!m_readable) return std::nullopt;
+    const QVariant v = m_settings->value(key);
+    if (!v.isValid() || v.typeId() != QMetaType::QString) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QString> Preferences::getText(const QString &key) const {
+    const auto r = raw(key);
+    if (!r || !r->startsWith(kText)) return std::nullopt;
+    return r->mid(kText.size());
+}
+
+std::optional<bool> Preferences::getBool(const QString &key) const {
+    const auto r = raw(key);
+    if (!r || !r->startsWith(kBool)) return std::nullopt;
+    const QString v = r->mid(kBool.size());
+    if (v == QLatin1String("true")) return true;
+    if (v == QLatin1String("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<qint64> Preferences::getInt(const QString &key) const {
+    const auto r = raw(key);
+    if (!r || !r->startsWith(kInt)) return std::nullopt;
+    bool ok = false;
+    const qint64 n = r->mid(kInt.size()).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+std::optional<QStringList> Preferences::getTextList(const QString &key) const {
+    const auto r = raw(key);
+    if (!r || !r->startsWith(kList)) return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r->mid(kList.size()).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &item : doc.array()) {
+        if (!item.isString()) return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
+}
+
+void Preferences::store(const QString &key, const QString &encoded) {
+    if (!m_readable)
+        throw PreferencesError(QStringLiteral("Die Einstellungen sind beschädigt und werden nicht überschrieben."));
+    if (encoded.isNull())
+        m_settings->remove(key);
+    else
+        m_settings->setValue(key, encoded);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+}
+
+void Preferences::writeText(const QString &key, const QString &value) { store(key, kText + value); }
+void Preferences::writeBool(const QString &key, bool value) {
+    store(key, kBool + (value ? QStringLiteral("true") : QStringLiteral("false")));
+}
+void Preferences::writeInt(const QString &key, qint64 value) { store(key, kInt + QString::number(value)); }
+void Preferences::writeTextList(const QString &key, const QStringList &value) {
+    store(key, kList + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
+}
+void Preferences::removeKey(const QString &key) { store(key, QString()); }
+
+QCoro::Task<> Preferences::setText(QString key, QString value) { writeText(key, value); co_return; }
+QCoro::Task<> Preferences::setBool(QString key, bool value) { writeBool(key, value); co_return; }
+QCoro::Task<> Preferences::setInt(QString key, qint64 value) { writeInt(key, value); co_return; }
+QCoro::Task<> Preferences::setTextList(QString key, QStringList value) { writeTextList(key, value); co_return; }
+QCoro::Task<> Preferences::remove(QString key) { removeKey(key); co_return; }

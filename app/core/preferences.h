@@ -1,0 +1,78 @@
+#pragma once
+// The key-value preferences store of this user: typed values (text, bool,
+// integer, list of texts) kept in one file in the app's data folder.
+//
+// Each value is kept with its type, so a value of another type under a key
+// reads as absent for the getter of the expected type and the caller falls
+// back to its default.
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <stdexcept>
+
+class QSettings;
+
+// A failure to read or write the store. The message is German and can be shown.
+class PreferencesError : public std::runtime_error {
+public:
+    explicit PreferencesError(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+class Preferences : public QObject {
+    Q_OBJECT
+public:
+    // The one store of the process. Fails with PreferencesError when there is
+    // no data folder at all.
+    static QCoro::Task<Preferences *> obtain();
+    static Preferences *instance(); // synchronous form of obtain(); throws likewise
+
+    // For tests: forget the open store (the next obtain() opens the file anew),
+    // and delay obtain() to imitate a slow store.
+    static void resetForTests();
+    static void setObtainDelayForTests(int milliseconds);
+
+    explicit Preferences(const QString &filePath, QObject *parent = nullptr);
+    ~Preferences() override;
+
+    QString filePath() const { return m_path; }
+    // False when the file exists but could not be read; reads then give nothing
+    // and writes fail, so that a damaged file is never overwritten.
+    bool readable() const { return m_readable; }
+
+    QStringList keys() const;
+    bool contains(const QString &key) const;
+
+    std::optional<QString> getText(const QString &key) const;
+    std::optional<bool> getBool(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<QStringList> getTextList(const QString &key) const;
+
+    // Each write reaches the file before the task completes.
+    QCoro::Task<> setText(QString key, QString value);
+    QCoro::Task<> setBool(QString key, bool value);
+    QCoro::Task<> setInt(QString key, qint64 value);
+    QCoro::Task<> setTextList(QString key, QStringList value);
+    QCoro::Task<> remove(QString key);
+
+    // The synchronous forms of the writes above.
+    void writeText(const QString &key, const QString &value);
+    void writeBool(const QString &key, bool value);
+    void writeInt(const QString &key, qint64 value);
+    void writeTextList(const QString &key, const QStringList &value);
+    void removeKey(const QString &key);
+
+private:
+    void store(const QString &key, const QString &encoded);
+    std::optional<QString> raw(const QString &key) const;
+
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings;
+    bool m_readable = true;
+};

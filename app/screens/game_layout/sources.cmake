@@ -1,0 +1,12 @@
+# Sources of app/screens/game_layout, relative to app/.
+list(APPEND APP_SOURCES
+    screens/game_layout/game_layout.cpp
+    screens/game_layout/game_layout.h
+)
+list(APPEND APP_QML
+    screens/game_layout/KratzerBanner.qml
+    screens/game_layout/ScorerBody.qml
+    screens/game_layout/ScorerSwapButton.qml
+    screens/game_layout/ScorerTitle.qml
+    screens/game_layout/WinBanner.qml
+)

@@ -1,0 +1,23 @@
+#pragma once
+// What the local scorer gets for one Kratzer heat of a tournament.
+
+#include "rules/kratzer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// What the tournament board hands the local scorer for one heat. onFinish
+// yields an error text, or none when the server took the result; onVisits is
+// optional and fails (with an ApiException) when the list was not taken.
+struct KratzerMode {
+    using FinishCall = std::function<QCoro::Task<std::optional<QString>>(QJsonObject result)>;
+    using VisitsCall = std::function<QCoro::Task<>(QJsonArray visits)>;
+    KratzerHeat heat;
+    QString tournamentName;
+    FinishCall onFinish;
+    VisitsCall onVisits;
+};

@@ -1,0 +1,387 @@
+#include "api.h"
+
+#include "live_channel.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <limits>
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.");
+const QString kNoLeagueServer = QStringLiteral("Unter dieser Adresse ist kein Quillon-Server erreichbar.");
+
+int s_defaultTimeoutMs = Api::defaultTimeoutMs;
+int s_healthTimeoutMs = Api::healthTimeoutMs;
+
+bool isNone(const QJsonValue &v) { return jsonNone(v); }
+
+// One request on its way. It settles once: when the reply ends, when no head
+// came within the limit, or when the body did not follow within the limit
+// again. The coroutine waits for `settled`, never for the reply itself, so a
+// reply aborted by a time-out has nobody suspended on it.
+class Exchange : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Pending, Finished, TimedOut, Lost };
+
+    Exchange(QNetworkReply *reply, int timeoutMs) : m_reply(reply), m_timeoutMs(timeoutMs) {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { settle(Outcome::TimedOut); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::headArrived);
+        connect(reply, &QNetworkReply::finished, this, [this] { settle(Outcome::Finished); });
+        connect(reply, &QObject::destroyed, this, [this] { settle(Outcome::Lost); });
+        m_timer.start(timeoutMs);
+        if (reply->isFinished()) settle(Outcome::Finished); // failed before we listened
+    }
+
+    Outcome outcome() const { return m_outcome; }
+    QNetworkReply *reply() const { return m_reply; }
+
+    // Called by the coroutine once it has moved on: only now may the reply be aborted.
+    void release() {
+        m_timer.stop();
+        if (m_reply) {
+            disconnect(m_reply, nullptr, this, nullptr);
+            if (m_reply->isRunning()) m_reply->abort();
+            m_reply->deleteLater();
+        }
+        deleteLater();
+    }
+
+Q_SIGNALS:
+    void settled();
+
+private:
+    void headArrived() {
+        if (m_headSeen || m_outcome != Outcome::Pending) return;
+        m_headSeen = true;
+        m_timer.start(m_timeoutMs); // the body gets the same time again
+    }
+
+    void settle(Outcome outcome) {
+        if (m_outcome != Outcome::Pending) return;
+        m_outcome = outcome;
+        m_timer.stop();
+        // Resume the waiting coroutine from the event loop, not from inside the
+        // network stack's own signal emission.
+        QMetaObject::invokeMethod(this, &Exchange::settled, Qt::QueuedConnection);
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_timer;
+    int m_timeoutMs;
+    bool m_headSeen = false;
+    Outcome m_outcome = Outcome::Pending;
+};
+
+// Whether the reply ended without a complete HTTP answer (as opposed to an
+// answer with an error status, whose body is still read).
+bool isTransportFailure(const QNetworkReply *reply) {
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return true;
+    const int e = reply->error();
+    return (e > 0 && e < 200) || e == QNetworkReply::ProtocolFailure;
+}
+
+bool isValidUtf8(const QByteArray &bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// Any JSON value, scalars included (QJsonDocument takes only objects and lists).
+std::optional<QJsonValue> decodeJson(const QByteArray &body) {
+    qsizetype i = 0;
+    while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) ++i;
+    const bool container = i < body.size() && (body[i] == '{' || body[i] == '[');
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(container ? body : '[' + body + ']', &error);
+    if (error.error != QJsonParseError::NoError) return std::nullopt;
+    if (container) return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    const QJsonArray wrapped = doc.array();
+    if (wrapped.size() != 1) return std::nullopt;
+    return wrapped.first();
+}
+
+ApiException errorFor(int status, const QJsonValue &reply) {
+    QString message = QStringLiteral("Fehler ") + QString::number(status);
+    if (reply.isObject()) {
+        const QJsonObject o = reply.toObject();
+        if (const QJsonValue error = o.value(QLatin1String("error")); !isNone(error)) message = jsonText(error);
+        const QJsonArray details = o.value(QLatin1String("details")).toArray();
+        if (!details.isEmpty() && details.first().isObject()) {
+            const QJsonObject first = details.first().toObject();
+            const QJsonValue detail = first.value(QLatin1String("message"));
+            if (!isNone(detail)) {
+                const QJsonValue path = first.value(QLatin1String("path"));
+                message += QStringLiteral(": ") + (isNone(path) ? QString() : jsonText(path)) + QLatin1Char(' ') +
+                           jsonText(detail).trimmed();
+            }
+        }
+    }
+    return ApiException(status, message);
+}
+
+bool isDottedIpv4(const QString &host) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$"));
+    return re.match(host).hasMatch();
+}
+
+bool isLocalName(const QString &typedHost) {
+    const QString host = typedHost.toLower();
+    return host == QLatin1String(Api::loopbackHost) || !host.contains(QLatin1Char('.')) || isDottedIpv4(host) ||
+           host.endsWith(QLatin1String(Api::mdnsSuffix)) || host.endsWith(QLatin1String(Api::homeRouterSuffix));
+}
+
+QByteArray encodeBody(const OrderedJson &body) { return body.toJson(); }
+QByteArray encodeBody(const QJsonValue &body) { return OrderedJson::fromJsonValue(body).toJson(); }
+
+} // namespace
+
+// --- JsonObjectList ---
+
+QJsonObject JsonObjectList::at(qsizetype i) const {
+    const QJsonValue item = m_items.at(i);
+    if (!item.isObject()) throw ApiTypeError(QStringLiteral("Eintrag %1 der Liste ist kein Objekt").arg(i));
+    return item.toObject();
+}
+
+// --- Api ---
+
+Api::Api(const QString &baseUrl, std::optional<QString> token, QObject *parent)
+    : QObject(parent), m_baseUrl(baseUrl), m_token(std::move(token)), m_client(new QNetworkAccessManager(this)) {}
+
+Api::~Api() = default;
+
+void Api::setDefaultTimeoutsForTests(int defaultMs, int healthMs) {
+    s_defaultTimeoutMs = defaultMs > 0 ? defaultMs : defaultTimeoutMs;
+    s_healthTimeoutMs = healthMs > 0 ? healthMs : healthTimeoutMs;
+}
+
+QString Api::normalize(const QString &typed) {
+    QString text = typed.trimmed();
+    if (text.isEmpty()) return text;
+    if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://"))) {
+        const QString beforePath = text.section(QLatin1Char('/'), 0, 0);
+        const QString host = beforePath.section(QLatin1Char(':'), 0, 0);
+        const bool http = beforePath.contains(QLatin1Char(':')) /* a port was typed */ || isLocalName(host);
+        text.prepend(http ? QLatin1String("http://") : QLatin1String("https://"));
+    }
+    while (text.endsWith(QLatin1Char('/'))) text.chop(1);
+
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        throw ApiFormatError(QStringLiteral("Ungültige Serveradresse: ") + text);
+    if (url.scheme() == QLatin1String("http") && url.port() == -1) {
+        // The port belongs behind the host, also when a path was typed.
+        const qsizetype authority = text.indexOf(QLatin1String("://")) + 3;
+        qsizetype end = text.size();
+        for (QChar c : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')})
+            if (const qsizetype at = text.indexOf(c, authority); at >= 0 && at < end) end = at;
+        text.insert(end, QLatin1Char(':') + QString::number(defaultLocalPort));
+    }
+    return text;
+}
+
+QString Api::encodeSegment(const QString &value) {
+    QByteArray encoded = QUrl::toPercentEncoding(value);
+    // The URL layer resolves "." and ".." away even when percent-encoded, so
+    // such a value would climb the path: escape it once more, it then names nothing.
+    if (encoded == "." || encoded == "..") encoded.replace(".", "%252E");
+    return QString::fromLatin1(encoded);
+}
+
+QString Api::pathOf(const QStringList &segments, const QList<std::pair<QString, QString>> &query) {
+    QString path;
+    for (const QString &s : segments) path += QLatin1Char('/') + encodeSegment(s);
+    for (qsizetype i = 0; i < query.size(); ++i)
+        path += (i == 0 ? QLatin1Char('?') : QLatin1Char('&')) + QString::fromLatin1(QUrl::toPercentEncoding(query[i].first)) +
+                QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(query[i].second));
+    return path;
+}
+
+QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional<QByteArray> body, int timeoutMs) {
+    QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/api") + path));
+    request.setRawHeader("Content-Type", "application/json");
+    if (m_token) request.setRawHeader("Authorization", "Bearer " + m_token->toUtf8());
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+
+    QNetworkReply *reply = nullptr;
+    if (method == "GET")
+        reply = m_client->get(request);
+    else if (method == "DELETE")
+        reply = m_client->deleteResource(request);
+    else
+        reply = m_client->sendCustomRequest(request, method, body.value_or(QByteArray()));
+
+    // From here on `this` may go away (logout): only locals are used.
+    auto *exchange = new Exchange(reply, timeoutMs);
+    struct Release {
+        Exchange *e;
+        ~Release() { e->release(); }
+    } release{exchange};
+    co_await qCoro(exchange, &Exchange::settled);
+
+    QNetworkReply *done = exchange->reply();
+    if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))
+        throw ApiException(0, kNoConnection);
+    const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray bytes = done->readAll();
+    if (!isValidUtf8(bytes)) throw ApiException(0, kNoConnection);
+
+    QJsonValue value(QJsonValue::Undefined);
+    if (!bytes.isEmpty()) {
+        const std::optional<QJsonValue> decoded = decodeJson(bytes);
+        if (!decoded) {
+            // A proxy's error page is still a failed call the user must hear of.
+            if (status >= 400) throw ApiException(status, QStringLiteral("Fehler ") + QString::number(status));
+            throw ApiFormatError(QStringLiteral("Antwort des Servers ist kein JSON"));
+        }
+        value = *decoded;
+    }
+    if (status >= 400) throw errorFor(status, value);
+    co_return value;
+}
+
+QCoro::Task<QJsonValue> Api::get(QString path) { co_return co_await send("GET", std::move(path), std::nullopt, s_defaultTimeoutMs); }
+
+QCoro::Task<QJsonObject> Api::obj(QString path) {
+    const QJsonValue reply = co_await get(std::move(path));
+    if (!reply.isObject()) throw ApiTypeError(QStringLiteral("Antwort des Servers ist kein Objekt"));
+    co_return reply.toObject();
+}
+
+QCoro::Task<JsonObjectList> Api::list(QString path) {
+    const QJsonValue reply = co_await get(std::move(path));
+    if (!reply.isArray()) throw ApiTypeError(QStringLiteral("Antwort des Servers ist keine Liste"));
+    co_return JsonObjectList(reply.toArray());
+}
+
+QCoro::Task<QJsonValue> Api::post(QString path, OrderedJson body, std::optional<int> timeoutMs) {
+    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(s_defaultTimeoutMs));
+}
+
+QCoro::Task<QJsonValue> Api::post(QString path, QJsonValue body, std::optional<int> timeoutMs) {
+    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(s_defaultTimeoutMs));
+}
+
+QCoro::Task<QJsonValue> Api::put(QString path, OrderedJson body) {
+    co_return co_await send("PUT", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+}
+
+QCoro::Task<QJsonValue> Api::put(QString path, QJsonValue body) {
+    co_return co_await send("PUT", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+}
+
+QCoro::Task<QJsonValue> Api::patch(QString path, OrderedJson body) {
+    co_return co_await send("PATCH", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+}
+
+QCoro::Task<QJsonValue> Api::patch(QString path, QJsonValue body) {
+    co_return co_await send("PATCH", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+}
+
+QCoro::Task<QJsonValue> Api::del(QString path) { co_return co_await send("DELETE", std::move(path), std::nullopt, s_defaultTimeoutMs); }
+
+QCoro::Task<QString> Api::health() {
+    QJsonValue reply;
+    try {
+        reply = co_await send("GET", QStringLiteral("/health"), std::nullopt, s_healthTimeoutMs);
+    } catch (const ApiFormatError &) {
+        // Some other web server (or a captive portal) answers here.
+        throw ApiException(0, kNoLeagueServer);
+    }
+    const QJsonObject o = reply.toObject();
+    if (!reply.isObject() || o.value(QLatin1String("ok")) != QJsonValue(true)) throw ApiException(0, kNoLeagueServer);
+    const QJsonValue version = o.value(QLatin1String("version"));
+    co_return isNone(version) ? QStringLiteral("?") : jsonText(version);
+}
+
+std::unique_ptr<LiveChannel> Api::live(const QString &kind, qint64 id, std::function<void(const QJsonObject &)> onMessage) const {
+    QString base = m_baseUrl;
+    if (base.startsWith(QLatin1String("http"))) base.replace(0, 4, QStringLiteral("ws"));
+    const QUrl url(base + QStringLiteral("/ws?") + QString::fromLatin1(QUrl::toPercentEncoding(kind)) + QLatin1Char('=') +
+                   QString::number(id));
+    return std::make_unique<LiveChannel>(url, std::move(onMessage));
+}
+
+// --- JSON helpers ---
+
+int truncatedInt(const QJsonValue &value) {
+    if (const auto n = jsonInt(value)) return *n;
+    throw ApiTypeError(QStringLiteral("Zahl erwartet, erhalten: ") + jsonText(value));
+}
+
+QList<int> intList(const QJsonValue &value) {
+    QList<int> out;
+    if (isNone(value)) return out;
+    if (!value.isArray()) throw ApiTypeError(QStringLiteral("Liste erwartet, erhalten: ") + jsonText(value));
+    const QJsonArray items = value.toArray();
+    out.reserve(items.size());
+    for (const QJsonValue &item : items) out.append(truncatedInt(item));
+    return out;
+}
+
+namespace {
+
+const QString kNoPlayer = QStringLiteral("–");
+
+QJsonObject playerObject(const QJsonValue &player) {
+    if (!player.isObject()) throw ApiTypeError(QStringLiteral("Spieler ist kein Objekt"));
+    return player.toObject();
+}
+
+QString memberText(const QJsonObject &o, QLatin1String key) {
+    const QJsonValue v = o.value(key);
+    return isNone(v) ? QString() : jsonText(v);
+}
+
+} // namespace
+
+QString playerName(const QJsonValue &player) {
+    if (isNone(player)) return kNoPlayer;
+    const QJsonObject p = playerObject(player);
+    QString name = memberText(p, QLatin1String("firstName")) + QLatin1Char(' ') + memberText(p, QLatin1String("lastName"));
+    if (const QString nick = memberText(p, QLatin1String("nickname")); !nick.isEmpty())
+        name += QStringLiteral(" „") + nick + QStringLiteral("“");
+    return name;
+}
+
+QString shortName(const QJsonValue &player) {
+    if (isNone(player)) return kNoPlayer;
+    const QJsonObject p = playerObject(player);
+    QString name = memberText(p, QLatin1String("firstName")) + QLatin1Char(' ');
+    const QString last = memberText(p, QLatin1String("lastName"));
+    if (!last.isEmpty()) name += last.left(last.front().isHighSurrogate() && last.size() > 1 ? 2 : 1) + QLatin1Char('.');
+    return name;
+}
+
+QString formatDate(const QJsonValue &value) {
+    static const char *const weekdays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    const QString open = QStringLiteral("Termin offen");
+    if (!value.isString()) return open;
+    QDateTime at = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!at.isValid()) return open;
+    at = at.toLocalTime(); // a time without zone is local already and stays as it is
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return QStringLiteral("%1 %2.%3.%4 %5:%6")
+        .arg(QLatin1String(weekdays[d.dayOfWeek() - 1]))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year())
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+#include "api.moc"

@@ -1,0 +1,226 @@
+#pragma once
+// The one app-wide state object: login, device settings, key bindings,
+// remembered local players, the last local setup and favourite leagues.
+// Every setter changes its field, awaits the store write of its key and only
+// then notifies listeners (the `changed` signal).
+
+#include "core/hotkeys.h"
+
+#include <QJSValue>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QSet>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <array>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class Api;
+class Preferences;
+class QQmlEngine;
+class QTimer;
+
+// The quick-score lists of the pads.
+const QList<int> &quickScores20();
+const QList<int> &quickScores19();
+
+class Session : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Die Sitzung entsteht beim Start.")
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(QString serverUrl READ serverUrl NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QVariant board READ boardValue NOTIFY changed)
+    Q_PROPERTY(QVariant venue READ venueValue NOTIFY changed)
+    Q_PROPERTY(bool remember READ remember NOTIFY changed)
+    Q_PROPERTY(bool hasSavedToken READ hasSavedToken NOTIFY changed)
+    Q_PROPERTY(bool resuming READ resuming NOTIFY changed)
+    Q_PROPERTY(QString resumeError READ resumeErrorText NOTIFY changed)
+    Q_PROPERTY(QString palette READ palette NOTIFY changed)
+    Q_PROPERTY(bool showCheckout READ showCheckout NOTIFY changed)
+    Q_PROPERTY(bool caller READ caller NOTIFY changed)
+    Q_PROPERTY(bool showPad READ showPad NOTIFY changed)
+    Q_PROPERTY(bool minusUndo READ minusUndo NOTIFY changed)
+    Q_PROPERTY(QString inputMode READ inputMode NOTIFY changed)
+    Q_PROPERTY(QString botSpeed READ botSpeed NOTIFY changed)
+    Q_PROPERTY(QString quickMode READ quickMode NOTIFY changed)
+    Q_PROPERTY(QList<int> quickScores READ quickScores NOTIFY changed)
+    Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY changed)
+    Q_PROPERTY(bool dartInput READ dartInput NOTIFY changed)
+    Q_PROPERTY(QStringList localPlayers READ localPlayers NOTIFY changed)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
+    Q_PROPERTY(QString userName READ userNameOrEmpty NOTIFY changed)
+    Q_PROPERTY(QString role READ roleOrEmpty NOTIFY changed)
+
+public:
+    using ScoreKeys = QList<QPair<KeyId, int>>;
+
+    explicit Session(QObject *parent = nullptr);
+    ~Session() override;
+
+    // Loads every key once. Sets `ready` whatever the store does.
+    QCoro::Task<> restore();
+
+    // Fields.
+    bool ready() const { return m_ready; }
+    QString serverUrl() const { return m_serverUrl; }
+    QString email() const { return m_email; }
+    std::optional<int> board() const { return m_board; }
+    std::optional<int> fixtureId() const { return m_fixtureId; }
+    void setFixtureId(std::optional<int> id); // memory only, owned by the board screen
+    std::optional<QString> venue() const { return m_venue; }
+    bool remember() const { return m_remember; }
+    std::optional<QString> savedToken() const { return m_savedToken; }
+    bool hasSavedToken() const { return m_savedToken.has_value(); }
+    bool resuming() const { return m_resuming; }
+    std::optional<QString> resumeError() const { return m_resumeError; }
+    const std::array<KeyId, 6> &actionKeys() const { return m_actionKeys; }
+    KeyId actionKey(ScorerAction action) const { return m_actionKeys[size_t(action)]; }
+    const ScoreKeys &scoreKeys() const { return m_scoreKeys; }
+    std::optional<int> scoreFor(KeyId key) const;
+    bool showCheckout() const { return m_showCheckout; }
+    bool caller() const { return m_caller; }
+    bool showPad() const { return m_showPad; }
+    QString palette() const { return m_palette; }
+    bool minusUndo() const { return m_minusUndo; }
+    QString inputMode() const { return m_inputMode; }
+    QString botSpeed() const { return m_botSpeed; }
+    QStringList lastLocalSetup() const { return m_lastLocalSetup; }
+    QStringList localPlayers() const { return m_localPlayers; }
+    QList<int> favLeagues() const { return m_favLeagues; }
+    bool isFavoriteLeague(int id) const { return m_favLeagues.contains(id); }
+    QString quickMode() const { return m_quickMode; }
+    QList<int> customQuickScores() const { return m_customQuickScores; }
+
+    // Derived.
+    std::optional<ScorerAction> actionFor(KeyId key) const;
+    bool dartInput() const { return m_inputMode == QLatin1String("darts"); }
+    bool keyboardLayout() const;
+    int botDartDelay() const; // milliseconds
+    QList<int> quickScores() const;
+    QStringList lastPlayerNames() const;
+
+    // Setters: field first, then the awaited store write, then the notification.
+    QCoro::Task<> setBoard(std::optional<int> board);
+    QCoro::Task<> setVenue(QString venue);
+    QCoro::Task<> setPalette(QString palette);
+    QCoro::Task<> setInputMode(QString mode);
+    QCoro::Task<> setBotSpeed(QString speed);
+    QCoro::Task<> setCaller(bool on);
+    QCoro::Task<> setShowCheckout(bool on);
+    QCoro::Task<> setMinusUndo(bool on);
+    QCoro::Task<> setShowPad(bool on);
+    QCoro::Task<> setQuickMode(QString mode);
+    QCoro::Task<> setQuickScore(int index, int score);
+    QCoro::Task<> resetQuickScores();
+    QCoro::Task<> setKey(ScorerAction action, KeyId key);
+    QCoro::Task<> resetKeys();
+    QCoro::Task<> setScoreKey(KeyId key, int score, std::optional<KeyId> previous = std::nullopt);
+    QCoro::Task<> removeScoreKey(KeyId key);
+    QCoro::Task<> addLocalPlayers(QStringList names);
+    QCoro::Task<> removeLocalPlayer(QString name);
+    QCoro::Task<> setLastLocalSetup(QStringList entries);
+    QCoro::Task<> setLastPlayerNames(QStringList names);
+    QCoro::Task<> toggleFavoriteLeague(int id);
+
+    // For views: start a setter without awaiting it.
+    Q_INVOKABLE void choosePalette(const QString &palette);
+
+    // The token in protected storage. Failures are logged, never thrown: the
+    // login on this device stays valid when the keychain does not answer.
+    QCoro::Task<bool> storeToken(QString token);
+    QCoro::Task<bool> removeStoredToken();
+
+    static QString defaultServerUrl();
+
+    // --- Login, resume, token renewal and logout (session_login.cpp) ---
+    // Logged in means `api` is set; `user` is then set too. The Api belongs to
+    // the Session until logout; hold it in a QPointer across awaits.
+    Api *api() const { return m_api; }
+    const std::optional<QJsonObject> &user() const { return m_user; }
+    QTimer *renewTimer() const { return m_renewTimer; }
+    bool loggedIn() const { return m_api != nullptr; }
+
+    // Getters on the user record, all safe while logged out. A member of
+    // another JSON type than expected fails with ApiTypeError.
+    QString userName() const;
+    QString role() const;
+    bool isTeamUser() const;
+    bool isClubAdmin() const;
+    bool canManage() const;
+    QSet<int> teamIds() const;
+    std::optional<int> clubId() const;
+    QString clubName() const;
+    QList<QJsonObject> myTeams() const;
+    QStringList venues() const;
+    std::optional<QString> activeVenue() const;
+    int clubBoards() const;
+    QString adminUrl() const;
+
+    // Fails with what the server or the address check says; on failure the Session is unchanged.
+    QCoro::Task<> login(QString address, QString name, QString password, bool remember);
+    // Reconnects with the kept token; server errors become `resumeError`.
+    QCoro::Task<> resume();
+    QCoro::Task<> forgetSaved();
+    // Never fails; a reply for an Api that is no longer ours is ignored.
+    QCoro::Task<> renewToken();
+    // Takes the token of a reply that changed the credentials, when it has one.
+    QCoro::Task<> adoptToken(QJsonValue reply);
+    // Reloads the user record (keeping the old one on failure), then renews the token.
+    QCoro::Task<> refreshUser();
+    QCoro::Task<> logout();
+
+    static constexpr int renewPeriodMs = 21600 * 1000;
+    static void setRenewPeriodForTests(int milliseconds); // 0 restores 6 h
+
+    // notifyListeners
+    void notify() { emit changed(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }
+    QVariant venueValue() const { return m_venue ? QVariant(*m_venue) : QVariant(); }
+    QString resumeErrorText() const { return m_resumeError.value_or(QString()); }
+    QCoro::Task<> saveScoreKeys();
+    QCoro::Task<> saveLocalPlayers();
+    QStringList encodeScoreKeys() const;
+    void startRenewTimer();
+    void replaceApi(Api *api);
+    QString userNameOrEmpty() const;
+    QString roleOrEmpty() const;
+
+    bool m_ready = false;
+    QString m_serverUrl;
+    QString m_email;
+    std::optional<int> m_board;
+    std::optional<int> m_fixtureId;
+    std::optional<QString> m_venue;
+    bool m_remember = false;
+    std::optional<QString> m_savedToken;
+    bool m_resuming = false;
+    std::optional<QString> m_resumeError;
+    std::array<KeyId, 6> m_actionKeys{};
+    ScoreKeys m_scoreKeys;
+    bool m_showCheckout = false;
+    bool m_caller = true;
+    bool m_showPad;
+    QString m_palette = QStringLiteral("blue");
+    bool m_minusUndo = true;
+    QString m_inputMode = QStringLiteral("total");
+    QString m_botSpeed = QStringLiteral("normal");
+    QStringList m_lastLocalSetup;
+    QStringList m_localPlayers;
+    QList<int> m_favLeagues;
+    QString m_quickMode = QStringLiteral("20");
+    QList<int> m_customQuickScores;
+    Api *m_api = nullptr;
+    std::optional<QJsonObject> m_user;
+    QTimer *m_renewTimer = nullptr;
+};

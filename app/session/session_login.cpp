@@ -1,0 +1,290 @@
+// The Session's connection to a league server: login, resume of a kept
+// token, the six-hourly token renewal, logout, and the getters on the user
+// record. The token itself only ever goes to protected storage.
+
+#include "session.h"
+
+#include "core/preference_keys.h"
+#include "core/preferences.h"
+#include "core/start_log.h"
+#include "core/tasks.h"
+#include "server/api.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+int s_renewPeriodMs = Session::renewPeriodMs;
+
+bool isNone(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
+
+// The "token" text of a reply, when the reply is an object that has one.
+std::optional<QString> tokenOf(const QJsonValue &reply) {
+    const QJsonValue token = reply.toObject().value(QLatin1String("token"));
+    if (!reply.isObject() || !token.isString()) return std::nullopt;
+    return token.toString();
+}
+
+QString textOrEmpty(const QJsonValue &value, const char *what) {
+    if (isNone(value)) return QString();
+    if (!value.isString()) throw ApiTypeError(QStringLiteral("Benutzerdaten: %1 ist kein Text").arg(QLatin1String(what)));
+    return value.toString();
+}
+
+// A store write whose failure must not undo a login that already happened.
+QCoro::Task<> quietly(QCoro::Task<> write) {
+    try {
+        co_await std::move(write);
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Anmeldung nicht gespeichert: ") + e.message());
+    }
+}
+
+} // namespace
+
+void Session::setRenewPeriodForTests(int milliseconds) { s_renewPeriodMs = milliseconds > 0 ? milliseconds : renewPeriodMs; }
+
+void Session::replaceApi(Api *api) {
+    // Later, not now: a caller may still be inside one of the old Api's replies.
+    if (m_api) m_api->deleteLater();
+    m_api = api;
+    if (api) api->setParent(this);
+}
+
+QCoro::Task<> Session::login(QString address, QString name, QString password, bool remember) {
+    // 1.-6.: nothing of the Session changes before the user record is here.
+    const QString base = Api::normalize(address);
+    auto api = std::make_unique<Api>(base);
+    co_await api->health();
+    OrderedJson body = OrderedJson::object();
+    body.set(QStringLiteral("login"), name).set(QStringLiteral("email"), name).set(QStringLiteral("password"), password);
+    const std::optional<QString> token = tokenOf(co_await api->post(QStringLiteral("/auth/login"), std::move(body)));
+    if (!token) throw ApiTypeError(QStringLiteral("Antwort der Anmeldung enthält kein Token"));
+    api->setToken(*token);
+    QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+
+    // 7.
+    replaceApi(api.release());
+    m_user = std::move(user);
+    m_serverUrl = base;
+    m_email = name;
+    m_remember = remember;
+
+    // 8. The user is logged in now, whatever the store does.
+    Preferences *prefs = nullptr;
+    try {
+        prefs = co_await Preferences::obtain();
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Anmeldung nicht gespeichert: ") + e.message());
+    }
+    if (prefs) {
+        co_await quietly(prefs->setText(PrefKeys::serverUrl, base));
+        co_await quietly(prefs->setText(PrefKeys::email, name));
+        co_await quietly(prefs->setBool(PrefKeys::remember, remember));
+    }
+    if (remember)
+        co_await storeToken(*token);
+    else
+        co_await removeStoredToken();
+
+    // 9.
+    startRenewTimer();
+    notify();
+}
+
+QCoro::Task<> Session::resume() {
+    if (!m_savedToken || m_resuming) co_return;
+    m_resuming = true;
+    m_resumeError.reset();
+    notify();
+
+    auto api = std::make_unique<Api>(m_serverUrl, *m_savedToken);
+    bool refused = false;
+    std::exception_ptr otherError;
+    try {
+        co_await api->health();
+        m_user = co_await api->obj(QStringLiteral("/auth/me"));
+        replaceApi(api.release());
+        m_savedToken.reset();
+        startRenewTimer();
+        // A resumed token is exchanged for a fresh one at once.
+        co_await renewToken();
+    } catch (const ApiException &e) {
+        if (e.status() == 401)
+            refused = true;
+        else
+            m_resumeError = e.message();
+    } catch (...) {
+        otherError = std::current_exception();
+    }
+    if (refused) {
+        // The server no longer takes the token: the gate leads to the login form.
+        m_savedToken.reset();
+        co_await removeStoredToken();
+    }
+    m_resuming = false;
+    notify();
+    if (otherError) std::rethrow_exception(otherError);
+}
+
+QCoro::Task<> Session::forgetSaved() {
+    m_savedToken.reset();
+    m_resumeError.reset();
+    co_await removeStoredToken();
+    notify();
+}
+
+void Session::startRenewTimer() {
+    if (m_renewTimer) return; // once per run, from the first login or resume on
+    m_renewTimer = new QTimer(this);
+    m_renewTimer->setInterval(s_renewPeriodMs);
+    connect(m_renewTimer, &QTimer::timeout, this, [this] { detach(renewToken()); });
+    m_renewTimer->start();
+}
+
+QCoro::Task<> Session::renewToken() {
+    const QPointer<Api> api = m_api;
+    if (!api) co_return;
+    try {
+        const std::optional<QString> token = tokenOf(co_await api->post(QStringLiteral("/auth/renew")));
+        // A logout or another login meanwhile: this reply is no longer ours.
+        if (!token || !api || m_api != api.data()) co_return;
+        api->setToken(*token);
+        if (m_remember) co_await storeToken(*token);
+    } catch (const std::exception &) {
+        // The old token stays; the next tick, refresh or resume tries again.
+    }
+}
+
+QCoro::Task<> Session::adoptToken(QJsonValue reply) {
+    const std::optional<QString> token = tokenOf(reply);
+    if (!m_api || !token) co_return;
+    m_api->setToken(*token);
+    if (m_remember) co_await storeToken(*token);
+}
+
+QCoro::Task<> Session::refreshUser() {
+    if (const QPointer<Api> api = m_api) {
+        try {
+            QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+            if (api && m_api == api.data()) { // not for a login that has ended meanwhile
+                m_user = std::move(user);
+                notify();
+            }
+        } catch (const std::exception &) {
+            // The old record stays.
+        }
+    }
+    co_await renewToken();
+}
+
+QCoro::Task<> Session::logout() {
+    // The Api goes first, so that a renewal still under way cannot store its
+    // token again after the removal below.
+    replaceApi(nullptr);
+    m_user.reset();
+    co_await removeStoredToken();
+    notify();
+}
+
+// --- getters on the user record ---
+
+namespace {
+
+QJsonValue memberOf(const std::optional<QJsonObject> &user, QLatin1String key) {
+    return user ? user->value(key) : QJsonValue(QJsonValue::Undefined);
+}
+
+} // namespace
+
+QString Session::userName() const { return textOrEmpty(memberOf(m_user, QLatin1String("name")), "name"); }
+QString Session::role() const { return textOrEmpty(memberOf(m_user, QLatin1String("role")), "role"); }
+bool Session::isTeamUser() const { return role() == QLatin1String("team"); }
+bool Session::isClubAdmin() const { return role() == QLatin1String("club_admin"); }
+
+bool Session::canManage() const {
+    const QString r = role();
+    return r == QLatin1String("admin") || r == QLatin1String("club_admin");
+}
+
+QSet<int> Session::teamIds() const {
+    const QList<int> ids = intList(memberOf(m_user, QLatin1String("teamIds")));
+    return QSet<int>(ids.begin(), ids.end());
+}
+
+std::optional<int> Session::clubId() const {
+    const QJsonValue id = memberOf(m_user, QLatin1String("clubId"));
+    if (isNone(id)) return std::nullopt;
+    return truncatedInt(id);
+}
+
+QString Session::clubName() const {
+    const QJsonValue club = memberOf(m_user, QLatin1String("club"));
+    if (isNone(club)) return QString();
+    if (!club.isObject()) throw ApiTypeError(QStringLiteral("Benutzerdaten: club ist kein Objekt"));
+    return textOrEmpty(club.toObject().value(QLatin1String("name")), "club.name");
+}
+
+QList<QJsonObject> Session::myTeams() const {
+    const QJsonValue teams = memberOf(m_user, QLatin1String("teams"));
+    QList<QJsonObject> out;
+    if (isNone(teams)) return out;
+    if (!teams.isArray()) throw ApiTypeError(QStringLiteral("Benutzerdaten: teams ist keine Liste"));
+    for (const QJsonValue &t : teams.toArray()) {
+        if (!t.isObject()) throw ApiTypeError(QStringLiteral("Benutzerdaten: ein Team ist kein Objekt"));
+        out.append(t.toObject());
+    }
+    return out;
+}
+
+QStringList Session::venues() const {
+    QStringList out;
+    for (const QJsonObject &team : myTeams()) {
+        const QString venue = textOrEmpty(team.value(QLatin1String("venue")), "venue").trimmed();
+        if (!venue.isEmpty() && !out.contains(venue)) out.append(venue);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<QString> Session::activeVenue() const {
+    const QStringList all = venues();
+    if (all.size() > 1 && m_venue && all.contains(*m_venue)) return m_venue;
+    return std::nullopt;
+}
+
+int Session::clubBoards() const {
+    const std::optional<QString> active = activeVenue();
+    int most = 0;
+    for (const QJsonObject &team : myTeams()) {
+        if (active && textOrEmpty(team.value(QLatin1String("venue")), "venue").trimmed() != *active) continue;
+        const QJsonValue boards = team.value(QLatin1String("boards"));
+        most = std::max(most, isNone(boards) ? 0 : truncatedInt(boards));
+    }
+    if (most > 0) return most;
+    const QJsonValue club = memberOf(m_user, QLatin1String("club"));
+    const QJsonValue clubBoards = club.toObject().value(QLatin1String("boards"));
+    if (!isNone(club) && !club.isObject()) throw ApiTypeError(QStringLiteral("Benutzerdaten: club ist kein Objekt"));
+    return isNone(clubBoards) ? 12 : truncatedInt(clubBoards);
+}
+
+QString Session::adminUrl() const { return m_serverUrl + QStringLiteral("/admin.html"); }
+
+// Views show these while a rebuild runs; a malformed record shows as empty there.
+QString Session::userNameOrEmpty() const {
+    try {
+        return userName();
+    } catch (const ApiTypeError &) {
+        return QString();
+    }
+}
+
+QString Session::roleOrEmpty() const {
+    try {
+        return role();
+    } catch (const ApiTypeError &) {
+        return QString();
+    }
+}

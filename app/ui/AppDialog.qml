@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillon
+
+// The frame of every shared dialog: modal, centred, closed without an answer
+// by Esc or a tap outside. `answer` closes it with a value.
+Dialog {
+    id: dialog
+
+    signal answered(var value)
+    function answer(value) {
+        dialog.answered(value)
+        dialog.close()
+    }
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Centred in the window below the title bar, which lies above every dialog.
+    readonly property real frameTop: WindowControls.barHeight
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round(frameTop + (parent.height - frameTop - height) / 2) : 0
+    margins: 40
+    topMargin: frameTop + 40
+
+    // Drawn by hand: the elevation effect of the style needs a GPU.
+    background: Rectangle {
+        radius: 16
+        color: Theme.surfaceContainerHigh
+        border.width: Theme.dark ? 1 : 0
+        border.color: Theme.outlineVariant
+    }
+
+    Overlay.modal: Rectangle { color: Ui.alpha("black", Theme.dark ? 0.6 : 0.4) }
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.background: Theme.surfaceContainerHigh
+    Material.foreground: Theme.onSurface
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+}

@@ -1,0 +1,158 @@
+#include "dialogs.h"
+
+#include "form_dialog_state.h"
+#include "layout_rules.h"
+
+#include <QJSValue>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+// Waits for a dialog view: its `answered(var)` signal, then its closing.
+class DialogWait : public QObject {
+    Q_OBJECT
+public:
+    std::optional<QVariant> answer;
+    bool finished = false;
+public Q_SLOTS:
+    void onAnswered(const QVariant &value) {
+        if (!answer) answer = value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    }
+    void onClosed() { finish(); }
+    void finish() {
+        if (finished) return;
+        finished = true;
+        emit done();
+    }
+Q_SIGNALS:
+    void done();
+};
+
+QUrl moduleUrl(const QString &file) { return QUrl(QStringLiteral("qrc:/Quillon/") + file); }
+
+QVariantMap withParent(QVariantMap properties, QQuickItem *parent) {
+    properties.insert(QStringLiteral("parent"), QVariant::fromValue(parent));
+    return properties;
+}
+
+QQuickItem *dialogParent(QQuickWindow *window) {
+    if (auto *view = qobject_cast<QQuickView *>(window); view && view->rootObject()) return view->rootObject();
+    return window->contentItem();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString file,
+                                                QVariantMap properties) {
+    QQuickWindow *window = windowOf(context);
+    if (!window) co_return std::nullopt;
+    QQuickItem *parent = dialogParent(window);
+    QQmlEngine *engine = qmlEngine(parent);
+    if (!engine && context) engine = qmlEngine(context);
+    if (!engine) co_return std::nullopt;
+
+    QQmlComponent component(engine, moduleUrl(file));
+    const QVariantMap initial = withParent(properties, parent);
+    QObject *dialog = component.createWithInitialProperties(initial, qmlContext(parent));
+    if (!dialog) {
+        for (const QQmlError &e : component.errors()) qWarning().noquote() << e.toString();
+        co_return std::nullopt;
+    }
+    QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
+    QPointer<QObject> guard(dialog);
+    auto *wait = new DialogWait;
+    QObject::connect(dialog, SIGNAL(answered(QVariant)), wait, SLOT(onAnswered(QVariant)));
+    QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
+    QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
+    QMetaObject::invokeMethod(dialog, "open");
+    if (!wait->finished) co_await qCoro(wait, &DialogWait::done);
+    std::optional<QVariant> answer = wait->answer;
+    wait->deleteLater();
+    if (guard) guard->deleteLater();
+    co_return answer;
+}
+
+namespace {
+
+// The answers read off a dialog; plain functions build the dialogs' properties.
+QCoro::Task<bool> yes(QCoro::Task<std::optional<QVariant>> dialog) {
+    const auto answer = co_await std::move(dialog);
+    co_return answer && answer->toBool();
+}
+
+QCoro::Task<std::optional<int>> number(QCoro::Task<std::optional<QVariant>> dialog, int below) {
+    const auto answer = co_await std::move(dialog);
+    if (!answer || !answer->isValid() || answer->isNull()) co_return std::nullopt;
+    bool ok = false;
+    const int n = answer->toInt(&ok);
+    if (!ok || n < 0 || n >= below) co_return std::nullopt;
+    co_return n;
+}
+
+QVariantMap confirmProperties(const QString &title, const QString &text, const QString &cancel,
+                              const QString &confirm) {
+    return {{QStringLiteral("title"), title},
+            {QStringLiteral("text"), text},
+            {QStringLiteral("cancelText"), cancel},
+            {QStringLiteral("confirmText"), confirm}};
+}
+
+} // namespace
+
+QCoro::Task<bool> confirmDialog(const QObject *context, const QString &title, const QString &text,
+                                const QString &confirm) {
+    return yes(openDialog(context, QStringLiteral("ConfirmDialog.qml"),
+                          confirmProperties(title, text, QStringLiteral("Abbrechen"), confirm)));
+}
+
+QCoro::Task<bool> confirmLeaveGame(const QObject *context) {
+    return yes(openDialog(
+        context, QStringLiteral("ConfirmDialog.qml"),
+        confirmProperties(QStringLiteral("Spiel beenden?"),
+                          QStringLiteral("Willst du das Spiel wirklich beenden? Der Spielstand geht verloren."),
+                          QStringLiteral("Weiterspielen"), QStringLiteral("Beenden"))));
+}
+
+QCoro::Task<bool> confirmKeyDialog(const QObject *context, const QString &title, const QString &text) {
+    return yes(openDialog(context, QStringLiteral("ConfirmKeyDialog.qml"),
+                          {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}}));
+}
+
+QCoro::Task<std::optional<int>> askCorrection(const QObject *context, bool bust, int score) {
+    return number(openDialog(context, QStringLiteral("CorrectionDialog.qml"),
+                             {{QStringLiteral("bust"), bust}, {QStringLiteral("score"), score}}),
+                  181);
+}
+
+QCoro::Task<std::optional<int>> askBullWinner(const QObject *context, const QStringList &names) {
+    return number(openDialog(context, QStringLiteral("BullWinnerDialog.qml"),
+                             {{QStringLiteral("names"), names}, {QStringLiteral("cancelLabel"), QStringLiteral("Später")}}),
+                  int(names.size()));
+}
+
+namespace {
+
+QCoro::Task<std::optional<QMap<QString, QString>>> formAnswer(QCoro::Task<std::optional<QVariant>> dialog) {
+    const auto answer = co_await std::move(dialog);
+    if (!answer || answer->typeId() != QMetaType::QVariantMap) co_return std::nullopt;
+    QMap<QString, QString> values;
+    const QVariantMap map = answer->toMap();
+    for (auto it = map.begin(); it != map.end(); ++it) values.insert(it.key(), it.value().toString());
+    co_return values;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QMap<QString, QString>>> formDialog(const QObject *context,
+                                                              const QList<FormFieldSpec> &fields,
+                                                              const QString &title) {
+    return formAnswer(openDialog(context, QStringLiteral("FormDialog.qml"),
+                                 {{QStringLiteral("title"), title}, {QStringLiteral("fields"), formFieldsToVariant(fields)}}));
+}
+
+#include "dialogs.moc"

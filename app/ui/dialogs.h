@@ -1,0 +1,38 @@
+#pragma once
+// The shared dialogs. Each opens a dialog view over the context's window and
+// completes with its answer; a tap outside, Esc or a cancel button gives none
+// (which the confirmations read as no).
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct FormFieldSpec {
+    QString key;
+    QString label;
+    QString initial;
+    bool required = false;
+    bool obscure = false;
+    std::optional<QString> helpText;
+};
+
+// Opens a dialog view (a file of the module, e.g. "ConfirmDialog.qml") over
+// the context's window. Completes with its answer, or none when it closed
+// without one (Esc, a tap outside, a cancel button).
+QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString file,
+                                                QVariantMap properties);
+
+QCoro::Task<bool> confirmDialog(const QObject *context, const QString &title, const QString &text,
+                                const QString &confirm = QStringLiteral("OK"));
+QCoro::Task<bool> confirmLeaveGame(const QObject *context);
+QCoro::Task<bool> confirmKeyDialog(const QObject *context, const QString &title, const QString &text);
+QCoro::Task<std::optional<int>> askCorrection(const QObject *context, bool bust, int score);
+QCoro::Task<std::optional<int>> askBullWinner(const QObject *context, const QStringList &names);
+QCoro::Task<std::optional<QMap<QString, QString>>> formDialog(const QObject *context,
+                                                              const QList<FormFieldSpec> &fields,
+                                                              const QString &title);

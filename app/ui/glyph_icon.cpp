@@ -1,0 +1,88 @@
+#include "glyph_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+GlyphIcon::GlyphIcon(QQuickItem *parent) : PaintedIcon(parent) { setImplicitSize(24, 24); }
+
+void GlyphIcon::paint(QPainter *p) {
+    // Drawn on a 24 x 24 grid, scaled to the item.
+    const qreal s = std::min(width(), height()) / 24.0;
+    p->setRenderHint(QPainter::Antialiasing);
+    p->translate((width() - 24 * s) / 2, (height() - 24 * s) / 2);
+    p->scale(s, s);
+    QPen pen(color(), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    QPainterPath path;
+    if (m_name == QLatin1String("trophy")) {
+        path.moveTo(7, 4);
+        path.lineTo(17, 4);
+        path.lineTo(17, 9);
+        path.cubicTo(17, 13, 14.5, 15, 12, 15);
+        path.cubicTo(9.5, 15, 7, 13, 7, 9);
+        path.closeSubpath();
+        path.moveTo(7, 6);
+        path.cubicTo(3, 6, 3, 11, 7.5, 11.5);
+        path.moveTo(17, 6);
+        path.cubicTo(21, 6, 21, 11, 16.5, 11.5);
+        path.moveTo(12, 15);
+        path.lineTo(12, 19);
+        path.moveTo(8, 20);
+        path.lineTo(16, 20);
+    } else if (m_name == QLatin1String("undo")) {
+        path.moveTo(9, 5);
+        path.lineTo(4, 10);
+        path.lineTo(9, 15);
+        path.moveTo(4, 10);
+        path.lineTo(14, 10);
+        path.cubicTo(18, 10, 20, 12.5, 20, 15);
+        path.cubicTo(20, 17.5, 18, 20, 14, 20);
+        path.lineTo(10, 20);
+    } else if (m_name == QLatin1String("swap")) {
+        path.moveTo(4, 8);
+        path.lineTo(19, 8);
+        path.moveTo(15, 4);
+        path.lineTo(19, 8);
+        path.lineTo(15, 12);
+        path.moveTo(20, 16);
+        path.lineTo(5, 16);
+        path.moveTo(9, 12);
+        path.lineTo(5, 16);
+        path.lineTo(9, 20);
+    } else if (m_name == QLatin1String("send")) {
+        path.moveTo(3, 4);
+        path.lineTo(21, 12);
+        path.lineTo(3, 20);
+        path.lineTo(5.5, 12);
+        path.closeSubpath();
+        path.moveTo(5.5, 12);
+        path.lineTo(12, 12);
+    } else if (m_name == QLatin1String("cloudOff")) {
+        path.moveTo(7, 18);
+        path.cubicTo(3.5, 18, 2, 15.5, 2, 13.5);
+        path.cubicTo(2, 11, 4, 9.2, 6.3, 9.1);
+        path.cubicTo(7.2, 6.2, 9.5, 4.5, 12.3, 4.5);
+        path.cubicTo(15.8, 4.5, 18.3, 7, 18.7, 10.2);
+        path.cubicTo(20.7, 10.5, 22, 12.2, 22, 14.2);
+        path.cubicTo(22, 16.3, 20.4, 18, 18, 18);
+        path.closeSubpath();
+        path.moveTo(3, 3);
+        path.lineTo(21, 21);
+    } else if (m_name == QLatin1String("search")) {
+        path.addEllipse(QPointF(10, 10), 6, 6);
+        path.moveTo(14.5, 14.5);
+        path.lineTo(20, 20);
+    } else if (m_name == QLatin1String("check")) {
+        path.moveTo(5, 12.5);
+        path.lineTo(10, 17.5);
+        path.lineTo(19.5, 7);
+    } else if (m_name == QLatin1String("cross")) {
+        path.moveTo(6, 6);
+        path.lineTo(18, 18);
+        path.moveTo(18, 6);
+        path.lineTo(6, 18);
+    }
+    p->drawPath(path);
+}

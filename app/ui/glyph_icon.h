@@ -1,0 +1,22 @@
+#pragma once
+
+#include "painted_icon.h"
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The few line icons of the shared views, drawn on a 24 x 24 grid.
+class GlyphIcon : public PaintedIcon {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
+public:
+    explicit GlyphIcon(QQuickItem *parent = nullptr);
+    QString name() const { return m_name; }
+    void setName(const QString &name) { change(m_name, name); }
+    // "trophy", "undo", "swap", "send", "cloudOff", "search", "check", "cross"
+    void paint(QPainter *painter) override;
+
+private:
+    QString m_name;
+};

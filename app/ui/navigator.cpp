@@ -1,0 +1,59 @@
+#include "navigator.h"
+
+#include <QQuickItem>
+#include <qcoro/qcorosignal.h>
+
+struct Navigator::Page : QObject {
+    Q_OBJECT
+public:
+    QPointer<QQuickItem> item;
+    QString result;
+    bool finished = false;
+    void finish(const QString &r) {
+        if (finished) return;
+        finished = true;
+        result = r;
+        emit done();
+    }
+Q_SIGNALS:
+    void done();
+};
+
+Navigator::Navigator(QObject *parent) : QObject(parent) {}
+
+void Navigator::attach(QQuickItem *root) { m_root = root; }
+
+QQuickItem *Navigator::topPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last()->item.data(); }
+
+QCoro::Task<QString> Navigator::push(QUrl url, QVariantMap properties) {
+    if (!m_root) co_return QString();
+    QVariant pushed;
+    QMetaObject::invokeMethod(m_root, "pushPage", Q_RETURN_ARG(QVariant, pushed), Q_ARG(QVariant, url),
+                              Q_ARG(QVariant, properties));
+    auto *item = pushed.value<QQuickItem *>();
+    if (!item) co_return QString();
+    auto *page = new Page;
+    page->item = item;
+    m_pages.append(page);
+    emit depthChanged();
+    QPointer<Navigator> self(this);
+    // A page that goes away by other means closes without a result.
+    connect(item, &QObject::destroyed, page, [page]() { page->finish(QString()); });
+    co_await qCoro(page, &Page::done);
+    const QString result = page->result;
+    if (self) {
+        self->m_pages.removeOne(page);
+        emit self->depthChanged();
+    }
+    page->deleteLater();
+    co_return result;
+}
+
+void Navigator::pop(const QString &result) {
+    if (m_pages.isEmpty() || !m_root) return;
+    Page *page = m_pages.last();
+    QMetaObject::invokeMethod(m_root, "popPage");
+    page->finish(result);
+}
+
+#include "navigator.moc"

@@ -1,0 +1,39 @@
+#pragma once
+// `Ui`: small helpers for the views (layout rules, rest colours, key hints).
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "layout_rules.h"
+
+// Helpers for the views.
+class Ui : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit Ui(QObject *parent = nullptr) : QObject(parent) {}
+    Q_INVOKABLE static bool setupFlat(qreal width, qreal height) { return ::setupFlat(QSizeF(width, height)); }
+    Q_INVOKABLE static bool flatLandscape(qreal width, qreal height) { return ::flatLandscape(QSizeF(width, height)); }
+    // 0 for the standard top-bar height.
+    Q_INVOKABLE static qreal scorerToolbarHeight(qreal width, qreal height);
+    Q_INVOKABLE static qreal portraitPadHeight(qreal width, qreal height) {
+        return ::portraitPadHeight(QSizeF(width, height));
+    }
+    Q_INVOKABLE static qreal scorerPadWidth(qreal width, qreal height) { return ::scorerPadWidth(QSizeF(width, height)); }
+    // mark: "none", "finish" or "bogey".
+    Q_INVOKABLE static QColor restColor(const QString &mark, const QColor &base, bool won);
+    // A button label with its key hint on desktop platforms: "Ja" + " (Enter)".
+    Q_INVOKABLE static QString withHint(const QString &label, const QString &key);
+    // Enter or the keypad's Enter.
+    Q_INVOKABLE static bool isEnter(int key, int modifiers);
+    Q_INVOKABLE static QString statusLabel(const QString &status);
+    Q_INVOKABLE static QString upper(const QString &text) { return text.toUpper(); }
+    Q_INVOKABLE static QColor alpha(const QColor &color, qreal opacity) {
+        QColor c = color;
+        c.setAlphaF(float(opacity));
+        return c;
+    }
+};

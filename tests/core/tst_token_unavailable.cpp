@@ -1,0 +1,49 @@
+// Without any keychain service the kept login is treated as not remembered,
+// the start log says why, and nothing falls back to plain text.
+
+#include "core/preferences.h"
+#include "core/start_log.h"
+#include "session/session.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestTokenUnavailable : public QObject {
+    Q_OBJECT
+    TestEnv env;
+
+private slots:
+    void legacyTokenWithoutKeychain() {
+        Preferences *p = Preferences::instance();
+        p->writeText(QStringLiteral("serverUrl"), QStringLiteral("http://club:8080"));
+        p->writeBool(QStringLiteral("remember"), true);
+        p->writeText(QStringLiteral("token"), QStringLiteral("plain-old"));
+        StartLog::init(nullptr);
+        QVERIFY(StartLog::isOpen());
+
+        Session s;
+        QVERIFY(runTask(s.restore(), 30000));
+        QVERIFY(s.ready());
+        QCOMPARE(s.savedToken(), std::nullopt);
+
+        QFile store(env.dataFolder() + "/preferences.ini");
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QVERIFY(!store.readAll().contains("plain-old"));
+        QFile log(StartLog::filePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Anmeldung nicht gemerkt, kein Schl\xc3\xbc" "sselbund erreichbar: "));
+        StartLog::resetForTests();
+    }
+};
+
+int main(int argc, char *argv[]) {
+    // No session bus: no keychain service can answer.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    qunsetenv("DISPLAY");
+    QCoreApplication app(argc, argv);
+    TestTokenUnavailable test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_token_unavailable.moc"

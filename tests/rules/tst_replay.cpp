@@ -1,0 +1,234 @@
+// The replay of a server game from its visit records, checked against game
+// payloads written out by hand.
+
+#include "rules/x01_replay.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+QJsonObject obj(const char *json) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(json), &error);
+    if (error.error != QJsonParseError::NoError) qFatal("bad fixture: %s", json);
+    return doc.object();
+}
+
+QJsonArray arr(const char *json) { return QJsonDocument::fromJson(QByteArray(json)).array(); }
+
+QJsonObject rec(int seq, int leg, const char *side, QJsonValue pid, int score, int darts, bool bust = false,
+                bool checkout = false) {
+    return {{"seq", seq},   {"legNo", leg},   {"side", side}, {"playerId", pid},
+            {"score", score}, {"darts", darts}, {"bust", bust}, {"checkout", checkout}};
+}
+
+QByteArray text(const QJsonValue &v) {
+    return v.isObject() ? QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)
+                        : QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestReplay : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyGame() {
+        const QJsonObject game = obj(R"({"id":4,"startScore":501,"legsToWin":2,"firstStarter":"home","extra":"kept"})");
+        const QJsonObject expected = obj(R"({
+            "game": {"id":4,"startScore":501,"legsToWin":2,"firstStarter":"home","extra":"kept"},
+            "state": {"homeLegs":0,"awayLegs":0,"finished":false,"winner":null,
+                      "legs":[{"no":1,"starter":"home","winner":null,"remaining":{"home":501,"away":501},"darts":{"home":0,"away":0}}],
+                      "current":{"legNo":1,"turn":"home","playerId":null,"remaining":{"home":501,"away":501},"suggestion":null},
+                      "stats":[],"lastVisit":null},
+            "legVisits":[], "lastSeq":0, "allVisits":[]})");
+        const QJsonObject payload = localGamePayload(game, {});
+        QCOMPARE(text(payload), text(expected));
+    }
+
+    void noStarterNoTurn() {
+        const QJsonObject state = replayState(obj(R"({"startScore":301,"legsToWin":1,"firstStarter":null})"), {});
+        QVERIFY(state["current"].isNull());
+        QCOMPARE(state["legs"][0]["starter"].toString(), QStringLiteral("home"));
+        QCOMPARE(state["legs"][0]["remaining"]["away"].toInt(), 301);
+    }
+
+    void legCheckedOut() {
+        const QJsonObject game = obj(R"({"startScore":101,"legsToWin":2,"firstStarter":"home","homePlayerIds":[1],"awayPlayerIds":[2]})");
+        const QJsonArray visits{rec(1, 1, "home", 1, 60, 3), rec(2, 1, "away", 2, 100, 3, true),
+                                rec(3, 1, "home", 1, 41, 2, false, true)};
+        const QJsonObject expected = obj(R"({
+            "homeLegs":1,"awayLegs":0,"finished":false,"winner":null,
+            "legs":[{"no":1,"starter":"home","winner":"home","remaining":{"home":0,"away":101},"darts":{"home":5,"away":3}}],
+            "current":{"legNo":2,"turn":"away","playerId":2,"remaining":{"home":101,"away":101},"suggestion":["T20","S1","D20"]},
+            "stats":[
+              {"playerId":1,"side":"home","points":101,"darts":5,"count180":0,"count140":0,"count100":0,
+               "highestFinish":41,"bestLegDarts":5,"average":60.6,"first9Average":60.6},
+              {"playerId":2,"side":"away","points":0,"darts":3,"count180":0,"count140":0,"count100":0,
+               "highestFinish":0,"bestLegDarts":null,"average":0,"first9Average":0}],
+            "lastVisit":{"seq":3,"legNo":1,"side":"home","playerId":1,"score":41,"darts":2,"bust":false,"checkout":true}})");
+        const QJsonObject payload = localGamePayload(game, visits);
+        QCOMPARE(text(payload["state"]), text(expected));
+        QCOMPARE(payload["legVisits"].toArray().size(), 0);
+        QCOMPARE(payload["lastSeq"].toInt(), 3);
+        QCOMPARE(payload["allVisits"].toArray(), visits);
+    }
+
+    void finishedGame() {
+        const QJsonObject game = obj(R"({"startScore":40,"legsToWin":1,"firstStarter":"away"})");
+        const QJsonArray visits{rec(1, 1, "away", QJsonValue(), 40, 1, false, true)};
+        const QJsonObject payload = localGamePayload(game, visits);
+        const QJsonObject state = payload["state"].toObject();
+        QCOMPARE(state["finished"].toBool(), true);
+        QCOMPARE(state["winner"].toString(), QStringLiteral("away"));
+        QCOMPARE(state["awayLegs"].toInt(), 1);
+        QVERIFY(state["current"].isNull());
+        QCOMPARE(state["stats"].toArray().size(), 0); // no player ids
+        QCOMPARE(payload["legVisits"].toArray(), visits);
+    }
+
+    void doublesPartnersAlternate() {
+        const QJsonObject game = obj(R"({"type":"double","startScore":501,"legsToWin":3,"firstStarter":"home",
+                                        "homePlayerIds":[11,12],"awayPlayerIds":[21,22]})");
+        QJsonArray visits;
+        auto next = [&] { return QJsonValue(replayState(game, visits))["current"]["playerId"].toInt(); };
+        QCOMPARE(next(), 11);
+        visits.append(rec(1, 1, "home", 11, 60, 3));
+        QCOMPARE(next(), 21);
+        visits.append(rec(2, 1, "away", 21, 60, 3));
+        QCOMPARE(next(), 12);
+        visits.append(rec(3, 1, "home", 12, 60, 3));
+        QCOMPARE(next(), 22);
+        visits.append(rec(4, 1, "away", 22, 60, 3));
+        QCOMPARE(next(), 11);
+        visits.append(rec(5, 1, "home", 11, 321, 3, false, true)); // not possible, but the replay trusts the flags
+        // Leg 2: away starts, and each side's first thrower changes.
+        const QJsonObject current = replayState(game, visits)["current"].toObject();
+        QCOMPARE(current["turn"].toString(), QStringLiteral("away"));
+        QCOMPARE(current["legNo"].toInt(), 2);
+        QCOMPARE(current["playerId"].toInt(), 22);
+        visits.append(rec(6, 2, "away", 22, 60, 3));
+        QCOMPARE(next(), 12);
+    }
+
+    void bustLeavesRestAndBands() {
+        const QJsonObject game = obj(R"({"startScore":501,"legsToWin":1,"firstStarter":"home","homePlayerIds":[1]})");
+        const QJsonArray visits{rec(1, 1, "home", 1, 180, 3),      rec(2, 1, "away", QJsonValue(), 60, 3),
+                                rec(3, 1, "home", 1, 140, 3),      rec(4, 1, "away", QJsonValue(), 60, 3),
+                                rec(5, 1, "home", 1, 100, 3),      rec(6, 1, "away", QJsonValue(), 60, 3),
+                                rec(7, 1, "home", 1, 180, 3, true), rec(8, 1, "away", QJsonValue(), 60, 3),
+                                rec(9, 1, "home", 1, 60, 3, true)};
+        const QJsonObject state = replayState(game, visits);
+        QCOMPARE(state["current"]["remaining"]["home"].toInt(), 81);
+        const QJsonObject stats = state["stats"][0].toObject();
+        QCOMPARE(text(stats), text(obj(R"({"playerId":1,"side":"home","points":420,"darts":15,"count180":1,"count140":1,
+                   "count100":1,"highestFinish":0,"bestLegDarts":null,"average":84,"first9Average":140})")));
+    }
+
+    void first9AndRounding() {
+        const QJsonObject game = obj(R"({"startScore":501,"legsToWin":1,"firstStarter":"home","homePlayerIds":[1]})");
+        const QJsonArray visits{rec(1, 1, "home", 1, 60, 3), rec(2, 1, "away", QJsonValue(), 0, 3),
+                                rec(3, 1, "home", 1, 45, 3), rec(4, 1, "away", QJsonValue(), 0, 3),
+                                rec(5, 1, "home", 1, 100, 3), rec(6, 1, "away", QJsonValue(), 0, 3),
+                                rec(7, 1, "home", 1, 26, 3)};
+        const QJsonObject stats = replayState(game, visits)["stats"][0].toObject();
+        QCOMPARE(stats["first9Average"].toDouble(), 68.33); // 205 / 9 × 3
+        QCOMPARE(stats["average"].toDouble(), 57.75);       // 231 / 12 × 3
+    }
+
+    void visitsOutOfOrder() {
+        const QJsonObject game = obj(R"({"startScore":501,"legsToWin":1,"firstStarter":"home"})");
+        const QJsonArray visits{rec(2, 1, "away", QJsonValue(), 45, 3), rec(1, 1, "home", QJsonValue(), 60, 3)};
+        const QJsonObject payload = localGamePayload(game, visits);
+        QCOMPARE(payload["state"]["current"]["turn"].toString(), QStringLiteral("home"));
+        QCOMPARE(payload["state"]["lastVisit"]["seq"].toInt(), 2);
+        QCOMPARE(payload["lastSeq"].toInt(), 1);
+        QCOMPARE(payload["legVisits"].toArray(), visits);
+        QCOMPARE(payload["state"]["current"]["remaining"]["away"].toInt(), 456);
+    }
+
+    void singleOutSuggestion() {
+        const QJsonObject game = obj(R"({"startScore":60,"legsToWin":1,"firstStarter":"home","doubleOut":false})");
+        QCOMPARE(QJsonValue(replayState(game, {}))["current"]["suggestion"].toArray(), arr(R"(["T20"])"));
+    }
+
+    void evaluation_data() {
+        QTest::addColumn<int>("rest");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("darts"); // 0: none given
+        QTest::addColumn<bool>("doubleOut");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("checkout without darts") << 40 << 40 << 0 << true << "checkout 1";
+        QTest::newRow("leaves 1") << 40 << 39 << 0 << true << "bust 3";
+        QTest::newRow("over") << 40 << 41 << 0 << true << "bust 3";
+        QTest::newRow("too few darts") << 99 << 99 << 2 << true << "Für 99 Rest braucht es mindestens 3 Dart(s).";
+        QTest::newRow("four darts") << 170 << 170 << 4 << true << "Für 170 Rest braucht es mindestens 3 Dart(s).";
+        QTest::newRow("impossible") << 169 << 169 << 0 << true << "169 ist mit drei Darts nicht möglich.";
+        QTest::newRow("negative") << 40 << -1 << 0 << true << "-1 ist mit drei Darts nicht möglich.";
+        QTest::newRow("bogey") << 162 << 162 << 0 << true << "bust 3";
+        QTest::newRow("single out leaves 1") << 41 << 40 << 0 << false << "visit 3";
+        QTest::newRow("single out 1") << 1 << 1 << 0 << false << "checkout 1";
+        QTest::newRow("plain") << 501 << 100 << 0 << true << "visit 3";
+        QTest::newRow("checkout with 3 darts") << 3 << 3 << 3 << true << "checkout 3";
+    }
+    void evaluation() {
+        QFETCH(int, rest);
+        QFETCH(int, score);
+        QFETCH(int, darts);
+        QFETCH(bool, doubleOut);
+        QFETCH(QString, verdict);
+        const VisitEvaluation e = evaluateVisit(rest, score, darts ? std::optional<int>(darts) : std::nullopt, doubleOut);
+        QString got;
+        if (e.rejection)
+            got = *e.rejection;
+        else
+            got = QStringLiteral("%1 %2").arg(e.checkout ? "checkout" : e.bust ? "bust" : "visit").arg(e.darts);
+        QCOMPARE(got, verdict);
+    }
+
+    void reader_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("error"); // empty: accepted
+        QTest::newRow("valid") << QByteArray(R"({"game":{"id":1},"state":{},"lastSeq":1,"allVisits":[
+            {"seq":1,"legNo":1,"side":"home","playerId":null,"score":60,"darts":3,"bust":false,"checkout":false}]})")
+                               << QString();
+        QTest::newRow("without visit list") << QByteArray(R"({"game":{},"state":{}})") << QString();
+        QTest::newRow("not json") << QByteArray("{\"game\":") << "Die Spieldaten sind kein gültiges JSON.";
+        QTest::newRow("a list") << QByteArray("[1]") << "Die Spieldaten sind kein Objekt.";
+        QTest::newRow("no game") << QByteArray(R"({"game":[]})") << "Die Spieldaten enthalten kein Spiel.";
+        QTest::newRow("state") << QByteArray(R"({"game":{},"state":3})") << "Der Spielstand in den Spieldaten ist ungültig.";
+        QTest::newRow("lastSeq") << QByteArray(R"({"game":{},"lastSeq":"7"})") << "Die Spieldaten enthalten keine gültige Aufnahmenummer.";
+        QTest::newRow("visits not a list") << QByteArray(R"({"game":{},"allVisits":{}})") << "Die Aufnahmen in den Spieldaten sind keine Liste.";
+        QTest::newRow("bad side") << QByteArray(R"({"game":{},"legVisits":[
+            {"seq":1,"legNo":1,"side":"home","score":60,"darts":3,"bust":false,"checkout":false},
+            {"seq":2,"legNo":1,"side":"west","score":60,"darts":3,"bust":false,"checkout":false}]})")
+                                  << "Die Aufnahme Nr. 2 in den Spieldaten ist ungültig.";
+        QTest::newRow("text score") << QByteArray(R"({"game":{},"allVisits":[
+            {"seq":1,"legNo":1,"side":"home","score":"60","darts":3,"bust":false,"checkout":false}]})")
+                                    << "Die Aufnahme Nr. 1 in den Spieldaten ist ungültig.";
+        QTest::newRow("text player") << QByteArray(R"({"game":{},"allVisits":[
+            {"seq":1,"legNo":1,"side":"home","playerId":"7","score":60,"darts":3,"bust":false,"checkout":false}]})")
+                                     << "Die Aufnahme Nr. 1 in den Spieldaten ist ungültig.";
+    }
+    void reader() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, error);
+        const GamePayloadReading r = readGamePayload(json);
+        QCOMPARE(r.error, error);
+        QCOMPARE(r.payload.has_value(), error.isEmpty());
+    }
+
+    void numbersAreWhole() {
+        QCOMPARE(jsonWhole(QJsonValue(3.9)), 3);
+        QCOMPARE(jsonWhole(QJsonValue(-3.9)), -3);
+        QCOMPARE(jsonWhole(QJsonValue(1e300)), INT_MAX);
+        QCOMPARE(jsonWhole(QJsonValue("5"), 7), 7);
+        const QJsonObject game = obj(R"({"startScore":501.0,"legsToWin":1e0,"firstStarter":"home"})");
+        const QJsonArray visits{QJsonObject{{"seq", 1.0}, {"legNo", 1.0}, {"side", "home"}, {"score", 60.0}, {"darts", 3.0},
+                                            {"bust", false}, {"checkout", false}}};
+        QCOMPARE(QJsonValue(replayState(game, visits))["current"]["remaining"]["home"].toInt(), 441);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReplay)
+#include "tst_replay.moc"

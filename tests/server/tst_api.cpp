@@ -1,0 +1,403 @@
+// The league server client against the fake server: addresses, headers,
+// replies and their errors, the two time-outs, transport failures, the
+// health check, and the JSON helpers.
+
+#include "server/api.h"
+#include "support/await.h"
+#include "support/fake_server.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.");
+const QString kNoLeagueServer = QStringLiteral("Unter dieser Adresse ist kein Quillon-Server erreichbar.");
+
+enum class Expect { Value, ApiError, FormatError };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Expect)
+Q_DECLARE_METATYPE(FakeServer::Reply::Fault)
+
+class TestApi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<Api> api;
+
+private slots:
+    void initTestCase() {
+        qputenv("TZ", "Europe/Berlin");
+    }
+
+    void init() {
+        server = std::make_unique<FakeServer>();
+        api = std::make_unique<Api>(server->baseUrl());
+    }
+
+    void cleanup() {
+        api.reset();
+        server.reset();
+        Api::setDefaultTimeoutsForTests(0, 0);
+    }
+
+    void normalize_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks") << "   " << "";
+        QTest::newRow("single word") << "dartpc" << "http://dartpc:8080";
+        QTest::newRow("ipv4") << " 192.168.178.20 " << "http://192.168.178.20:8080";
+        QTest::newRow("mdns") << "dartpc.local" << "http://dartpc.local:8080";
+        QTest::newRow("loopback") << "localhost" << "http://localhost:8080";
+        QTest::newRow("home router") << "dartpc.fritz.box/" << "http://dartpc.fritz.box:8080";
+        QTest::newRow("typed port kept") << "liga.example.org:9000" << "http://liga.example.org:9000";
+        QTest::newRow("public host") << "liga.example.org//" << "https://liga.example.org";
+        QTest::newRow("https keeps default port") << "https://liga.example.org/" << "https://liga.example.org";
+        QTest::newRow("http without port") << "http://liga.example.org" << "http://liga.example.org:8080";
+        QTest::newRow("port goes behind the host") << "192.168.178.20/liga/" << "http://192.168.178.20:8080/liga";
+    }
+    void normalize() {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QCOMPARE(Api::normalize(typed), expected);
+    }
+
+    void normalizeRejectsWhatIsNoAddress() {
+        QVERIFY_THROWS_EXCEPTION(ApiFormatError, Api::normalize(QStringLiteral("liga server.de")));
+        QVERIFY_THROWS_EXCEPTION(ApiFormatError, Api::normalize(QStringLiteral("http://")));
+    }
+
+    void requestsCarryUniformHeadersAndBodies() {
+        server->onPrefix("POST", "/api/", [](const auto &) { return FakeServer::Reply::empty(); });
+        server->onPrefix("GET", "/api/", [](const auto &) { return FakeServer::Reply::empty(); });
+        server->onPrefix("PUT", "/api/", [](const auto &) { return FakeServer::Reply::empty(); });
+        server->onPrefix("PATCH", "/api/", [](const auto &) { return FakeServer::Reply::empty(); });
+        server->onPrefix("DELETE", "/api/", [](const auto &) { return FakeServer::Reply::empty(); });
+
+        QVERIFY(settle(api->get("/a")).ok());
+        api->setToken(QStringLiteral("tok-9"));
+        OrderedJson login = OrderedJson::object();
+        login.set("login", "anna").set("email", "anna").set("password", "geheim");
+        QVERIFY(settle(api->post("/auth/login", login)).ok());
+        QVERIFY(settle(api->post("/b")).ok());
+        QVERIFY(settle(api->put("/c", QJsonObject{{"n", 1}})).ok());
+        QVERIFY(settle(api->patch("/d", QJsonArray{1, 2})).ok());
+        QVERIFY(settle(api->del("/e")).ok());
+
+        const auto &r = server->requests();
+        QCOMPARE(r.size(), 6);
+        const QList<QByteArray> methods{"GET", "POST", "POST", "PUT", "PATCH", "DELETE"};
+        const QStringList targets{"/api/a", "/api/auth/login", "/api/b", "/api/c", "/api/d", "/api/e"};
+        const QList<QByteArray> bodies{"", R"({"login":"anna","email":"anna","password":"geheim"})", "{}", R"({"n":1})", "[1,2]", ""};
+        for (int i = 0; i < r.size(); ++i) {
+            QCOMPARE(r[i].method, methods[i]);
+            QCOMPARE(r[i].target, targets[i]);
+            QCOMPARE(r[i].body, bodies[i]);
+            QCOMPARE(r[i].header("Content-Type"), QByteArray("application/json"));
+            QCOMPARE(r[i].hasHeader("Authorization"), i > 0);
+            if (i > 0) QCOMPARE(r[i].header("Authorization"), QByteArray("Bearer tok-9"));
+        }
+    }
+
+    void pathsFromDataArePercentEncoded() {
+        server->onPrefix("GET", "/api/", [](const auto &) { return FakeServer::Reply::empty(); });
+        const QString path = Api::pathOf({"clubs", "a/b c", ".."}, {{"q", "Müller & Co"}, {"page", "2"}});
+        QCOMPARE(path, QStringLiteral("/clubs/a%2Fb%20c/%252E%252E?q=M%C3%BCller%20%26%20Co&page=2"));
+        QVERIFY(settle(api->get(path)).ok());
+        QCOMPARE(server->requests().value(0).target, QStringLiteral("/api/clubs/a%2Fb%20c/%252E%252E?q=M%C3%BCller%20%26%20Co&page=2"));
+        QCOMPARE(server->requests().value(0).query().queryItemValue("q", QUrl::FullyDecoded), QStringLiteral("Müller & Co"));
+    }
+
+    void replies_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<Expect>("expect");
+        QTest::addColumn<int>("errorStatus");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("value"); // the decoded value as compact JSON inside a list
+
+        QTest::newRow("empty body is none") << 200 << QByteArray() << Expect::Value << 0 << "" << QByteArray("[]");
+        QTest::newRow("object") << 201 << QByteArray(R"({"id": 7})") << Expect::Value << 0 << "" << QByteArray(R"([{"id":7}])");
+        QTest::newRow("scalar") << 200 << QByteArray(" 42 ") << Expect::Value << 0 << "" << QByteArray("[42]");
+        QTest::newRow("text") << 200 << QByteArray(R"("ok")") << Expect::Value << 0 << "" << QByteArray(R"(["ok"])");
+        QTest::newRow("no json under 200") << 200 << QByteArray("<html>") << Expect::FormatError << 0 << "" << QByteArray();
+        QTest::newRow("two values") << 200 << QByteArray("1,2") << Expect::FormatError << 0 << "" << QByteArray();
+        QTest::newRow("invalid utf-8") << 200 << QByteArray("\"\xff\xfe\"") << Expect::ApiError << 0 << kNoConnection << QByteArray();
+        QTest::newRow("error and detail") << 422 << QByteArray(R"({"error":"Ungültig","details":[{"path":"name","message":" zu kurz "},{"path":"x","message":"y"}]})")
+                                          << Expect::ApiError << 422 << "Ungültig: name zu kurz" << QByteArray();
+        QTest::newRow("detail without path") << 422 << QByteArray(R"({"error":"Ungültig","details":[{"message":"zu kurz"}]})")
+                                             << Expect::ApiError << 422 << "Ungültig:  zu kurz" << QByteArray();
+        QTest::newRow("detail without message") << 422 << QByteArray(R"({"error":"Ungültig","details":[{"path":"a","message":null}]})")
+                                                << Expect::ApiError << 422 << "Ungültig" << QByteArray();
+        QTest::newRow("detail no object") << 400 << QByteArray(R"({"error":"Falsch","details":["x"]})") << Expect::ApiError << 400 << "Falsch" << QByteArray();
+        QTest::newRow("error number") << 409 << QByteArray(R"({"error":17})") << Expect::ApiError << 409 << "17" << QByteArray();
+        QTest::newRow("empty 500") << 500 << QByteArray() << Expect::ApiError << 500 << "Fehler 500" << QByteArray();
+        QTest::newRow("null error") << 500 << QByteArray(R"({"error":null})") << Expect::ApiError << 500 << "Fehler 500" << QByteArray();
+        QTest::newRow("list under 403") << 403 << QByteArray(R"(["error"])") << Expect::ApiError << 403 << "Fehler 403" << QByteArray();
+        QTest::newRow("plain text 404") << 404 << QByteArray("Not Found") << Expect::ApiError << 404 << "Fehler 404" << QByteArray();
+        QTest::newRow("proxy page 502") << 502 << QByteArray("<html><body>Bad Gateway</body></html>") << Expect::ApiError << 502 << "Fehler 502" << QByteArray();
+        QTest::newRow("401") << 401 << QByteArray(R"({"error":"Nicht angemeldet"})") << Expect::ApiError << 401 << "Nicht angemeldet" << QByteArray();
+    }
+    void replies() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(Expect, expect);
+        QFETCH(int, errorStatus);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, value);
+        server->on("GET", "/api/x", FakeServer::Reply::raw(status, body, "application/json"));
+
+        const auto result = settle(api->get("/x"));
+        QVERIFY(result.done);
+        switch (expect) {
+        case Expect::Value: {
+            QVERIFY(result.ok());
+            QJsonArray wrapped;
+            if (!result.value->isUndefined()) wrapped.append(*result.value);
+            QCOMPARE(QJsonDocument(wrapped).toJson(QJsonDocument::Compact), value);
+            break;
+        }
+        case Expect::ApiError: {
+            const auto e = result.errorAs<ApiException>();
+            QVERIFY(e);
+            QCOMPARE(e->status(), errorStatus);
+            QCOMPARE(e->message(), message);
+            break;
+        }
+        case Expect::FormatError:
+            QVERIFY(result.errorAs<ApiFormatError>());
+            QVERIFY(!result.errorAs<ApiException>());
+            break;
+        }
+    }
+
+    void objAndListCheckTheShape() {
+        server->on("GET", "/api/empty", FakeServer::Reply::empty());
+        server->on("GET", "/api/list", FakeServer::Reply::raw(200, R"([{"id":1},3])"));
+        server->on("GET", "/api/object", FakeServer::Reply::raw(200, R"({"id":1})"));
+
+        QVERIFY(settle(api->obj("/empty")).errorAs<ApiTypeError>());
+        QVERIFY(settle(api->obj("/list")).errorAs<ApiTypeError>());
+        QVERIFY(settle(api->list("/object")).errorAs<ApiTypeError>());
+        QCOMPARE(settle(api->obj("/object")).value->value("id").toInt(), 1);
+
+        const auto list = settle(api->list("/list"));
+        QVERIFY(list.ok());
+        QCOMPARE(list.value->size(), 2);
+        QCOMPARE(list.value->at(0).value("id").toInt(), 1);
+        QVERIFY_THROWS_EXCEPTION(ApiTypeError, list.value->at(1)); // only when that item is read
+    }
+
+    // The body gets its own limit after the head: up to twice the time-out in all.
+    void headAndBodyHaveSeparateTimeouts() {
+        server->on("POST", "/api/both-in-time", FakeServer::Reply::json(QJsonObject{{"ok", true}}).delayHead(200).delayBody(200));
+        server->on("POST", "/api/body-late", FakeServer::Reply::json(QJsonObject{{"ok", true}}).delayHead(150).delayBody(600));
+        server->on("POST", "/api/head-late", FakeServer::Reply::json(QJsonObject{{"ok", true}}).delayHead(600));
+
+        QVERIFY(settle(api->post("/both-in-time", OrderedJson::object(), 300)).ok());
+
+        QElapsedTimer clock;
+        clock.start();
+        auto late = settle(api->post("/body-late", OrderedJson::object(), 300));
+        QCOMPARE(late.errorAs<ApiException>()->status(), 0);
+        QCOMPARE(late.errorAs<ApiException>()->message(), kNoConnection);
+        QVERIFY2(clock.elapsed() >= 400 && clock.elapsed() < 740, qPrintable(QString::number(clock.elapsed())));
+
+        clock.restart();
+        late = settle(api->post("/head-late", OrderedJson::object(), 300));
+        QCOMPARE(late.errorAs<ApiException>()->status(), 0);
+        QVERIFY2(clock.elapsed() >= 280 && clock.elapsed() < 590, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void transportFailuresEndInTime_data() {
+        QTest::addColumn<FakeServer::Reply::Fault>("fault");
+        QTest::newRow("never answers") << FakeServer::Reply::Fault::NoHead;
+        QTest::newRow("stalls the body") << FakeServer::Reply::Fault::NoBody;
+        QTest::newRow("resets mid-body") << FakeServer::Reply::Fault::ResetMidBody;
+        QTest::newRow("garbage") << FakeServer::Reply::Fault::Garbage;
+        QTest::newRow("closes") << FakeServer::Reply::Fault::Close;
+    }
+    void transportFailuresEndInTime() {
+        QFETCH(FakeServer::Reply::Fault, fault);
+        Api::setDefaultTimeoutsForTests(250, 250);
+        server->on("GET", "/api/x", FakeServer::Reply::failing(fault));
+        QElapsedTimer clock;
+        clock.start();
+        const auto result = settle(api->get("/x"), 3000);
+        QVERIFY(result.done);
+        QVERIFY(clock.elapsed() < 1500); // within head and body limits, far below the 15 s default
+        const auto e = result.errorAs<ApiException>();
+        QVERIFY(e);
+        QCOMPARE(e->status(), 0);
+        QCOMPARE(e->message(), kNoConnection);
+    }
+
+    void noServerAtAll_data() {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("nothing listens") << QStringLiteral("http://127.0.0.1:%1").arg(FakeServer::unusedPort());
+        QTest::newRow("empty address") << QString();
+        QTest::newRow("unknown scheme") << QStringLiteral("gopher://127.0.0.1");
+    }
+    void noServerAtAll() {
+        QFETCH(QString, base);
+        Api nobody(base);
+        const auto result = settle(nobody.get("/x"), 3000);
+        QVERIFY(result.done);
+        QCOMPARE(result.errorAs<ApiException>()->status(), 0);
+        QCOMPARE(result.errorAs<ApiException>()->message(), kNoConnection);
+    }
+
+    // The fake server itself: pattern routes, the latest route first, reply
+    // headers, and answers in order on one kept-alive connection.
+    void fakeServerRoutes() {
+        server->onMatch("GET", QRegularExpression("/api/games/[0-9]+"), [](const FakeServer::Request &r) {
+            return FakeServer::Reply::json(QJsonObject{{"path", r.path()}}).header("X-Seq", "3");
+        });
+        server->on("GET", "/api/games/7", FakeServer::Reply::json(QJsonObject{{"seven", true}}).delayHead(50));
+        QNetworkAccessManager client;
+        QNetworkReply *slow = client.get(QNetworkRequest(QUrl(server->baseUrl() + "/api/games/7")));
+        QTRY_VERIFY(slow->isFinished());
+        QNetworkReply *other = client.get(QNetworkRequest(QUrl(server->baseUrl() + "/api/games/12?x=1")));
+        QTRY_VERIFY(other->isFinished());
+        QCOMPARE(slow->readAll(), QByteArray(R"({"seven":true})"));
+        QCOMPARE(other->readAll(), QByteArray(R"({"path":"/api/games/12"})"));
+        QCOMPARE(other->rawHeader("X-Seq"), QByteArray("3"));
+        QCOMPARE(server->requests().value(1).query().queryItemValue("x"), QStringLiteral("1"));
+        QCOMPARE(settle(api->get("/games/12a")).errorAs<ApiException>()->status(), 404); // a pattern matches whole paths
+        delete slow;
+        delete other;
+    }
+
+    // The reply keeps the token it was sent with; later requests carry the new one.
+    void replacedTokenAppliesToLaterRequests() {
+        server->on("GET", "/api/slow", FakeServer::Reply::empty().heldBy("slow"));
+        server->on("GET", "/api/fast", FakeServer::Reply::empty());
+        api->setToken(QStringLiteral("old"));
+        auto state = std::make_shared<bool>(false);
+        [](Api *a, std::shared_ptr<bool> done) -> QCoro::Task<> {
+            co_await a->get("/slow");
+            *done = true;
+        }(api.get(), state);
+        QTRY_COMPARE(server->count("GET", "/api/slow"), 1);
+        api->setToken(QStringLiteral("new"));
+        QVERIFY(settle(api->get("/fast")).ok());
+        server->openGate("slow");
+        QTRY_VERIFY(*state);
+        QCOMPARE(server->requestsTo("GET", "/api/slow").value(0).header("Authorization"), QByteArray("Bearer old"));
+        QCOMPARE(server->requestsTo("GET", "/api/fast").value(0).header("Authorization"), QByteArray("Bearer new"));
+    }
+
+    // A logout drops the Api with a request still out: the caller hears "no connection".
+    void apiGoneWithRequestInFlight() {
+        server->on("GET", "/api/slow", FakeServer::Reply::empty().heldBy("never"));
+        auto state = std::make_shared<Settled<QJsonValue>>();
+        [](Api *a, std::shared_ptr<Settled<QJsonValue>> s) -> QCoro::Task<> {
+            try {
+                s->value = co_await a->get("/slow");
+            } catch (...) {
+                s->error = std::current_exception();
+            }
+            s->done = true;
+        }(api.get(), state);
+        QTRY_COMPARE(server->count("GET", "/api/slow"), 1);
+        api.reset();
+        QTRY_VERIFY(state->done);
+        QCOMPARE(state->errorAs<ApiException>()->status(), 0);
+    }
+
+    void health_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("version"); // empty: fails
+        QTest::addColumn<int>("errorStatus");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ok") << 200 << QByteArray(R"({"ok":true,"version":"2.1.0"})") << "2.1.0" << 0 << "";
+        QTest::newRow("numeric version") << 200 << QByteArray(R"({"ok":true,"version":3})") << "3" << 0 << "";
+        QTest::newRow("no version") << 200 << QByteArray(R"({"ok":true})") << "?" << 0 << "";
+        QTest::newRow("ok as text") << 200 << QByteArray(R"({"ok":"true"})") << "" << 0 << kNoLeagueServer;
+        QTest::newRow("not ok") << 200 << QByteArray(R"({"ok":false})") << "" << 0 << kNoLeagueServer;
+        QTest::newRow("empty") << 200 << QByteArray() << "" << 0 << kNoLeagueServer;
+        QTest::newRow("web page") << 200 << QByteArray("<html>Willkommen</html>") << "" << 0 << kNoLeagueServer;
+        QTest::newRow("404 passes through") << 404 << QByteArray(R"({"error":"Nicht gefunden"})") << "" << 404 << "Nicht gefunden";
+    }
+    void health() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, version);
+        QFETCH(int, errorStatus);
+        QFETCH(QString, message);
+        server->on("GET", "/api/health", FakeServer::Reply::raw(status, body, "application/json"));
+        const auto result = settle(api->health());
+        QVERIFY(result.done);
+        if (!version.isEmpty()) {
+            QCOMPARE(*result.value, version);
+        } else {
+            const auto e = result.errorAs<ApiException>();
+            QVERIFY(e);
+            QCOMPARE(e->status(), errorStatus);
+            QCOMPARE(e->message(), message);
+        }
+        QCOMPARE(server->requests().value(0).method, QByteArray("GET"));
+    }
+
+    void healthHasItsOwnShorterTimeout() {
+        Api::setDefaultTimeoutsForTests(2000, 200);
+        server->on("GET", "/api/health", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoHead));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(settle(api->health()).errorAs<ApiException>()->status(), 0);
+        QVERIFY(clock.elapsed() < 1000);
+    }
+
+    void intList() {
+        QCOMPARE(::intList(QJsonValue()), QList<int>());
+        QCOMPARE(::intList(QJsonValue(QJsonValue::Undefined)), QList<int>());
+        QCOMPARE(::intList(QJsonArray{1, 2.9, -3.7}), (QList<int>{1, 2, -3}));
+        QVERIFY_THROWS_EXCEPTION(ApiTypeError, ::intList(QJsonValue("1,2")));
+        QVERIFY_THROWS_EXCEPTION(ApiTypeError, ::intList(QJsonArray{1, "2"}));
+    }
+
+    void names_data() {
+        QTest::addColumn<QJsonValue>("player");
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("brief");
+        QTest::newRow("none") << QJsonValue() << "–" << "–";
+        QTest::newRow("plain") << QJsonValue(QJsonObject{{"firstName", "Anna"}, {"lastName", "Berg"}}) << "Anna Berg" << "Anna B.";
+        QTest::newRow("empty nickname") << QJsonValue(QJsonObject{{"firstName", "Anna"}, {"lastName", "Berg"}, {"nickname", ""}}) << "Anna Berg" << "Anna B.";
+        QTest::newRow("nickname") << QJsonValue(QJsonObject{{"firstName", "Jo"}, {"lastName", "Öz"}, {"nickname", "Pfeil"}}) << "Jo Öz „Pfeil“" << "Jo Ö.";
+        QTest::newRow("no last name") << QJsonValue(QJsonObject{{"firstName", "Kai"}, {"lastName", ""}}) << "Kai " << "Kai ";
+    }
+    void names() {
+        QFETCH(QJsonValue, player);
+        QFETCH(QString, full);
+        QFETCH(QString, brief);
+        QCOMPARE(playerName(player), full);
+        QCOMPARE(shortName(player), brief);
+    }
+
+    void formatDate_data() {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("local time") << QJsonValue("2025-03-04T19:30:00") << "Di 04.03.2025 19:30";
+        QTest::newRow("utc to local") << QJsonValue("2025-03-04T18:30:00.000Z") << "Di 04.03.2025 19:30";
+        QTest::newRow("offset") << QJsonValue("2025-07-06T10:05:00+00:00") << "So 06.07.2025 12:05";
+        QTest::newRow("none") << QJsonValue() << "Termin offen";
+        QTest::newRow("garbage") << QJsonValue("nächsten Freitag") << "Termin offen";
+        QTest::newRow("number") << QJsonValue(17) << "Termin offen";
+    }
+    void formatDate() {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, expected);
+        QCOMPARE(::formatDate(value), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApi)
+#include "tst_api.moc"

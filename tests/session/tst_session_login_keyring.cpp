@@ -1,0 +1,422 @@
+// The Session's login against the fake server, with the token in a private
+// keyring: login, resume, renewal, adopting a token, refresh, logout, and the
+// getters on the user record.
+
+#include "core/preferences.h"
+#include "core/tasks.h"
+#include "core/token_vault.h"
+#include "server/api.h"
+#include "session/session.h"
+#include "support/await.h"
+#include "support/fake_server.h"
+#include "support/test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.");
+const QString kNoLeagueServer = QStringLiteral("Unter dieser Adresse ist kein Quillon-Server erreichbar.");
+
+QJsonObject anna() {
+    return QJsonObject{{"name", "Anna Berg"}, {"role", "club_admin"}, {"clubId", 4}, {"teamIds", QJsonArray{3, 5}}};
+}
+
+} // namespace
+
+class TestSessionLogin : public QObject {
+    Q_OBJECT
+
+    TestEnv env;
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<Session> session;
+
+    std::optional<QString> keptToken() {
+        const auto read = settle(TokenVault::read());
+        if (!read.ok() || !read.value->ok) return QStringLiteral("<keyring failed>");
+        return read.value->token;
+    }
+
+    QString typedAddress() const { return QStringLiteral("127.0.0.1:%1").arg(server->port()); }
+
+    void login(bool remember = true) {
+        const auto result = settle(session->login(typedAddress(), "anna", "geheim", remember));
+        QVERIFY2(result.ok(), result.error ? qPrintable(describeException(result.error)) : "timed out");
+    }
+
+    // A start with a kept login for the fake server.
+    void keepLogin(const QString &token) {
+        Preferences *p = Preferences::instance();
+        p->writeText("serverUrl", server->baseUrl());
+        p->writeBool("remember", true);
+        QVERIFY(settle(TokenVault::write(token)).value->ok);
+    }
+
+    QString storedText(const QString &key) { return Preferences::instance()->getText(key).value_or("<none>"); }
+
+private slots:
+    void initTestCase() { TokenVault::setServiceForTests(QStringLiteral("quillon-test-%1").arg(QCoreApplication::applicationPid())); }
+
+    void init() {
+        env.freshStore();
+        QVERIFY(settle(TokenVault::remove()).value->ok);
+        server = std::make_unique<FakeServer>();
+        server->serveAuth(anna());
+        session = std::make_unique<Session>();
+    }
+
+    void cleanup() {
+        session.reset();
+        server.reset();
+        Session::setRenewPeriodForTests(0);
+    }
+
+    void loginConnectsStoresAndKeepsTheTokenProtected() {
+        QSignalSpy changed(session.get(), &Session::changed);
+        login(true);
+
+        const auto &r = server->requests();
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r[0].target, QStringLiteral("/api/health"));
+        QCOMPARE(r[1].target, QStringLiteral("/api/auth/login"));
+        QCOMPARE(r[1].body, QByteArray(R"({"login":"anna","email":"anna","password":"geheim"})"));
+        QVERIFY(!r[1].hasHeader("Authorization"));
+        QCOMPARE(r[2].target, QStringLiteral("/api/auth/me"));
+        QCOMPARE(r[2].header("Authorization"), QByteArray("Bearer token-1"));
+
+        QVERIFY(session->loggedIn());
+        QCOMPARE(session->api()->baseUrl(), server->baseUrl());
+        QCOMPARE(session->serverUrl(), server->baseUrl());
+        QCOMPARE(session->email(), QStringLiteral("anna"));
+        QCOMPARE(session->property("userName").toString(), QStringLiteral("Anna Berg"));
+        QCOMPARE(session->property("role").toString(), QStringLiteral("club_admin"));
+        QVERIFY(session->remember());
+        QVERIFY(session->renewTimer() && session->renewTimer()->isActive());
+        QCOMPARE(changed.size(), 1);
+
+        QCOMPARE(storedText("serverUrl"), server->baseUrl());
+        QCOMPARE(storedText("email"), QStringLiteral("anna"));
+        QCOMPARE(Preferences::instance()->getBool("remember"), std::optional<bool>(true));
+        QCOMPARE(keptToken(), std::optional<QString>("token-1"));
+        QFile file(Preferences::instance()->filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("token-1")); // never in the plain store
+    }
+
+    void loginWithoutRememberDropsTheKeptToken() {
+        login(true);
+        QTimer *timer = session->renewTimer();
+        login(false);
+        QCOMPARE(keptToken(), std::nullopt);
+        QCOMPARE(Preferences::instance()->getBool("remember"), std::optional<bool>(false));
+        QVERIFY(!session->remember());
+        QCOMPARE(session->renewTimer(), timer); // one timer for the whole run
+    }
+
+    void failedLoginLeavesTheSessionAsItWas_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message"); // empty: a type error
+        QTest::addColumn<bool>("credentialsSent");
+        QTest::newRow("no league server") << "GET /api/health" << 200 << QByteArray(R"({"ok":false})") << kNoLeagueServer << false;
+        QTest::newRow("wrong password") << "POST /api/auth/login" << 401 << QByteArray(R"({"error":"Benutzername oder Passwort falsch"})")
+                                        << "Benutzername oder Passwort falsch" << true;
+        QTest::newRow("no token") << "POST /api/auth/login" << 200 << QByteArray(R"({"token":17})") << "" << true;
+        QTest::newRow("no user record") << "GET /api/auth/me" << 200 << QByteArray(R"([])") << "" << true;
+        QTest::newRow("user record fails") << "GET /api/auth/me" << 500 << QByteArray() << "Fehler 500" << true;
+    }
+    void failedLoginLeavesTheSessionAsItWas() {
+        QFETCH(QString, route);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(bool, credentialsSent);
+        server->on(route.section(' ', 0, 0).toLatin1(), route.section(' ', 1), FakeServer::Reply::raw(status, body));
+        QSignalSpy changed(session.get(), &Session::changed);
+
+        const auto result = settle(session->login(typedAddress(), "anna", "geheim", true));
+        QVERIFY(result.done);
+        if (message.isEmpty()) {
+            QVERIFY(result.errorAs<ApiTypeError>());
+        } else {
+            QVERIFY(result.errorAs<ApiException>());
+            QCOMPARE(result.errorAs<ApiException>()->message(), message);
+        }
+        QCOMPARE(server->count("POST", "/api/auth/login"), credentialsSent ? 1 : 0);
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->user());
+        QCOMPARE(session->serverUrl(), QString());
+        QCOMPARE(session->email(), QString());
+        QVERIFY(!session->remember());
+        QVERIFY(!session->renewTimer());
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(Preferences::instance()->keys().isEmpty());
+        QCOMPARE(keptToken(), std::nullopt);
+    }
+
+    void addressThatIsNoAddressFailsBeforeAnyRequest() {
+        const auto result = settle(session->login("liga server", "anna", "geheim", false));
+        QVERIFY(result.errorAs<ApiFormatError>());
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    // A store that cannot be written must not turn a done login into a failed one.
+    void loginSucceedsWhenTheStoreFails() {
+        Preferences::resetForTests();
+        QVERIFY(QDir().mkpath(env.dataFolder() + "/preferences.ini")); // a folder where the file should be
+        login(true);
+        QVERIFY(session->loggedIn());
+        QCOMPARE(session->serverUrl(), server->baseUrl());
+        QCOMPARE(keptToken(), std::optional<QString>("token-1"));
+        QVERIFY(QDir().rmdir(env.dataFolder() + "/preferences.ini"));
+    }
+
+    void restoreResumesAndRenewsAtOnce() {
+        keepLogin("kept");
+        const auto result = settle(session->restore());
+        QVERIFY(result.ok());
+        QVERIFY(session->ready());
+        QVERIFY(session->loggedIn());
+        QVERIFY(!session->resuming());
+        QVERIFY(!session->hasSavedToken());
+        QCOMPARE(session->userName(), QStringLiteral("Anna Berg"));
+        QCOMPARE(server->requestsTo("GET", "/api/auth/me").value(0).header("Authorization"), QByteArray("Bearer kept"));
+        QCOMPARE(server->requestsTo("POST", "/api/auth/renew").value(0).header("Authorization"), QByteArray("Bearer kept"));
+        QCOMPARE(session->api()->token(), std::optional<QString>("renewed-1"));
+        QCOMPARE(keptToken(), std::optional<QString>("renewed-1"));
+        QVERIFY(session->renewTimer()->isActive());
+    }
+
+    void resumeRefusedWith401ForgetsTheToken() {
+        keepLogin("stale");
+        server->on("GET", "/api/auth/me", FakeServer::Reply::error(401, "Sitzung abgelaufen"));
+        QVERIFY(settle(session->restore()).ok());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->hasSavedToken());
+        QCOMPARE(session->resumeError(), std::nullopt);
+        QVERIFY(!session->resuming());
+        QCOMPARE(keptToken(), std::nullopt);
+    }
+
+    void resumeAgainstAServerThatIsDownKeepsTheToken() {
+        keepLogin("kept");
+        const quint16 port = server->port();
+        server.reset(); // down
+        QSignalSpy changed(session.get(), &Session::changed);
+        QVERIFY(settle(session->restore()).ok());
+        QCOMPARE(session->resumeError(), std::optional<QString>(kNoConnection));
+        QVERIFY(session->hasSavedToken());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->resuming());
+        QCOMPARE(keptToken(), std::optional<QString>("kept"));
+        QCOMPARE(changed.size(), 3); // ready, resume started, resume ended
+
+        server = std::make_unique<FakeServer>(port); // back
+        server->serveAuth(anna());
+        QVERIFY(settle(session->resume()).ok()); // the resume screen's second try
+        QVERIFY(session->loggedIn());
+        QCOMPARE(session->resumeError(), std::nullopt);
+    }
+
+    void secondResumeWhileOneRunsReturnsAtOnce() {
+        keepLogin("kept");
+        server->on("GET", "/api/auth/me", FakeServer::Reply::json(anna()).heldBy("me"));
+        detach(session->restore());
+        QTRY_VERIFY(session->resuming());
+        QTRY_COMPARE(server->count("GET", "/api/auth/me"), 1);
+        const auto second = settle(session->resume(), 1000);
+        QVERIFY(second.ok());
+        QVERIFY(session->resuming());
+        server->openGate("me");
+        QTRY_VERIFY(session->loggedIn());
+        QTRY_VERIFY(!session->resuming());
+        QCOMPARE(server->count("GET", "/api/health"), 1);
+    }
+
+    void resumeWithAMalformedReplyFailsButEndsResuming() {
+        keepLogin("kept");
+        server->on("GET", "/api/auth/me", FakeServer::Reply::raw(200, "[1]"));
+        QVERIFY(settle(session->restore()).errorAs<ApiTypeError>());
+        QVERIFY(!session->resuming());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(session->hasSavedToken());
+    }
+
+    void forgetSavedDropsTokenAndError() {
+        keepLogin("kept");
+        server->on("GET", "/api/health", FakeServer::Reply::error(503, "Wartung"));
+        QVERIFY(settle(session->restore()).ok());
+        QCOMPARE(session->resumeError(), std::optional<QString>("Wartung"));
+        QVERIFY(settle(session->forgetSaved()).ok());
+        QVERIFY(!session->hasSavedToken());
+        QCOMPARE(session->resumeError(), std::nullopt);
+        QVERIFY(session->remember());
+        QCOMPARE(keptToken(), std::nullopt);
+    }
+
+    void renewalTicksReplaceTheTokenAndStopMatteringAfterLogout() {
+        Session::setRenewPeriodForTests(40);
+        login(true);
+        QTRY_VERIFY(server->count("POST", "/api/auth/renew") >= 2);
+        QTRY_VERIFY(keptToken().value_or(QString()).startsWith("renewed-"));
+        QVERIFY(settle(session->api()->get("/auth/me")).ok());
+        QVERIFY(server->requests().last().header("Authorization").startsWith("Bearer renewed-"));
+
+        QVERIFY(settle(session->logout()).ok());
+        const int renewals = server->count("POST", "/api/auth/renew");
+        QTest::qWait(200); // five idle ticks
+        QVERIFY(session->renewTimer()->isActive());
+        QCOMPARE(server->count("POST", "/api/auth/renew"), renewals);
+        QCOMPARE(keptToken(), std::nullopt);
+    }
+
+    void failedRenewalKeepsTheOldToken() {
+        login(true);
+        server->on("POST", "/api/auth/renew", FakeServer::Reply::error(500, "kaputt"));
+        QVERIFY(settle(session->renewToken()).ok());
+        server->on("POST", "/api/auth/renew", FakeServer::Reply::json(QJsonObject{{"token", QJsonValue()}}));
+        QVERIFY(settle(session->renewToken()).ok());
+        QCOMPARE(session->api()->token(), std::optional<QString>("token-1"));
+        QCOMPARE(keptToken(), std::optional<QString>("token-1"));
+    }
+
+    void lateRenewalAfterLogoutAndNewLoginIsIgnored() {
+        login(true);
+        server->on("POST", "/api/auth/renew", FakeServer::Reply::json(QJsonObject{{"token", "late"}}).heldBy("renew"));
+        auto renewal = std::make_shared<bool>(false);
+        [](Session *s, std::shared_ptr<bool> done) -> QCoro::Task<> {
+            co_await s->renewToken();
+            *done = true;
+        }(session.get(), renewal);
+        QTRY_COMPARE(server->count("POST", "/api/auth/renew"), 1);
+
+        QVERIFY(settle(session->logout()).ok());
+        server->on("POST", "/api/auth/login", FakeServer::Reply::json(QJsonObject{{"token", "second"}}));
+        login(true);
+        server->openGate("renew");
+        QTRY_VERIFY(*renewal);
+        QCOMPARE(session->api()->token(), std::optional<QString>("second"));
+        QCOMPARE(keptToken(), std::optional<QString>("second"));
+    }
+
+    void adoptToken() {
+        QVERIFY(settle(session->adoptToken(QJsonObject{{"token", "x"}})).ok()); // logged out: nothing
+        QCOMPARE(keptToken(), std::nullopt);
+        login(true);
+        QVERIFY(settle(session->adoptToken(QJsonObject{{"token", 5}})).ok());
+        QCOMPARE(session->api()->token(), std::optional<QString>("token-1"));
+        QVERIFY(settle(session->adoptToken(QJsonObject{{"token", "after-password"}})).ok());
+        QCOMPARE(session->api()->token(), std::optional<QString>("after-password"));
+        QCOMPARE(keptToken(), std::optional<QString>("after-password"));
+        login(false);
+        QVERIFY(settle(session->adoptToken(QJsonObject{{"token", "unkept"}})).ok());
+        QCOMPARE(session->api()->token(), std::optional<QString>("unkept"));
+        QCOMPARE(keptToken(), std::nullopt);
+    }
+
+    void refreshUserReloadsThenRenews() {
+        login(false);
+        server->on("GET", "/api/auth/me", FakeServer::Reply::json(QJsonObject{{"name", "Anna B."}}));
+        QSignalSpy changed(session.get(), &Session::changed);
+        QVERIFY(settle(session->refreshUser()).ok());
+        QCOMPARE(session->userName(), QStringLiteral("Anna B."));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(server->count("POST", "/api/auth/renew"), 1);
+
+        server->on("GET", "/api/auth/me", FakeServer::Reply::error(500, "kaputt"));
+        QVERIFY(settle(session->refreshUser()).ok());
+        QCOMPARE(session->userName(), QStringLiteral("Anna B."));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(server->count("POST", "/api/auth/renew"), 2);
+    }
+
+    void logoutForgetsTheLoginOnly() {
+        login(true);
+        const int requests = int(server->requests().size());
+        QSignalSpy changed(session.get(), &Session::changed);
+        QVERIFY(settle(session->logout()).ok());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->user());
+        QCOMPARE(session->role(), QString());
+        QCOMPARE(session->serverUrl(), server->baseUrl());
+        QCOMPARE(session->email(), QStringLiteral("anna"));
+        QVERIFY(session->remember());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(keptToken(), std::nullopt);
+        QCOMPARE(server->requests().size(), requests);
+    }
+
+    void userRecordGetters_data() {
+        QTest::addColumn<QJsonObject>("user");
+        QTest::addColumn<QString>("venue");
+        QTest::addColumn<QStringList>("venues");
+        QTest::addColumn<QString>("active"); // empty: none
+        QTest::addColumn<int>("boards");
+
+        const auto team = [](const QJsonValue &venue, const QJsonValue &boards) {
+            QJsonObject t{{"name", "T"}};
+            if (!venue.isUndefined()) t.insert("venue", venue);
+            if (!boards.isUndefined()) t.insert("boards", boards);
+            return t;
+        };
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("active venue's largest team")
+            << QJsonObject{{"teams", QJsonArray{team(" Halle B ", 4), team("Halle B", 6.7), team("Anbau", 10)}}}
+            << "Halle B" << QStringList{"Anbau", "Halle B"} << "Halle B" << 6;
+        QTest::newRow("no active venue takes all teams")
+            << QJsonObject{{"teams", QJsonArray{team("Halle B", 4), team("Anbau", 10), team("  ", 2), team(none, 1)}}}
+            << "Keller" << QStringList{"Anbau", "Halle B"} << "" << 10;
+        QTest::newRow("one shared venue is no active venue")
+            << QJsonObject{{"teams", QJsonArray{team("Halle B", 2), team("Halle B", 3)}}} << "Halle B" << QStringList{"Halle B"} << "" << 3;
+        QTest::newRow("club boards") << QJsonObject{{"club", QJsonObject{{"name", "DC"}, {"boards", 8}}}, {"teams", QJsonArray{team("A", none)}}}
+                                     << "" << QStringList{"A"} << "" << 8;
+        QTest::newRow("neither") << QJsonObject{{"club", QJsonObject{{"name", "DC"}}}} << "" << QStringList{} << "" << 12;
+    }
+    void userRecordGetters() {
+        QFETCH(QJsonObject, user);
+        QFETCH(QString, venue);
+        QFETCH(QStringList, venues);
+        QFETCH(QString, active);
+        QFETCH(int, boards);
+        server->serveAuth(user);
+        login(false);
+        if (!venue.isEmpty()) QVERIFY(settle(session->setVenue(venue)).ok());
+        QCOMPARE(session->venues(), venues);
+        QCOMPARE(session->activeVenue(), active.isEmpty() ? std::nullopt : std::optional<QString>(active));
+        QCOMPARE(session->clubBoards(), boards);
+    }
+
+    void rolesAndIds() {
+        QCOMPARE(session->role(), QString()); // logged out: empty values
+        QVERIFY(session->teamIds().isEmpty());
+        QCOMPARE(session->clubId(), std::nullopt);
+        QCOMPARE(session->clubName(), QString());
+        QCOMPARE(session->clubBoards(), 12);
+        QVERIFY(!session->canManage());
+
+        server->serveAuth(QJsonObject{{"role", "team"}, {"clubId", 7.9}, {"teamIds", QJsonArray{2, 9}}, {"club", QJsonObject{{"name", "DC Nord"}}}});
+        login(false);
+        QVERIFY(session->isTeamUser());
+        QVERIFY(!session->isClubAdmin());
+        QVERIFY(!session->canManage());
+        QCOMPARE(session->teamIds(), (QSet<int>{2, 9}));
+        QCOMPARE(session->clubId(), std::optional<int>(7));
+        QCOMPARE(session->clubName(), QStringLiteral("DC Nord"));
+        QCOMPARE(session->adminUrl(), server->baseUrl() + "/admin.html");
+
+        server->serveAuth(QJsonObject{{"role", 3}, {"teams", "Halle"}});
+        login(false);
+        QVERIFY_THROWS_EXCEPTION(ApiTypeError, session->role());
+        QVERIFY_THROWS_EXCEPTION(ApiTypeError, session->myTeams());
+        QCOMPARE(session->property("role").toString(), QString()); // what a view reads stays safe
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionLogin)
+#include "tst_session_login_keyring.moc"

@@ -1,0 +1,275 @@
+// Every view of the app frame loads in the real app shell without a QML
+// warning, in all three palettes and in the normal and the flat window.
+// With QUILLON_SHOTS set to a folder, each view is saved there as a PNG.
+
+#include "support/view_harness.h"
+
+#include "screens/game_layout/game_layout.h"
+#include "session/session.h"
+#include "ui/ctx.h"
+#include "ui/dialogs.h"
+#include "ui/layout_rules.h"
+#include "ui/loader_state.h"
+#include "ui/player_search_dialog_state.h"
+#include "ui/theme.h"
+#include "ui/toast_host.h"
+#include "ui/window_controls.h"
+
+#include "engine/method_channel.h"
+
+#include <QDir>
+#include <QTest>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+const QByteArray kHeader = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Quillon\n";
+
+QByteArray page(const QByteArray &body) {
+    return kHeader + "Page {\n background: null\n" + body + "\n}\n";
+}
+
+const QByteArray kSmallViews = page(R"qml(
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+        SectionTitle { Layout.fillWidth: true; title: "Spieltag heute"; trailing: Button { text: "Alle"; flat: true } }
+        RowLayout {
+            spacing: 8
+            StatusChip { objectName: "chip-live"; status: "live" }
+            StatusChip { status: "finished" }
+            StatusChip { status: "pending" }
+            StatusChip { objectName: "chip-other"; status: "scheduled" }
+        }
+        SectionTitle { Layout.fillWidth: true; title: "Aufstellung" }
+        PlayerPickerField { objectName: "picker-set"; Layout.preferredWidth: 280; value: 2; players: ({"1": "Anna Berg", "2": "Jörg Müller"}) }
+        PlayerPickerField { objectName: "picker-empty"; Layout.preferredWidth: 280; value: null; players: ({"1": "Anna Berg"}) }
+        Item { Layout.fillHeight: true }
+    })qml");
+
+const QByteArray kLoaderViews = page(R"qml(
+    property LoaderState busy: LoaderState {}
+    RowLayout {
+        anchors.fill: parent
+        LoadingView { Layout.fillWidth: true; Layout.fillHeight: true; loader: busy }
+    })qml");
+
+const QByteArray kScorerFrame = page(R"qml(
+    header: ToolBar {
+        height: Ui.scorerToolbarHeight(Window.width, Window.height) || implicitHeight
+        background: Rectangle { color: Theme.surface; Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant } }
+        RowLayout {
+            anchors.fill: parent
+            ScorerTitle { Layout.fillWidth: true; Layout.leftMargin: 16; title: "Ligaspiel Einzel 3 · Leg 2" }
+            ScorerSwapButton { label: "Spielerwechsel (F8)" }
+        }
+    }
+    ScorerBody {
+        anchors.fill: parent
+        Rectangle { anchors.fill: parent; anchors.margins: 16; color: Theme.surfaceContainerLow; radius: 12 }
+        WinBanner { winner: "Anna Berg"; subtitle: "3 : 1 Legs"; secondsLeft: 3 }
+    })qml");
+
+const QByteArray kKratzer = page(R"qml(
+    ScorerBody {
+        anchors.fill: parent
+        KratzerBanner { name: "Anna Berg"; result: "Anna Berg checkt · Kratzer für Jörg Müller, Tim Lang (Rest 32)"; sending: false }
+    })qml");
+
+const QByteArray kBull = page(R"qml(
+    BullChoice {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.margins: 24
+        names: ["SV Blau-Weiß Heimstetten", "DC Nord"]
+        buttonHeight: 160
+    })qml");
+
+const QByteArray kSetup = page(R"qml(
+    SetupLayout {
+        anchors.fill: parent
+        players: [ Label { text: "Spieler 1: Anna" }, Label { text: "Spieler 2: Jörg" } ]
+        options: [ Switch { text: "Double Out"; checked: true }, Switch { text: "Checkout-Hilfe" } ]
+        startButton: DialogButton { text: "Spiel starten"; filled: true }
+    })qml");
+
+using Opener = std::function<QCoro::Task<QVariant>(QObject *)>;
+
+template <typename T> QCoro::Task<QVariant> toVariant(QCoro::Task<T> task) {
+    const T value = co_await std::move(task);
+    if constexpr (std::is_same_v<T, bool>) co_return QVariant(value);
+    else co_return value ? QVariant(QStringLiteral("answer")) : QVariant();
+}
+
+struct DialogCase {
+    const char *name;
+    const char *probe; // an item inside the open dialog
+    Opener open;
+};
+
+const QList<DialogCase> &dialogCases() {
+    static const QList<DialogCase> cases{
+        {"confirm", "confirm-ok",
+         [](QObject *c) { return toVariant(confirmDialog(c, QStringLiteral("Löschen?"), QStringLiteral("Der Spieler wird entfernt."), QStringLiteral("Löschen"))); }},
+        {"leave", "confirm-ok", [](QObject *c) { return toVariant(confirmLeaveGame(c)); }},
+        {"key", "confirmKey-ok",
+         [](QObject *c) { return toVariant(confirmKeyDialog(c, QStringLiteral("Leg beenden?"), QStringLiteral("Checkout mit 3 Darts?"))); }},
+        {"correction", "correct-score", [](QObject *c) { return toVariant(askCorrection(c, true, 60)); }},
+        {"bull", "bull-1",
+         [](QObject *c) { return toVariant(askBullWinner(c, {QStringLiteral("Heim"), QStringLiteral("Gast")})); }},
+        {"form", "form-name",
+         [](QObject *c) {
+             return toVariant(formDialog(c,
+                                         {{QStringLiteral("name"), QStringLiteral("Name"), QString(), true, false, std::nullopt},
+                                          {QStringLiteral("short"), QStringLiteral("Kürzel"), QStringLiteral("SVB"), false, false, QStringLiteral("Höchstens 4 Zeichen")},
+                                          {QStringLiteral("venue"), QStringLiteral("Spielort"), QString(), false, false, std::nullopt}},
+                                         QStringLiteral("Mannschaft anlegen")));
+         }},
+        {"search", "player-search",
+         [](QObject *c) {
+             return toVariant(searchPlayer(c, {{1, QStringLiteral("Anna Berg")}, {2, QStringLiteral("Jörg Müller")}, {3, QStringLiteral("Tim Lang")}}, 2));
+         }},
+    };
+    return cases;
+}
+
+} // namespace
+
+class TestUiViews : public QObject {
+    Q_OBJECT
+
+    QString m_shots = qEnvironmentVariable("QUILLON_SHOTS");
+
+    void shoot(ViewHarness &h, const QString &name) {
+        if (m_shots.isEmpty()) return;
+        QDir().mkpath(m_shots);
+        QTest::qWait(50); // only when taking pictures: let the last frame land
+        h.grab().save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    static void matrix() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QSize>("size");
+        for (const char *palette : {"dark", "blue", "light"}) {
+            QTest::addRow("%s 1280x720", palette) << QString::fromLatin1(palette) << QSize(1280, 720);
+            QTest::addRow("%s 800x480", palette) << QString::fromLatin1(palette) << QSize(800, 480);
+        }
+    }
+    static QString tag(const QString &view, const QString &palette, QSize size) {
+        return QStringLiteral("%1-%2-%3x%4").arg(view, palette).arg(size.width()).arg(size.height());
+    }
+
+private slots:
+    void init() { ToastHost::instance()->hide(); }
+
+    void pages_data() { matrix(); }
+    void pages() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        QVERIFY(h.root());
+        shoot(h, tag(QStringLiteral("shell"), palette, size));
+        const QList<QPair<QString, QByteArray>> views{{QStringLiteral("small-views"), kSmallViews},
+                                                      {QStringLiteral("scorer-frame"), kScorerFrame},
+                                                      {QStringLiteral("kratzer"), kKratzer},
+                                                      {QStringLiteral("bull-choice"), kBull},
+                                                      {QStringLiteral("setup-layout"), kSetup}};
+        for (const auto &[name, qml] : views) {
+            QVERIFY2(h.showQml(qml), qPrintable(name));
+            shoot(h, tag(name, palette, size));
+            h.back();
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void loaderStates_data() { matrix(); }
+    void loaderStates() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        QQuickItem *pageItem = h.showQml(kLoaderViews);
+        QVERIFY(pageItem);
+        auto *state = pageItem->property("busy").value<LoaderState *>();
+        QVERIFY(state);
+        QVERIFY(h.find(QStringLiteral("loader-spinner"))->isVisible());
+        state->setOnRetry([] {});
+        state->setFuture([]() -> QCoro::Task<QVariant> {
+            throw ApiException(0, QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."));
+            co_return QVariant();
+        }());
+        QTRY_VERIFY(state->failed());
+        QVERIFY(h.waitFor(QStringLiteral("loader-retry")));
+        shoot(h, tag(QStringLiteral("loader-error"), palette, size));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void toast_data() { matrix(); }
+    void toast() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        Ctx::toast(h.root(), QStringLiteral("Aufstellung gespeichert"));
+        QVERIFY(h.waitFor(QStringLiteral("toast")));
+        shoot(h, tag(QStringLiteral("toast"), palette, size));
+        Ctx::toast(h.root(), QStringLiteral("Fehler 500"), true);
+        QCOMPARE(h.color(QStringLiteral("toast")), QColor::fromRgba(kErrorRed));
+        shoot(h, tag(QStringLiteral("toast-error"), palette, size));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void titleBar_data() { matrix(); }
+    void titleBar() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        engine::Messenger messenger;
+        engine::MethodChannel host(QStringLiteral("pellinor/window"), &messenger, engine::Side::Host);
+        host.setMethodCallHandler([](const engine::MethodCall &, engine::MethodChannel::Answer a) {
+            a(engine::MethodResult::success(true));
+        });
+        WindowControls::resetForTests();
+        WindowControls::init(&messenger);
+        QTRY_VERIFY(WindowControls::instance()->fullscreen());
+        QQuickItem *bar = h.waitFor(QStringLiteral("windowBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 36.0);
+        h.hover(h.find(QStringLiteral("window-close")));
+        QTRY_COMPARE(h.color(QStringLiteral("window-close-background")), QColor(0xC4, 0x2B, 0x1C));
+        shoot(h, tag(QStringLiteral("titlebar"), palette, size));
+        WindowControls::resetForTests();
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Each dialog opens as a task; Esc closes it without an answer.
+    void dialogs_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QSize>("size");
+        for (int i = 0; i < dialogCases().size(); ++i)
+            for (const char *palette : {"dark", "blue", "light"}) {
+                QTest::addRow("%s %s 1280x720", dialogCases()[i].name, palette) << i << QString::fromLatin1(palette) << QSize(1280, 720);
+                QTest::addRow("%s %s 800x480", dialogCases()[i].name, palette) << i << QString::fromLatin1(palette) << QSize(800, 480);
+            }
+    }
+    void dialogs() {
+        QFETCH(int, which);
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        const DialogCase &c = dialogCases()[which];
+        ViewHarness h(size, palette);
+        auto task = c.open(h.root());
+        QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
+        shoot(h, tag(QStringLiteral("dialog-") + QString::fromLatin1(c.name), palette, size));
+        h.key(Keys::escape);
+        QTRY_VERIFY(task.isReady());
+        const QVariant answer = QCoro::waitFor(task);
+        QVERIFY2(!answer.isValid() || answer == QVariant(false), qPrintable(answer.toString()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestUiViews)
+#include "tst_ui_views.moc"
