@@ -13,7 +13,7 @@ AppDialog {
 
     leftMargin: 40
     rightMargin: 40
-    topMargin: landscape ? 8 : 24
+    topMargin: frameTop + (landscape ? 8 : 24)
     bottomMargin: landscape ? 8 : 24
 
     FormDialogState {
