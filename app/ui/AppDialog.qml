@@ -23,6 +23,8 @@ Dialog {
     y: parent ? Math.round(frameTop + (parent.height - frameTop - height) / 2) : 0
     margins: 40
     topMargin: frameTop + 40
+    // Never taller than the room between the margins: the content scrolls instead.
+    height: parent ? Math.min(implicitHeight, parent.height - topMargin - bottomMargin) : implicitHeight
 
     // Drawn by hand: the elevation effect of the style needs a GPU.
     background: Rectangle {
