@@ -101,8 +101,21 @@ private slots:
 
     void slowStoreStillAnswers() {
         prefs()->writeInt(QStringLiteral("record_121"), 140);
-        Preferences::setObtainDelayForTests(30);
-        QCOMPARE(done(loadRecord(QStringLiteral("121"))), std::optional<int>(140));
+        Preferences::resetForTests();
+        Preferences::holdObtainForTests(true);
+        std::optional<int> loaded;
+        bool finished = false;
+        auto load = [](std::optional<int> *into, bool *flag) -> QCoro::Task<> {
+            *into = co_await loadRecord(QStringLiteral("121"));
+            *flag = true;
+        };
+        QCoro::Task<> task = load(&loaded, &finished);
+        QCoreApplication::processEvents();
+        QVERIFY(!finished);
+        Preferences::holdObtainForTests(false);
+        QCoro::waitFor(std::move(task));
+        QVERIFY(finished);
+        QCOMPARE(loaded, std::optional<int>(140));
     }
 };
 

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 
-HalfItSummaryState::HalfItSummaryState(HalfItGame game, QObject *parent) : QObject(parent), m_game(std::move(game)) {}
+HalfItSummaryState::HalfItSummaryState(HalfItGame game, QObject *parent) : ResultPage(parent), m_game(std::move(game)) {}
 
 namespace {
 

@@ -5,13 +5,15 @@
 
 #include "rules/halfit.h"
 
+#include "screens/training_screen/result_page.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class HalfItSummaryState : public QObject {
+class HalfItSummaryState : public ResultPage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Die Auswertung entsteht beim Ende des Spiels.")

@@ -6,7 +6,7 @@
 
 Bobs27SummaryState::Bobs27SummaryState(Bobs27Game game, std::optional<int> previousRecord, bool newRecord,
                                        QObject *parent)
-    : QObject(parent), m_game(std::move(game)), m_previous(previousRecord), m_newRecord(newRecord) {}
+    : ResultPage(parent), m_game(std::move(game)), m_previous(previousRecord), m_newRecord(newRecord) {}
 
 QString Bobs27SummaryState::headline() const {
     if (m_game.busted()) return QStringLiteral("Unter 0 bei ") + Bobs27Game::labelOf(m_game.rounds() - 1);

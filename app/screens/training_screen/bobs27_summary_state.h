@@ -4,12 +4,14 @@
 
 #include "rules/training_bobs27.h"
 
+#include "screens/training_screen/result_page.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class Bobs27SummaryState : public QObject {
+class Bobs27SummaryState : public ResultPage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Die Auswertung von Bob's 27 entsteht beim Ende des Trainings.")

@@ -6,7 +6,7 @@
 
 Finish121SummaryState::Finish121SummaryState(Finish121Game game, std::optional<int> previousRecord, bool newRecord,
                                              QObject *parent)
-    : QObject(parent), m_game(std::move(game)), m_previous(previousRecord), m_newRecord(newRecord) {}
+    : ResultPage(parent), m_game(std::move(game)), m_previous(previousRecord), m_newRecord(newRecord) {}
 
 QString Finish121SummaryState::headline() const {
     const auto best = m_game.best();

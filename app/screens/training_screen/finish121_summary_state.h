@@ -4,12 +4,14 @@
 
 #include "rules/training_finish121.h"
 
+#include "screens/training_screen/result_page.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class Finish121SummaryState : public QObject {
+class Finish121SummaryState : public ResultPage {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Die 121-Auswertung entsteht beim Ende des Trainings.")
