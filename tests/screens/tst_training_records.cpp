@@ -101,8 +101,12 @@ private slots:
 
     void slowStoreStillAnswers() {
         prefs()->writeInt(QStringLiteral("record_121"), 140);
-        Preferences::setObtainDelayForTests(30);
-        QCOMPARE(done(loadRecord(QStringLiteral("121"))), std::optional<int>(140));
+        Preferences::holdObtainForTests(true);
+        QCoro::Task<std::optional<int>> loading = loadRecord(QStringLiteral("121"));
+        QCoreApplication::processEvents();
+        QVERIFY(!loading.isReady()); // still waiting for the store
+        Preferences::holdObtainForTests(false);
+        QCOMPARE(done(std::move(loading)), std::optional<int>(140));
     }
 };
 
