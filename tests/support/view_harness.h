@@ -61,7 +61,8 @@ public:
 
     // Stores the palette in the session, as the settings do.
     void setPalette(const QString &palette);
-    void resize(QSize size);
+    // False when the root did not take the size in time.
+    [[nodiscard]] bool resize(QSize size);
     QImage grab();
 
     // Every warning or error message since the harness started.
