@@ -17,16 +17,17 @@ Api &connected(const QPointer<Api> &api) {
 } // namespace
 
 KratzerMode::VisitsCall kratzerVisitsCall(QPointer<Api> api, int heatId) {
-    return [api, heatId](QJsonArray visits) -> QCoro::Task<> {
-        QJsonObject body{{QStringLiteral("visits"), visits}};
-        co_await connected(api).put(heatPath(heatId, "visits"), QJsonValue(body));
+    return [api, heatId](OrderedJson visits) -> QCoro::Task<> {
+        OrderedJson body = OrderedJson::object();
+        body.set(QStringLiteral("visits"), std::move(visits));
+        co_await connected(api).put(heatPath(heatId, "visits"), std::move(body));
     };
 }
 
 KratzerMode::FinishCall kratzerFinishCall(QPointer<Api> api, int heatId) {
-    return [api, heatId](QJsonObject result) -> QCoro::Task<std::optional<QString>> {
+    return [api, heatId](OrderedJson result) -> QCoro::Task<std::optional<QString>> {
         try {
-            co_await connected(api).post(heatPath(heatId, "finish"), QJsonValue(result));
+            co_await connected(api).post(heatPath(heatId, "finish"), std::move(result));
         } catch (const ApiException &e) {
             co_return e.message();
         }
