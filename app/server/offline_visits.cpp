@@ -166,7 +166,7 @@ QCoro::Task<RestoreReport> OfflineVisits::restore() {
     const QList<QJsonObject> meanwhile = state->queue;
     QList<QJsonObject> merged = stored;
     for (const QJsonObject &record : meanwhile) {
-        const bool known = std::any_of(stored.cbegin(), stored.cend(), [&](const QJsonObject &s) {
+        const bool known = std::any_of(stored.cbegin(), stored.cend(), [&](QJsonObject s) {
             return seqOf(s) == seqOf(record) && sameVisit(s, record);
         });
         if (!known) merged.append(record);

@@ -206,11 +206,7 @@ void Session::readScoreKeys(Preferences &prefs) {
         if (!key || !score || *key < 0) continue;
         const KeyId id = KeyId(*key);
         if (!isKnownKey(id) || actionFor(id) || isReservedKey(id)) continue;
-        auto it = std::find_if(m_scoreKeys.begin(), m_scoreKeys.end(), [id](const auto &e) { return e.first == id; });
-        if (it != m_scoreKeys.end())
-            it->second = *score;
-        else
-            m_scoreKeys.append({id, *score});
+        putScoreKey(id, *score);
     }
 }
 
@@ -245,9 +241,22 @@ QCoro::Task<std::optional<QString>> Session::moveLegacyToken(Preferences *prefs)
 // --- derived ---
 
 std::optional<int> Session::scoreFor(KeyId key) const {
-    for (const auto &e : m_scoreKeys)
-        if (e.first == key) return e.second;
-    return std::nullopt;
+    const qsizetype i = scoreKeyIndex(key);
+    return i >= 0 ? std::optional<int>(m_scoreKeys[i].second) : std::nullopt;
+}
+
+qsizetype Session::scoreKeyIndex(KeyId key) const {
+    for (qsizetype i = 0; i < m_scoreKeys.size(); ++i)
+        if (m_scoreKeys[i].first == key) return i;
+    return -1;
+}
+
+// A key that has a score gets the new one in its place; a new key goes last.
+void Session::putScoreKey(KeyId key, int score) {
+    if (const qsizetype i = scoreKeyIndex(key); i >= 0)
+        m_scoreKeys[i].second = score;
+    else
+        m_scoreKeys.append({key, score});
 }
 
 std::optional<ScorerAction> Session::actionFor(KeyId key) const {
@@ -348,9 +357,8 @@ QCoro::Task<> Session::setKey(ScorerAction action, KeyId key) {
         m_actionKeys[size_t(*other)] = m_actionKeys[size_t(action)];
     m_actionKeys[size_t(action)] = key;
     // A key bound to an action has no score.
-    const auto it = std::find_if(m_scoreKeys.begin(), m_scoreKeys.end(), [key](const auto &e) { return e.first == key; });
-    if (it != m_scoreKeys.end()) {
-        m_scoreKeys.erase(it);
+    if (const qsizetype i = scoreKeyIndex(key); i >= 0) {
+        m_scoreKeys.removeAt(i);
         co_await saveScoreKeys();
     }
     // All six bindings are stored, the swapped one among them.
@@ -380,17 +388,13 @@ QCoro::Task<> Session::setScoreKey(KeyId key, int score, std::optional<KeyId> pr
         }
         m_scoreKeys = rebuilt;
     } else {
-        auto it = std::find_if(m_scoreKeys.begin(), m_scoreKeys.end(), [key](const auto &e) { return e.first == key; });
-        if (it != m_scoreKeys.end())
-            it->second = score;
-        else
-            m_scoreKeys.append({key, score});
+        putScoreKey(key, score);
     }
     co_await saveScoreKeys();
 }
 
 QCoro::Task<> Session::removeScoreKey(KeyId key) {
-    m_scoreKeys.removeIf([key](const auto &e) { return e.first == key; });
+    if (const qsizetype i = scoreKeyIndex(key); i >= 0) m_scoreKeys.removeAt(i);
     co_await saveScoreKeys();
 }
 

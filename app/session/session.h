@@ -205,6 +205,8 @@ private:
 
     template <typename V> QCoro::Task<> writeThrough(QString key, V value, bool notifyAfter = true);
     QCoro::Task<> removeThrough(QString key);
+    qsizetype scoreKeyIndex(KeyId key) const; // -1 when the key has no score
+    void putScoreKey(KeyId key, int score);
     QCoro::Task<> saveScoreKeys();
     QCoro::Task<> saveLocalPlayers();
     QStringList encodeScoreKeys() const;

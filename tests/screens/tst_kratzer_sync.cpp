@@ -21,12 +21,13 @@ public:
     int open = 0;
 
     KratzerMode::VisitsCall call() {
-        return [this](OrderedJson list) -> QCoro::Task<> {
-            calls.append(list.toJson());
-            ++open;
-            const bool ok = co_await qCoro(this, &FakeServer::answered);
-            if (!ok) throw ApiException(0, QStringLiteral("Keine Verbindung zum Server."));
-        };
+        return [this](OrderedJson list) { return receive(std::move(list)); };
+    }
+    QCoro::Task<> receive(OrderedJson list) {
+        calls.append(list.toJson());
+        ++open;
+        const bool ok = co_await qCoro(this, &FakeServer::answered);
+        if (!ok) throw ApiException(0, QStringLiteral("Keine Verbindung zum Server."));
     }
     // Answers the oldest open send and lets the awaiting code run on.
     void answer(bool ok) {
