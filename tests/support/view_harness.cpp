@@ -5,6 +5,7 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -222,6 +223,14 @@ void ViewHarness::resize(QSize size) {
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }
+
+void ViewHarness::shoot(const QString &name) {
+    const QString folder = qEnvironmentVariable("QUILLON_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(50); // only when taking pictures: let the last frame land
+    grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 QStringList ViewHarness::warnings() const { return s_warnings; }
 void ViewHarness::clearWarnings() { s_warnings.clear(); }

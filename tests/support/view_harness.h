@@ -63,6 +63,8 @@ public:
     void setPalette(const QString &palette);
     void resize(QSize size);
     QImage grab();
+    // With QUILLON_SHOTS set to a folder, saves the window there as <name>.png.
+    void shoot(const QString &name);
 
     // Every warning or error message since the harness started.
     QStringList warnings() const;
