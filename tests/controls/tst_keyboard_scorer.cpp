@@ -3,6 +3,7 @@
 
 #include "controls/centered_flow.h"
 #include "controls/kb_history_table_state.h"
+#include "controls/kb_shortcut_bar_item.h"
 #include "controls/kb_side.h"
 #include "controls/keyboard_scorer.h"
 
@@ -90,6 +91,25 @@ private slots:
         c.onFinish = nullptr;
         for (const KbShortcut &s : scorerShortcuts(kDefaultKeys, c, {}))
             if (s.text.startsWith(QLatin1String("Finish"))) QVERIFY(!s.enabled());
+    }
+
+    // Every rebuild hands the bar new actions; its caps change only when what they show does.
+    void shortcutBarKeepsItsCaps() {
+        KbShortcutBarItem bar;
+        QSignalSpy shown(&bar, &KbShortcutBarItem::shownChanged);
+        int first = 0, second = 0;
+        bar.setShortcuts({{QStringLiteral("←"), QStringLiteral("Löschen"), [&first] { ++first; }}});
+        bar.setShortcuts({{QStringLiteral("←"), QStringLiteral("Löschen"), [&second] { ++second; }}});
+        QCOMPARE(shown.size(), 1);
+        bar.run(0);
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 1);
+        bar.setShortcuts({{QStringLiteral("←"), QStringLiteral("Löschen"), {}}}); // dimmed now
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(bar.shown()[0].toMap().value(QStringLiteral("enabled")), QVariant(false));
+        bar.run(0);
+        bar.run(3);
+        QCOMPARE(second, 1);
     }
 
     void caption() {
