@@ -29,6 +29,8 @@ list(APPEND APP_SOURCES
     ui/player_search_dialog_state.cpp
     ui/player_search_dialog_state.h
     ui/process_singleton.h
+    ui/site_qr.cpp
+    ui/site_qr.h
     ui/theme.cpp
     ui/theme.h
     ui/toast_host.cpp
@@ -56,6 +58,7 @@ list(APPEND APP_QML
     ui/PlayerSearchDialog.qml
     ui/SectionTitle.qml
     ui/SetupLayout.qml
+    ui/SiteQr.qml
     ui/StatusChip.qml
     ui/ToastView.qml
     ui/WindowButton.qml

@@ -46,11 +46,8 @@ void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &ou
 } // namespace
 
 ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()) {
-    static bool styled = false;
-    if (!styled) {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        styled = true;
-    }
+    // Once per process, and not again after an engine of the app set it.
+    if (QQuickStyle::name() != QLatin1String("Material")) QQuickStyle::setStyle(QStringLiteral("Material"));
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
     Theme::setTransitionMs(0);
 
