@@ -34,6 +34,11 @@ Item {
             stack.pop()
     }
 
+    function popToFirst() {
+        if (stack.depth > 1)
+            stack.pop(null)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -56,7 +61,7 @@ Item {
         id: homeComponent
         Loader {
             objectName: "home"
-            sourceComponent: app.session.ready ? placeholderHome : spinnerPage
+            sourceComponent: app.session.ready ? startScreen : spinnerPage
         }
     }
 
@@ -73,7 +78,7 @@ Item {
     }
 
     Component {
-        id: placeholderHome
-        PlaceholderHome {}
+        id: startScreen
+        StartScreen {}
     }
 }

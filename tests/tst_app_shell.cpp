@@ -59,10 +59,10 @@ private slots:
         QVERIFY(eng.start(QSize(1280, 720)));
         eng.view()->show();
         QVERIFY(visibleItem(eng.view(), "spinnerPage"));
-        QVERIFY(!find(eng.view(), "placeholderHome"));
+        QVERIFY(!find(eng.view(), "startScreen"));
         QTest::qWait(200);
         QVERIFY(visibleItem(eng.view(), "spinnerPage")); // still loading
-        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
         QVERIFY(!find(eng.view(), "spinnerPage"));
         QCOMPARE(eng.view()->title(), QStringLiteral("Quillon"));
     }
@@ -71,7 +71,7 @@ private slots:
         Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("light"));
         engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         QVERIFY(eng.start(QSize(800, 480)));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
         Session *session = SessionScope::read(eng.view()->rootObject());
         QVERIFY(session);
         QCOMPARE(session->palette(), QStringLiteral("light"));
