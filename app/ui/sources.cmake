@@ -51,6 +51,7 @@ list(APPEND APP_QML
     ui/BullWinnerDialog.qml
     ui/ChoiceChip.qml
     ui/AppDialog.qml
+    ui/AppTopBar.qml
     ui/ConfirmDialog.qml
     ui/ConfirmKeyDialog.qml
     ui/CorrectionDialog.qml

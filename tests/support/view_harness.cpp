@@ -5,10 +5,12 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -163,6 +165,17 @@ void ViewHarness::hover(QQuickItem *item) {
     QTest::mouseMove(m_view.get(), centre.toPoint());
 }
 
+void ViewHarness::wheel(QQuickItem *item, int dy) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(centre, m_view->mapToGlobal(centre), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Flickables read the speed of the wheel off the time stamps.
+    static ulong stamp = 0;
+    stamp += 50;
+    event.setTimestamp(stamp);
+    QCoreApplication::sendEvent(m_view.get(), &event);
+}
+
 void ViewHarness::type(const QString &text) {
     for (const QChar ch : text) {
         const QChar up = ch.toUpper();
@@ -210,6 +223,14 @@ void ViewHarness::resize(QSize size) {
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }
+
+void ViewHarness::shoot(const QString &name) {
+    const QString folder = qEnvironmentVariable("QUILLON_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(50); // only when taking pictures: let the last frame land
+    grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 QStringList ViewHarness::warnings() const { return s_warnings; }
 void ViewHarness::clearWarnings() { s_warnings.clear(); }

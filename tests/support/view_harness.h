@@ -48,6 +48,8 @@ public:
     bool tap(const QString &objectName);
     bool tap(QQuickItem *item);
     void hover(QQuickItem *item);
+    // Turns the mouse wheel over the item; a negative dy scrolls the content up.
+    void wheel(QQuickItem *item, int dy);
     void type(const QString &text);
     void key(KeyId id);
 
@@ -61,6 +63,8 @@ public:
     void setPalette(const QString &palette);
     void resize(QSize size);
     QImage grab();
+    // With QUILLON_SHOTS set to a folder, saves the window there as <name>.png.
+    void shoot(const QString &name);
 
     // Every warning or error message since the harness started.
     QStringList warnings() const;
