@@ -18,6 +18,8 @@ Item {
         property: "palette"
         value: app.session.palette
     }
+    // The scoreboard follows the palette.
+    Binding { target: ExternalDisplay; property: "palette"; value: app.session.palette }
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light
     Material.primary: Theme.primary

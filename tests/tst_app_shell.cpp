@@ -4,7 +4,9 @@
 
 #include "core/preferences.h"
 #include "session/session.h"
+#include "support/await.h"
 #include "support/test_env.h"
+#include "ui/theme.h"
 #include "ui/navigator.h"
 
 #include "engine/engine.h"
@@ -49,19 +51,22 @@ private slots:
         g_warnings.clear();
     }
     void cleanup() {
-        Preferences::setObtainDelayForTests(0);
+        Preferences::holdObtainForTests(false);
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
     }
 
     void spinnerUntilRestoredThenHome() {
-        Preferences::setObtainDelayForTests(400); // a slow store
+        Preferences::holdObtainForTests(true); // a slow store
         engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         QVERIFY(eng.start(QSize(1280, 720)));
         eng.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(eng.view()));
         QVERIFY(visibleItem(eng.view(), "spinnerPage"));
         QVERIFY(!find(eng.view(), "placeholderHome"));
-        QTest::qWait(200);
+        for (int i = 0; i < 5; ++i) QTest::qWait(0); // frames and events go on meanwhile
         QVERIFY(visibleItem(eng.view(), "spinnerPage")); // still loading
+        QVERIFY(!SessionScope::read(eng.view()->rootObject())->ready());
+        Preferences::holdObtainForTests(false);
         QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
         QVERIFY(!find(eng.view(), "spinnerPage"));
         QCOMPARE(eng.view()->title(), QStringLiteral("Quillon"));
@@ -76,6 +81,14 @@ private slots:
         QVERIFY(session);
         QCOMPARE(session->palette(), QStringLiteral("light"));
         QCOMPARE(eng.view()->rootObject()->property("session").value<Session *>(), session);
+
+        // The window shows the stored palette, and follows a change at once.
+        eng.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(eng.view()));
+        auto shown = [&]() { return eng.view()->grabWindow().pixelColor(5, 400); };
+        QTRY_COMPARE(shown(), paletteTheme(QStringLiteral("light")).color(ThemeRole::background));
+        QVERIFY(runTask(session->setPalette(QStringLiteral("dark"))));
+        QTRY_COMPARE(shown(), paletteTheme(QStringLiteral("dark")).color(ThemeRole::background));
     }
 
     void navigatorGivesEachPageItsResult() {
@@ -91,17 +104,17 @@ private slots:
         const QUrl url = QUrl::fromLocalFile(page.fileName());
 
         std::optional<QString> first, second;
-        auto open = [](Navigator *n, QUrl u, QVariantMap props, std::optional<QString> &out) -> QCoro::Task<> {
-            out = co_await n->push(u, props);
+        auto open = [](Navigator *n, QUrl u, QVariantMap props, std::optional<QString> *out) -> QCoro::Task<> {
+            *out = co_await n->push(u, props);
         };
         QVariantMap propsA, propsB;
         propsA.insert(QStringLiteral("label"), QStringLiteral("a"));
         propsB.insert(QStringLiteral("label"), QStringLiteral("b"));
-        auto a = open(nav, url, propsA, first);
+        auto a = open(nav, url, propsA, &first);
         QCOMPARE(nav->depth(), 1);
         QVERIFY(nav->topPage());
         QCOMPARE(nav->topPage()->objectName(), QStringLiteral("page-a"));
-        auto b = open(nav, url, propsB, second);
+        auto b = open(nav, url, propsB, &second);
         QCOMPARE(nav->depth(), 2);
         nav->pop(QStringLiteral("rematch"));
         QTRY_COMPARE(second, std::optional<QString>(QStringLiteral("rematch")));

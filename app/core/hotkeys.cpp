@@ -15,62 +15,63 @@ struct KeyRow {
 
 using namespace Keys;
 
-// Keys that are no printable characters, and the keypad.
+// Keys that are no printable characters, and the keypad, with the labels the
+// toolkit gives them. Views turn these into German key caps where they show them.
 const QList<KeyRow> &table() {
     static const QList<KeyRow> rows = [] {
         QList<KeyRow> r = {
-            {backspace, Qt::Key_Backspace, false, "Rücktaste"},
+            {backspace, Qt::Key_Backspace, false, "Backspace"},
             {tab, Qt::Key_Tab, false, "Tab"},
-            {enter, Qt::Key_Return, false, "Eingabe"},
-            {escape, Qt::Key_Escape, false, "Esc"},
-            {del, Qt::Key_Delete, false, "Entf"},
-            {kOther + 0x104, Qt::Key_CapsLock, false, "Feststelltaste"},
-            {kOther + 0x10a, Qt::Key_NumLock, false, "Num"},
-            {kOther + 0x10c, Qt::Key_ScrollLock, false, "Rollen"},
-            {arrowDown, Qt::Key_Down, false, "Pfeil unten"},
-            {arrowLeft, Qt::Key_Left, false, "Pfeil links"},
-            {arrowRight, Qt::Key_Right, false, "Pfeil rechts"},
-            {arrowUp, Qt::Key_Up, false, "Pfeil oben"},
-            {end, Qt::Key_End, false, "Ende"},
-            {home, Qt::Key_Home, false, "Pos1"},
-            {pageDown, Qt::Key_PageDown, false, "Bild ab"},
-            {pageUp, Qt::Key_PageUp, false, "Bild auf"},
-            {kOther + 0x401, Qt::Key_Clear, false, "Löschen"},
-            {insert, Qt::Key_Insert, false, "Einfg"},
-            {kOther + 0x505, Qt::Key_Menu, false, "Menü"},
+            {enter, Qt::Key_Return, false, "Enter"},
+            {escape, Qt::Key_Escape, false, "Escape"},
+            {del, Qt::Key_Delete, false, "Delete"},
+            {kOther + 0x104, Qt::Key_CapsLock, false, "Caps Lock"},
+            {kOther + 0x10a, Qt::Key_NumLock, false, "Num Lock"},
+            {kOther + 0x10c, Qt::Key_ScrollLock, false, "Scroll Lock"},
+            {arrowDown, Qt::Key_Down, false, "Arrow Down"},
+            {arrowLeft, Qt::Key_Left, false, "Arrow Left"},
+            {arrowRight, Qt::Key_Right, false, "Arrow Right"},
+            {arrowUp, Qt::Key_Up, false, "Arrow Up"},
+            {end, Qt::Key_End, false, "End"},
+            {home, Qt::Key_Home, false, "Home"},
+            {pageDown, Qt::Key_PageDown, false, "Page Down"},
+            {pageUp, Qt::Key_PageUp, false, "Page Up"},
+            {kOther + 0x401, Qt::Key_Clear, false, "Clear"},
+            {insert, Qt::Key_Insert, false, "Insert"},
+            {kOther + 0x505, Qt::Key_Menu, false, "Context Menu"},
             {kOther + 0x509, Qt::Key_Pause, false, "Pause"},
-            {kOther + 0x608, Qt::Key_Print, false, "Druck"},
-            {kOther + 0xa01, Qt::Key_VolumeDown, false, "Leiser"},
-            {kOther + 0xa02, Qt::Key_VolumeUp, false, "Lauter"},
-            {kOther + 0xa03, Qt::Key_VolumeMute, false, "Stumm"},
-            {kOther + 0xa05, Qt::Key_MediaTogglePlayPause, false, "Wiedergabe/Pause"},
-            {kOther + 0xa07, Qt::Key_MediaStop, false, "Stopp"},
-            {kOther + 0xa08, Qt::Key_MediaNext, false, "Nächster Titel"},
-            {kOther + 0xa09, Qt::Key_MediaPrevious, false, "Vorheriger Titel"},
-            {numpadEnter, Qt::Key_Enter, true, "Num Eingabe"},
-            {numpadMultiply, Qt::Key_Asterisk, true, "Num *"},
-            {numpadAdd, Qt::Key_Plus, true, "Num +"},
-            {numpadComma, Qt::Key_Comma, true, "Num ,"},
-            {numpadSubtract, Qt::Key_Minus, true, "Num -"},
-            {numpadDecimal, Qt::Key_Period, true, "Num ."},
-            {numpadDivide, Qt::Key_Slash, true, "Num /"},
-            {kPad + 0x23d, Qt::Key_Equal, true, "Num ="},
+            {kOther + 0x608, Qt::Key_Print, false, "Print Screen"},
+            {kOther + 0xa01, Qt::Key_VolumeDown, false, "Audio Volume Down"},
+            {kOther + 0xa02, Qt::Key_VolumeUp, false, "Audio Volume Up"},
+            {kOther + 0xa03, Qt::Key_VolumeMute, false, "Audio Volume Mute"},
+            {kOther + 0xa05, Qt::Key_MediaTogglePlayPause, false, "Media Play Pause"},
+            {kOther + 0xa07, Qt::Key_MediaStop, false, "Media Stop"},
+            {kOther + 0xa08, Qt::Key_MediaNext, false, "Media Track Next"},
+            {kOther + 0xa09, Qt::Key_MediaPrevious, false, "Media Track Previous"},
+            {numpadEnter, Qt::Key_Enter, true, "Numpad Enter"},
+            {numpadMultiply, Qt::Key_Asterisk, true, "Numpad Multiply"},
+            {numpadAdd, Qt::Key_Plus, true, "Numpad Add"},
+            {numpadComma, Qt::Key_Comma, true, "Numpad Comma"},
+            {numpadSubtract, Qt::Key_Minus, true, "Numpad Subtract"},
+            {numpadDecimal, Qt::Key_Period, true, "Numpad Decimal"},
+            {numpadDivide, Qt::Key_Slash, true, "Numpad Divide"},
+            {kPad + 0x23d, Qt::Key_Equal, true, "Numpad Equal"},
             // Sided modifiers: the right-hand ones are told apart by scan code.
-            {kPad + 0x100, Qt::Key_Control, false, "Strg links"},
-            {kPad + 0x101, Qt::Key_Control, false, "Strg rechts"},
-            {kPad + 0x102, Qt::Key_Shift, false, "Umschalt links"},
-            {kPad + 0x103, Qt::Key_Shift, false, "Umschalt rechts"},
-            {kPad + 0x104, Qt::Key_Alt, false, "Alt"},
-            {kPad + 0x105, Qt::Key_AltGr, false, "Alt Gr"},
-            {kPad + 0x106, Qt::Key_Meta, false, "Windows links"},
-            {kPad + 0x107, Qt::Key_Meta, false, "Windows rechts"},
+            {kPad + 0x100, Qt::Key_Control, false, "Control Left"},
+            {kPad + 0x101, Qt::Key_Control, false, "Control Right"},
+            {kPad + 0x102, Qt::Key_Shift, false, "Shift Left"},
+            {kPad + 0x103, Qt::Key_Shift, false, "Shift Right"},
+            {kPad + 0x104, Qt::Key_Alt, false, "Alt Left"},
+            {kPad + 0x105, Qt::Key_AltGr, false, "Alt Right"},
+            {kPad + 0x106, Qt::Key_Meta, false, "Meta Left"},
+            {kPad + 0x107, Qt::Key_Meta, false, "Meta Right"},
         };
         static const char *const fNames[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
                                              "F9", "F10", "F11", "F12", "F13", "F14", "F15", "F16",
                                              "F17", "F18", "F19", "F20", "F21", "F22", "F23", "F24"};
         for (int i = 0; i < 24; ++i) r.append({f1 + KeyId(i), Qt::Key_F1 + i, false, fNames[i]});
-        static const char *const padDigits[] = {"Num 0", "Num 1", "Num 2", "Num 3", "Num 4",
-                                                "Num 5", "Num 6", "Num 7", "Num 8", "Num 9"};
+        static const char *const padDigits[] = {"Numpad 0", "Numpad 1", "Numpad 2", "Numpad 3", "Numpad 4",
+                                                "Numpad 5", "Numpad 6", "Numpad 7", "Numpad 8", "Numpad 9"};
         for (int i = 0; i < 10; ++i) r.append({numpad0 + KeyId(i), Qt::Key_0 + i, true, padDigits[i]});
         return r;
     }();
@@ -167,7 +168,7 @@ QList<KeyId> allKeyboardKeys() {
 
 QString keyName(KeyId key) {
     if (const auto it = byId().constFind(key); it != byId().constEnd()) return QString::fromUtf8(it.value()->name);
-    if (key == Keys::space) return QStringLiteral("Leertaste");
+    if (key == Keys::space) return QStringLiteral("Space");
     if (isPrintableId(key)) {
         const QString s = QString::fromUcs4(reinterpret_cast<const char32_t *>(&key), 1);
         const QString upper = s.toUpper();

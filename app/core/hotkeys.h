@@ -69,7 +69,8 @@ bool isKnownKey(KeyId id);
 // Every key of the table (printable keys of a German PC keyboard included).
 QList<KeyId> allKeyboardKeys();
 
-// The German label of the key; "?" when it has none.
+// The toolkit's English label of the key ("F9", "Delete", "Page Down", "A");
+// "?" when it has none.
 QString keyName(KeyId key);
 // " (" + keyName + ")" on desktop platforms, "" elsewhere.
 QString keyHint(KeyId key);

@@ -28,10 +28,17 @@ inline const QString lastLocalSetup = QStringLiteral("lastLocalSetup");
 inline const QString favLeagues = QStringLiteral("favLeagues");
 inline const QString hintCaller = QStringLiteral("hintCaller");
 inline const QString hintPalette = QStringLiteral("hintPalette");
+// The training records: ints, and "<year>-<month>-<day>:<value>" for today's best.
+inline const QString record121 = QStringLiteral("record_121");
+inline const QString today121 = QStringLiteral("today_121");
+inline const QString recordBobs27 = QStringLiteral("record_bobs27");
 
 // "key_" + the action's name ("key_rest", "key_undo", …).
 inline QString actionKey(const QString &actionName) { return QStringLiteral("key_") + actionName; }
 // "offlineVisits_" + the game's server id.
 inline QString offlineVisits(qint64 gameId) { return QStringLiteral("offlineVisits_") + QString::number(gameId); }
+
+// "record_" + the training's kind ("121", "bobs27").
+inline QString trainingRecord(const QString &kind) { return QStringLiteral("record_") + kind; }
 
 } // namespace PrefKeys

@@ -7,13 +7,30 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
-#include <QTimer>
-#include <qcoro/qcorotimer.h>
+#include <qcoro/qcorosignal.h>
 
 namespace {
 
 Preferences *s_instance = nullptr;
-int s_obtainDelay = 0;
+
+// Lets a test hold every obtain() back until it opens the gate: a slow store
+// without a race against the clock.
+class ObtainGate : public QObject {
+    Q_OBJECT
+public:
+    bool held = false;
+    void setHeld(bool on) {
+        held = on;
+        if (!on) emit opened();
+    }
+Q_SIGNALS:
+    void opened();
+};
+
+ObtainGate &gate() {
+    static ObtainGate g;
+    return g;
+}
 
 // Stored form: a one-letter type, ":", the value.
 const QString kText = QStringLiteral("s:");
@@ -37,12 +54,7 @@ Preferences *Preferences::instance() {
 }
 
 QCoro::Task<Preferences *> Preferences::obtain() {
-    if (s_obtainDelay > 0) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(s_obtainDelay);
-        co_await timer;
-    }
+    while (gate().held) co_await qCoro(&gate(), &ObtainGate::opened);
     co_return instance();
 }
 
@@ -51,7 +63,7 @@ void Preferences::resetForTests() {
     s_instance = nullptr;
 }
 
-void Preferences::setObtainDelayForTests(int milliseconds) { s_obtainDelay = milliseconds; }
+void Preferences::holdObtainForTests(bool held) { gate().setHeld(held); }
 
 Preferences::Preferences(const QString &filePath, QObject *parent) : QObject(parent), m_path(filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
@@ -139,3 +151,5 @@ QCoro::Task<> Preferences::setBool(QString key, bool value) { writeBool(key, val
 QCoro::Task<> Preferences::setInt(QString key, qint64 value) { writeInt(key, value); co_return; }
 QCoro::Task<> Preferences::setTextList(QString key, QStringList value) { writeTextList(key, value); co_return; }
 QCoro::Task<> Preferences::remove(QString key) { removeKey(key); co_return; }
+
+#include "preferences.moc"

@@ -34,9 +34,9 @@ public:
     static Preferences *instance(); // synchronous form of obtain(); throws likewise
 
     // For tests: forget the open store (the next obtain() opens the file anew),
-    // and delay obtain() to imitate a slow store.
+    // and hold every obtain() back until released, to imitate a slow store.
     static void resetForTests();
-    static void setObtainDelayForTests(int milliseconds);
+    static void holdObtainForTests(bool held);
 
     explicit Preferences(const QString &filePath, QObject *parent = nullptr);
     ~Preferences() override;

@@ -17,8 +17,14 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: Overlay.overlay
+    // Centred in the window below the title bar, which lies above every dialog.
+    readonly property real frameTop: WindowControls.barHeight
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round(frameTop + (parent.height - frameTop - height) / 2) : 0
     margins: 40
+    topMargin: frameTop + 40
+    // Never taller than the room between the margins: the content scrolls instead.
+    height: parent ? Math.min(implicitHeight, parent.height - topMargin - bottomMargin) : implicitHeight
 
     // Drawn by hand: the elevation effect of the style needs a GPU.
     background: Rectangle {

@@ -13,7 +13,7 @@ AppDialog {
 
     leftMargin: 40
     rightMargin: 40
-    topMargin: landscape ? 8 : 24
+    topMargin: frameTop + (landscape ? 8 : 24)
     bottomMargin: landscape ? 8 : 24
 
     FormDialogState {
@@ -22,12 +22,26 @@ AppDialog {
         onAccepted: (values) => dialog.answer(values)
     }
 
+    // The content scrolls when the window cannot show every field; a field
+    // that takes the focus (by Tab) scrolls into view.
     ScrollView {
         id: scroll
+        objectName: "formDialog-content"
+        anchors.fill: parent
         implicitWidth: dialog.formWidth
         implicitHeight: grid.implicitHeight
         contentWidth: availableWidth
+        contentHeight: grid.implicitHeight
         clip: true
+
+        function reveal(item) {
+            const flick = scroll.contentItem
+            const top = item.mapToItem(grid, 0, 0).y - 24
+            const bottom = top + item.height + 48
+            if (top < flick.contentY) flick.contentY = Math.max(0, top)
+            else if (bottom > flick.contentY + flick.height)
+                flick.contentY = Math.min(grid.implicitHeight - flick.height, bottom - flick.height)
+        }
 
         GridLayout {
             id: grid
@@ -38,30 +52,40 @@ AppDialog {
             Repeater {
                 model: logic.fields
                 delegate: ColumnLayout {
+                    id: cell
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     Layout.preferredWidth: dialog.landscape ? (dialog.formWidth - 12) / 2 : dialog.formWidth
                     Layout.alignment: Qt.AlignTop
-                    spacing: 2
-                    OutlinedField {
-                        objectName: "form-" + modelData.key
+                    spacing: 4
+                    Label {
+                        objectName: "form-label-" + cell.modelData.key
+                        text: cell.modelData.label
+                        color: field.activeFocus ? Theme.primary : Theme.onSurfaceVariant
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
                         Layout.fillWidth: true
-                        placeholderText: modelData.label
-                        text: logic.text(index)
-                        echoMode: modelData.obscure ? TextInput.Password : TextInput.Normal
-                        onTextEdited: logic.setText(index, text)
+                    }
+                    OutlinedField {
+                        id: field
+                        objectName: "form-" + cell.modelData.key
+                        Layout.fillWidth: true
+                        text: logic.text(cell.index)
+                        echoMode: cell.modelData.obscure ? TextInput.Password : TextInput.Normal
+                        onTextEdited: logic.setText(cell.index, text)
+                        onActiveFocusChanged: if (activeFocus) scroll.reveal(cell)
                     }
                     Label {
-                        objectName: "form-error-" + modelData.key
+                        objectName: "form-error-" + cell.modelData.key
                         visible: text !== ""
-                        text: logic.errors[index] || ""
+                        text: logic.errors[cell.index] || ""
                         color: Theme.errorRed
                         font.pixelSize: 12
                     }
                     Label {
-                        visible: modelData.helpText !== null && modelData.helpText !== undefined
-                        text: modelData.helpText || ""
+                        visible: cell.modelData.helpText !== null && cell.modelData.helpText !== undefined
+                        text: cell.modelData.helpText || ""
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 12
                         wrapMode: Text.Wrap

@@ -15,6 +15,8 @@ class WindowControls : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY fullscreenChanged)
+    // The title bar's height: 36 while fullscreen, else 0. Pages and dialogs keep below it.
+    Q_PROPERTY(int barHeight READ barHeight NOTIFY fullscreenChanged)
 public:
     static WindowControls *instance();
     static WindowControls *create(class QQmlEngine *, class QJSEngine *);
@@ -25,6 +27,8 @@ public:
     static bool installed();
 
     bool fullscreen() const { return m_fullscreen; }
+    int barHeight() const { return m_fullscreen ? kBarHeight : 0; }
+    static constexpr int kBarHeight = 36;
 
     // Each sends its command and takes the fullscreen flag of the answer;
     // every failure (no host, an error, another type) changes nothing.

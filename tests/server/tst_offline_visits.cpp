@@ -231,13 +231,13 @@ private slots:
             QCoro::waitFor(earlier.save());
         }
         Preferences::resetForTests();
-        Preferences::setObtainDelayForTests(20);
+        Preferences::holdObtainForTests(true);
         OfflineVisits q(7);
         QCoro::Task<RestoreReport> restoring = q.restore();
         q.queue().append(queued(2, 45));
         detach(q.save());
+        Preferences::holdObtainForTests(false);
         QCoro::waitFor(std::move(restoring));
-        Preferences::setObtainDelayForTests(0);
         QCOMPARE(seqs(q.queue()), (QList<int>{1, 2}));
         RestoreReport report;
         QTRY_COMPARE(seqs(OfflineVisits::decode(stored(q.key()), report)), (QList<int>{1, 2}));
@@ -246,13 +246,13 @@ private slots:
     // A save still waiting for the store when the owner goes finishes safely.
     void saveOutlivesTheQueue() {
         Preferences::resetForTests();
-        Preferences::setObtainDelayForTests(10);
+        Preferences::holdObtainForTests(true);
         auto q = std::make_unique<OfflineVisits>(8);
         q->queue() = {queued(1, 60)};
         QCoro::Task<> saving = q->save();
         q.reset();
+        Preferences::holdObtainForTests(false);
         QCoro::waitFor(std::move(saving));
-        Preferences::setObtainDelayForTests(0);
         QVERIFY(stored(QStringLiteral("offlineVisits_8")).contains("\"seq\":1"));
     }
 

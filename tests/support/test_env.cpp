@@ -16,6 +16,6 @@ QString TestEnv::dataFolder() const { return m_dir.path() + QStringLiteral("/de.
 
 void TestEnv::freshStore() {
     Preferences::resetForTests();
-    Preferences::setObtainDelayForTests(0);
+    Preferences::holdObtainForTests(false);
     QFile::remove(dataFolder() + QStringLiteral("/preferences.ini"));
 }

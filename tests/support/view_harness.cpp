@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTest>
+#include <QWheelEvent>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -162,6 +163,17 @@ void ViewHarness::hover(QQuickItem *item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseMove(m_view.get(), centre.toPoint() + QPoint(1, 0));
     QTest::mouseMove(m_view.get(), centre.toPoint());
+}
+
+void ViewHarness::wheel(QQuickItem *item, int dy) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QWheelEvent event(centre, m_view->mapToGlobal(centre), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // Flickables read the speed of the wheel off the time stamps.
+    static ulong stamp = 0;
+    stamp += 50;
+    event.setTimestamp(stamp);
+    QCoreApplication::sendEvent(m_view.get(), &event);
 }
 
 void ViewHarness::type(const QString &text) {

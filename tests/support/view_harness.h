@@ -48,6 +48,8 @@ public:
     bool tap(const QString &objectName);
     bool tap(QQuickItem *item);
     void hover(QQuickItem *item);
+    // Turns the mouse wheel over the item; a negative dy scrolls the content up.
+    void wheel(QQuickItem *item, int dy);
     void type(const QString &text);
     void key(KeyId id);
 

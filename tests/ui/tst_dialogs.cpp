@@ -163,6 +163,58 @@ private slots:
         QCOMPARE(answerOf(task), std::nullopt);
     }
 
+    // Twelve fields in a low window: every label stays visible, also above a
+    // field that holds a value, and the content scrolls to the last field.
+    void formScrollsAndKeepsLabels() {
+        h->resize(QSize(1280, 600));
+        QList<FormFieldSpec> fields;
+        for (int i = 1; i <= 12; ++i)
+            fields.append({QStringLiteral("f%1").arg(i), QStringLiteral("Feld %1").arg(i),
+                           i == 1 ? QStringLiteral("Halle") : QString(), false, false, std::nullopt});
+        auto task = formDialog(h->root(), fields, QStringLiteral("Viele Felder"));
+        QVERIFY(h->waitFor(QStringLiteral("form-f1")));
+        QQuickItem *label = h->find(QStringLiteral("form-label-f1"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Feld 1"));
+        QCOMPARE(h->text(QStringLiteral("form-f1")), QStringLiteral("Halle"));
+
+        QQuickItem *dialog = h->find(QStringLiteral("formDialog-content"));
+        QVERIFY(dialog);
+        const QRectF shown(dialog->mapToScene(QPointF(0, 0)), dialog->size());
+        QVERIFY2(shown.bottom() <= 600 && shown.top() >= 0, qPrintable(QStringLiteral("%1..%2").arg(shown.top()).arg(shown.bottom())));
+        auto inView = [&](const QString &name) {
+            QQuickItem *item = h->find(name);
+            const QRectF r(item->mapToScene(QPointF(0, 0)), item->size());
+            return shown.adjusted(-1, -1, 1, 1).contains(r);
+        };
+        QVERIFY(!inView(QStringLiteral("form-f12")));
+        // Tab moves through the fields and brings the focused one into view.
+        QVERIFY(h->tap(QStringLiteral("form-f1")));
+        for (int i = 0; i < 11; ++i) h->key(Keys::tab);
+        QTRY_VERIFY(h->find(QStringLiteral("form-f12"))->hasActiveFocus());
+        QTRY_VERIFY(inView(QStringLiteral("form-f12")));
+        for (int i = 0; i < 40 && !inView(QStringLiteral("form-f1")); ++i) {
+            h->wheel(dialog, 120);
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(inView(QStringLiteral("form-f1")));
+        QVERIFY(!inView(QStringLiteral("form-f12")));
+        // The wheel reaches the last field as well.
+        for (int i = 0; i < 40 && !inView(QStringLiteral("form-f12")); ++i) {
+            h->wheel(dialog, -120);
+            QTest::qWait(20);
+        }
+        QTRY_VERIFY(inView(QStringLiteral("form-f12")));
+        QVERIFY(h->find(QStringLiteral("form-label-f12"))->isVisible());
+        QVERIFY(h->tap(QStringLiteral("form-f12")));
+        h->type(QStringLiteral("zwoelf"));
+        QVERIFY(h->tap(QStringLiteral("form-save")));
+        const auto values = answerOf(task);
+        QVERIFY(values);
+        QCOMPARE(values->value(QStringLiteral("f12")), QStringLiteral("zwoelf"));
+        QCOMPARE(values->value(QStringLiteral("f1")), QStringLiteral("Halle"));
+    }
+
     void bullWinner_data() {
         QTest::addColumn<quint64>("key");
         QTest::addColumn<int>("answer");

@@ -3,6 +3,7 @@
 
 #include "support/view_harness.h"
 
+#include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/window_controls.h"
 
@@ -94,7 +95,7 @@ private slots:
         host.answer = false;
         WindowControls::init(&host.messenger);
         QTRY_COMPARE(host.calls.size(), 1);
-        QVERIFY(!h.find(QStringLiteral("windowBar"))->isVisible());
+        QVERIFY(h.gone(QStringLiteral("windowBar")));
         QCOMPARE(h.find(QStringLiteral("windowBody"))->y(), 0.0);
         host.tell(true);
         QQuickItem *bar = h.waitFor(QStringLiteral("windowBar"));
@@ -132,6 +133,41 @@ private slots:
         QVERIFY(h.tap(QStringLiteral("window-close")));
         QVERIFY(h.tap(QStringLiteral("confirm-ok")));
         QTRY_VERIFY(host.calls.contains(QStringLiteral("close")));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The bar lies above every dialog: its buttons work while one is open,
+    // and a tap on them is no tap outside the dialog.
+    void barAboveDialogs() {
+        ViewHarness h;
+        Host host;
+        WindowControls::init(&host.messenger);
+        QVERIFY(h.waitFor(QStringLiteral("windowBar")));
+        auto form = formDialog(h.root(), {{QStringLiteral("name"), QStringLiteral("Name"), QString(), false, false, std::nullopt}},
+                               QStringLiteral("Mannschaft"));
+        QQuickItem *field = h.waitFor(QStringLiteral("form-name"));
+        QVERIFY(field);
+        QVERIFY(field->mapToScene(QPointF(0, 0)).y() >= 36);
+
+        QVERIFY(h.tap(QStringLiteral("window-minimize")));
+        QTRY_COMPARE(host.calls.last(), QStringLiteral("minimize"));
+        QCoreApplication::processEvents();
+        QVERIFY(!form.isReady());
+        QVERIFY(h.find(QStringLiteral("form-name"))->isVisible());
+
+        // Closing asks above the open dialog; "Abbrechen" leaves both as they were.
+        QVERIFY(h.tap(QStringLiteral("window-close")));
+        QVERIFY(h.waitFor(QStringLiteral("confirm-ok")));
+        QVERIFY(!form.isReady());
+        QVERIFY(h.tap(QStringLiteral("confirm-cancel")));
+        QVERIFY(h.gone(QStringLiteral("confirm-ok")));
+        QVERIFY(!form.isReady());
+        QVERIFY(!host.calls.contains(QStringLiteral("close")));
+
+        // A tap outside the dialog, below the bar, still closes it without an answer.
+        QTest::mouseClick(h.view(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 700));
+        QTRY_VERIFY(form.isReady());
+        QCOMPARE(QCoro::waitFor(form), std::nullopt);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

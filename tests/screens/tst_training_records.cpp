@@ -1,0 +1,114 @@
+// The training records in the preferences store: reading, today's best with
+// its date, removal, and the Bob's 27 record that is never lowered.
+
+#include "core/preferences.h"
+#include "screens/training_screen/training_records.h"
+#include "support/await.h"
+#include "support/test_env.h"
+
+#include <QTest>
+
+using namespace TrainingRecords;
+
+namespace {
+
+Preferences *prefs() { return Preferences::instance(); }
+
+template <typename T> T done(QCoro::Task<T> task) {
+    auto value = runTask(std::move(task));
+    if (!value) qFatal("a record operation did not finish");
+    return *value;
+}
+void done(QCoro::Task<> task) { QVERIFY(runTask(std::move(task))); }
+
+} // namespace
+
+class TestTrainingRecords : public QObject {
+    Q_OBJECT
+    TestEnv env;
+
+private slots:
+    void init() {
+        env.freshStore();
+        setTodayForTests(QDate(2025, 3, 7));
+    }
+    void cleanupTestCase() { setTodayForTests(std::nullopt); }
+
+    void emptyStoreHasNoRecords() {
+        QVERIFY(!done(loadRecord(QStringLiteral("121"))));
+        QVERIFY(!done(loadRecord(QStringLiteral("bobs27"))));
+        QVERIFY(!done(loadTodayBest()));
+    }
+
+    void dayStampHasNoPadding() {
+        QCOMPARE(dayStamp(), QStringLiteral("2025-3-7"));
+        setTodayForTests(QDate(2024, 12, 31));
+        QCOMPARE(dayStamp(), QStringLiteral("2024-12-31"));
+    }
+
+    void recordsAreWrittenAndRemoved() {
+        done(writeRecord(125));
+        done(writeTodayBest(124));
+        QCOMPARE(prefs()->getInt(QStringLiteral("record_121")), std::optional<qint64>(125));
+        QCOMPARE(prefs()->getText(QStringLiteral("today_121")), std::optional<QString>("2025-3-7:124"));
+        QCOMPARE(done(loadRecord(QStringLiteral("121"))), std::optional<int>(125));
+        QCOMPARE(done(loadTodayBest()), std::optional<int>(124));
+
+        done(writeRecord(std::nullopt));
+        done(writeTodayBest(std::nullopt));
+        QVERIFY(!prefs()->contains(QStringLiteral("record_121")));
+        QVERIFY(!prefs()->contains(QStringLiteral("today_121")));
+    }
+
+    void todaysBestCountsOnlyToday_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("best"); // 0 for none
+        QTest::newRow("today") << "2025-3-7:130" << 130;
+        QTest::newRow("yesterday") << "2025-3-6:130" << 0;
+        QTest::newRow("padded date") << "2025-03-07:130" << 0;
+        QTest::newRow("a longer day") << "2025-3-71:130" << 0;
+        QTest::newRow("not a number") << "2025-3-7:viel" << 0;
+        QTest::newRow("no value") << "2025-3-7:" << 0;
+        QTest::newRow("no date") << "130" << 0;
+    }
+    void todaysBestCountsOnlyToday() {
+        QFETCH(QString, stored);
+        QFETCH(int, best);
+        prefs()->writeText(QStringLiteral("today_121"), stored);
+        QCOMPARE(done(loadTodayBest()).value_or(0), best);
+    }
+
+    void valuesOfAnotherTypeReadAsNone() {
+        prefs()->writeText(QStringLiteral("record_121"), QStringLiteral("125"));
+        prefs()->writeInt(QStringLiteral("today_121"), 125);
+        prefs()->writeBool(QStringLiteral("record_bobs27"), true);
+        QVERIFY(!done(loadRecord(QStringLiteral("121"))));
+        QVERIFY(!done(loadTodayBest()));
+        QVERIFY(!done(loadRecord(QStringLiteral("bobs27"))));
+    }
+
+    void bobs27RecordIsNeverLowered() {
+        QVERIFY(done(saveRecord(101)));
+        QCOMPARE(prefs()->getInt(QStringLiteral("record_bobs27")), std::optional<qint64>(101));
+        QVERIFY(!done(saveRecord(101))); // equal: no new record
+        QVERIFY(!done(saveRecord(57)));
+        QCOMPARE(prefs()->getInt(QStringLiteral("record_bobs27")), std::optional<qint64>(101));
+        QVERIFY(done(saveRecord(103)));
+        QCOMPARE(done(loadRecord(QStringLiteral("bobs27"))), std::optional<int>(103));
+        // The 121 keys are not touched.
+        QVERIFY(!prefs()->contains(QStringLiteral("record_121")));
+    }
+
+    void slowStoreStillAnswers() {
+        prefs()->writeInt(QStringLiteral("record_121"), 140);
+        Preferences::resetForTests();
+        Preferences::holdObtainForTests(true);
+        QCoro::Task<std::optional<int>> loading = loadRecord(QStringLiteral("121"));
+        QCoreApplication::processEvents();
+        Preferences::holdObtainForTests(false);
+        QCOMPARE(done(std::move(loading)), std::optional<int>(140));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrainingRecords)
+#include "tst_training_records.moc"
