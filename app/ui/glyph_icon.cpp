@@ -83,6 +83,46 @@ void GlyphIcon::paint(QPainter *p) {
         path.lineTo(18, 18);
         path.moveTo(18, 6);
         path.lineTo(6, 18);
+    } else if (m_name == QLatin1String("backspace")) {
+        path.moveTo(9, 5);
+        path.lineTo(21, 5);
+        path.lineTo(21, 19);
+        path.lineTo(9, 19);
+        path.lineTo(2.5, 12);
+        path.closeSubpath();
+        path.moveTo(12, 9);
+        path.lineTo(18, 15);
+        path.moveTo(18, 9);
+        path.lineTo(12, 15);
+    } else if (m_name == QLatin1String("robot")) {
+        path.addRoundedRect(QRectF(4, 8, 16, 12), 3, 3);
+        path.moveTo(12, 8);
+        path.lineTo(12, 4);
+        path.addEllipse(QPointF(12, 3.5), 1, 1);
+        path.addEllipse(QPointF(9, 13), 1.2, 1.2);
+        path.addEllipse(QPointF(15, 13), 1.2, 1.2);
+        path.moveTo(9.5, 17);
+        path.lineTo(14.5, 17);
+        path.moveTo(4, 13);
+        path.lineTo(2, 13);
+        path.moveTo(20, 13);
+        path.lineTo(22, 13);
+    } else if (m_name == QLatin1String("play")) {
+        // Filled: the starter mark must read at a glance.
+        path.moveTo(7, 4.5);
+        path.lineTo(19.5, 12);
+        path.lineTo(7, 19.5);
+        path.closeSubpath();
+        p->setBrush(color());
+    } else if (m_name == QLatin1String("split")) {
+        path.moveTo(12, 3);
+        path.lineTo(12, 21);
+        path.moveTo(8, 8);
+        path.lineTo(4, 12);
+        path.lineTo(8, 16);
+        path.moveTo(16, 8);
+        path.lineTo(20, 12);
+        path.lineTo(16, 16);
     } else if (m_name == QLatin1String("person") || m_name == QLatin1String("person-add")) {
         const bool add = m_name == QLatin1String("person-add");
         const qreal dx = add ? -2 : 0;

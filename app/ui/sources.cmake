@@ -44,6 +44,7 @@ list(APPEND APP_QML
     ui/BullChoice.qml
     ui/BullWinnerDialog.qml
     ui/AppDialog.qml
+    ui/AppTopBar.qml
     ui/ConfirmDialog.qml
     ui/ConfirmKeyDialog.qml
     ui/CorrectionDialog.qml

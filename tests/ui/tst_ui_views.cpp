@@ -4,7 +4,7 @@
 
 #include "support/view_harness.h"
 
-#include "screens/game_layout/game_layout.h"
+#include "screens/game_layout/scorer_frame.h"
 #include "session/session.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
@@ -57,9 +57,8 @@ const QByteArray kLoaderViews = page(R"qml(
     })qml");
 
 const QByteArray kScorerFrame = page(R"qml(
-    header: ToolBar {
+    header: AppTopBar {
         height: Ui.scorerToolbarHeight(Window.width, Window.height) || implicitHeight
-        background: Rectangle { color: Theme.surface; Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant } }
         RowLayout {
             anchors.fill: parent
             ScorerTitle { Layout.fillWidth: true; Layout.leftMargin: 16; title: "Ligaspiel Einzel 3 · Leg 2" }
