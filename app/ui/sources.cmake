@@ -33,10 +33,10 @@ list(APPEND APP_SOURCES
     ui/player_search_dialog_state.cpp
     ui/player_search_dialog_state.h
     ui/process_singleton.h
-    ui/site_qr.cpp
-    ui/site_qr.h
     ui/screen_state.cpp
     ui/screen_state.h
+    ui/site_qr.cpp
+    ui/site_qr.h
     ui/theme.cpp
     ui/theme.h
     ui/toast_host.cpp
