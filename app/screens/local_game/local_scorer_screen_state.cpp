@@ -75,16 +75,23 @@ LocalScorerScreenState::~LocalScorerScreenState() {
     disposeDisplay();
 }
 
+namespace {
+
+// Asks how many darts the checkout took; nothing when the answer is cancelled or out of range.
+QCoro::Task<std::optional<int>> askCheckoutDarts(QPointer<LocalScorerScreenState> self, int minimum) {
+    const auto answer = co_await openDialog(self, checkoutDialog(), checkoutProperties(minimum));
+    if (!answer) co_return std::nullopt;
+    bool ok = false;
+    const int n = answer->toInt(&ok);
+    if (!ok || n < minimum || n > 3) co_return std::nullopt;
+    co_return n;
+}
+
+} // namespace
+
 void LocalScorerScreenState::installDefaultPrompts() {
     const QPointer<LocalScorerScreenState> self(this);
-    m_prompts.askDarts = [self](int minimum) -> QCoro::Task<std::optional<int>> {
-        const auto answer = co_await openDialog(self, checkoutDialog(), checkoutProperties(minimum));
-        if (!answer) co_return std::nullopt;
-        bool ok = false;
-        const int n = answer->toInt(&ok);
-        if (!ok || n < minimum || n > 3) co_return std::nullopt;
-        co_return n;
-    };
+    m_prompts.askDarts = [self](int minimum) { return askCheckoutDarts(self, minimum); };
     m_prompts.confirmKey = [self](QString title, QString text) { return confirmKeyDialog(self, title, text); };
     m_prompts.confirmLeave = [self]() { return confirmLeaveGame(self); };
     m_prompts.confirmDropResult = [self]() {
@@ -403,7 +410,7 @@ QCoro::Task<> LocalScorerScreenState::sendKratzer() {
     const QPointer<LocalScorerScreenState> self(this);
     m_sending = true;
     update();
-    const QJsonObject body = kratzerFinishBody(m_kratzer->heat, m_game.remaining(), *m_game.winner());
+    const OrderedJson body = kratzerFinishBody(m_kratzer->heat, m_game.remaining(), *m_game.winner());
     // The call must outlive this state, which may go while it runs.
     const KratzerMode::FinishCall finish = m_kratzer->onFinish;
     const std::optional<QString> error = co_await finish(body);

@@ -150,7 +150,7 @@ private slots:
         QTRY_VERIFY(server->count("PUT", kVisits) >= 2); // retried
         server->on("PUT", kVisits, FakeServer::Reply::empty(204));
         QVERIFY(runTask(s->submit(40)));
-        QTRY_COMPARE(s->kzSync()->lastSent(), std::optional<QJsonArray>(visits({{20, 3}, {40, 3}})));
+        QTRY_COMPARE(s->kzSync()->lastSent(), std::optional<QByteArray>(kratzerVisitsBody({{3, 20}, {3, 40}}).toJson()));
         QVERIFY(!ToastHost::instance()->shown()); // the scorer shows nothing
     }
 
