@@ -35,6 +35,8 @@ list(APPEND APP_SOURCES
     ui/process_singleton.h
     ui/screen_state.cpp
     ui/screen_state.h
+    ui/site_qr.cpp
+    ui/site_qr.h
     ui/theme.cpp
     ui/theme.h
     ui/toast_host.cpp
@@ -65,6 +67,7 @@ list(APPEND APP_QML
     ui/PlayerSearchDialog.qml
     ui/SectionTitle.qml
     ui/SetupLayout.qml
+    ui/SiteQr.qml
     ui/StatusChip.qml
     ui/ToastView.qml
     ui/WindowButton.qml
