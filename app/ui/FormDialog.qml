@@ -26,6 +26,8 @@ AppDialog {
     // that takes the focus (by Tab) scrolls into view.
     ScrollView {
         id: scroll
+        // The list stops at its ends instead of stretching.
+        Binding { target: scroll.contentItem; property: "boundsBehavior"; value: Flickable.StopAtBounds }
         objectName: "formDialog-content"
         anchors.fill: parent
         implicitWidth: dialog.formWidth

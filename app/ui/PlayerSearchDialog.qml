@@ -43,6 +43,7 @@ AppDialog {
 
     ListView {
         id: list
+        boundsBehavior: Flickable.StopAtBounds
         objectName: "player-list"
         implicitWidth: 420
         implicitHeight: 360

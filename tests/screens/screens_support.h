@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <functional>
 
 namespace screens {
 
@@ -53,6 +54,20 @@ inline void reveal(ViewHarness &h, const QString &name) {
         QTest::qWait(20);
         return;
     }
+}
+
+// The lists in the window that would stretch when pulled past an end
+// (neither their bounds nor their movement stop there).
+inline QStringList stretchingLists(ViewHarness &h) {
+    QStringList found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->inherits("QQuickFlickable") && item->isVisible() && item->property("boundsBehavior").toInt() != 0 &&
+            item->property("boundsMovement").toInt() != 0)
+            found.append(QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName());
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(h.view()->contentItem());
+    return found;
 }
 
 // The dialog (a popup) that shows the item of this name; null when none.

@@ -5,6 +5,7 @@
 
 #include "screens_support.h"
 
+#include "scoreboard/external_display.h"
 #include "screens/home/fixture_tile_state.h"
 #include "screens/home/open_in_browser.h"
 #include "screens/home/top_bar_state.h"
@@ -142,6 +143,17 @@ private slots:
                        : QStringLiteral("Noch kein Board eingestellt – in den Einstellungen festlegen."));
         QVERIFY(!h.find(QStringLiteral("area-logout"))->isVisible());
         QVERIFY(!h.find(QStringLiteral("area-logout-icon"))->isVisible());
+        // The second screen waits with the league area's idle board.
+        const std::optional<BoardState> idle = ExternalDisplay::current();
+        QVERIFY(idle);
+        QCOMPARE(idle->title, QStringLiteral("Liga"));
+        QCOMPARE(idle->board, board ? std::optional<int>(board) : std::nullopt);
+        QCOMPARE(idle->message, std::optional<QString>(board ? QStringLiteral("Warte auf das nächste Spiel …")
+                                                             : QStringLiteral("Kein Board ausgewählt")));
+        QCOMPARE(idle->hint, board ? std::nullopt : std::optional<QString>(QStringLiteral("Am Tablet oben auf „Board wählen“ tippen")));
+        QCOMPARE(idle->dots, bool(board));
+        h.back();
+        QTRY_VERIFY(!ExternalDisplay::current());
     }
 
     // The way from the gate's areas through the league area to the admin home and back.

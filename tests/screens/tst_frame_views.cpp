@@ -6,6 +6,7 @@
 #include "screens_support.h"
 
 #include "screens/app_info/app_info.h"
+#include "screens/halfit_screen/local_mode_screen_state.h"
 #include "screens/home/top_bar_state.h"
 #include "screens/settings/key_capture.h"
 #include "server/update_check.h"
@@ -89,6 +90,9 @@ const QList<DialogCase> &dialogCases() {
              detach(openDialog(c, QStringLiteral("UpdateProgressDialog.qml"), {{"download", QVariant::fromValue(download)}}));
          },
          "update-cancel"},
+        {"x01-setup", "localSetupScreen",
+         [](QObject *c) { detach(showSetup(c, QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true)); },
+         "setup-close"},
         {"board", "board-none", [](QObject *c) { detach(openDialog(c, QStringLiteral("BoardDialog.qml"), {{"title", "An welchem Board steht dieses Gerät?"}, {"boards", 8}, {"current", 3}})); }, nullptr},
     };
     return cases;
@@ -153,6 +157,7 @@ private slots:
         QVERIFY2(h.show(QString::fromLatin1(c.file), c.properties), c.file);
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
+        QCOMPARE(screens::stretchingLists(h), QStringList());
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -169,6 +174,7 @@ private slots:
         c.open(page);
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
+        QCOMPARE(screens::stretchingLists(h), QStringList());
         if (c.close)
             QVERIFY(screens::tap(h, QString::fromLatin1(c.close)));
         else

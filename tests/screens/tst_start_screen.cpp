@@ -205,6 +205,13 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("localModeScreen")));
         QVERIFY(screens::tap(h, QStringLiteral("areaCard-halfit")));
         QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Noch nicht verfügbar."));
+        // X01 opens its setup in the dialog frame; closing it starts nothing.
+        QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
+        QVERIFY(h.waitFor(QStringLiteral("localSetupScreen")));
+        QCOMPARE(screens::dialogOf(h, QStringLiteral("localSetupScreen"))->property("heading").toString(), QStringLiteral("X01"));
+        QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
+        QTRY_COMPARE(openDialogCount(), 0);
+        QCOMPARE(h.navigator()->depth(), 1);
         VERIFY_NO_QML_WARNINGS(h);
     }
 };

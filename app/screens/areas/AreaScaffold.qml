@@ -15,12 +15,20 @@ Page {
     default property alias leading: leadingColumn.data
     // Each card: key, icon, title, subtitle, highlighted.
     property var cards: []
+    // The second screen's board while this page is up; none by default.
+    property var idleBoard: undefined
     signal cardTapped(string key)
 
     readonly property bool compact: Ui.flatLandscape(Window.width, Window.height) && cards.length > 0
     background: Rectangle { color: Theme.background }
 
     AreaScaffoldState { id: logic; view: page }
+
+    DisplayIdle {
+        objectName: "area-idle"
+        anchors.fill: parent
+        idle: page.idleBoard
+    }
 
     header: PageBar {
         title: page.title

@@ -7,6 +7,7 @@ AreaScaffold {
     objectName: "leagueAreaScreen"
     title: "Liga"
     cards: logic.cards
+    idleBoard: logic.idleBoard
     onCardTapped: (key) => logic.tap(key)
 
     LeagueAreaScreenState { id: logic; view: page }

@@ -92,6 +92,22 @@ QVariantList LeagueAreaScreenState::cards() const {
             areaCard(QStringLiteral("club"), QStringLiteral("group"), clubTitle, clubSubtitle)};
 }
 
+BoardState LeagueAreaScreenState::idle() const {
+    const Session *s = session();
+    BoardState b;
+    b.title = QStringLiteral("Liga");
+    b.board = s ? s->board() : std::nullopt;
+    if (b.board) {
+        b.message = QStringLiteral("Warte auf das nächste Spiel …");
+        b.dots = true;
+    } else {
+        b.message = QStringLiteral("Kein Board ausgewählt");
+        b.hint = QStringLiteral("Am Tablet oben auf „Board wählen“ tippen");
+        b.dots = false;
+    }
+    return b;
+}
+
 void LeagueAreaScreenState::tap(const QString &key) {
     if (key == QLatin1String("board"))
         open(this, QStringLiteral("BoardScreen.qml"));

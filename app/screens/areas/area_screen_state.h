@@ -2,6 +2,7 @@
 // The areas page after login ("Training", "Liga", "Turnier") and the league
 // area (board area, admin area, club administration).
 
+#include "scoreboard/board_state.h"
 #include "ui/screen_state.h"
 
 #include <QString>
@@ -35,9 +36,13 @@ class LeagueAreaScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QVariant idleBoard READ idleBoard NOTIFY changed)
 public:
     using ScreenState::ScreenState;
     QVariantList cards() const;
+    // What the second screen shows while the league area is up.
+    BoardState idle() const;
+    QVariant idleBoard() const { return idle().toVariant(); }
     // "board", "admin" or "club".
     Q_INVOKABLE void tap(const QString &key);
 };

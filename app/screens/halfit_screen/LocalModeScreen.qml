@@ -7,8 +7,6 @@ AreaScaffold {
     objectName: "localModeScreen"
     title: "Lokales Spiel"
     showSettings: false
-    // The page the "X01" card opens (a file of the module, e.g. its setup).
-    property alias x01Page: logic.x01Page
     cards: logic.cards
     onCardTapped: (key) => logic.tap(key)
 

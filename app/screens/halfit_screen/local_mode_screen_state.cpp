@@ -3,7 +3,7 @@
 #include "core/tasks.h"
 #include "screens/areas/area_screen_state.h"
 #include "ui/ctx.h"
-#include "ui/navigator.h"
+#include "ui/dialogs.h"
 
 QVariantList LocalModeScreenState::cards() const {
     return {areaCard(QStringLiteral("x01"), QStringLiteral("sports_score"), QStringLiteral("X01"),
@@ -16,11 +16,18 @@ QVariantList LocalModeScreenState::cards() const {
                      QStringLiteral("Doppel 1 bis Bull, Treffer bringen Punkte, Fehlrunden kosten welche."))};
 }
 
+QCoro::Task<> showSetup(const QObject *context, QString title, QString content, bool twoColumns) {
+    const QVariantMap properties{{QStringLiteral("heading"), title},
+                                 {QStringLiteral("content"), QStringLiteral("qrc:/Quillon/") + content},
+                                 {QStringLiteral("twoColumns"), twoColumns}};
+    co_await openDialog(context, QStringLiteral("SetupDialog.qml"), properties);
+}
+
 void LocalModeScreenState::tap(const QString &key) {
-    if (key == QLatin1String("x01") && !m_x01Page.isEmpty()) {
-        if (Navigator *nav = navigator()) detach(nav->pushPage(m_x01Page));
+    if (key == QLatin1String("x01")) {
+        detach(showSetup(context(), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true));
         return;
     }
-    // The games come with their own pages.
+    // The training games come with their own setups.
     Ctx::toast(context(), QStringLiteral("Noch nicht verfügbar."));
 }

@@ -7,4 +7,5 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML
     screens/halfit_screen/LocalModeScreen.qml
+    screens/halfit_screen/SetupDialog.qml
 )

@@ -166,6 +166,7 @@ Page {
             }
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Theme.outlineVariant }
             Flickable {
+                boundsBehavior: Flickable.StopAtBounds
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
@@ -229,6 +230,7 @@ Page {
         anchors.fill: parent
         active: page.layout === "list"
         sourceComponent: Flickable {
+            boundsBehavior: Flickable.StopAtBounds
             clip: true
             contentHeight: list.implicitHeight + 48
             ScrollBar.vertical: ScrollBar {}

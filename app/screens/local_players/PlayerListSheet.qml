@@ -73,6 +73,7 @@ AppDialog {
 
         ListView {
             objectName: "player-list-names"
+            boundsBehavior: Flickable.StopAtBounds
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The dialog frame of the local games' setups: the title with a close button
+// above the setup content, which closes the dialog itself (`done`) when it
+// starts a game. Two columns wide only in a flat window.
+AppDialog {
+    id: dialog
+    objectName: "setupDialog"
+    property string heading
+    property url content
+    property bool twoColumns: false
+    readonly property real areaWidth: Overlay.overlay ? Overlay.overlay.width : 800
+    readonly property real areaHeight: Overlay.overlay ? Overlay.overlay.height : 600
+    readonly property bool flat: Ui.setupFlat(areaWidth, areaHeight)
+
+    leftMargin: 16
+    rightMargin: 16
+    topMargin: flat ? 6 : 16
+    bottomMargin: flat ? 6 : 16
+    topPadding: 0
+    width: Math.min(twoColumns && flat ? 820 : 520, areaWidth - 32)
+    // The setup fills the height it is given; its lists scroll.
+    height: flat ? areaHeight - 12 : Math.min(areaHeight * 0.9, 680)
+
+    header: RowLayout {
+        spacing: 8
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.topMargin: dialog.flat ? 4 : 14
+            text: dialog.heading
+            color: Theme.onSurface
+            font.pixelSize: 22
+            font.bold: true
+            elide: Text.ElideRight
+        }
+        ToolButton {
+            objectName: "setup-close"
+            Layout.topMargin: dialog.flat ? 4 : 14
+            Layout.rightMargin: 8
+            contentItem: MaterialIcon { name: "close" }
+            onClicked: dialog.close()
+            ToolTip.visible: hovered
+            ToolTip.text: "Schließen"
+        }
+    }
+
+    Loader {
+        id: body
+        objectName: "setup-content"
+        anchors.fill: parent
+        source: dialog.content
+    }
+    Connections {
+        target: body.item
+        ignoreUnknownSignals: true
+        function onDone() { dialog.close() }
+    }
+}
