@@ -42,6 +42,20 @@ private slots:
         host.waitForFinished();
     }
 
+    // The switch for trying the scoreboard beside the app starts both windows.
+    void scoreboardSwitchStartsBothWindows() {
+        QTemporaryDir appData;
+        QProcess host;
+        host.setProcessEnvironment(hostEnvironment(appData.path()));
+        host.start(kBin + QStringLiteral("/pellinor"), {QStringLiteral("--scoreboard")});
+        QVERIFY(host.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(startLog(appData.path()).contains(QStringLiteral("Erstes Bild nach ")), 20000);
+        QCOMPARE(host.state(), QProcess::Running);
+        host.kill();
+        host.waitForFinished();
+        QVERIFY2(!host.readAllStandardError().contains("Failed"), "both entries started");
+    }
+
     void exitCodeOneWithoutTheAppModule() {
         QTemporaryDir dir, appData;
         QVERIFY(QFile::copy(kBin + QStringLiteral("/pellinor"), dir.filePath(QStringLiteral("pellinor"))));

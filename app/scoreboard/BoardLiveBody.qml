@@ -13,20 +13,33 @@ Item {
 
     readonly property bool portrait: width < height
     readonly property int count: view.sideCount
-    readonly property string layout: portrait ? "column" : count > 2 ? "grid" : "row"
+    readonly property string layout: portrait ? "column" : count === 2 && view.twoSided ? "twoSided" : count > 2 ? "grid" : "row"
     readonly property int columns: layout === "column" ? 1 : layout === "grid" ? view.gridColumns(count) : Math.max(1, count)
     readonly property int rows: Math.max(1, Math.ceil(count / columns))
     readonly property real gap: 20 * s
     readonly property real cardWidth: (width - (columns - 1) * gap) / columns
     readonly property real cardHeight: (height - (rows - 1) * gap) / rows
 
+    Loader {
+        anchors.fill: parent
+        active: body.layout === "twoSided"
+        sourceComponent: KbBoard {
+            objectName: "board-kb"
+            sides: body.view.kbSides
+            legsToWin: body.view.kbLegsToWin
+            title: body.view.kbTitle
+            boardScale: 1.6 * body.s
+        }
+    }
+
     Grid {
         objectName: "board-cards"
+        visible: body.layout !== "twoSided"
         columns: body.columns
         spacing: body.gap
 
         Repeater {
-            model: body.view.sides
+            model: body.layout !== "twoSided" ? body.view.sides : []
             BoardSideCard {
                 required property int index
                 required property var modelData

@@ -73,20 +73,15 @@ Rectangle {
             }
         }
 
-        Text {
+        FixedScore {
             objectName: card.objectName + "-score"
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: card.side.score
-            font.pixelSize: Math.max(8, height * 0.8)
-            font.weight: 800
+            digits: 3
+            weight: 800
             lineHeight: 1.05
             color: Ui.restColor(card.side.mark, Theme.onSurface, card.side.won)
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            fontSizeMode: Text.Fit
-            minimumPixelSize: 8
-            maximumLineCount: 1
         }
 
         RowLayout {

@@ -36,6 +36,25 @@ bool ScoreboardViewState::twoSided() const {
     return m_board.sides.size() == 2 && m_board.sides[0].history && m_board.sides[1].history;
 }
 
+QList<KbSide> ScoreboardViewState::kbSides() const {
+    QList<KbSide> out;
+    for (const BoardSide &s : m_board.sides) {
+        KbSide k;
+        k.mark = s.mark;
+        k.header = s.caption.value_or(QString());
+        k.names = {s.name};
+        k.restText = s.score;
+        k.active = s.active;
+        k.won = s.won;
+        k.legs = s.legs.value_or(0);
+        k.startsLeg = s.startsLeg;
+        k.history = s.history.value_or(QList<ThrowEntry>());
+        k.stats = s.stats;
+        out.append(k);
+    }
+    return out;
+}
+
 int ScoreboardViewState::kbLegsToWin() const { return m_board.sides.isEmpty() ? 1 : m_board.sides[0].legsToWin.value_or(1); }
 
 QString ScoreboardViewState::kbTitle() const {

@@ -5,6 +5,8 @@
 
 #include "board_state.h"
 
+#include "controls/kb_side.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +31,8 @@ class ScoreboardViewState : public QObject {
     Q_PROPERTY(int sideCount READ sideCount NOTIFY changed)
     // Two sides, both with a history: the two-sided board in landscape.
     Q_PROPERTY(bool twoSided READ twoSided NOTIFY changed)
+    // The two sides as the keyboard board shows them.
+    Q_PROPERTY(QList<KbSide> kbSides READ kbSides NOTIFY changed)
     Q_PROPERTY(int kbLegsToWin READ kbLegsToWin NOTIFY changed)
     Q_PROPERTY(QString kbTitle READ kbTitle NOTIFY changed)
     // The waiting page.
@@ -61,6 +65,7 @@ public:
     QVariantList sides() const;
     int sideCount() const { return int(m_board.sides.size()); }
     bool twoSided() const;
+    QList<KbSide> kbSides() const;
     int kbLegsToWin() const;
     QString kbTitle() const;
     QString message() const { return m_board.message.value_or(QString()); }

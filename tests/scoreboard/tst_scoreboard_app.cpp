@@ -189,6 +189,41 @@ private slots:
         VERIFY_SCOREBOARD_QUIET();
     }
 
+    // Two sides with histories: the keyboard board in landscape, stacked cards in portrait.
+    void twoSidedBoard() {
+        ScoreboardRig rig(QSize(1920, 1080), QVariant());
+        rig.show(boards::twoSided());
+        QVERIFY(rig.shown(QStringLiteral("board-kb")));
+        QVERIFY(!rig.find(QStringLiteral("board-card-0")));
+        QCOMPARE(rig.text(QStringLiteral("kbBoard-title")), QStringLiteral("Best of 5"));
+        QCOMPARE(rig.text(QStringLiteral("kbSide-1-name-0")), QStringLiteral("Jörg Müller"));
+        QCOMPARE(rig.text(QStringLiteral("kbSide-0-rest")), QStringLiteral("180"));
+        QCOMPARE(rig.text(QStringLiteral("kbBoard-legs-left")), QStringLiteral("1"));
+        QVERIFY(rig.shown(QStringLiteral("kbSide-0-starter")));
+        QVERIFY(rig.find(QStringLiteral("kb-score-1-2")));
+        QCOMPARE(rig.find(QStringLiteral("board-kb"))->property("boardScale").toReal(), 1.6);
+
+        // Without legs to win: legs score for one leg, no title.
+        BoardState single = boards::twoSided();
+        single.sides[0].legsToWin.reset();
+        rig.show(single);
+        QVERIFY(!rig.shown(QStringLiteral("kbBoard-title")));
+        QCOMPARE(rig.find(QStringLiteral("board-kb"))->property("legsToWin").toInt(), 1);
+
+        // One side without a history: two cards side by side.
+        BoardState half = boards::twoSided();
+        half.sides[1].history.reset();
+        rig.show(half);
+        QVERIFY(!rig.find(QStringLiteral("board-kb")) || !rig.shown(QStringLiteral("board-kb")));
+        QCOMPARE(rig.find(QStringLiteral("board-card-0"))->y(), rig.find(QStringLiteral("board-card-1"))->y());
+
+        ScoreboardRig portrait(QSize(1080, 1920), QVariant());
+        portrait.show(boards::twoSided());
+        QVERIFY(!portrait.find(QStringLiteral("board-kb")) || !portrait.shown(QStringLiteral("board-kb")));
+        QVERIFY(portrait.find(QStringLiteral("board-card-1"))->y() > portrait.find(QStringLiteral("board-card-0"))->y());
+        VERIFY_SCOREBOARD_QUIET();
+    }
+
     void sideCard() {
         ScoreboardRig rig(QSize(1920, 1080), QVariant());
         BoardState b = boards::cards(3);
@@ -322,7 +357,7 @@ private slots:
         QCOMPARE(themeOf(rig)->palette(), palette);
         if (!m_shots.isEmpty()) {
             QDir().mkpath(m_shots);
-            QTest::qWait(50);
+            QTest::qWait(400); // only for pictures: let the card fades end
             rig.grab().save(QStringLiteral("%1/scoreboard-%2-%3-%4x%5.png").arg(m_shots, name, palette).arg(size.width()).arg(size.height()));
         }
         VERIFY_SCOREBOARD_QUIET();
