@@ -5,6 +5,7 @@
 #include "kratzer_sync.h"
 #include "local_summary_screen.h"
 #include "page_stack.h"
+#include "scoreboard/external_display.h"
 #include "session/session.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
@@ -51,7 +52,7 @@ void LocalScorerScreenState::setRandomSeedForTests(std::optional<quint32> seed) 
 
 LocalScorerScreenState::LocalScorerScreenState(Session *session, LocalGame game, std::optional<KratzerMode> kratzer,
                                                QObject *parent)
-    : QObject(parent), m_session(session), m_game(std::move(game)), m_kratzer(std::move(kratzer)) {
+    : QObject(parent), GameDisplay(this), m_session(session), m_game(std::move(game)), m_kratzer(std::move(kratzer)) {
     m_game.recompute();
     if (s_seed)
         m_generator.seed(*s_seed);
@@ -71,6 +72,7 @@ LocalScorerScreenState::~LocalScorerScreenState() {
     m_winTimer.stop();
     m_botTimer.stop();
     m_callerPlayer->dispose();
+    disposeDisplay();
 }
 
 void LocalScorerScreenState::installDefaultPrompts() {
@@ -150,6 +152,8 @@ void LocalScorerScreenState::closeWith(const QString &result) {
 void LocalScorerScreenState::update() {
     emit changed();
     mirror();
+    // The summary shows its own board while it is open.
+    if (!m_summaryShown && !m_closed) showOnBoard(board());
 }
 
 // ---- Typing and recording ------------------------------------------------
@@ -344,6 +348,7 @@ QCoro::Task<> LocalScorerScreenState::showFinished() {
     if (!self || !self->shown()) co_return;
     const bool back = result == QLatin1String("undo") || result == QLatin1String("rematch");
     self->m_summaryShown = !back;
+    if (!back) ExternalDisplay::clear(); // the summary's board goes with it
     if (result == QLatin1String("undo")) {
         self->undo();
     } else if (result == QLatin1String("rematch")) {
@@ -722,4 +727,39 @@ QVariantList LocalScorerScreenState::seatsModel() const {
                                {QStringLiteral("isBot"), v.isBot}});
     }
     return out;
+}
+
+BoardState LocalScorerScreenState::board() const {
+    BoardState b;
+    b.title = title();
+    if (m_kratzer)
+        b.info = m_game.modeLabel();
+    else
+        b.info = m_game.winner() ? QStringLiteral("Spiel beendet") : QStringLiteral("Leg ") + QString::number(m_game.legNo());
+    const bool two = m_game.seats() == 2;
+    for (int s = 0; s < m_game.seats(); ++s) {
+        const ScorerSeat v = seat(s);
+        BoardSide side;
+        side.name = v.name;
+        side.score = QString::number(v.rest);
+        side.active = v.active;
+        side.won = v.won;
+        side.legs = v.legs;
+        side.legsToWin = pipCount();
+        if (two) {
+            side.stats = kbStats(v.average, scoredGameVisits(s), scoredLegVisits(s));
+            side.history = history(s);
+        } else {
+            side.stats = {{QStringLiteral("Letzte"), v.lastVisit},
+                          {QStringLiteral("Darts"), QString::number(v.legDarts)},
+                          {QStringLiteral("Ø"), v.average}};
+        }
+        side.startsLeg = v.startsLeg;
+        side.mark = v.mark;
+        b.sides.append(side);
+    }
+    b.footer = footer();
+    b.footerHighlight = b.footer.has_value();
+    b.dots = true;
+    return b;
 }

@@ -10,6 +10,7 @@
 #include "kratzer_mode.h"
 #include "rules/bot.h"
 #include "rules/local_game.h"
+#include "scoreboard/game_display.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,7 +57,7 @@ struct ScorerSeat {
     bool isBot = false;
 };
 
-class LocalScorerScreenState : public QObject {
+class LocalScorerScreenState : public QObject, public GameDisplay {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Der Zähler entsteht mit seinem Spiel.")
@@ -211,6 +212,8 @@ public:
     QList<ScoredVisit> scoredGameVisits(int seat) const;
     QList<ThrowEntry> history(int seat) const;
     KbSide kbSide(int seat) const;
+    // What the scoreboard shows of the game now.
+    BoardState board() const;
 
 Q_SIGNALS:
     void changed();

@@ -4,6 +4,7 @@
 
 #include "caller/clip_player.h"
 #include "screens/local_game/local_scorer_screen_state.h"
+#include "scoreboard/external_display.h"
 #include "session/session.h"
 #include "support/await.h"
 #include "support/test_env.h"
@@ -159,6 +160,7 @@ private slots:
     }
 
     void init() {
+        ExternalDisplay::resetForTests();
         env.freshStore();
         session = std::make_unique<Session>();
         QVERIFY(runTask(session->restore()));
@@ -633,6 +635,89 @@ private slots:
         QCOMPARE(s->history(0).size(), 1);
         QCOMPARE(s->history(0)[0].rest, 59);
         QCOMPARE(s->kbSide(0).stats[0], (QPair<QString, QString>{"Ø Spiel", "41.0"}));
+    }
+
+    void boardOfTwoSeats() {
+        Setup setup;
+        setup.legs = 3;
+        setup.bots = {{1, QStringLiteral("oberliga")}};
+        const Stepped stepped;
+        auto s = scorer(setup);
+        play(*s, {"S:100"});
+        BoardState b = *ExternalDisplay::current();
+        QCOMPARE(ExternalDisplay::owner(), static_cast<ExternalDisplay::Owner>(static_cast<GameDisplay *>(s.get())));
+        QCOMPARE(b.title, QStringLiteral("501 Double Out · First to 3"));
+        QCOMPARE(b.info, std::optional<QString>(QStringLiteral("Leg 1")));
+        QCOMPARE(b.sides.size(), 2);
+        QCOMPARE(b.sides[0].score, QStringLiteral("401"));
+        QCOMPARE(b.sides[0].stats.size(), 6);
+        QCOMPARE(b.sides[0].stats[0], (QPair<QString, QString>{"Ø Spiel", "100.0"}));
+        QCOMPARE(b.sides[0].history->size(), 1);
+        QCOMPARE(b.sides[0].legsToWin, std::optional<int>(3));
+        QVERIFY(b.sides[0].startsLeg);
+        QVERIFY(b.sides[1].active);
+        QVERIFY(b.dots);
+        // The bot's darts count down on the board, the dart line in its footer.
+        s->botTick();
+        b = *ExternalDisplay::current();
+        QCOMPARE(b.sides[1].score, QString::number(s->shownRemaining(1)));
+        QCOMPARE(b.footer, std::optional<QString>(s->botDartsText()));
+        QVERIFY(b.footerHighlight);
+    }
+
+    void boardOfThreeSeats() {
+        Setup setup;
+        setup.players << QStringLiteral("Carla");
+        auto s = scorer(setup);
+        play(*s, {"S:60", "S:0"});
+        const BoardState b = *ExternalDisplay::current();
+        QCOMPARE(b.sides.size(), 3);
+        QCOMPARE(b.sides[1].stats, (QList<QPair<QString, QString>>{{"Letzte", "0"}, {"Darts", "3"}, {"Ø", "0.0"}}));
+        QCOMPARE(b.sides[2].stats, (QList<QPair<QString, QString>>{{"Letzte", "–"}, {"Darts", "0"}, {"Ø", "–"}}));
+        QVERIFY(!b.sides[0].history);
+        QVERIFY(!b.footer); // no checkout help, no bot, no winner
+        QVERIFY(!b.footerHighlight);
+    }
+
+    void summaryKeepsItsOwnBoard_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("scorerBoardAgain");
+        QTest::newRow("done clears the display") << "done" << false;
+        QTest::newRow("undo shows the scorer again") << "undo" << true;
+    }
+    void summaryKeepsItsOwnBoard() {
+        QFETCH(QString, result);
+        QFETCH(bool, scorerBoardAgain);
+        LocalScorerScreenState::setWinTickMsForTests(60000);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        BoardState summary;
+        summary.title = QStringLiteral("Zusammenfassung");
+        std::optional<BoardState> whileOpen;
+        s->prompts().openSummary = [&](LocalGame) {
+            ExternalDisplay::show(summary); // as the summary page does
+            whileOpen = ExternalDisplay::current();
+            return ready(result);
+        };
+        play(*s, {"F1"});
+        QCOMPARE(ExternalDisplay::current()->footer, std::optional<QString>(QStringLiteral("Sieg für Anna")));
+        QCOMPARE(ExternalDisplay::current()->info, std::optional<QString>(QStringLiteral("Spiel beendet")));
+        s->showSummaryNow();
+        QCOMPARE(whileOpen, std::optional<BoardState>(summary));
+        if (scorerBoardAgain)
+            QCOMPARE(ExternalDisplay::current(), std::optional<BoardState>(s->board()));
+        else
+            QVERIFY(!ExternalDisplay::current());
+        LocalScorerScreenState::setWinTickMsForTests(0);
+    }
+
+    void closedScorerLetsGoOfTheBoard() {
+        auto s = scorer({});
+        play(*s, {"S:60"});
+        QVERIFY(ExternalDisplay::current());
+        s.reset();
+        QVERIFY(!ExternalDisplay::current());
     }
 };
 
