@@ -4,25 +4,13 @@
 // the two boards' texts. Each benchmark runs 200 single presses and reports
 // their median.
 
+#include "app_shell.h"
+
 #include "controls/kb_side.h"
 #include "controls/keyboard_scorer.h"
 #include "controls/throw_entry.h"
-#include "session/session.h"
-#include "session/session_scope.h"
-#include "ui/navigator.h"
-#include "ui/theme.h"
 
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickView>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
-#include <benchmark/benchmark.h>
-#include <qcoro/qcorotask.h>
 
 // What the screen holds: the typed text and the two sides, rebuilt on every change.
 class BenchBoard : public QObject {
@@ -176,35 +164,10 @@ const QByteArray kBarePage = kImports + "Page {\n" + kKeys + R"qml(
 }
 )qml";
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<QQuickView> view;
+struct Fixture : AppShell {
     BenchBoard board;
-    QQuickItem *page = nullptr;
 
-    explicit Fixture(const QByteArray &qml) {
-        qputenv("APPDATA", dir.path().toUtf8());
-        Theme::setTransitionMs(0);
-        view = std::make_unique<QQuickView>();
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(1280, 720);
-        view->engine()->addImportPath(QStringLiteral(":/"));
-        auto *session = new Session(view.get());
-        QCoro::waitFor(session->restore());
-        auto *navigator = new Navigator(view.get());
-        SessionScope::install(view->engine(), session);
-        view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
-                                    {QStringLiteral("navigator"), QVariant::fromValue(navigator)}});
-        view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
-        auto *component = new QQmlComponent(view->engine(), view.get());
-        component->setData(qml, QUrl(QStringLiteral("qrc:/Quillon/BenchPage.qml")));
-        if (component->isError()) qFatal("%s", qPrintable(component->errorString()));
-        QVariant pushed;
-        QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
-                                  Q_ARG(QVariant, QVariant::fromValue(component)),
-                                  Q_ARG(QVariant, QVariant(QVariantMap{{QStringLiteral("bench"), QVariant::fromValue<QObject *>(&board)}})));
-        page = pushed.value<QQuickItem *>();
-        view->show();
+    explicit Fixture(const QByteArray &qml) : AppShell(qml, {{QStringLiteral("bench"), QVariant::fromValue<QObject *>(&board)}}) {
         QTest::qWaitForWindowExposed(view.get());
         // Let the page slide in and settle.
         for (int i = 0; i < 40; ++i) {
@@ -218,6 +181,15 @@ struct Fixture {
     void press(Qt::Key key) {
         QTest::keyClick(view.get(), key);
         benchmark::DoNotOptimize(view->grabWindow());
+    }
+    // Every other time a visit of 6 is booked (the typed digit unmeasured), else it is taken back.
+    void visitOrUndo(int i) {
+        if (i % 2 == 0) {
+            QTest::keyClick(view.get(), Qt::Key_6);
+            press(Qt::Key_Return);
+        } else {
+            press(Qt::Key_Delete);
+        }
     }
     void tap(QQuickItem *item) {
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier,
@@ -246,14 +218,7 @@ void BM_KeyboardScorerKey(benchmark::State &state) {
 void BM_KeyboardScorerVisit(benchmark::State &state) {
     static Fixture &f = *new Fixture(kKeyboardPage);
     static int i = 0;
-    for (auto _ : state) {
-        if (i++ % 2 == 0) {
-            QTest::keyClick(f.view.get(), Qt::Key_6);
-            f.press(Qt::Key_Return);
-        } else {
-            f.press(Qt::Key_Delete);
-        }
-    }
+    for (auto _ : state) f.visitOrUndo(i++);
 }
 
 void BM_PadTap(benchmark::State &state) {
@@ -273,14 +238,7 @@ void BM_BarePageKey(benchmark::State &state) {
 void BM_BarePageVisit(benchmark::State &state) {
     static Fixture &f = *new Fixture(kBarePage);
     static int i = 0;
-    for (auto _ : state) {
-        if (i++ % 2 == 0) {
-            QTest::keyClick(f.view.get(), Qt::Key_6);
-            f.press(Qt::Key_Return);
-        } else {
-            f.press(Qt::Key_Delete);
-        }
-    }
+    for (auto _ : state) f.visitOrUndo(i++);
 }
 
 // 200 single presses each; the median of them is the figure.
@@ -293,15 +251,6 @@ PRESSES(BM_KeyboardScorerVisit);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }
 
 #include "bench_controls.moc"

@@ -1,21 +1,7 @@
 // A palette change re-themes the open page in one frame pass: the colour
 // change, the bindings it wakes and one frame in the software renderer.
 
-#include "session/session.h"
-#include "session/session_scope.h"
-#include "ui/navigator.h"
-#include "ui/theme.h"
-
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickView>
-#include <QQuickWindow>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <qcoro/qcorotask.h>
+#include "app_shell.h"
 
 namespace {
 
@@ -50,31 +36,8 @@ Page {
 }
 )qml";
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<QQuickView> view;
-    Fixture() {
-        qputenv("APPDATA", dir.path().toUtf8());
-        Theme::setTransitionMs(0);
-        view = std::make_unique<QQuickView>();
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(1280, 720);
-        view->engine()->addImportPath(QStringLiteral(":/"));
-        auto *session = new Session(view.get());
-        QCoro::waitFor(session->restore());
-        auto *navigator = new Navigator(view.get());
-        SessionScope::install(view->engine(), session);
-        view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
-                                    {QStringLiteral("navigator"), QVariant::fromValue(navigator)}});
-        view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
-        auto *component = new QQmlComponent(view->engine(), view.get());
-        component->setData(kPage, QUrl(QStringLiteral("qrc:/Quillon/BenchPage.qml")));
-        QVariant pushed;
-        QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
-                                  Q_ARG(QVariant, QVariant::fromValue(component)), Q_ARG(QVariant, QVariant(QVariantMap())));
-        view->show();
-        for (int i = 0; i < 5; ++i) view->grabWindow();
-    }
+struct Fixture : AppShell {
+    Fixture() : AppShell(kPage) {}
 };
 
 void BM_PaletteChangeFrame(benchmark::State &state) {
@@ -103,13 +66,4 @@ BENCHMARK(BM_PaletteTheme)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks(argc, argv); }

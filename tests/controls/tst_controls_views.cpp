@@ -13,7 +13,6 @@
 #include "ui/theme.h"
 #include "ui/toast_host.h"
 
-#include <QDir>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -226,26 +225,7 @@ const QByteArray kBots = page(kProps + R"qml(
 class TestControlsViews : public QObject {
     Q_OBJECT
 
-    QString m_shots = qEnvironmentVariable("QUILLON_SHOTS");
-
-    void shoot(ViewHarness &h, const QString &name) {
-        if (m_shots.isEmpty()) return;
-        QDir().mkpath(m_shots);
-        QTest::qWait(300); // only when taking pictures: let animations and the last frame land
-        h.grab().save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    static void matrix() {
-        QTest::addColumn<QString>("palette");
-        QTest::addColumn<QSize>("size");
-        for (const char *palette : {"dark", "blue", "light"})
-            for (const QSize size : {QSize(1280, 720), QSize(1024, 600), QSize(800, 480)})
-                QTest::addRow("%s %dx%d", palette, size.width(), size.height())
-                    << QString::fromLatin1(palette) << size;
-    }
-    static QString tag(const QString &view, const QString &palette, QSize size) {
-        return QStringLiteral("%1-%2-%3x%4").arg(view, palette).arg(size.width()).arg(size.height());
-    }
+    static void matrix() { ViewHarness::paletteRows({QSize(1280, 720), QSize(1024, 600), QSize(800, 480)}); }
 
 private slots:
     void init() { ToastHost::instance()->hide(); }
@@ -263,14 +243,14 @@ private slots:
                                                       {QStringLiteral("controls-bots"), kBots}};
         for (const auto &[name, qml] : views) {
             QVERIFY2(h.showQml(qml, sampleProperties()), qPrintable(name + QLatin1Char('\n') + h.warnings().join(QLatin1Char('\n'))));
-            shoot(h, tag(name, palette, size));
+            h.shootView(name);
             h.back();
         }
         // With the on-screen pad on, the training page shows its pad instead of the keyboard area.
         QCoro::waitFor(h.session()->setShowPad(true));
         QVERIFY(h.showQml(kTraining, sampleProperties()));
         QVERIFY(h.waitFor(QStringLiteral("numPad")));
-        shoot(h, tag(QStringLiteral("controls-training-pad"), palette, size));
+        h.shootView(QStringLiteral("controls-training-pad"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -282,7 +262,7 @@ private slots:
         ViewHarness h(size, palette);
         auto task = pickBotLevel(h.root());
         QVERIFY(h.waitFor(QStringLiteral("bot-bundesliga")));
-        shoot(h, tag(QStringLiteral("controls-bot-dialog"), palette, size));
+        h.shootView(QStringLiteral("controls-bot-dialog"));
         QVERIFY(h.tap(QStringLiteral("bot-oberliga")));
         QTRY_VERIFY(task.isReady());
         const std::optional<BotLevel> level = QCoro::waitFor(task);

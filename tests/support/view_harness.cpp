@@ -45,7 +45,7 @@ void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &ou
 
 } // namespace
 
-ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()) {
+ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()), m_palette(palette) {
     // Once per process, and not again after an engine of the app set it.
     if (QQuickStyle::name() != QLatin1String("Material")) QQuickStyle::setStyle(QStringLiteral("Material"));
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
@@ -225,6 +225,21 @@ bool ViewHarness::resize(QSize size) {
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }
+
+void ViewHarness::shootView(const QString &view) {
+    if (qEnvironmentVariableIsEmpty("QUILLON_SHOTS")) return;
+    QTest::qWait(250); // only when taking pictures
+    const QSize size = m_view->size();
+    shoot(QStringLiteral("%1-%2-%3x%4").arg(view, m_palette).arg(size.width()).arg(size.height()));
+}
+
+void ViewHarness::paletteRows(const QList<QSize> &sizes) {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QSize>("size");
+    for (const char *palette : {"dark", "blue", "light"})
+        for (const QSize size : sizes)
+            QTest::addRow("%s %dx%d", palette, size.width(), size.height()) << QString::fromLatin1(palette) << size;
+}
 
 void ViewHarness::shoot(const QString &name) {
     const QString folder = qEnvironmentVariable("QUILLON_SHOTS");

@@ -67,6 +67,13 @@ public:
     // With QUILLON_SHOTS set to a folder, saves the window there as <name>.png.
     void shoot(const QString &name);
 
+    // The same as "<view>-<palette>-<width>x<height>.png", after the views'
+    // own animations (180 ms) have ended.
+    void shootView(const QString &view);
+    // Test rows "<palette> <width>x<height>" of the columns "palette" (QString)
+    // and "size" (QSize): every palette at each of the sizes.
+    static void paletteRows(const QList<QSize> &sizes);
+
     // Every warning or error message since the harness started.
     QStringList warnings() const;
     void clearWarnings();
@@ -75,6 +82,7 @@ private:
     QQuickItem *push(const QVariant &page, const QVariantMap &properties);
 
     std::unique_ptr<TestEnv> m_env;
+    QString m_palette;
     std::unique_ptr<QQuickView> m_view;
     QPointer<Session> m_session;
     QPointer<Navigator> m_navigator;

@@ -17,7 +17,6 @@
 
 #include "engine/method_channel.h"
 
-#include <QDir>
 #include <QTest>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -140,26 +139,7 @@ const QList<DialogCase> &dialogCases() {
 class TestUiViews : public QObject {
     Q_OBJECT
 
-    QString m_shots = qEnvironmentVariable("QUILLON_SHOTS");
-
-    void shoot(ViewHarness &h, const QString &name) {
-        if (m_shots.isEmpty()) return;
-        QDir().mkpath(m_shots);
-        QTest::qWait(50); // only when taking pictures: let the last frame land
-        h.grab().save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    static void matrix() {
-        QTest::addColumn<QString>("palette");
-        QTest::addColumn<QSize>("size");
-        for (const char *palette : {"dark", "blue", "light"}) {
-            QTest::addRow("%s 1280x720", palette) << QString::fromLatin1(palette) << QSize(1280, 720);
-            QTest::addRow("%s 800x480", palette) << QString::fromLatin1(palette) << QSize(800, 480);
-        }
-    }
-    static QString tag(const QString &view, const QString &palette, QSize size) {
-        return QStringLiteral("%1-%2-%3x%4").arg(view, palette).arg(size.width()).arg(size.height());
-    }
+    static void matrix() { ViewHarness::paletteRows({QSize(1280, 720), QSize(800, 480)}); }
 
 private slots:
     void init() { ToastHost::instance()->hide(); }
@@ -170,7 +150,7 @@ private slots:
         QFETCH(QSize, size);
         ViewHarness h(size, palette);
         QVERIFY(h.root());
-        shoot(h, tag(QStringLiteral("shell"), palette, size));
+        h.shootView(QStringLiteral("shell"));
         const QList<QPair<QString, QByteArray>> views{{QStringLiteral("small-views"), kSmallViews},
                                                       {QStringLiteral("scorer-frame"), kScorerFrame},
                                                       {QStringLiteral("kratzer"), kKratzer},
@@ -178,7 +158,7 @@ private slots:
                                                       {QStringLiteral("setup-layout"), kSetup}};
         for (const auto &[name, qml] : views) {
             QVERIFY2(h.showQml(qml), qPrintable(name));
-            shoot(h, tag(name, palette, size));
+            h.shootView(name);
             h.back();
         }
         VERIFY_NO_QML_WARNINGS(h);
@@ -201,7 +181,7 @@ private slots:
         }());
         QTRY_VERIFY(state->failed());
         QVERIFY(h.waitFor(QStringLiteral("loader-retry")));
-        shoot(h, tag(QStringLiteral("loader-error"), palette, size));
+        h.shootView(QStringLiteral("loader-error"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -212,10 +192,10 @@ private slots:
         ViewHarness h(size, palette);
         Ctx::toast(h.root(), QStringLiteral("Aufstellung gespeichert"));
         QVERIFY(h.waitFor(QStringLiteral("toast")));
-        shoot(h, tag(QStringLiteral("toast"), palette, size));
+        h.shootView(QStringLiteral("toast"));
         Ctx::toast(h.root(), QStringLiteral("Fehler 500"), true);
         QCOMPARE(h.color(QStringLiteral("toast")), QColor::fromRgba(kErrorRed));
-        shoot(h, tag(QStringLiteral("toast-error"), palette, size));
+        h.shootView(QStringLiteral("toast-error"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -237,7 +217,7 @@ private slots:
         QCOMPARE(bar->height(), 36.0);
         h.hover(h.find(QStringLiteral("window-close")));
         QTRY_COMPARE(h.color(QStringLiteral("window-close-background")), QColor(0xC4, 0x2B, 0x1C));
-        shoot(h, tag(QStringLiteral("titlebar"), palette, size));
+        h.shootView(QStringLiteral("titlebar"));
         WindowControls::resetForTests();
         VERIFY_NO_QML_WARNINGS(h);
     }
@@ -261,7 +241,7 @@ private slots:
         ViewHarness h(size, palette);
         auto task = c.open(h.root());
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
-        shoot(h, tag(QStringLiteral("dialog-") + QString::fromLatin1(c.name), palette, size));
+        h.shootView(QStringLiteral("dialog-") + QString::fromLatin1(c.name));
         h.key(Keys::escape);
         QTRY_VERIFY(task.isReady());
         const QVariant answer = QCoro::waitFor(task);

@@ -1,0 +1,65 @@
+#pragma once
+// For the frame benchmarks: the real app shell (PellinorApp.qml with a ready
+// Session and the navigator) in a 1280 × 720 view with one page pushed, and
+// the main of a benchmark program in the software renderer on the offscreen
+// platform.
+
+#include "session/session.h"
+#include "session/session_scope.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+struct AppShell {
+    QTemporaryDir dir;
+    std::unique_ptr<QQuickView> view;
+    QQuickItem *page = nullptr;
+
+    // `qml` is the page's text; `properties` its initial properties.
+    explicit AppShell(const QByteArray &qml, const QVariantMap &properties = {}) {
+        qputenv("APPDATA", dir.path().toUtf8());
+        Theme::setTransitionMs(0);
+        view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(1280, 720);
+        view->engine()->addImportPath(QStringLiteral(":/"));
+        auto *session = new Session(view.get());
+        QCoro::waitFor(session->restore());
+        auto *navigator = new Navigator(view.get());
+        SessionScope::install(view->engine(), session);
+        view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
+                                    {QStringLiteral("navigator"), QVariant::fromValue(navigator)}});
+        view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
+        auto *component = new QQmlComponent(view->engine(), view.get());
+        component->setData(qml, QUrl(QStringLiteral("qrc:/Quillon/BenchPage.qml")));
+        if (component->isError()) qFatal("%s", qPrintable(component->errorString()));
+        QVariant pushed;
+        QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
+                                  Q_ARG(QVariant, QVariant::fromValue(component)), Q_ARG(QVariant, QVariant(properties)));
+        page = pushed.value<QQuickItem *>();
+        view->show();
+        for (int i = 0; i < 5; ++i) view->grabWindow();
+    }
+};
+
+inline int runBenchmarks(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
