@@ -168,6 +168,14 @@ Item {
                     model: setup.legsLabels
                     currentIndex: setup.legsToWin - 1
                     onActivated: (i) => setup.legsToWin = i + 1
+                    delegate: ItemDelegate {
+                        required property string modelData
+                        required property int index
+                        objectName: "legs-" + (index + 1)
+                        width: ListView.view ? ListView.view.width : implicitWidth
+                        text: modelData
+                        highlighted: index === setup.legsToWin - 1
+                    }
                 }
             }
         ]

@@ -77,7 +77,11 @@ LocalScorerScreenState::LocalScorerScreenState(Session *session, LocalGame game,
     connect(&m_winTimer, &QTimer::timeout, this, &LocalScorerScreenState::onWinTick);
     installDefaultPrompts();
     // The pad, the layout and the help follow the settings at once.
-    if (m_session) connect(m_session, &Session::changed, this, &LocalScorerScreenState::changed);
+    if (m_session) {
+        connect(m_session, &Session::changed, this, &LocalScorerScreenState::changed);
+        connect(m_session, &Session::changed, this, &LocalScorerScreenState::settingsChanged);
+        connect(m_session, &Session::changed, this, &LocalScorerScreenState::shortcutsChanged);
+    }
 }
 
 LocalScorerScreenState::~LocalScorerScreenState() {
@@ -158,6 +162,11 @@ void LocalScorerScreenState::closeWith(const QString &result) {
 
 void LocalScorerScreenState::update() {
     emit changed();
+    const int shortcutState = (locked() ? 1 : 0) | (canSwap() ? 2 : 0) | (canUndo() ? 4 : 0);
+    if (shortcutState != m_shortcutState) {
+        m_shortcutState = shortcutState;
+        emit shortcutsChanged();
+    }
     mirror();
     // The summary shows its own board while it is open.
     if (!m_summaryShown && !m_closed) showOnBoard(board());

@@ -109,11 +109,11 @@ class LocalScorerScreenState : public QObject, public GameDisplay {
     Q_PROPERTY(QString padResetKey READ padResetKey NOTIFY changed)
     Q_PROPERTY(QVariantList panels READ panels NOTIFY changed)
     Q_PROPERTY(QList<KbSide> kbSides READ kbSides NOTIFY changed)
-    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY changed)
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY shortcutsChanged)
     Q_PROPERTY(QString keyboardTitle READ keyboardTitle NOTIFY changed)
-    Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY changed)
-    Q_PROPERTY(bool dartInput READ dartInput NOTIFY changed)
-    Q_PROPERTY(QList<int> quickScores READ quickScores NOTIFY changed)
+    Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY settingsChanged)
+    Q_PROPERTY(bool dartInput READ dartInput NOTIFY settingsChanged)
+    Q_PROPERTY(QList<int> quickScores READ quickScores NOTIFY settingsChanged)
 
 public:
     LocalScorerScreenState(Session *session, LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt,
@@ -253,6 +253,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Only when a shortcut turns on or off, so that typing keeps the bar.
+    void shortcutsChanged();
+    void settingsChanged();
 
 private:
     void launch(QCoro::Task<> task);
@@ -290,4 +293,5 @@ private:
     bool m_hadPage = false;
     bool m_closed = false;
     bool m_begun = false;
+    int m_shortcutState = -1;
 };
