@@ -11,6 +11,7 @@
 #include "ui/theme.h"
 
 #include <QElapsedTimer>
+#include <ctime>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -24,6 +25,19 @@
 #include <qcoro/qcorotask.h>
 
 namespace {
+
+// CPU time of this thread: the work, whatever else the machine runs.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 class SilentClips : public ClipPlayer {
 public:
@@ -91,7 +105,7 @@ Fixture &fixtureOnce() {
 
 void BM_VisitToFrame(benchmark::State &state) {
     Fixture &fixture = fixtureOnce();
-    std::vector<double> times;
+    std::vector<double> wall, cpu, keyCpu;
     for (auto _ : state) {
         state.PauseTiming();
         fixture.type(fixture.nextScore());
@@ -100,18 +114,54 @@ void BM_VisitToFrame(benchmark::State &state) {
         QElapsedTimer timer;
         state.ResumeTiming();
         timer.start();
+        const double cpuStart = threadCpuMs();
         QTest::keyClick(fixture.view.get(), Qt::Key_Return);
+        const double cpuKey = threadCpuMs();
         benchmark::DoNotOptimize(fixture.view->grabWindow());
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        cpu.push_back(threadCpuMs() - cpuStart);
+        keyCpu.push_back(cpuKey - cpuStart);
+        wall.push_back(timer.nsecsElapsed() / 1e6);
         state.PauseTiming();
         if (fixture.scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
         state.ResumeTiming();
     }
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
+    // The work of a visit: the key handled, the bindings and the frame, on this thread.
+    state.counters["cpu_median_ms"] = median(cpu);
+    state.counters["key_cpu_median_ms"] = median(keyCpu);
+    state.counters["wall_median_ms"] = median(wall);
     state.counters["visits"] = double(fixture.scorer->game().visits.size());
 }
 BENCHMARK(BM_VisitToFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A digit typed and a frame, for comparison: what the renderer costs alone.
+void BM_DigitToFrame(benchmark::State &state) {
+    Fixture &fixture = fixtureOnce();
+    for (auto _ : state) {
+        QTest::keyClick(fixture.view.get(), Qt::Key_1);
+        benchmark::DoNotOptimize(fixture.view->grabWindow());
+        state.PauseTiming();
+        QTest::keyClick(fixture.view.get(), Qt::Key_Backspace);
+        fixture.view->grabWindow();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DigitToFrame)->Unit(benchmark::kMillisecond);
+
+// The state alone, without a view: recording the visit, the board for the
+// scoreboard and what the view reads of both sides.
+void BM_StateVisit(benchmark::State &state) {
+    Fixture &fixture = fixtureOnce();
+    LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+    LocalScorerScreenState scorer(fixture.scorer->session(), game);
+    const QString scores[] = {QStringLiteral("180"), QStringLiteral("151"), QStringLiteral("170")};
+    for (auto _ : state) {
+        const LocalGame &g = scorer.game();
+        const int score = g.turn() == 1 ? 85 : scores[std::min<qsizetype>(2, g.legVisits(0).size())].toInt();
+        QCoro::waitFor(scorer.submit(score));
+        benchmark::DoNotOptimize(scorer.kbSides());
+    }
+}
+BENCHMARK(BM_StateVisit)->Unit(benchmark::kMicrosecond);
 
 // A frame with nothing changed, for comparison.
 void BM_FrameOnly(benchmark::State &state) {
