@@ -108,16 +108,18 @@ void BM_BareGetDecoded(benchmark::State &state) {
     state.counters["items"] = benchmark::Counter(double(items), benchmark::Counter::kIsRate);
 }
 
+QCoro::Task<> fetchRoster(Api *api, QJsonValue *out, QEventLoop *loop) {
+    *out = co_await api->get(QStringLiteral("/roster"));
+    loop->quit();
+}
+
 void BM_ApiGet(benchmark::State &state) {
     Api api(server()->baseUrl(), QStringLiteral("token"));
     qint64 items = 0;
     for (auto _ : state) {
         QEventLoop loop;
         QJsonValue value;
-        [](Api *a, QJsonValue *out, QEventLoop *l) -> QCoro::Task<> {
-            *out = co_await a->get(QStringLiteral("/roster"));
-            l->quit();
-        }(&api, &value, &loop);
+        fetchRoster(&api, &value, &loop);
         loop.exec();
         items += value.toArray().size();
         benchmark::DoNotOptimize(value);

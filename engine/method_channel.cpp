@@ -63,7 +63,7 @@ void MethodChannel::invokeMethod(const QString &method, const QVariant &argument
 QCoro::Task<MethodResult> MethodChannel::call(QString method, QVariant arguments) {
     auto pending = new PendingResult;
     QPointer<PendingResult> guard(pending);
-    invokeMethod(method, arguments, [guard](const MethodResult &r) {
+    invokeMethod(method, arguments, [guard](MethodResult r) {
         if (guard) guard->finish(r);
     });
     co_await qCoro(pending, &PendingResult::done);

@@ -122,14 +122,17 @@ private slots:
         Messenger messenger;
         MethodChannel host(QStringLiteral("c"), &messenger, Side::Host);
         MethodChannel app(QStringLiteral("c"), &messenger, Side::App);
-        host.setMethodCallHandler([](const MethodCall &call, MethodChannel::Answer answer) {
+        host.setMethodCallHandler([](MethodCall call, MethodChannel::Answer answer) {
             answer(MethodResult::success(call.arguments.toInt() * 2));
         });
         std::optional<int> got;
-        auto task = [&]() -> QCoro::Task<> {
-            const MethodResult r = co_await app.call(QStringLiteral("double"), 21);
-            got = r.value.toInt();
-        }();
+        // What the coroutine needs comes in as parameters: a lambda's captures
+        // would be gone with the temporary lambda before the call answers.
+        auto call = [](MethodChannel *channel, std::optional<int> *out) -> QCoro::Task<> {
+            const MethodResult r = co_await channel->call(QStringLiteral("double"), 21);
+            *out = r.value.toInt();
+        };
+        auto task = call(&app, &got);
         QTRY_COMPARE(got.value_or(0), 42);
     }
 };

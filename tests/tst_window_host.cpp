@@ -38,15 +38,15 @@ class TestWindowHost : public QObject {
     MethodResult call(const QString &method) {
         std::optional<MethodResult> r;
         m_probe->invokeMethod(method, {}, [&](const MethodResult &m) { r = m; });
-        QTest::qWaitFor([&]() { return r.has_value(); });
-        return r.value_or(MethodResult::error(QStringLiteral("timeout")));
+        if (!QTest::qWaitFor([&]() { return r.has_value(); })) return MethodResult::error(QStringLiteral("timeout"));
+        return *r;
     }
     QQuickView *view() const { return m_host->engine()->view(); }
 
     void tap(const QString &name) {
         QQuickItem *item = nullptr;
-        QTest::qWaitFor([&]() { return (item = findItem(view()->contentItem(), name)) && item->opacity() > 0.99 && qAbs(item->scale() - 1) < 0.01; }, 3000);
-        QVERIFY2(item, qPrintable(name));
+        QVERIFY2(QTest::qWaitFor([&]() { return (item = findItem(view()->contentItem(), name)) && item->opacity() > 0.99 && qAbs(item->scale() - 1) < 0.01; }, 3000),
+                 qPrintable(name));
         QTest::qWait(0);
         QTest::mouseClick(view(), Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
     }
@@ -128,7 +128,7 @@ private slots:
     void closeFromTheTitleBar() {
         tap(QStringLiteral("window-close"));
         tap(QStringLiteral("confirm-cancel"));
-        QTest::qWaitFor([&]() { return !findItem(view()->contentItem(), QStringLiteral("confirm-cancel")); });
+        QVERIFY(QTest::qWaitFor([&]() { return !findItem(view()->contentItem(), QStringLiteral("confirm-cancel")); }));
         QVERIFY(view()->isVisible());
         tap(QStringLiteral("window-close"));
         tap(QStringLiteral("confirm-ok"));

@@ -1,7 +1,9 @@
 #include "media_clip_player.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -17,6 +19,8 @@ bool chooseMediaBackend() {
 #endif
     return true;
 }
+
+bool hasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 } // namespace
 
@@ -34,6 +38,8 @@ MediaClipPlayer::MediaClipPlayer(const QString &assetsDir, QObject *parent)
         if (state == QMediaPlayer::StoppedState) finish();
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { finish(); });
+    m_devices = new QMediaDevices(this);
+    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, &MediaClipPlayer::outputsChanged);
 }
 
 MediaClipPlayer::~MediaClipPlayer() { release(); }
@@ -45,7 +51,7 @@ void MediaClipPlayer::play(const QString &assetPath) {
     if (m_player) m_player->stop();
     m_playing = true;
     const QString file = m_assetsDir + QLatin1Char('/') + assetPath;
-    if (!m_player || m_assetsDir.isEmpty() || !QFileInfo(file).isFile()) {
+    if (!m_player || m_assetsDir.isEmpty() || !QFileInfo(file).isFile() || !hasAudioOutput()) {
         endLater();
         return;
     }
@@ -68,6 +74,18 @@ void MediaClipPlayer::release() {
     m_player = nullptr;
     m_output->deleteLater();
     m_output = nullptr;
+}
+
+// The last device gone mid-clip: the clip ends here, and the clips after it
+// end at once in play(). A new default device takes over the output.
+void MediaClipPlayer::outputsChanged() {
+    if (!m_player) return;
+    if (!hasAudioOutput()) {
+        m_player->stop();
+        finish();
+    } else {
+        m_output->setDevice(QMediaDevices::defaultAudioOutput());
+    }
 }
 
 void MediaClipPlayer::finish() {

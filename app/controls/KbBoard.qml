@@ -32,7 +32,7 @@ KbBoardItem {
         radius: 16 * board.s
         color: Theme.surfaceContainer
         border.width: 1
-        border.color: Theme.outlineVariant
+        border.color: Theme.outline
 
         ColumnLayout {
             anchors.fill: parent

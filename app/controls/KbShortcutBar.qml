@@ -5,15 +5,18 @@ import Quillon
 // The shortcuts of the keyboard scorer as key caps with their texts, in
 // centred lines that wrap. A click runs the shortcut's action; without one
 // it is dimmed. Shortcuts never take the keyboard focus.
-Rectangle {
+KbShortcutBarItem {
     id: bar
     objectName: "kb-shortcuts"
-    property var shortcuts: []
 
     implicitWidth: 600
     implicitHeight: flow.implicitHeight + 16
-    radius: 12
-    color: Theme.surfaceContainer
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.surfaceContainer
+    }
 
     CenteredFlow {
         id: flow
@@ -23,10 +26,11 @@ Rectangle {
         spacing: 10
         lineSpacing: 4
         Repeater {
-            model: bar.shortcuts
+            model: bar.shown
             Item {
                 id: shortcut
                 required property var modelData
+                required property int index
                 objectName: "kb-shortcut-" + modelData.text
                 implicitWidth: row.implicitWidth
                 implicitHeight: row.implicitHeight
@@ -68,7 +72,7 @@ Rectangle {
                     anchors.fill: parent
                     enabled: shortcut.modelData.enabled
                     cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: shortcut.modelData.run()
+                    onClicked: bar.run(shortcut.index)
                 }
             }
         }

@@ -17,7 +17,7 @@ KbSidePanelItem {
         anchors.fill: parent
         radius: 16 * panel.s
         color: panel.side.active ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
-        border.color: panel.side.active || panel.side.won ? Theme.brandGreen : Theme.outlineVariant
+        border.color: panel.side.active || panel.side.won ? Theme.brandGreen : Theme.outline
         border.width: (panel.side.active ? 3 : 1) * panel.s
         Behavior on color { ColorAnimation { duration: 180 } }
         Behavior on border.color { ColorAnimation { duration: 180 } }
@@ -26,10 +26,10 @@ KbSidePanelItem {
 
     ColumnLayout {
         id: content
-        readonly property bool hasStats: panel.side.statRows.length > 0
+        readonly property bool hasStats: panel.statCount > 0
         // Below the header and the names: five parts for the rest, three for the statistics.
         readonly property real remaining: Math.max(0, height - (panel.side.header !== "" ? 22 * panel.s : 0)
-                                                   - panel.side.names.length * 56 * panel.s - 6 * panel.s)
+                                                   - panel.names.length * 56 * panel.s - 6 * panel.s)
         anchors.fill: parent
         anchors.margins: 16 * panel.s // the thickest border and a margin: content keeps its place
         spacing: 0
@@ -50,7 +50,7 @@ KbSidePanelItem {
         }
 
         Repeater {
-            model: panel.side.names
+            model: panel.names
             Item {
                 id: nameRow
                 required property string modelData
@@ -113,21 +113,23 @@ KbSidePanelItem {
             Layout.fillWidth: true
             Layout.preferredHeight: content.remaining * 3 / 8
             spacing: 8 * panel.s
-            readonly property var rows: panel.side.statRows
-            readonly property real rowHeight: (height - spacing * (rows.length - 1)) / Math.max(1, rows.length)
+            readonly property int rowCount: Math.ceil(panel.statCount / 3)
+            readonly property real rowHeight: (height - spacing * (rowCount - 1)) / Math.max(1, rowCount)
             Repeater {
-                model: stats.rows
+                model: stats.rowCount
                 Row {
                     id: statRow
-                    required property var modelData
+                    required property int index
+                    readonly property int tiles: panel.tilesInRow(index, panel.statCount)
                     spacing: 8 * panel.s
-                    readonly property real tileWidth: (stats.width - spacing * (modelData.length - 1)) / Math.max(1, modelData.length)
+                    readonly property real tileWidth: (stats.width - spacing * (tiles - 1)) / Math.max(1, tiles)
                     Repeater {
-                        model: statRow.modelData
+                        model: statRow.tiles
                         Rectangle {
                             id: tile
-                            required property var modelData
-                            objectName: panel.objectName + "-stat-" + modelData[0]
+                            required property int index
+                            readonly property int stat: statRow.index * 3 + index
+                            objectName: panel.objectName + "-stat-" + panel.statLabels[stat]
                             width: statRow.tileWidth
                             height: stats.rowHeight
                             radius: 10 * panel.s
@@ -138,7 +140,7 @@ KbSidePanelItem {
                                 Text {
                                     width: parent.width
                                     height: 0.26 * tile.height
-                                    text: tile.modelData[0]
+                                    text: panel.statLabels[tile.stat]
                                     font.pixelSize: Math.max(0.2 * tile.height, 12)
                                     font.weight: 600
                                     color: Theme.onSurfaceVariant
@@ -151,7 +153,7 @@ KbSidePanelItem {
                                     objectName: tile.objectName + "-value"
                                     width: parent.width
                                     height: 0.52 * tile.height
-                                    text: tile.modelData[1]
+                                    text: panel.statValues[tile.stat]
                                     font.pixelSize: Math.max(0.42 * tile.height, 16)
                                     font.weight: 800
                                     lineHeight: 1.0

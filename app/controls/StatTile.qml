@@ -19,7 +19,7 @@ Rectangle {
     radius: 14
     color: highlight ? Ui.alpha(Theme.brandGreen, 26 / 255) : Theme.surfaceContainer
     border.width: highlight ? 2 : 1
-    border.color: highlight ? Theme.brandGreen : Theme.outlineVariant
+    border.color: highlight ? Theme.brandGreen : Theme.outline
 
     ColumnLayout {
         anchors.fill: parent

@@ -20,6 +20,8 @@ list(APPEND APP_SOURCES
     controls/kb_history_table_state.cpp
     controls/kb_history_table_state.h
     controls/kb_shortcut.h
+    controls/kb_shortcut_bar_item.cpp
+    controls/kb_shortcut_bar_item.h
     controls/kb_side.cpp
     controls/kb_side.h
     controls/kb_side_panel_item.cpp

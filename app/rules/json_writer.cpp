@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <cmath>
+#include <algorithm>
 
 OrderedJson OrderedJson::array() {
     OrderedJson j;
@@ -38,6 +39,26 @@ OrderedJson OrderedJson::fromJsonValue(const QJsonValue &value) {
     }
     default: return OrderedJson();
     }
+}
+
+OrderedJson OrderedJson::fromJsonValue(const QJsonValue &value, const JsonShape *shape) {
+    if (!shape) return fromJsonValue(value);
+    if (value.isArray()) {
+        OrderedJson a = array();
+        for (const QJsonValue &item : value.toArray()) a.append(fromJsonValue(item, shape));
+        return a;
+    }
+    if (!value.isObject()) return fromJsonValue(value);
+    const QJsonObject obj = value.toObject();
+    OrderedJson o = object();
+    for (const auto &[key, inner] : shape->members)
+        if (const auto it = obj.constFind(QLatin1String(key)); it != obj.constEnd()) o.set(it.key(), fromJsonValue(it.value(), inner));
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const bool named = std::any_of(shape->members.cbegin(), shape->members.cend(),
+                                       [&](const auto &m) { return it.key() == QLatin1String(m.first); });
+        if (!named) o.set(it.key(), fromJsonValue(it.value()));
+    }
+    return o;
 }
 
 OrderedJson &OrderedJson::set(const QString &key, OrderedJson value) {

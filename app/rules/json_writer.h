@@ -10,6 +10,13 @@
 #include <QString>
 #include <memory>
 
+// The member order of an object and, for each member, the shape of the
+// object it holds (or of each object in the list it holds). Members that the
+// shape does not name follow in their own order.
+struct JsonShape {
+    QList<QPair<const char *, const JsonShape *>> members;
+};
+
 class OrderedJson {
 public:
     enum class Type { Null, Bool, Int, Double, String, Array, Object };
@@ -27,6 +34,8 @@ public:
     static OrderedJson object();
     // Objects taken from QJson keep QJson's (sorted) key order.
     static OrderedJson fromJsonValue(const QJsonValue &value);
+    // Objects laid out in the order the shape gives.
+    static OrderedJson fromJsonValue(const QJsonValue &value, const JsonShape *shape);
 
     Type type() const { return m_type; }
 

@@ -19,9 +19,10 @@ KratzerPlayer KratzerPlayer::fromJson(const QJsonObject &json) {
     const QString what = QStringLiteral("Spieler im Kratzer-Lauf");
     KratzerPlayer p;
     p.id = requiredInt(json, "id", what);
+    // Numbers or absent; null counts as absent.
     for (const char *key : {"kratzer", "lives"}) {
         const QJsonValue v = json.value(QLatin1String(key));
-        if (!v.isUndefined() && !v.isDouble())
+        if (!jsonNone(v) && !v.isDouble())
             throw KratzerFormatError(what + QStringLiteral(" mit ungültigem „") + QLatin1String(key) + QStringLiteral("“."));
     }
     p.name = nameOf(json.value(QLatin1String("name")));
@@ -45,19 +46,20 @@ KratzerHeat KratzerHeat::fromJson(const QJsonObject &json) {
     return heat;
 }
 
-QJsonArray kratzerVisitsBody(const QList<QPair<int, int>> &visits) {
-    QJsonArray list;
-    for (const auto &[darts, score] : visits) list.append(QJsonObject{{QStringLiteral("score"), score}, {QStringLiteral("darts"), darts}});
+OrderedJson kratzerVisitsBody(const QList<QPair<int, int>> &visits) {
+    OrderedJson list = OrderedJson::array();
+    for (const auto &[darts, score] : visits)
+        list.append(OrderedJson::object().set(QStringLiteral("score"), score).set(QStringLiteral("darts"), darts));
     return list;
 }
 
-QJsonObject kratzerFinishBody(const KratzerHeat &heat, const QList<int> &rests, int winner) {
+OrderedJson kratzerFinishBody(const KratzerHeat &heat, const QList<int> &rests, int winner) {
     const qsizetype seats = std::min(heat.players.size(), rests.size());
-    QJsonObject others;
+    OrderedJson others = OrderedJson::object();
     for (qsizetype i = 0; i < seats; ++i)
-        if (i != winner) others.insert(QString::number(heat.players[i].id), rests[i]);
-    const QJsonValue winnerId = winner >= 0 && winner < heat.players.size() ? QJsonValue(heat.players[winner].id) : QJsonValue();
-    return {{QStringLiteral("winner"), winnerId}, {QStringLiteral("rests"), others}};
+        if (i != winner) others.set(QString::number(heat.players[i].id), rests[i]);
+    const OrderedJson winnerId = winner >= 0 && winner < heat.players.size() ? OrderedJson(heat.players[winner].id) : OrderedJson();
+    return OrderedJson::object().set(QStringLiteral("winner"), winnerId).set(QStringLiteral("rests"), std::move(others));
 }
 
 QList<int> kratzerLosers(const QList<int> &rests, int winner) {

@@ -4,6 +4,8 @@
 // take a "Kratzer". The heat is played in the local scorer on a LocalGame of
 // one leg; this holds what it needs beside that game. QtCore only.
 
+#include "json_writer.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -41,10 +43,11 @@ struct KratzerHeat {
     static KratzerHeat fromJson(const QJsonObject &json);
 };
 
+// The request bodies keep their members in this order, and the rests in seat order.
 // [{"score", "darts"}] of (darts, score) pairs, in order; busts keep their entered score.
-QJsonArray kratzerVisitsBody(const QList<QPair<int, int>> &visits);
+OrderedJson kratzerVisitsBody(const QList<QPair<int, int>> &visits);
 // {"winner": id, "rests": {"<id>": rest} for every other player}. Seat i is players[i].
-QJsonObject kratzerFinishBody(const KratzerHeat &heat, const QList<int> &rests, int winner);
+OrderedJson kratzerFinishBody(const KratzerHeat &heat, const QList<int> &rests, int winner);
 // The other seats with the highest rest among them, in seat order.
 QList<int> kratzerLosers(const QList<int> &rests, int winner);
 // "A checkt · Kratzer für B, C (Rest 40)"; just "A checkt" when nobody else plays.

@@ -281,6 +281,38 @@ QJsonObject localGamePayload(const QJsonObject &game, const QJsonArray &visits) 
                        {QStringLiteral("allVisits"), visits}};
 }
 
+namespace {
+
+// The member order of the payload and of everything in it.
+struct PayloadShapes {
+    JsonShape sides{{{"home", nullptr}, {"away", nullptr}}};
+    JsonShape body{{{"score", nullptr}, {"darts", nullptr}, {"playerId", nullptr}, {"expectedSeq", nullptr}}};
+    JsonShape visit{{{"seq", nullptr}, {"legNo", nullptr}, {"side", nullptr}, {"playerId", nullptr}, {"score", nullptr},
+                     {"darts", nullptr}, {"bust", nullptr}, {"checkout", nullptr}, {"body", &body}}};
+    JsonShape leg{{{"no", nullptr}, {"starter", nullptr}, {"winner", nullptr}, {"remaining", &sides}, {"darts", &sides}}};
+    JsonShape current{{{"legNo", nullptr}, {"turn", nullptr}, {"playerId", nullptr}, {"remaining", &sides}, {"suggestion", nullptr}}};
+    JsonShape stat{{{"playerId", nullptr}, {"side", nullptr}, {"points", nullptr}, {"darts", nullptr}, {"count180", nullptr},
+                    {"count140", nullptr}, {"count100", nullptr}, {"highestFinish", nullptr}, {"bestLegDarts", nullptr},
+                    {"average", nullptr}, {"first9Average", nullptr}}};
+    JsonShape state{{{"homeLegs", nullptr}, {"awayLegs", nullptr}, {"finished", nullptr}, {"winner", nullptr}, {"legs", &leg},
+                     {"current", &current}, {"stats", &stat}, {"lastVisit", &visit}}};
+    JsonShape game{{{"id", nullptr}, {"board", nullptr}, {"position", nullptr}, {"type", nullptr}, {"startScore", nullptr},
+                    {"legsToWin", nullptr}, {"doubleOut", nullptr}, {"firstStarter", nullptr}, {"manual", nullptr},
+                    {"homePlayerIds", nullptr}, {"awayPlayerIds", nullptr}}};
+    JsonShape payload{{{"game", &game}, {"state", &state}, {"legVisits", &visit}, {"lastSeq", nullptr}, {"allVisits", &visit}}};
+};
+
+const PayloadShapes &shapes() {
+    static const PayloadShapes s;
+    return s;
+}
+
+} // namespace
+
+OrderedJson gamePayloadJson(const QJsonObject &payload) { return OrderedJson::fromJsonValue(payload, &shapes().payload); }
+
+OrderedJson visitRecordJson(const QJsonObject &record) { return OrderedJson::fromJsonValue(record, &shapes().visit); }
+
 bool isVisitRecord(const QJsonValue &value) {
     if (!value.isObject()) return false;
     const QJsonObject o = value.toObject();

@@ -9,6 +9,7 @@
 // and taken as whole numbers.
 
 #include "json_values.h"
+#include "json_writer.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -34,6 +35,12 @@ QJsonObject replayState(const QJsonObject &game, const QJsonArray &visits);
 
 // A whole game payload for the game object and its visit records.
 QJsonObject localGamePayload(const QJsonObject &game, const QJsonArray &visits);
+
+// A game payload, and a visit record, for writing as JSON text: members in
+// the order given above ("game", "state", "legVisits", "lastSeq",
+// "allVisits"; "seq" to "checkout"), and so for every object inside.
+OrderedJson gamePayloadJson(const QJsonObject &payload);
+OrderedJson visitRecordJson(const QJsonObject &record);
 
 // Reads a game payload from JSON text: the payload, or a German text that
 // says why it cannot be used.

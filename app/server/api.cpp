@@ -171,6 +171,9 @@ void Api::setDefaultTimeoutsForTests(int defaultMs, int healthMs) {
 QString Api::normalize(const QString &typed) {
     QString text = typed.trimmed();
     if (text.isEmpty()) return text;
+    // A scheme is a scheme in any letter case; it is written in lower case.
+    for (const QLatin1String scheme : {QLatin1String("http://"), QLatin1String("https://")})
+        if (text.startsWith(scheme, Qt::CaseInsensitive)) text.replace(0, scheme.size(), scheme);
     if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://"))) {
         const QString beforePath = text.section(QLatin1Char('/'), 0, 0);
         const QString host = beforePath.section(QLatin1Char(':'), 0, 0);

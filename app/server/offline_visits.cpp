@@ -16,6 +16,39 @@ bool sameValue(const QJsonValue &a, const QJsonValue &b) {
 
 qint64 seqOf(const QJsonObject &record) { return jsonWhole(record.value(QLatin1String("seq"))); }
 
+// The objects that still stand whole at the top level of a damaged list
+// text (one cut short by a crash, say), so that its visits can be named.
+QList<QJsonValue> salvage(const QString &text) {
+    QList<QJsonValue> found;
+    if (!text.trimmed().startsWith(QLatin1Char('['))) return found;
+    int depth = 0;
+    bool inString = false, escaped = false;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == QLatin1Char('\\')) escaped = true;
+            else if (c == QLatin1Char('"')) inString = false;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            inString = true;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            if (depth == 1 && c == QLatin1Char('{')) start = i;
+            ++depth;
+        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            if (--depth < 1) break;
+            if (depth == 1 && start >= 0) {
+                const QJsonDocument one = QJsonDocument::fromJson(text.mid(start, i - start + 1).toUtf8());
+                if (one.isObject()) found.append(one.object());
+                start = -1;
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 OfflineVisits::OfflineVisits(int gameId) : m_gameId(gameId), m_state(std::make_shared<State>()) {}
@@ -86,6 +119,7 @@ QList<QJsonObject> OfflineVisits::decode(const QString &text, RestoreReport &rep
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isArray()) {
         report.unreadableText = true;
+        report.lost = salvage(text);
         return entries;
     }
     for (const QJsonValue &item : doc.array()) {
@@ -103,9 +137,9 @@ void OfflineVisits::write(const QString &key, const QList<QJsonObject> &queue) {
         prefs->removeKey(key);
         return;
     }
-    QJsonArray list;
-    for (const QJsonObject &record : queue) list.append(record);
-    prefs->writeText(key, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    OrderedJson list = OrderedJson::array();
+    for (const QJsonObject &record : queue) list.append(visitRecordJson(record));
+    prefs->writeText(key, QString::fromUtf8(list.toJson()));
 }
 
 QCoro::Task<RestoreReport> OfflineVisits::restore() {
@@ -132,15 +166,15 @@ QCoro::Task<RestoreReport> OfflineVisits::restore() {
     const QList<QJsonObject> meanwhile = state->queue;
     QList<QJsonObject> merged = stored;
     for (const QJsonObject &record : meanwhile) {
-        const bool known = std::any_of(stored.cbegin(), stored.cend(), [&](const QJsonObject &s) {
+        const bool known = std::any_of(stored.cbegin(), stored.cend(), [&](QJsonObject s) {
             return seqOf(s) == seqOf(record) && sameVisit(s, record);
         });
         if (!known) merged.append(record);
     }
     state->queue = merged;
-    // Saves skipped during the read, or entries left behind as lost, are
-    // brought up to date now; the lost ones are in the report.
-    if (!meanwhile.isEmpty() || report.anyLost()) {
+    // Saves skipped during the read are made up for now. A damaged text stays
+    // as it is until the next save: the report names what it held.
+    if (!meanwhile.isEmpty()) {
         try {
             write(storeKey, state->queue);
         } catch (const std::exception &) {

@@ -24,9 +24,12 @@ struct ReconcileResult {
 };
 
 // What a restore could not take over from the store. Each of these visits is
-// undelivered and gone: the scorer reports them as lost.
+// undelivered and gone: the scorer reports them as lost. The stored text
+// stays as it was until the next save.
 struct RestoreReport {
-    QList<QJsonValue> lost;      // stored entries that are no usable queued visit, as stored
+    // Stored entries that are no usable queued visit, as stored; for a text
+    // that is no list, the objects that could still be read out of it.
+    QList<QJsonValue> lost;
     bool unreadableText = false; // the stored text was no list at all; its visits are lost
     bool anyLost() const { return unreadableText || !lost.isEmpty(); }
 };

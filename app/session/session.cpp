@@ -60,135 +60,204 @@ void Session::setFixtureId(std::optional<int> id) {
     notify();
 }
 
+namespace {
+
+// A restore write whose failure is logged and passed over: the field already
+// holds the value for this run.
+template <typename Write> void writeLogged(Write write) {
+    try {
+        write();
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
+    }
+}
+
+std::optional<int> asInt(std::optional<qint64> n) {
+    if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
+    return int(*n);
+}
+
+} // namespace
+
 QCoro::Task<> Session::restore() {
     // A store that cannot be read must not keep the spinner up: whatever fails
-    // is logged, the field keeps its constructor value, and `ready` is set.
+    // is logged, the fields keep their constructor values, and `ready` is set.
+    if (Preferences *prefs = co_await openStore()) {
+        markFirstStart(*prefs);
+        migrateServerUrl(*prefs);
+        readLogin(*prefs);
+        readQuickMode(*prefs, readQuickScores(*prefs));
+        readDeviceSettings(*prefs);
+        readFavoriteLeagues(*prefs);
+        readActionKeys(*prefs);
+        readScoreKeys(*prefs);
+        co_await readToken(prefs);
+    }
+
+    m_ready = true;
+    notify();
+
+    // The start screen is up already and follows `resuming`.
+    if (m_savedToken) co_await resume();
+}
+
+QCoro::Task<Preferences *> Session::openStore() {
     Preferences *prefs = nullptr;
     try {
         prefs = co_await Preferences::obtain();
     } catch (const PreferencesError &e) {
         StartLog::write(QStringLiteral("Einstellungen nicht lesbar: ") + e.message());
+        co_return nullptr;
     }
-    if (prefs && !prefs->readable()) {
+    if (!prefs->readable()) {
         StartLog::write(QStringLiteral("Einstellungen nicht lesbar: ") + prefs->filePath());
-        prefs = nullptr;
+        co_return nullptr;
     }
-    auto tryWrite = [](auto &&write) {
-        try {
-            write();
-        } catch (const PreferencesError &e) {
-            StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
-        }
-    };
+    co_return prefs;
+}
 
-    if (prefs) {
-        // 2. First start.
-        if (prefs->keys().isEmpty()) {
-            tryWrite([&] { prefs->writeBool(PrefKeys::hintPalette, true); });
-            tryWrite([&] { prefs->writeBool(PrefKeys::hintCaller, true); });
-        }
-        // 3. Server address, with the two former defaults migrated.
-        m_serverUrl = prefs->getText(PrefKeys::serverUrl).value_or(QString());
-        if (m_serverUrl == QLatin1String(QUILLON_FORMER_URL_1) ||
-            trimmedTrailingSlashes(m_serverUrl) == QLatin1String(QUILLON_FORMER_URL_2)) {
-            m_serverUrl = defaultServerUrl();
-            tryWrite([&] { prefs->writeText(PrefKeys::serverUrl, m_serverUrl); });
-        }
-        // 4.-6.
-        m_email = prefs->getText(PrefKeys::email).value_or(QString());
-        if (const auto b = prefs->getInt(PrefKeys::board); b && *b >= INT_MIN && *b <= INT_MAX) m_board = int(*b);
-        if (const auto v = prefs->getText(PrefKeys::venue)) m_venue = *v;
-        m_remember = prefs->getBool(PrefKeys::remember).value_or(false);
-        // 7. Quick scores.
-        bool validList = false;
-        if (const auto stored = prefs->getTextList(PrefKeys::quickScores)) {
-            QList<int> values;
-            for (const QString &entry : *stored)
-                if (const auto n = parseDecimal(entry); n && *n >= INT_MIN && *n <= INT_MAX) values.append(int(*n));
-            if (values.size() == 9) values << 140 << 180;
-            if (values.size() == 11) {
-                std::sort(values.begin(), values.end());
-                m_customQuickScores = values;
-                validList = true;
-            }
-        }
-        // 8.
-        const QString mode = prefs->getText(PrefKeys::quickMode).value_or(QString());
-        if (mode == QLatin1String("20") || mode == QLatin1String("19") || mode == QLatin1String("custom"))
-            m_quickMode = mode;
+// On a first start the one-time hints count as seen.
+void Session::markFirstStart(Preferences &prefs) {
+    if (!prefs.keys().isEmpty()) return;
+    writeLogged([&] { prefs.writeBool(PrefKeys::hintPalette, true); });
+    writeLogged([&] { prefs.writeBool(PrefKeys::hintCaller, true); });
+}
+
+// The two former default addresses become the current one, also in the store.
+void Session::migrateServerUrl(Preferences &prefs) {
+    m_serverUrl = prefs.getText(PrefKeys::serverUrl).value_or(QString());
+    if (m_serverUrl != QLatin1String(QUILLON_FORMER_URL_1) &&
+        trimmedTrailingSlashes(m_serverUrl) != QLatin1String(QUILLON_FORMER_URL_2))
+        return;
+    m_serverUrl = defaultServerUrl();
+    writeLogged([&] { prefs.writeText(PrefKeys::serverUrl, m_serverUrl); });
+}
+
+// Login name, board and venue of this device, and whether the token is kept.
+void Session::readLogin(Preferences &prefs) {
+    m_email = prefs.getText(PrefKeys::email).value_or(QString());
+    if (const auto board = asInt(prefs.getInt(PrefKeys::board))) m_board = *board;
+    if (const auto venue = prefs.getText(PrefKeys::venue)) m_venue = *venue;
+    m_remember = prefs.getBool(PrefKeys::remember).value_or(false);
+}
+
+// The user's own quick scores: 11 parseable entries, or 9 that the last two
+// of the "20" list complete. True when the stored list was valid.
+bool Session::readQuickScores(Preferences &prefs) {
+    const auto stored = prefs.getTextList(PrefKeys::quickScores);
+    if (!stored) return false;
+    QList<int> values;
+    for (const QString &entry : *stored)
+        if (const auto n = asInt(parseDecimal(entry))) values.append(*n);
+    if (values.size() == 9) values << 140 << 180;
+    if (values.size() != 11) return false;
+    std::sort(values.begin(), values.end());
+    m_customQuickScores = values;
+    return true;
+}
+
+// A known stored mode is kept; otherwise "custom" when the user's list was
+// valid, else "20". Not written back.
+void Session::readQuickMode(Preferences &prefs, bool validList) {
+    const QString mode = prefs.getText(PrefKeys::quickMode).value_or(QString());
+    if (mode == QLatin1String("20") || mode == QLatin1String("19") || mode == QLatin1String("custom"))
+        m_quickMode = mode;
+    else
+        m_quickMode = validList ? QStringLiteral("custom") : QStringLiteral("20");
+}
+
+// Local players, the last setup and the device settings; stored texts are
+// taken as they are.
+void Session::readDeviceSettings(Preferences &prefs) {
+    m_localPlayers = prefs.getTextList(PrefKeys::localPlayers).value_or(QStringList());
+    m_lastLocalSetup = prefs.getTextList(PrefKeys::lastLocalSetup).value_or(QStringList());
+    m_botSpeed = prefs.getText(PrefKeys::botSpeed).value_or(QStringLiteral("normal"));
+    m_inputMode = prefs.getText(PrefKeys::inputMode).value_or(QStringLiteral("total"));
+    m_showCheckout = prefs.getBool(PrefKeys::showCheckout).value_or(false);
+    m_caller = prefs.getBool(PrefKeys::caller).value_or(true);
+    m_showPad = prefs.getBool(PrefKeys::showPad).value_or(!isDesktopPlatform());
+    m_minusUndo = prefs.getBool(PrefKeys::minusUndo).value_or(true);
+    m_palette = prefs.getText(PrefKeys::palette).value_or(QStringLiteral("blue"));
+}
+
+// Every stored entry that is an integer, in stored order.
+void Session::readFavoriteLeagues(Preferences &prefs) {
+    m_favLeagues.clear();
+    for (const QString &entry : prefs.getTextList(PrefKeys::favLeagues).value_or(QStringList()))
+        if (const auto n = asInt(parseDecimal(entry)); n && !m_favLeagues.contains(*n)) m_favLeagues.append(*n);
+}
+
+// A stored binding counts when it names a known key; else the default stays.
+void Session::readActionKeys(Preferences &prefs) {
+    for (ScorerAction a : kScorerActions) {
+        const auto stored = prefs.getInt(actionPrefKey(a));
+        m_actionKeys[size_t(a)] = stored && *stored >= 0 && isKnownKey(KeyId(*stored)) ? KeyId(*stored) : actionDefaultKey(a);
+    }
+}
+
+// "key:score" entries for known keys that no action holds and that are not
+// reserved; a later entry for a key replaces its score in its first place.
+void Session::readScoreKeys(Preferences &prefs) {
+    m_scoreKeys.clear();
+    for (const QString &entry : prefs.getTextList(PrefKeys::scoreKeys).value_or(QStringList())) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        if (parts.size() != 2) continue;
+        const auto key = parseDecimal(parts[0]);
+        const auto score = asInt(parseDecimal(parts[1]));
+        if (!key || !score || *key < 0) continue;
+        const KeyId id = KeyId(*key);
+        if (!isKnownKey(id) || actionFor(id) || isReservedKey(id)) continue;
+        putScoreKey(id, *score);
+    }
+}
+
+// The kept token, only ever in protected storage, and only while "remember"
+// holds; without a server address nothing is resumed and the token stays.
+QCoro::Task<> Session::readToken(Preferences *prefs) {
+    if (!m_remember) {
+        co_await removeStoredToken();
+        co_return;
+    }
+    std::optional<QString> token = co_await moveLegacyToken(prefs);
+    if (!token) {
+        const TokenVault::Outcome read = co_await TokenVault::read();
+        if (read.ok)
+            token = read.token;
         else
-            m_quickMode = validList ? QStringLiteral("custom") : QStringLiteral("20");
-        // 9.-10.
-        m_localPlayers = prefs->getTextList(PrefKeys::localPlayers).value_or(QStringList());
-        m_lastLocalSetup = prefs->getTextList(PrefKeys::lastLocalSetup).value_or(QStringList());
-        m_botSpeed = prefs->getText(PrefKeys::botSpeed).value_or(QStringLiteral("normal"));
-        m_inputMode = prefs->getText(PrefKeys::inputMode).value_or(QStringLiteral("total"));
-        m_showCheckout = prefs->getBool(PrefKeys::showCheckout).value_or(false);
-        m_caller = prefs->getBool(PrefKeys::caller).value_or(true);
-        m_showPad = prefs->getBool(PrefKeys::showPad).value_or(!isDesktopPlatform());
-        m_minusUndo = prefs->getBool(PrefKeys::minusUndo).value_or(true);
-        m_palette = prefs->getText(PrefKeys::palette).value_or(QStringLiteral("blue"));
-        // 11.
-        m_favLeagues.clear();
-        for (const QString &entry : prefs->getTextList(PrefKeys::favLeagues).value_or(QStringList()))
-            if (const auto n = parseDecimal(entry); n && *n >= INT_MIN && *n <= INT_MAX && !m_favLeagues.contains(int(*n)))
-                m_favLeagues.append(int(*n));
-        // 12. Action keys.
-        for (ScorerAction a : kScorerActions) {
-            const auto stored = prefs->getInt(actionPrefKey(a));
-            m_actionKeys[size_t(a)] = stored && *stored >= 0 && isKnownKey(KeyId(*stored)) ? KeyId(*stored) : actionDefaultKey(a);
-        }
-        // 13. Score keys.
-        m_scoreKeys.clear();
-        for (const QString &entry : prefs->getTextList(PrefKeys::scoreKeys).value_or(QStringList())) {
-            const QStringList parts = entry.split(QLatin1Char(':'));
-            if (parts.size() != 2) continue;
-            const auto key = parseDecimal(parts[0]);
-            const auto score = parseDecimal(parts[1]);
-            if (!key || !score || *key < 0 || *score < INT_MIN || *score > INT_MAX) continue;
-            const KeyId id = KeyId(*key);
-            if (!isKnownKey(id) || actionFor(id) || isReservedKey(id)) continue;
-            auto it = std::find_if(m_scoreKeys.begin(), m_scoreKeys.end(), [id](const auto &e) { return e.first == id; });
-            if (it != m_scoreKeys.end())
-                it->second = int(*score);
-            else
-                m_scoreKeys.append({id, int(*score)});
-        }
-        // 14. Token: only ever in protected storage. A token that an older
-        // installation left in the plain store moves there first.
-        const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
-        if (prefs->contains(PrefKeys::legacyToken)) tryWrite([&] { prefs->removeKey(PrefKeys::legacyToken); });
-        if (!m_remember) {
-            co_await removeStoredToken();
-        } else {
-            std::optional<QString> token;
-            if (legacy) {
-                if (co_await storeToken(*legacy)) token = legacy;
-            } else {
-                const TokenVault::Outcome read = co_await TokenVault::read();
-                if (read.ok)
-                    token = read.token;
-                else
-                    StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + read.error);
-            }
-            m_savedToken = m_serverUrl.isEmpty() ? std::nullopt : token;
-        }
+            StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + read.error);
     }
+    m_savedToken = m_serverUrl.isEmpty() ? std::nullopt : token;
+}
 
-    // 15.
-    m_ready = true;
-    notify();
-
-    // 16. The start screen is up already and follows `resuming`.
-    if (m_savedToken) co_await resume();
+// A token that an older installation left in the plain store counts as kept.
+// It goes to protected storage first and leaves the plain store only once
+// it is there, so that a missing keychain does not cost the kept login.
+QCoro::Task<std::optional<QString>> Session::moveLegacyToken(Preferences *prefs) {
+    const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
+    if (!legacy) co_return std::nullopt;
+    co_await storeToken(*legacy);
+    co_return legacy;
 }
 
 // --- derived ---
 
 std::optional<int> Session::scoreFor(KeyId key) const {
-    for (const auto &e : m_scoreKeys)
-        if (e.first == key) return e.second;
-    return std::nullopt;
+    const qsizetype i = scoreKeyIndex(key);
+    return i >= 0 ? std::optional<int>(m_scoreKeys[i].second) : std::nullopt;
+}
+
+qsizetype Session::scoreKeyIndex(KeyId key) const {
+    for (qsizetype i = 0; i < m_scoreKeys.size(); ++i)
+        if (m_scoreKeys[i].first == key) return i;
+    return -1;
+}
+
+// A key that has a score gets the new one in its place; a new key goes last.
+void Session::putScoreKey(KeyId key, int score) {
+    if (const qsizetype i = scoreKeyIndex(key); i >= 0)
+        m_scoreKeys[i].second = score;
+    else
+        m_scoreKeys.append({key, score});
 }
 
 std::optional<ScorerAction> Session::actionFor(KeyId key) const {
@@ -222,94 +291,78 @@ QStringList Session::lastPlayerNames() const {
 
 QCoro::Task<> Session::setBoard(std::optional<int> board) {
     m_board = board;
-    Preferences *p = co_await Preferences::obtain();
-    if (board)
-        co_await p->setInt(PrefKeys::board, *board);
-    else
-        co_await p->remove(PrefKeys::board);
-    notify();
+    if (board) return writeThrough(PrefKeys::board, qint64(*board));
+    return removeThrough(PrefKeys::board);
 }
 
 QCoro::Task<> Session::setVenue(QString venue) {
     m_venue = venue;
-    co_await (co_await Preferences::obtain())->setText(PrefKeys::venue, venue);
-    notify();
+    return writeThrough(PrefKeys::venue, venue);
 }
 
 QCoro::Task<> Session::setPalette(QString palette) {
     m_palette = palette;
-    co_await (co_await Preferences::obtain())->setText(PrefKeys::palette, palette);
-    notify();
+    return writeThrough(PrefKeys::palette, palette);
 }
 
 QCoro::Task<> Session::setInputMode(QString mode) {
     m_inputMode = mode;
-    co_await (co_await Preferences::obtain())->setText(PrefKeys::inputMode, mode);
-    notify();
+    return writeThrough(PrefKeys::inputMode, mode);
 }
 
 QCoro::Task<> Session::setBotSpeed(QString speed) {
     m_botSpeed = speed;
-    co_await (co_await Preferences::obtain())->setText(PrefKeys::botSpeed, speed);
-    notify();
+    return writeThrough(PrefKeys::botSpeed, speed);
 }
 
 QCoro::Task<> Session::setCaller(bool on) {
     m_caller = on;
-    co_await (co_await Preferences::obtain())->setBool(PrefKeys::caller, on);
-    notify();
+    return writeThrough(PrefKeys::caller, on);
 }
 
 QCoro::Task<> Session::setShowCheckout(bool on) {
     m_showCheckout = on;
-    co_await (co_await Preferences::obtain())->setBool(PrefKeys::showCheckout, on);
-    notify();
+    return writeThrough(PrefKeys::showCheckout, on);
 }
 
 QCoro::Task<> Session::setMinusUndo(bool on) {
     m_minusUndo = on;
-    co_await (co_await Preferences::obtain())->setBool(PrefKeys::minusUndo, on);
-    notify();
+    return writeThrough(PrefKeys::minusUndo, on);
 }
 
 QCoro::Task<> Session::setShowPad(bool on) {
     m_showPad = on;
-    co_await (co_await Preferences::obtain())->setBool(PrefKeys::showPad, on);
-    notify();
+    return writeThrough(PrefKeys::showPad, on);
 }
 
 QCoro::Task<> Session::setQuickMode(QString mode) {
     m_quickMode = mode;
-    co_await (co_await Preferences::obtain())->setText(PrefKeys::quickMode, mode);
-    notify();
+    return writeThrough(PrefKeys::quickMode, mode);
 }
 
 QCoro::Task<> Session::setQuickScore(int index, int score) {
     if (index < 0 || index >= m_customQuickScores.size()) co_return;
     m_customQuickScores[index] = score;
     std::sort(m_customQuickScores.begin(), m_customQuickScores.end());
-    co_await (co_await Preferences::obtain())->setTextList(PrefKeys::quickScores, decimalTexts(m_customQuickScores));
-    notify();
+    co_await writeThrough(PrefKeys::quickScores, decimalTexts(m_customQuickScores));
 }
 
 QCoro::Task<> Session::resetQuickScores() {
     m_customQuickScores = quickScores20();
-    co_await (co_await Preferences::obtain())->remove(PrefKeys::quickScores);
-    notify();
+    return removeThrough(PrefKeys::quickScores);
 }
 
 QCoro::Task<> Session::setKey(ScorerAction action, KeyId key) {
-    // 1.-2. Swap with the action that holds the key, so none is left without one.
+    // The action that held the key takes this action's old key, so none is left without one.
     if (const auto other = actionFor(key); other && *other != action)
         m_actionKeys[size_t(*other)] = m_actionKeys[size_t(action)];
     m_actionKeys[size_t(action)] = key;
-    // 3. A key bound to an action has no score.
-    const auto it = std::find_if(m_scoreKeys.begin(), m_scoreKeys.end(), [key](const auto &e) { return e.first == key; });
-    if (it != m_scoreKeys.end()) {
-        m_scoreKeys.erase(it);
+    // A key bound to an action has no score.
+    if (const qsizetype i = scoreKeyIndex(key); i >= 0) {
+        m_scoreKeys.removeAt(i);
         co_await saveScoreKeys();
     }
-    // 4.-5.
+    // All six bindings are stored, the swapped one among them.
     Preferences *p = co_await Preferences::obtain();
     for (ScorerAction a : kScorerActions) co_await p->setInt(actionPrefKey(a), qint64(m_actionKeys[size_t(a)]));
     notify();
@@ -336,17 +389,13 @@ QCoro::Task<> Session::setScoreKey(KeyId key, int score, std::optional<KeyId> pr
         }
         m_scoreKeys = rebuilt;
     } else {
-        auto it = std::find_if(m_scoreKeys.begin(), m_scoreKeys.end(), [key](const auto &e) { return e.first == key; });
-        if (it != m_scoreKeys.end())
-            it->second = score;
-        else
-            m_scoreKeys.append({key, score});
+        putScoreKey(key, score);
     }
     co_await saveScoreKeys();
 }
 
 QCoro::Task<> Session::removeScoreKey(KeyId key) {
-    m_scoreKeys.removeIf([key](const auto &e) { return e.first == key; });
+    if (const qsizetype i = scoreKeyIndex(key); i >= 0) m_scoreKeys.removeAt(i);
     co_await saveScoreKeys();
 }
 
@@ -356,10 +405,7 @@ QStringList Session::encodeScoreKeys() const {
     return out;
 }
 
-QCoro::Task<> Session::saveScoreKeys() {
-    co_await (co_await Preferences::obtain())->setTextList(PrefKeys::scoreKeys, encodeScoreKeys());
-    notify();
-}
+QCoro::Task<> Session::saveScoreKeys() { return writeThrough(PrefKeys::scoreKeys, encodeScoreKeys()); }
 
 QCoro::Task<> Session::addLocalPlayers(QStringList names) {
     QStringList fresh;
@@ -383,14 +429,12 @@ QCoro::Task<> Session::removeLocalPlayer(QString name) {
     co_await saveLocalPlayers();
 }
 
-QCoro::Task<> Session::saveLocalPlayers() {
-    co_await (co_await Preferences::obtain())->setTextList(PrefKeys::localPlayers, m_localPlayers);
-    notify();
-}
+QCoro::Task<> Session::saveLocalPlayers() { return writeThrough(PrefKeys::localPlayers, m_localPlayers); }
 
+// Stored without telling the listeners: nothing on screen shows it.
 QCoro::Task<> Session::setLastLocalSetup(QStringList entries) {
     m_lastLocalSetup = entries;
-    co_await (co_await Preferences::obtain())->setTextList(PrefKeys::lastLocalSetup, entries);
+    return writeThrough(PrefKeys::lastLocalSetup, entries, false);
 }
 
 QCoro::Task<> Session::setLastPlayerNames(QStringList names) {
@@ -403,19 +447,54 @@ QCoro::Task<> Session::toggleFavoriteLeague(int id) {
         m_favLeagues.removeAll(id);
     else
         m_favLeagues.append(id);
-    co_await (co_await Preferences::obtain())->setTextList(PrefKeys::favLeagues, decimalTexts(m_favLeagues));
+    return writeThrough(PrefKeys::favLeagues, decimalTexts(m_favLeagues));
+}
+
+// The write-through of every setter: the field has changed already; the new
+// value reaches the store, and only then are the listeners told.
+template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, bool notifyAfter) {
+    Preferences *prefs = co_await Preferences::obtain();
+    if constexpr (std::is_same_v<V, bool>)
+        co_await prefs->setBool(key, value);
+    else if constexpr (std::is_same_v<V, qint64>)
+        co_await prefs->setInt(key, value);
+    else if constexpr (std::is_same_v<V, QStringList>)
+        co_await prefs->setTextList(key, value);
+    else
+        co_await prefs->setText(key, value);
+    if (notifyAfter) notify();
+}
+
+QCoro::Task<> Session::removeThrough(QString key) {
+    co_await (co_await Preferences::obtain())->remove(key);
     notify();
 }
 
 void Session::choosePalette(const QString &palette) { detach(setPalette(palette)); }
 
+// A plain-text token of an older installation goes once the token is kept
+// protected, or once no token is to be kept at all.
+void Session::dropLegacyToken() {
+    try {
+        Preferences *prefs = Preferences::instance();
+        if (prefs->contains(PrefKeys::legacyToken)) prefs->removeKey(PrefKeys::legacyToken);
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
+    }
+}
+
 QCoro::Task<bool> Session::storeToken(QString token) {
     const TokenVault::Outcome out = co_await TokenVault::write(token);
-    if (!out.ok) StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + out.error);
-    co_return out.ok;
+    if (!out.ok) {
+        StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + out.error);
+        co_return false;
+    }
+    dropLegacyToken();
+    co_return true;
 }
 
 QCoro::Task<bool> Session::removeStoredToken() {
+    dropLegacyToken();
     const TokenVault::Outcome out = co_await TokenVault::remove();
     if (!out.ok) StartLog::write(QStringLiteral("Gemerkte Anmeldung nicht entfernt: ") + out.error);
     co_return out.ok;

@@ -188,6 +188,25 @@ private:
     QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }
     QVariant venueValue() const { return m_venue ? QVariant(*m_venue) : QVariant(); }
     QString resumeErrorText() const { return m_resumeError.value_or(QString()); }
+    // Restore, step by step.
+    QCoro::Task<Preferences *> openStore();
+    void markFirstStart(Preferences &prefs);
+    void migrateServerUrl(Preferences &prefs);
+    void readLogin(Preferences &prefs);
+    bool readQuickScores(Preferences &prefs);
+    void readQuickMode(Preferences &prefs, bool validList);
+    void readDeviceSettings(Preferences &prefs);
+    void readFavoriteLeagues(Preferences &prefs);
+    void readActionKeys(Preferences &prefs);
+    void readScoreKeys(Preferences &prefs);
+    QCoro::Task<> readToken(Preferences *prefs);
+    QCoro::Task<std::optional<QString>> moveLegacyToken(Preferences *prefs);
+    void dropLegacyToken();
+
+    template <typename V> QCoro::Task<> writeThrough(QString key, V value, bool notifyAfter = true);
+    QCoro::Task<> removeThrough(QString key);
+    qsizetype scoreKeyIndex(KeyId key) const; // -1 when the key has no score
+    void putScoreKey(KeyId key, int score);
     QCoro::Task<> saveScoreKeys();
     QCoro::Task<> saveLocalPlayers();
     QStringList encodeScoreKeys() const;

@@ -54,7 +54,7 @@ void Session::replaceApi(Api *api) {
 }
 
 QCoro::Task<> Session::login(QString address, QString name, QString password, bool remember) {
-    // 1.-6.: nothing of the Session changes before the user record is here.
+    // Nothing of the Session changes before the user record is here.
     const QString base = Api::normalize(address);
     auto api = std::make_unique<Api>(base);
     co_await api->health();
@@ -65,14 +65,14 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
     api->setToken(*token);
     QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
 
-    // 7.
+    // The new login replaces the old one.
     replaceApi(api.release());
     m_user = std::move(user);
     m_serverUrl = base;
     m_email = name;
     m_remember = remember;
 
-    // 8. The user is logged in now, whatever the store does.
+    // The user is logged in now, whatever the store does.
     Preferences *prefs = nullptr;
     try {
         prefs = co_await Preferences::obtain();
@@ -89,7 +89,7 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
     else
         co_await removeStoredToken();
 
-    // 9.
+    // The token is renewed every six hours from now on.
     startRenewTimer();
     notify();
 }

@@ -22,7 +22,10 @@ void WindowControls::init(engine::Messenger *messenger) {
     self->m_channel = new engine::MethodChannel(QStringLiteral("pellinor/window"), messenger, engine::Side::App, self);
     // Only "fullscreen" means something; every call is answered with nothing.
     self->m_channel->setMethodCallHandler([self](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
-        if (call.method == QLatin1String("fullscreen")) self->setFullscreen(call.arguments.typeId() == QMetaType::Bool && call.arguments.toBool());
+        if (call.method == QLatin1String("fullscreen")) {
+            ++self->m_pushes;
+            self->setFullscreen(call.arguments.typeId() == QMetaType::Bool && call.arguments.toBool());
+        }
         answer(engine::MethodResult::success());
     });
     detach(self->call(QStringLiteral("state")));
@@ -44,8 +47,10 @@ void WindowControls::setFullscreen(bool on) {
 QCoro::Task<> WindowControls::call(QString method) {
     if (!m_channel) co_return;
     QPointer<WindowControls> self(this);
+    // A message the host pushed after we asked is newer than its answer.
+    const quint64 pushesBefore = m_pushes;
     const engine::MethodResult result = co_await m_channel->call(method);
-    if (!self) co_return;
+    if (!self || self->m_pushes != pushesBefore) co_return;
     if (result.isSuccess() && result.value.typeId() == QMetaType::Bool) setFullscreen(result.value.toBool());
 }
 

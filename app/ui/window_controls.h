@@ -30,8 +30,9 @@ public:
     int barHeight() const { return m_fullscreen ? kBarHeight : 0; }
     static constexpr int kBarHeight = 36;
 
-    // Each sends its command and takes the fullscreen flag of the answer;
-    // every failure (no host, an error, another type) changes nothing.
+    // Each sends its command and takes the fullscreen flag of the answer,
+    // unless the host pushed its flag after the command was sent; every
+    // failure (no host, an error, another type) changes nothing.
     Q_INVOKABLE void toggleFullscreen();
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void close();
@@ -54,4 +55,5 @@ private:
     QPointer<engine::MethodChannel> m_channel;
     bool m_fullscreen = false;
     bool m_installed = false;
+    quint64 m_pushes = 0; // "fullscreen" messages from the host so far
 };

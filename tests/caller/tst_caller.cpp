@@ -354,10 +354,13 @@ private slots:
         player.play(clipPath(QStringLiteral("no_such_clip"))); // its end is still on its way
         player.stop();
         QCOMPARE(ended.size(), 1);
+        // Read right after the late report, before anything the new clip reports.
+        int endsAfterTheLateReport = -1;
+        QMetaObject::invokeMethod(&player, [&] { endsAfterTheLateReport = int(ended.size()); }, Qt::QueuedConnection);
         player.play(clipPath(QStringLiteral("game_shot_match")));
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QCOMPARE(ended.size(), 1);
+        QTRY_VERIFY(endsAfterTheLateReport >= 0);
+        QCOMPARE(endsAfterTheLateReport, 1);
+        // The new clip ends once: by its own end (at once without an audio device) or by stop.
         player.stop();
         QCOMPARE(ended.size(), 2);
     }

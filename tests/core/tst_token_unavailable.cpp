@@ -1,5 +1,6 @@
-// Without any keychain service the kept login is treated as not remembered,
-// the start log says why, and nothing falls back to plain text.
+// Without any keychain service nothing is written in plain text and the start
+// log says why; a plain-text token of an older installation is not lost but
+// waits in the plain store until it can move.
 
 #include "core/preferences.h"
 #include "core/start_log.h"
@@ -26,11 +27,17 @@ private slots:
         Session s;
         QVERIFY(runTask(s.restore(), 30000));
         QVERIFY(s.ready());
-        QCOMPARE(s.savedToken(), std::nullopt);
+        QCOMPARE(s.savedToken(), std::optional<QString>(QStringLiteral("plain-old")));
+        QCOMPARE(p->getText(QStringLiteral("token")), std::optional<QString>(QStringLiteral("plain-old")));
 
+        // A new kept login cannot be kept without a keychain: never in plain text.
+        QVERIFY(!runTask(s.storeToken(QStringLiteral("fresh")), 30000).value_or(true));
         QFile store(env.dataFolder() + "/preferences.ini");
         QVERIFY(store.open(QIODevice::ReadOnly));
-        QVERIFY(!store.readAll().contains("plain-old"));
+        QVERIFY(!store.readAll().contains("fresh"));
+        // Forgetting the login removes the old plain copy too.
+        QVERIFY(runTask(s.forgetSaved(), 30000));
+        QVERIFY(!p->contains(QStringLiteral("token")));
         QFile log(StartLog::filePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Anmeldung nicht gemerkt, kein Schl\xc3\xbc" "sselbund erreichbar: "));

@@ -18,7 +18,7 @@ class TestKratzer : public QObject {
 private slots:
     void readsTheHeat() {
         const KratzerHeat heat = KratzerHeat::fromJson(obj(R"({"id":5,"round":2,"board":3,"players":[
-            {"id":7,"name":"Anna","kratzer":1,"lives":2},{"id":9},{"id":12,"name":42},{"id":13,"name":null}]})"));
+            {"id":7,"name":"Anna","kratzer":1,"lives":2},{"id":9},{"id":12,"name":42},{"id":13,"name":null,"kratzer":null,"lives":null}]})"));
         QCOMPARE(heat.id, 5);
         QCOMPARE(heat.round, 2);
         QCOMPARE(heat.board, std::optional<int>(3));
@@ -46,6 +46,7 @@ private slots:
         QTest::newRow("player not an object") << QByteArray(R"({"id":1,"round":1,"players":[3]})");
         QTest::newRow("player without id") << QByteArray(R"({"id":1,"round":1,"players":[{"name":"A"}]})");
         QTest::newRow("text lives") << QByteArray(R"({"id":1,"round":1,"players":[{"id":2,"lives":"3"}]})");
+        QTest::newRow("kratzer a list") << QByteArray(R"({"id":1,"round":1,"players":[{"id":2,"kratzer":[]}]})");
     }
     void refusesBrokenHeats() {
         QFETCH(QByteArray, json);
@@ -83,9 +84,10 @@ private slots:
 
     void finishBody() {
         const KratzerHeat heat = KratzerHeat::fromJson(obj(R"({"id":1,"round":1,"players":[{"id":7},{"id":9},{"id":12}]})"));
-        QCOMPARE(kratzerFinishBody(heat, {40, 0, 101}, 1), obj(R"({"winner":9,"rests":{"7":40,"12":101}})"));
+        // Members in this order, the rests in seat order (not sorted as texts).
+        QCOMPARE(kratzerFinishBody(heat, {40, 0, 101}, 1).toJson(), QByteArray(R"({"winner":9,"rests":{"7":40,"12":101}})"));
         const KratzerHeat single = KratzerHeat::fromJson(obj(R"({"id":1,"round":1,"players":[{"id":7}]})"));
-        QCOMPARE(kratzerFinishBody(single, {0}, 0), obj(R"({"winner":7,"rests":{}})"));
+        QCOMPARE(kratzerFinishBody(single, {0}, 0).toJson(), QByteArray(R"({"winner":7,"rests":{}})"));
     }
 
     void visitsBodyOfAGame() {
@@ -96,7 +98,7 @@ private slots:
         g.add(41, 2);
         QList<QPair<int, int>> pairs;
         for (const LocalVisit &v : g.visits) pairs.append({v.darts, v.score});
-        QCOMPARE(kratzerVisitsBody(pairs), QJsonDocument::fromJson(R"([{"score":60,"darts":3},{"score":180,"darts":3},{"score":41,"darts":2}])").array());
+        QCOMPARE(kratzerVisitsBody(pairs).toJson(), QByteArray(R"([{"score":60,"darts":3},{"score":180,"darts":3},{"score":41,"darts":2}])"));
     }
 };
 

@@ -152,6 +152,29 @@ private slots:
         QCOMPARE(QJsonValue(replayState(game, {}))["current"]["suggestion"].toArray(), arr(R"(["T20"])"));
     }
 
+    // Written out as text, every object keeps the member order of the payload
+    // description, also where the replay got its input in another order.
+    void writtenInOrder() {
+        const QJsonObject game = obj(R"({"awayPlayerIds":[8],"firstStarter":"home","homePlayerIds":[7],"id":3,"legsToWin":1,"startScore":201,"zone":"Nord"})");
+        const QByteArray visit = R"({"seq":1,"legNo":1,"side":"home","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})";
+        const QByteArray expected =
+            R"({"game":{"id":3,"startScore":201,"legsToWin":1,"firstStarter":"home","homePlayerIds":[7],"awayPlayerIds":[8],"zone":"Nord"},)"
+            R"("state":{"homeLegs":0,"awayLegs":0,"finished":false,"winner":null,)"
+            R"("legs":[{"no":1,"starter":"home","winner":null,"remaining":{"home":141,"away":201},"darts":{"home":3,"away":0}}],)"
+            R"("current":{"legNo":1,"turn":"away","playerId":8,"remaining":{"home":141,"away":201},"suggestion":null},)"
+            R"("stats":[{"playerId":7,"side":"home","points":60,"darts":3,"count180":0,"count140":0,"count100":0,)"
+            R"("highestFinish":0,"bestLegDarts":null,"average":60,"first9Average":60}],)"
+            R"("lastVisit":)" + visit + R"(},"legVisits":[)" + visit + R"(],"lastSeq":1,"allVisits":[)" + visit + "]}";
+        QCOMPARE(gamePayloadJson(localGamePayload(game, QJsonArray{rec(1, 1, "home", 7, 60, 3)})).toJson(), expected);
+
+        // A queued visit: the record, then its request body in its own order.
+        QJsonObject queued = rec(2, 1, "away", 8, 100, 3);
+        queued.insert("body", QJsonObject{{"playerId", 8}, {"score", 100}, {"darts", 3}});
+        QCOMPARE(visitRecordJson(queued).toJson(),
+                 QByteArray(R"({"seq":2,"legNo":1,"side":"away","playerId":8,"score":100,"darts":3,"bust":false,"checkout":false,)"
+                            R"("body":{"score":100,"darts":3,"playerId":8}})"));
+    }
+
     void evaluation_data() {
         QTest::addColumn<int>("rest");
         QTest::addColumn<int>("score");

@@ -17,16 +17,17 @@ QJsonObject obj(const char *json) { return QJsonDocument::fromJson(QByteArray(js
 class FakeServer : public QObject {
     Q_OBJECT
 public:
-    QList<QJsonArray> calls;
+    QList<QByteArray> calls; // the lists sent, as JSON text
     int open = 0;
 
     KratzerMode::VisitsCall call() {
-        return [this](QJsonArray list) -> QCoro::Task<> {
-            calls.append(list);
-            ++open;
-            const bool ok = co_await qCoro(this, &FakeServer::answered);
-            if (!ok) throw ApiException(0, QStringLiteral("Keine Verbindung zum Server."));
-        };
+        return [this](OrderedJson list) { return receive(std::move(list)); };
+    }
+    QCoro::Task<> receive(OrderedJson list) {
+        calls.append(list.toJson());
+        ++open;
+        const bool ok = co_await qCoro(this, &FakeServer::answered);
+        if (!ok) throw ApiException(0, QStringLiteral("Keine Verbindung zum Server."));
     }
     // Answers the oldest open send and lets the awaiting code run on.
     void answer(bool ok) {
@@ -38,11 +39,12 @@ signals:
     void answered(bool ok);
 };
 
-QJsonArray visits(std::initializer_list<int> scores) {
+OrderedJson visits(std::initializer_list<int> scores) {
     QList<QPair<int, int>> pairs;
     for (int s : scores) pairs.append({3, s});
     return kratzerVisitsBody(pairs);
 }
+QByteArray text(std::initializer_list<int> scores) { return visits(scores).toJson(); }
 
 } // namespace
 
@@ -66,9 +68,9 @@ private slots:
         QCOMPARE(server.calls.size(), 2);
         server.answer(true);
         QCOMPARE(server.calls.size(), 3);
-        QCOMPARE(server.calls.last(), visits({60, 45, 100}));
+        QCOMPARE(server.calls.last(), text({60, 45, 100}));
         server.answer(true);
-        QCOMPARE(sync.lastSent(), std::optional<QJsonArray>(visits({60, 45, 100})));
+        QCOMPARE(sync.lastSent(), std::optional<QByteArray>(text({60, 45, 100})));
         QVERIFY(!sync.pending());
     }
 
@@ -78,16 +80,16 @@ private slots:
         sync.update(visits({60}));
         server.answer(false);
         QVERIFY(sync.retryArmed());
-        QCOMPARE(sync.pending(), std::optional<QJsonArray>(visits({60})));
+        QCOMPARE(sync.pending(), std::optional<QByteArray>(text({60})));
         // The failed list is pending, so an equal one goes at once.
         sync.update(visits({60}));
         QCOMPARE(server.calls.size(), 2);
         server.answer(false);
         // Without news, the retry timer sends it again.
         QTRY_COMPARE(server.calls.size(), 3);
-        QCOMPARE(server.calls.last(), visits({60}));
+        QCOMPARE(server.calls.last(), text({60}));
         server.answer(true);
-        QCOMPARE(sync.lastSent(), std::optional<QJsonArray>(visits({60})));
+        QCOMPARE(sync.lastSent(), std::optional<QByteArray>(text({60})));
         QVERIFY(!sync.pending());
     }
 
@@ -98,7 +100,7 @@ private slots:
         sync.update(visits({60, 45})); // arrives during the send
         server.answer(false);
         // The newer list is pending and waits for the retry; the failed one is not resent.
-        QCOMPARE(sync.pending(), std::optional<QJsonArray>(visits({60, 45})));
+        QCOMPARE(sync.pending(), std::optional<QByteArray>(text({60, 45})));
         QCOMPARE(server.calls.size(), 1);
         QVERIFY(sync.retryArmed());
     }
@@ -110,7 +112,7 @@ private slots:
         sync.update(visits({60, 45}));
         sync.stop();
         server.answer(true); // the send in flight completes
-        QCOMPARE(sync.lastSent(), std::optional<QJsonArray>(visits({60})));
+        QCOMPARE(sync.lastSent(), std::optional<QByteArray>(text({60})));
         sync.update(visits({60, 45, 100}));
         QCOMPARE(server.calls.size(), 1);
         QVERIFY(!sync.retryArmed());
@@ -128,17 +130,17 @@ private slots:
 
     void modeCarriesTheCalls() {
         FakeServer server;
-        QJsonObject sentResult;
+        QByteArray sentResult;
         KratzerMode mode{KratzerHeat::fromJson(obj(R"({"id":1,"round":1,"players":[{"id":7},{"id":9}]})")),
                          QStringLiteral("Sommercup"),
-                         [&](QJsonObject body) -> QCoro::Task<std::optional<QString>> {
-                             sentResult = body;
+                         [&](OrderedJson body) -> QCoro::Task<std::optional<QString>> {
+                             sentResult = body.toJson();
                              co_return QStringLiteral("Lauf ist schon beendet");
                          },
                          server.call()};
         const auto error = QCoro::waitFor(mode.onFinish(kratzerFinishBody(mode.heat, {0, 80}, 0)));
         QCOMPARE(error, std::optional<QString>(QStringLiteral("Lauf ist schon beendet")));
-        QCOMPARE(sentResult, obj(R"({"winner":7,"rests":{"9":80}})"));
+        QCOMPARE(sentResult, QByteArray(R"({"winner":7,"rests":{"9":80}})"));
         KratzerSync sync(mode.onVisits);
         sync.update(visits({}));
         QCOMPARE(server.calls.size(), 1);

@@ -36,18 +36,17 @@ private slots:
         FakeServer server;
         server.on("PUT", "/api/tournament-heats/17/visits", FakeServer::Reply::empty(204));
         Api api(server.baseUrl(), QStringLiteral("t"));
-        const QJsonArray list{QJsonObject{{"score", 60}, {"darts", 3}}};
-        const auto s = settle(kratzerVisitsCall(&api, 17)(list));
+        const auto s = settle(kratzerVisitsCall(&api, 17)(kratzerVisitsBody({{3, 60}, {2, 41}})));
         QVERIFY(s.ok());
         QCOMPARE(server.count("PUT", "/api/tournament-heats/17/visits"), 1);
-        QCOMPARE(server.requests().last().json().toObject(), (QJsonObject{{"visits", list}}));
+        QCOMPARE(server.requests().last().body, QByteArray(R"({"visits":[{"score":60,"darts":3},{"score":41,"darts":2}]})"));
     }
 
     void refusedVisitsFailWithTheServersStatus() {
         FakeServer server;
         server.on("PUT", "/api/tournament-heats/17/visits", FakeServer::Reply::error(409, "Lauf beendet"));
         Api api(server.baseUrl(), QStringLiteral("t"));
-        const auto s = settle(kratzerVisitsCall(&api, 17)(QJsonArray{}));
+        const auto s = settle(kratzerVisitsCall(&api, 17)(OrderedJson::array()));
         const auto e = s.errorAs<ApiException>();
         QVERIFY(e);
         QCOMPARE(e->status(), 409);
@@ -57,11 +56,12 @@ private slots:
         FakeServer server;
         server.on("POST", "/api/tournament-heats/17/finish", FakeServer::Reply::json(QJsonObject{{"ok", true}}));
         Api api(server.baseUrl(), QStringLiteral("t"));
-        const QJsonObject result{{"winner", 4}, {"rests", QJsonObject{{"9", 40}}}};
+        const KratzerHeat heat = KratzerHeat::fromJson(heatJson());
+        const OrderedJson result = kratzerFinishBody(heat, {0, 40}, 0);
         auto done = settle(kratzerFinishCall(&api, 17)(result));
         QVERIFY(done.ok());
         QCOMPARE(*done.value, std::optional<QString>());
-        QCOMPARE(server.requests().last().json().toObject(), result);
+        QCOMPARE(server.requests().last().body, QByteArray(R"({"winner":4,"rests":{"9":40}})"));
 
         server.on("POST", "/api/tournament-heats/17/finish", FakeServer::Reply::error(422, "Ergebnis unvollständig"));
         auto refused = settle(kratzerFinishCall(&api, 17)(result));
@@ -71,9 +71,9 @@ private slots:
 
     void withoutClientThereIsNoAnswer() {
         QPointer<Api> gone;
-        auto visits = settle(kratzerVisitsCall(gone, 17)(QJsonArray{}));
+        auto visits = settle(kratzerVisitsCall(gone, 17)(OrderedJson::array()));
         QCOMPARE(visits.errorAs<ApiException>()->status(), 0);
-        auto finish = settle(kratzerFinishCall(gone, 17)(QJsonObject{}));
+        auto finish = settle(kratzerFinishCall(gone, 17)(OrderedJson::object()));
         QVERIFY(finish.ok());
         QVERIFY(finish.value->has_value());
     }

@@ -61,6 +61,8 @@ private slots:
         QTest::newRow("public host") << "liga.example.org//" << "https://liga.example.org";
         QTest::newRow("https keeps default port") << "https://liga.example.org/" << "https://liga.example.org";
         QTest::newRow("http without port") << "http://liga.example.org" << "http://liga.example.org:8080";
+        QTest::newRow("scheme in capitals") << "HTTPS://league.example.com" << "https://league.example.com";
+        QTest::newRow("scheme in mixed case") << "Http://dartpc/" << "http://dartpc:8080";
         QTest::newRow("port goes behind the host") << "192.168.178.20/liga/" << "http://192.168.178.20:8080/liga";
     }
     void normalize() {

@@ -173,7 +173,8 @@ private slots:
         OfflineVisits q(7);
         q.queue() = {queued(1, 60), queued(2, 45)};
         QCoro::waitFor(q.save());
-        QVERIFY(stored(q.key()).startsWith("[{"));
+        // Written with the members in the order of a visit record, "body" last.
+        QVERIFY(stored(q.key()).startsWith(R"([{"seq":1,"legNo":1,"side":"home","playerId":null,"score":60,"darts":3,"bust":false,"checkout":false,"body":{"score":60}},)"));
         OfflineVisits again(7);
         const RestoreReport report = QCoro::waitFor(again.restore());
         QVERIFY(!report.anyLost());
@@ -190,7 +191,10 @@ private slots:
         QTest::addColumn<int>("lost");
         QTest::addColumn<bool>("unreadable");
         const QString good = QString::fromUtf8(QJsonDocument(queued(3, 81)).toJson(QJsonDocument::Compact));
+        const QString other = QString::fromUtf8(QJsonDocument(queued(4, 45)).toJson(QJsonDocument::Compact));
         QTest::newRow("not json") << "[{\"seq\":" << 0 << 0 << true;
+        // Cut short while it was written: the whole visits in it can still be named.
+        QTest::newRow("cut short") << "[" + good + "," + other + ",{\"seq\":5,\"side\":\"ho" << 0 << 2 << true;
         QTest::newRow("an object") << "{}" << 0 << 0 << true;
         QTest::newRow("mixed") << "[" + good + ",5,{\"score\":60}]" << 1 << 2 << false;
         QTest::newRow("clean") << "[" + good + "]" << 1 << 0 << false;
@@ -207,7 +211,11 @@ private slots:
         QCOMPARE(report.lost.size(), lost);
         QCOMPARE(report.unreadableText, unreadable);
         QCOMPARE(report.anyLost(), unreadable || lost > 0);
-        // Only what was reported is gone from the store.
+        for (const QJsonValue &visit : report.lost)
+            if (unreadable) QVERIFY(visit[QLatin1String("score")].isDouble()); // named by their scores
+        // The stored text stays until the next save, which writes the queue.
+        QCOMPARE(stored(q.key()), text);
+        QCoro::waitFor(q.save());
         QCOMPARE(Preferences::instance()->contains(q.key()), kept > 0);
         if (kept > 0) {
             RestoreReport again;
@@ -220,6 +228,7 @@ private slots:
         OfflineVisits q(7);
         Preferences::instance()->writeInt(q.key(), 12);
         QVERIFY(QCoro::waitFor(q.restore()).unreadableText);
+        QCOMPARE(Preferences::instance()->getInt(q.key()), std::optional<qint64>(12));
     }
 
     // A visit queued while the store is still being read is neither dropped

@@ -46,11 +46,8 @@ void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &ou
 } // namespace
 
 ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()) {
-    static bool styled = false;
-    if (!styled) {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        styled = true;
-    }
+    // Once per process, and not again after an engine of the app set it.
+    if (QQuickStyle::name() != QLatin1String("Material")) QQuickStyle::setStyle(QStringLiteral("Material"));
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
     Theme::setTransitionMs(0);
 
@@ -71,7 +68,7 @@ ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_u
     m_view->show();
     m_view->requestActivate();
     if (!QTest::qWaitForWindowExposed(m_view.get())) s_warnings.append(QStringLiteral("window not exposed"));
-    QTest::qWaitForWindowActive(m_view.get());
+    if (!QTest::qWaitForWindowActive(m_view.get())) s_warnings.append(QStringLiteral("window not active"));
 }
 
 ViewHarness::~ViewHarness() {
@@ -92,8 +89,10 @@ QQuickItem *ViewHarness::push(const QVariant &page, const QVariantMap &propertie
     auto *item = pushed.value<QQuickItem *>();
     // Wait until the page has slid in.
     QQuickItem *stack = find(QStringLiteral("navigator"));
-    if (item)
-        QTest::qWaitFor([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 3000);
+    if (item && !QTest::qWaitFor([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 3000)) {
+        s_warnings.append(QStringLiteral("page did not settle: ") + item->objectName());
+        return nullptr;
+    }
     return item;
 }
 
@@ -126,19 +125,22 @@ QQuickItem *ViewHarness::find(const QString &objectName) const {
 
 QQuickItem *ViewHarness::waitFor(const QString &objectName, int timeoutMs) const {
     QQuickItem *found = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&]() {
             found = find(objectName);
             return found && settled(found);
         },
         timeoutMs);
-    if (found && !settled(found)) {
+    if (shown) return found;
+    if (found) {
         QStringList chain;
         for (const QQuickItem *i = found; i; i = i->parentItem())
             chain.append(QStringLiteral("%1 v%2 o%3 s%4").arg(QString::fromLatin1(i->metaObject()->className())).arg(i->isVisible()).arg(i->opacity()).arg(i->scale()));
         qInfo().noquote() << "unsettled:" << chain.join(QStringLiteral(" < "));
-    } else if (!found) qInfo() << "not found" << objectName;
-    return found && settled(found) ? found : nullptr;
+    } else {
+        qInfo() << "not found" << objectName;
+    }
+    return nullptr;
 }
 
 bool ViewHarness::gone(const QString &objectName, int timeoutMs) const {
@@ -217,9 +219,9 @@ QColor ViewHarness::pixel(QQuickItem *item) {
 
 void ViewHarness::setPalette(const QString &palette) { QCoro::waitFor(m_session->setPalette(palette)); }
 
-void ViewHarness::resize(QSize size) {
+bool ViewHarness::resize(QSize size) {
     m_view->resize(size);
-    QTest::qWaitFor([&]() { return root() && root()->size() == QSizeF(size); }, 2000);
+    return QTest::qWaitFor([&]() { return root() && root()->size() == QSizeF(size); }, 2000);
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }

@@ -61,7 +61,8 @@ public:
 
     // Stores the palette in the session, as the settings do.
     void setPalette(const QString &palette);
-    void resize(QSize size);
+    // False when the root did not take the size in time.
+    [[nodiscard]] bool resize(QSize size);
     QImage grab();
     // With QUILLON_SHOTS set to a folder, saves the window there as <name>.png.
     void shoot(const QString &name);

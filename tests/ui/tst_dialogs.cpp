@@ -144,7 +144,7 @@ private slots:
     }
 
     void formInFlatLandscape() {
-        h->resize(QSize(800, 480));
+        QVERIFY(h->resize(QSize(800, 480)));
         auto task = formDialog(h->root(),
                                {{QStringLiteral("a"), QStringLiteral("A"), QString(), false, false, std::nullopt},
                                 {QStringLiteral("b"), QStringLiteral("B"), QString(), false, false, std::nullopt},
@@ -166,7 +166,7 @@ private slots:
     // Twelve fields in a low window: every label stays visible, also above a
     // field that holds a value, and the content scrolls to the last field.
     void formScrollsAndKeepsLabels() {
-        h->resize(QSize(1280, 600));
+        QVERIFY(h->resize(QSize(1280, 600)));
         QList<FormFieldSpec> fields;
         for (int i = 1; i <= 12; ++i)
             fields.append({QStringLiteral("f%1").arg(i), QStringLiteral("Feld %1").arg(i),
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(h->find(QStringLiteral("scorerSwap-button"))->isVisible());
         QVERIFY(h->tap(QStringLiteral("scorerSwap-button")));
         QCOMPARE(page->property("swaps").toInt(), 1);
-        h->resize(QSize(599, 800));
+        QVERIFY(h->resize(QSize(599, 800)));
         QTRY_VERIFY(h->find(QStringLiteral("scorerSwap-icon"))->isVisible());
         QVERIFY(!h->find(QStringLiteral("scorerSwap-button"))->isVisible());
         QVERIFY(h->tap(QStringLiteral("scorerSwap-icon")));

@@ -300,7 +300,7 @@ private slots:
         loader.setFuture([]() -> QCoro::Task<QVariant> { co_return QVariant(2); }());
         QTRY_COMPARE(loader.value(), QVariant(2));
         slow->start(0);
-        QTest::qWaitFor([&]() { return !slow->isActive(); });
+        QVERIFY(QTest::qWaitFor([&]() { return !slow->isActive(); }));
         QCoreApplication::processEvents();
         QCOMPARE(loader.value(), QVariant(2));
     }

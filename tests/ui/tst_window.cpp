@@ -29,11 +29,11 @@ class TestWindow : public QObject {
             });
         }
         // Sends "fullscreen" to the app and waits for its answer.
-        MethodResult tell(const QVariant &argument) {
+        [[nodiscard]] MethodResult tell(const QVariant &argument) {
             std::optional<MethodResult> r;
             channel.invokeMethod(QStringLiteral("fullscreen"), argument, [&](const MethodResult &m) { r = m; });
-            QTest::qWaitFor([&]() { return r.has_value(); });
-            return r.value_or(MethodResult::notImplemented());
+            if (!QTest::qWaitFor([&]() { return r.has_value(); })) return MethodResult::error(QStringLiteral("no answer"));
+            return *r;
         }
     };
 
@@ -89,6 +89,28 @@ private slots:
         QVERIFY(other->isSuccess());
     }
 
+    // A host that answers "state" with its old flag and pushes the new one at
+    // once: the push is newer than the answer to a question asked before it.
+    void pushAfterAnswerWins() {
+        Messenger messenger;
+        MethodChannel host(QStringLiteral("pellinor/window"), &messenger, Side::Host);
+        int asked = 0;
+        host.setMethodCallHandler([&](const MethodCall &call, MethodChannel::Answer a) {
+            ++asked;
+            a(MethodResult::success(false));
+            if (call.method == QLatin1String("state")) host.invokeMethod(QStringLiteral("fullscreen"), true, [](const MethodResult &) {});
+        });
+        WindowControls::init(&messenger);
+        QTRY_COMPARE(asked, 1);
+        QTRY_VERIFY(WindowControls::instance()->fullscreen());
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(); // every queued answer lands
+        QVERIFY(WindowControls::instance()->fullscreen());
+
+        // An answer to a question asked after the push counts again.
+        WindowControls::instance()->minimize();
+        QTRY_VERIFY(!WindowControls::instance()->fullscreen());
+    }
+
     void titleBarFollowsTheFlag() {
         ViewHarness h;
         Host host;
@@ -97,7 +119,7 @@ private slots:
         QTRY_COMPARE(host.calls.size(), 1);
         QVERIFY(h.gone(QStringLiteral("windowBar")));
         QCOMPARE(h.find(QStringLiteral("windowBody"))->y(), 0.0);
-        host.tell(true);
+        QVERIFY(host.tell(true).isSuccess());
         QQuickItem *bar = h.waitFor(QStringLiteral("windowBar"));
         QVERIFY(bar);
         QTRY_COMPARE(h.find(QStringLiteral("windowBody"))->y(), 36.0);

@@ -3,8 +3,6 @@
 
 #include "rules/kratzer.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -13,9 +11,10 @@
 // What the tournament board hands the local scorer for one heat. onFinish
 // yields an error text, or none when the server took the result; onVisits is
 // optional and fails (with an ApiException) when the list was not taken.
+// Both take the bodies as written by kratzerFinishBody and kratzerVisitsBody.
 struct KratzerMode {
-    using FinishCall = std::function<QCoro::Task<std::optional<QString>>(QJsonObject result)>;
-    using VisitsCall = std::function<QCoro::Task<>(QJsonArray visits)>;
+    using FinishCall = std::function<QCoro::Task<std::optional<QString>>(OrderedJson result)>;
+    using VisitsCall = std::function<QCoro::Task<>(OrderedJson visits)>;
     KratzerHeat heat;
     QString tournamentName;
     FinishCall onFinish;

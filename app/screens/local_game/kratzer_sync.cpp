@@ -2,14 +2,7 @@
 
 #include "core/tasks.h"
 
-#include <QJsonDocument>
 #include <QPointer>
-
-namespace {
-
-QByteArray compactText(const QJsonArray &list) { return QJsonDocument(list).toJson(QJsonDocument::Compact); }
-
-} // namespace
 
 KratzerSync::KratzerSync(KratzerMode::VisitsCall send, int retryMs, QObject *parent)
     : QObject(parent), m_send(std::move(send)) {
@@ -18,9 +11,9 @@ KratzerSync::KratzerSync(KratzerMode::VisitsCall send, int retryMs, QObject *par
     connect(&m_retryTimer, &QTimer::timeout, this, &KratzerSync::pump);
 }
 
-void KratzerSync::update(const QJsonArray &list) {
+void KratzerSync::update(const OrderedJson &list) {
     if (m_stopped) return;
-    if (!m_pending && m_lastSent && compactText(*m_lastSent) == compactText(list)) return;
+    if (!m_pending && m_lastSent && m_lastSent->toJson() == list.toJson()) return;
     m_pending = list;
     pump();
 }
@@ -33,12 +26,12 @@ void KratzerSync::stop() {
 void KratzerSync::pump() {
     if (m_inFlight || !m_pending || m_stopped) return;
     m_inFlight = true;
-    QJsonArray list = *m_pending;
+    OrderedJson list = *m_pending;
     m_pending.reset();
     detach(sendOne(std::move(list)));
 }
 
-QCoro::Task<> KratzerSync::sendOne(QJsonArray list) {
+QCoro::Task<> KratzerSync::sendOne(OrderedJson list) {
     const QPointer<KratzerSync> self(this);
     bool delivered = true;
     // The call's closure must outlive this object, which may go while it runs.

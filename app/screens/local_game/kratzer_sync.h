@@ -3,7 +3,6 @@
 
 #include "kratzer_mode.h"
 
-#include <QJsonArray>
 #include <QObject>
 #include <QTimer>
 #include <optional>
@@ -15,22 +14,26 @@ class KratzerSync : public QObject {
 public:
     explicit KratzerSync(KratzerMode::VisitsCall send, int retryMs = 5000, QObject *parent = nullptr);
 
-    void update(const QJsonArray &list);
+    void update(const OrderedJson &list);
     void stop();
 
-    const std::optional<QJsonArray> &lastSent() const { return m_lastSent; }
-    const std::optional<QJsonArray> &pending() const { return m_pending; }
+    // The lists as JSON text.
+    std::optional<QByteArray> lastSent() const { return textOf(m_lastSent); }
+    std::optional<QByteArray> pending() const { return textOf(m_pending); }
     bool inFlight() const { return m_inFlight; }
     bool stopped() const { return m_stopped; }
     bool retryArmed() const { return m_retryTimer.isActive(); }
 
 private:
     void pump();
-    QCoro::Task<> sendOne(QJsonArray list);
+    QCoro::Task<> sendOne(OrderedJson list);
+    static std::optional<QByteArray> textOf(const std::optional<OrderedJson> &list) {
+        return list ? std::optional<QByteArray>(list->toJson()) : std::nullopt;
+    }
 
     KratzerMode::VisitsCall m_send;
-    std::optional<QJsonArray> m_lastSent;
-    std::optional<QJsonArray> m_pending;
+    std::optional<OrderedJson> m_lastSent;
+    std::optional<OrderedJson> m_pending;
     bool m_inFlight = false;
     bool m_stopped = false;
     QTimer m_retryTimer;

@@ -14,24 +14,31 @@ Api &connected(const QPointer<Api> &api) {
     return *api;
 }
 
+QCoro::Task<> putVisits(QPointer<Api> api, int heatId, OrderedJson visits) {
+    OrderedJson body = OrderedJson::object();
+    body.set(QStringLiteral("visits"), std::move(visits));
+    co_await connected(api).put(heatPath(heatId, "visits"), std::move(body));
+}
+
+QCoro::Task<std::optional<QString>> postFinish(QPointer<Api> api, int heatId, OrderedJson result) {
+    try {
+        co_await connected(api).post(heatPath(heatId, "finish"), std::move(result));
+    } catch (const ApiException &e) {
+        co_return e.message();
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
+// The calls hand everything to the coroutines by value: a closure may be gone
+// before the server answers.
 KratzerMode::VisitsCall kratzerVisitsCall(QPointer<Api> api, int heatId) {
-    return [api, heatId](QJsonArray visits) -> QCoro::Task<> {
-        QJsonObject body{{QStringLiteral("visits"), visits}};
-        co_await connected(api).put(heatPath(heatId, "visits"), QJsonValue(body));
-    };
+    return [api, heatId](OrderedJson visits) { return putVisits(api, heatId, std::move(visits)); };
 }
 
 KratzerMode::FinishCall kratzerFinishCall(QPointer<Api> api, int heatId) {
-    return [api, heatId](QJsonObject result) -> QCoro::Task<std::optional<QString>> {
-        try {
-            co_await connected(api).post(heatPath(heatId, "finish"), QJsonValue(result));
-        } catch (const ApiException &e) {
-            co_return e.message();
-        }
-        co_return std::nullopt;
-    };
+    return [api, heatId](OrderedJson result) { return postFinish(api, heatId, std::move(result)); };
 }
 
 KratzerMode kratzerModeFor(QPointer<Api> api, const QJsonObject &heatJson, const QJsonObject &boardReply,
