@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillon
 
-// The local X01 scorer: top bar, score panels and input, and the banners of
-// a won game or a finished Kratzer heat.
+// The local X01 scorer: top bar, the score panels or the keyboard scorer with
+// the input the space allows, and the banners of a won game or a finished
+// Kratzer heat. All of it reads the state; every input goes back to it.
 Page {
     id: page
     objectName: "localScorerScreen"
@@ -12,12 +13,12 @@ Page {
     readonly property LocalScorerScreenState s: state
 
     background: null
-    focus: true
     Component.onCompleted: s.attachView(page)
     StackView.onActivated: keys.forceActiveFocus()
 
     header: ToolBar {
-        height: Ui.scorerToolbarHeight(page.width, page.height) || implicitHeight
+        objectName: "scorer-toolbar"
+        height: Ui.scorerToolbarHeight(page.width, page.height) || 56
         background: Rectangle {
             color: Theme.surface
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }
@@ -28,21 +29,31 @@ Page {
             ToolButton {
                 objectName: "scorer-back"
                 focusPolicy: Qt.NoFocus
-                text: "‹"
-                font.pixelSize: 28
+                ToolTip.visible: hovered
+                ToolTip.text: "Zurück"
+                contentItem: Label {
+                    text: "‹"
+                    font.pixelSize: 30
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: Theme.onSurface
+                }
                 onClicked: page.s.requestLeave()
             }
             ScorerTitle {
+                objectName: "scorer-title"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: page.s.kratzerMode ? page.s.title : page.s.title + " · Leg " + page.s.legNo
+                title: (page.s.title, page.s.legNo, page.s.keyboardLayout, page.s.dartInput, page.s.toolbarTitleFor(page.width, page.height))
             }
             ScorerSwapButton {
+                objectName: "scorer-swap"
                 visible: page.s.canSwap
                 label: page.s.swapLabel
                 onActivated: page.s.swapStarter()
             }
             ToolButton {
+                id: undoButton
                 objectName: "scorer-undo"
                 focusPolicy: Qt.NoFocus
                 enabled: page.s.canUndo
@@ -52,10 +63,32 @@ Page {
                     implicitWidth: 24
                     implicitHeight: 24
                     name: "undo"
-                    color: parent.enabled ? Theme.onSurface : Ui.alpha(Theme.onSurface, 0.38)
+                    color: undoButton.enabled ? Theme.onSurface : Ui.alpha(Theme.onSurface, 0.38)
                 }
                 onClicked: page.s.requestUndo()
             }
+        }
+    }
+
+    // The line under the panels: the bot's darts, the finish, or the result.
+    property Item suggestionBar: Rectangle {
+        objectName: "suggestion-bar"
+        implicitHeight: 44
+        radius: 10
+        color: page.s.revealing ? Ui.alpha(Theme.brandGreen, 30 / 255) : Theme.surfaceContainerHighest
+        Label {
+            objectName: "suggestion-text"
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: page.s.suggestionLine
+            font.weight: Font.Bold
+            font.pixelSize: 18
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+            color: Theme.brandGreen
         }
     }
 
@@ -63,99 +96,113 @@ Page {
         id: keys
         anchors.fill: parent
         focus: true
+        Component.onCompleted: forceActiveFocus()
         Keys.onPressed: (event) => {
-            event.accepted = page.s.key(Hotkeys.keyId(event.key, event.modifiers, event.nativeScanCode), event.isAutoRepeat)
+            const id = Hotkeys.keyId(event.key, event.modifiers, event.nativeScanCode)
+            event.accepted = id !== null && page.s.key(id, event.isAutoRepeat)
         }
 
         ScorerBody {
+            id: body
             anchors.fill: parent
+            readonly property var lay: (page.s.keyboardLayout, page.s.dartInput, page.s.layoutFor(width, height))
 
-            ColumnLayout {
+            // Two seats at the keyboard.
+            Loader {
                 anchors.fill: parent
-                anchors.margins: 16
-                spacing: 10
+                active: body.lay.arrangement === "keyboard"
+                sourceComponent: KeyboardScorer {
+                    objectName: "scorer-keyboard"
+                    sides: page.s.kbSides
+                    legsToWin: page.s.pipCount
+                    title: page.s.keyboardTitle
+                    text: page.s.input
+                    thrower: page.s.thrower
+                    shortcuts: page.s.shortcuts
+                    locked: page.s.locked
+                    editable: page.s.canEdit
+                    onEdit: (side, index) => page.s.editVisit(side, index)
+                    suggestion: SuggestionSlot { child: page.s.suggestionLine === "" ? null : page.suggestionBar }
+                }
+            }
 
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    spacing: 10
-                    Repeater {
-                        model: page.s.seats
-                        Rectangle {
-                            required property var modelData
-                            required property int index
-                            objectName: "seat-" + index
-                            Layout.fillWidth: true
-                            Layout.fillHeight: true
-                            radius: 12
-                            color: modelData.active ? Ui.alpha(Theme.brandGreen, 0.14) : Theme.surfaceContainerLow
-                            border.width: modelData.active ? 2 : 1
-                            border.color: modelData.active ? Theme.brandGreen : Theme.outlineVariant
-                            ColumnLayout {
-                                anchors.centerIn: parent
-                                spacing: 4
-                                Label {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: modelData.name + (modelData.startsLeg ? " ●" : "")
-                                    font.pixelSize: 20
-                                    font.weight: Font.Bold
-                                    color: Theme.onSurface
-                                }
-                                Label {
-                                    objectName: "seat-rest-" + index
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: String(modelData.rest)
-                                    font.pixelSize: 72
-                                    font.weight: 800
-                                    color: Ui.restColor(modelData.mark, Theme.onSurface, modelData.won)
-                                }
-                                Label {
-                                    Layout.alignment: Qt.AlignHCenter
-                                    text: "Legs " + modelData.legs + " · Letzte " + modelData.lastVisit + " · Darts " + modelData.legDarts + " · Ø " + modelData.average
-                                    color: Theme.onSurfaceVariant
-                                }
+            // Any other number of seats at the keyboard.
+            Loader {
+                anchors.fill: parent
+                active: body.lay.arrangement === "keyboardPanels"
+                sourceComponent: ColumnLayout {
+                    spacing: 0
+                    ScorerPanels {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        Layout.topMargin: 16
+                        scorer: page.s
+                        columns: page.s.seatCount
+                    }
+                    SuggestionSlot {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        child: page.s.suggestionLine === "" ? null : page.suggestionBar
+                    }
+                    KbInputBox {
+                        objectName: "scorer-kbInput"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        Layout.topMargin: 10
+                        hint: "Punkte tippen"
+                        text: page.s.input
+                        thrower: page.s.thrower
+                        locked: page.s.locked
+                    }
+                    KbShortcutBar {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        Layout.topMargin: 12
+                        Layout.bottomMargin: 12
+                        shortcuts: page.s.shortcuts
+                    }
+                }
+            }
+
+            // Touch: panels with the pad below (portrait) or beside them.
+            Loader {
+                anchors.fill: parent
+                active: body.lay.arrangement === "touch"
+                sourceComponent: Item {
+                    Item {
+                        id: scores
+                        x: body.lay.margin
+                        y: body.lay.margin
+                        width: body.lay.landscape ? parent.width - 2 * body.lay.margin - body.lay.gap - body.lay.padWidth
+                                                  : parent.width - 2 * body.lay.margin
+                        height: body.lay.landscape ? parent.height - 2 * body.lay.margin
+                                                   : parent.height - 2 * body.lay.margin - body.lay.gap - body.lay.padHeight
+                        ColumnLayout {
+                            anchors.fill: parent
+                            spacing: 0
+                            ScorerPanels {
+                                Layout.fillWidth: true
+                                Layout.fillHeight: true
+                                scorer: page.s
+                                columns: body.lay.columns
+                            }
+                            SuggestionSlot {
+                                Layout.fillWidth: true
+                                child: page.s.suggestionLine === "" ? null : page.suggestionBar
                             }
                         }
                     }
-                }
-
-                Rectangle {
-                    objectName: "suggestion-bar"
-                    Layout.fillWidth: true
-                    implicitHeight: 44
-                    radius: 10
-                    visible: page.s.suggestionLine !== ""
-                    color: page.s.revealing ? Ui.alpha(Theme.brandGreen, 30 / 255) : Theme.surfaceContainerHigh
-                    Label {
-                        anchors.centerIn: parent
-                        text: page.s.suggestionLine
-                        font.weight: Font.Bold
-                        font.pixelSize: 18
-                        color: Theme.brandGreen
-                    }
-                }
-
-                Rectangle {
-                    objectName: "kb-input"
-                    Layout.fillWidth: true
-                    implicitHeight: 64
-                    radius: 10
-                    color: Theme.surfaceContainerLow
-                    border.width: 2
-                    border.color: page.s.locked ? Theme.outline : Theme.brandGreen
-                    Label {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: page.s.thrower !== "" ? page.s.thrower + " wirft" : "Eingabe"
-                        color: Theme.onSurfaceVariant
-                    }
-                    Label {
-                        anchors.centerIn: parent
-                        text: page.s.input !== "" ? page.s.input : "Punkte tippen"
-                        font.pixelSize: 32
-                        font.weight: Font.Bold
-                        color: page.s.input !== "" ? Theme.onSurface : Theme.onSurfaceVariant
+                    Loader {
+                        x: body.lay.landscape ? scores.x + scores.width + body.lay.gap : body.lay.margin
+                        y: body.lay.landscape ? body.lay.margin : scores.y + scores.height + body.lay.gap
+                        width: body.lay.landscape ? body.lay.padWidth : parent.width - 2 * body.lay.margin
+                        height: body.lay.landscape ? parent.height - 2 * body.lay.margin : body.lay.padHeight
+                        sourceComponent: page.s.dartInput ? dartPad : totalPad
                     }
                 }
             }
@@ -176,6 +223,38 @@ Page {
                 onSend: page.s.sendResult()
                 onUndo: page.s.undo()
             }
+        }
+    }
+
+    Component {
+        id: totalPad
+        ScorerPad {
+            objectName: "scorer-pad"
+            text: page.s.input
+            quickScores: page.s.quickScores
+            minDarts: page.s.minCheckout
+            disabled: page.s.locked
+            hasRest: true
+            onDigit: (d) => page.s.tap(d)
+            onBackspace: page.s.backspace()
+            onSubmit: (score) => score === undefined || score === null ? page.s.enter() : page.s.enterScore(score)
+            onFinish: (n) => page.s.finish(n)
+            onRest: page.s.enterRest()
+        }
+    }
+
+    Component {
+        id: dartPad
+        DartPad {
+            objectName: "scorer-dartPad"
+            rest: page.s.turnRest
+            doubleOut: page.s.doubleOut
+            masterOut: page.s.masterOut
+            doubleIn: page.s.turnNeedsIn
+            locked: page.s.locked
+            resetKey: page.s.padResetKey
+            onSubmit: (total) => page.s.enterDarts(total)
+            onCheckout: (darts) => page.s.finish(darts)
         }
     }
 }

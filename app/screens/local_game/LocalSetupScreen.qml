@@ -49,22 +49,11 @@ Item {
                         }
                         Component {
                             id: botRow
-                            RowLayout {
+                            BotTile {
                                 objectName: "bot-seat-" + row.index
-                                Label {
-                                    Layout.fillWidth: true
-                                    text: row.modelData.name
-                                    font.weight: Font.Bold
-                                    color: Theme.onSurface
-                                }
-                                ToolButton {
-                                    objectName: "remove-" + row.index
-                                    visible: setup.canRemove
-                                    ToolTip.visible: hovered
-                                    ToolTip.text: "Entfernen"
-                                    contentItem: GlyphIcon { name: "cross"; color: Theme.onSurfaceVariant; implicitWidth: 22; implicitHeight: 22 }
-                                    onClicked: setup.removeAt(row.index)
-                                }
+                                levelId: row.modelData.botId
+                                removable: setup.canRemove
+                                onRemove: setup.removeAt(row.index)
                             }
                         }
                     }
@@ -84,7 +73,8 @@ Item {
                 DialogButton {
                     objectName: "add-bot"
                     Layout.fillWidth: true
-                                        text: "Computer hinzufügen"
+                                        glyph: "robot"
+                    text: "Computer hinzufügen"
                     onClicked: setup.requestBot()
                 }
             },
@@ -178,6 +168,14 @@ Item {
                     model: setup.legsLabels
                     currentIndex: setup.legsToWin - 1
                     onActivated: (i) => setup.legsToWin = i + 1
+                    delegate: ItemDelegate {
+                        required property string modelData
+                        required property int index
+                        objectName: "legs-" + (index + 1)
+                        width: ListView.view ? ListView.view.width : implicitWidth
+                        text: modelData
+                        highlighted: index === setup.legsToWin - 1
+                    }
                 }
             }
         ]

@@ -9,6 +9,8 @@
 #include "session/session.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
+#include "controls/keyboard_scorer.h"
+#include "ui/layout_rules.h"
 #include "ui/navigator.h"
 
 #include <QJSEngine>
@@ -40,6 +42,16 @@ QString accepted() { return QStringLiteral("true"); }
 QString checkoutDialog() { return QStringLiteral("CheckoutDartsDialog.qml"); }
 QVariantMap checkoutProperties(int minimum) { return {{QStringLiteral("minimum"), minimum}}; }
 
+// "Checkout! Mit wie vielen Darts?": the darts chosen, or none when cancelled.
+QCoro::Task<std::optional<int>> askCheckoutDarts(const QObject *context, int minimum) {
+    const auto answer = co_await openDialog(context, checkoutDialog(), checkoutProperties(minimum));
+    if (!answer) co_return std::nullopt;
+    bool ok = false;
+    const int n = answer->toInt(&ok);
+    if (!ok || n < minimum || n > 3) co_return std::nullopt;
+    co_return n;
+}
+
 ScoredVisit scored(const LocalVisit &v) { return {v.bust, v.checkout, v.darts, v.score}; }
 
 } // namespace
@@ -64,6 +76,12 @@ LocalScorerScreenState::LocalScorerScreenState(Session *session, LocalGame game,
     m_winTimer.setInterval(s_winTickMs);
     connect(&m_winTimer, &QTimer::timeout, this, &LocalScorerScreenState::onWinTick);
     installDefaultPrompts();
+    // The pad, the layout and the help follow the settings at once.
+    if (m_session) {
+        connect(m_session, &Session::changed, this, &LocalScorerScreenState::changed);
+        connect(m_session, &Session::changed, this, &LocalScorerScreenState::settingsChanged);
+        connect(m_session, &Session::changed, this, &LocalScorerScreenState::shortcutsChanged);
+    }
 }
 
 LocalScorerScreenState::~LocalScorerScreenState() {
@@ -158,6 +176,11 @@ void LocalScorerScreenState::closeWith(const QString &result) {
 
 void LocalScorerScreenState::update() {
     emit changed();
+    const int shortcutState = (locked() ? 1 : 0) | (canSwap() ? 2 : 0) | (canUndo() ? 4 : 0);
+    if (shortcutState != m_shortcutState) {
+        m_shortcutState = shortcutState;
+        emit shortcutsChanged();
+    }
     mirror();
     // The summary shows its own board while it is open.
     if (!m_summaryShown && !m_closed) showOnBoard(board());
@@ -717,24 +740,6 @@ KbSide LocalScorerScreenState::kbSide(int s) const {
     return side;
 }
 
-QVariantList LocalScorerScreenState::seatsModel() const {
-    QVariantList out;
-    for (int s = 0; s < m_game.seats(); ++s) {
-        const ScorerSeat v = seat(s);
-        out.append(QVariantMap{{QStringLiteral("name"), v.name},
-                               {QStringLiteral("mark"), restMarkName(v.mark)},
-                               {QStringLiteral("rest"), v.rest},
-                               {QStringLiteral("active"), v.active},
-                               {QStringLiteral("won"), v.won},
-                               {QStringLiteral("legs"), v.legs},
-                               {QStringLiteral("startsLeg"), v.startsLeg},
-                               {QStringLiteral("lastVisit"), v.lastVisit},
-                               {QStringLiteral("legDarts"), v.legDarts},
-                               {QStringLiteral("average"), v.average},
-                               {QStringLiteral("isBot"), v.isBot}});
-    }
-    return out;
-}
 
 BoardState LocalScorerScreenState::board() const {
     BoardState b;
@@ -769,4 +774,100 @@ BoardState LocalScorerScreenState::board() const {
     b.footerHighlight = b.footer.has_value();
     b.dots = true;
     return b;
+}
+
+// ---- Layout ----------------------------------------------------------------
+
+ScorerBodyLayout LocalScorerScreenState::bodyLayout(QSizeF body, int seats, bool keyboardLayout, bool dartInput) {
+    const qreal w = body.width();
+    const qreal h = body.height();
+    ScorerBodyLayout l;
+    l.landscape = w > h && (w >= 700 || h < 480);
+    l.compact = h < 480;
+    if (keyboardLayout && !dartInput && w >= 760 && h >= 420) {
+        l.arrangement = seats == 2 ? QStringLiteral("keyboard") : QStringLiteral("keyboardPanels");
+        l.margin = 16;
+        l.gap = 10;
+        return l;
+    }
+    l.arrangement = QStringLiteral("touch");
+    l.padWidth = scorerPadWidth(body);
+    l.grid = seats >= 3 && (!l.landscape || (w - l.padWidth - 36) / seats < 240);
+    if (seats <= 4)
+        l.columns = 2;
+    else if (l.landscape)
+        l.columns = seats <= 6 ? 3 : 4;
+    else
+        l.columns = seats <= 6 ? 2 : 3;
+    if (!l.grid) l.columns = seats;
+    if (l.landscape) {
+        l.margin = l.compact ? 8 : 12;
+        l.gap = l.margin;
+    } else {
+        l.margin = 10;
+        l.gap = 8;
+        // Below 230 px there is no room kept for the panels: the pad takes half.
+        l.padHeight = h < 230 ? h / 2 : portraitPadHeight(body);
+    }
+    return l;
+}
+
+QVariantMap LocalScorerScreenState::layoutFor(qreal width, qreal height) const {
+    const ScorerBodyLayout l = bodyLayout(QSizeF(width, height), m_game.seats(), keyboardLayout(), dartInput());
+    return {{QStringLiteral("arrangement"), l.arrangement}, {QStringLiteral("landscape"), l.landscape},
+            {QStringLiteral("compact"), l.compact},         {QStringLiteral("grid"), l.grid},
+            {QStringLiteral("columns"), l.columns},         {QStringLiteral("padWidth"), l.padWidth},
+            {QStringLiteral("padHeight"), l.padHeight},     {QStringLiteral("margin"), l.margin},
+            {QStringLiteral("gap"), l.gap}};
+}
+
+QString LocalScorerScreenState::toolbarTitleFor(qreal windowWidth, qreal windowHeight) const {
+    return toolbarTitle(keyboardLayout() && !dartInput() && windowWidth >= 760 && windowHeight >= 420);
+}
+
+bool LocalScorerScreenState::keyboardLayout() const { return m_session && m_session->keyboardLayout(); }
+bool LocalScorerScreenState::dartInput() const { return m_session && m_session->dartInput(); }
+QList<int> LocalScorerScreenState::quickScores() const { return m_session ? m_session->quickScores() : QList<int>(); }
+
+QVariantList LocalScorerScreenState::panels() const {
+    QVariantList out;
+    for (int s = 0; s < m_game.seats(); ++s) {
+        const ScorerSeat v = seat(s);
+        out.append(QVariantMap{{QStringLiteral("mark"), restMarkName(v.mark)},
+                               {QStringLiteral("names"), QStringList{v.name}},
+                               {QStringLiteral("active"), v.active},
+                               {QStringLiteral("winner"), v.won},
+                               {QStringLiteral("legs"), v.legs},
+                               {QStringLiteral("rest"), v.rest},
+                               {QStringLiteral("entries"), QVariant::fromValue(history(s))},
+                               {QStringLiteral("last"), v.lastVisit},
+                               {QStringLiteral("darts"), v.legDarts},
+                               {QStringLiteral("average"), v.average},
+                               {QStringLiteral("startsLeg"), v.startsLeg}});
+    }
+    return out;
+}
+
+QList<KbSide> LocalScorerScreenState::kbSides() const {
+    QList<KbSide> out;
+    for (int s = 0; s < m_game.seats(); ++s) out.append(kbSide(s));
+    return out;
+}
+
+QVariantList LocalScorerScreenState::shortcuts() {
+    const QPointer<LocalScorerScreenState> self(this);
+    ScorerCallbacks c;
+    if (!locked()) {
+        c.onDelete = [self] { if (self) self->backspace(); };
+        c.onRest = [self] { if (self) self->enterRest(); };
+        c.onFinish = [self](int n) { if (self) self->finish(n); };
+        c.onExtra = [self](int score) { if (self) self->enterScore(score); };
+    }
+    if (canSwap()) c.onSwap = [self] { if (self) self->swapStarter(); };
+    if (canUndo()) c.onUndo = [self] { if (self) self->requestUndo(); };
+    const std::array<KeyId, 6> keys = m_session ? m_session->actionKeys() : std::array<KeyId, 6>{};
+    const ScoreKeyList extras = m_session ? m_session->scoreKeys() : ScoreKeyList{};
+    QVariantList out;
+    for (const KbShortcut &shortcut : scorerShortcuts(keys, c, extras, !m_kratzer)) out.append(QVariant::fromValue(shortcut));
+    return out;
 }

@@ -42,6 +42,22 @@ struct LocalScorerPrompts {
     std::function<void(QString result)> close;
 };
 
+// How the scorer's body arranges panels and input in the space it gets.
+struct ScorerBodyLayout {
+    // "keyboard" (the keyboard scorer of two seats), "keyboardPanels" (panels
+    // above the typed-input box and the shortcut bar) or "touch" (panels and a pad).
+    QString arrangement;
+    bool landscape = false;
+    bool compact = false;
+    bool grid = false;   // the panels in a grid rather than one row
+    int columns = 1;     // of the grid
+    qreal padWidth = 0;  // landscape: the pad beside the panels
+    qreal padHeight = 0; // portrait: the pad below them
+    qreal margin = 0;
+    qreal gap = 0;
+    friend bool operator==(const ScorerBodyLayout &, const ScorerBodyLayout &) = default;
+};
+
 // One seat as the score panels and keyboard sides show it.
 struct ScorerSeat {
     QString name;
@@ -91,7 +107,13 @@ class LocalScorerScreenState : public QObject, public GameDisplay {
     Q_PROPERTY(bool doubleOut READ doubleOut CONSTANT)
     Q_PROPERTY(bool masterOut READ masterOut CONSTANT)
     Q_PROPERTY(QString padResetKey READ padResetKey NOTIFY changed)
-    Q_PROPERTY(QVariantList seats READ seatsModel NOTIFY changed)
+    Q_PROPERTY(QVariantList panels READ panels NOTIFY changed)
+    Q_PROPERTY(QList<KbSide> kbSides READ kbSides NOTIFY changed)
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY shortcutsChanged)
+    Q_PROPERTY(QString keyboardTitle READ keyboardTitle NOTIFY changed)
+    Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY settingsChanged)
+    Q_PROPERTY(bool dartInput READ dartInput NOTIFY settingsChanged)
+    Q_PROPERTY(QList<int> quickScores READ quickScores NOTIFY settingsChanged)
 
 public:
     LocalScorerScreenState(Session *session, LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt,
@@ -212,11 +234,28 @@ public:
     QList<ScoredVisit> scoredGameVisits(int seat) const;
     QList<ThrowEntry> history(int seat) const;
     KbSide kbSide(int seat) const;
+    // The body's arrangement for its size, the seats and the settings.
+    static ScorerBodyLayout bodyLayout(QSizeF body, int seats, bool keyboardLayout, bool dartInput);
+    Q_INVOKABLE QVariantMap layoutFor(qreal width, qreal height) const;
+    // The title bar's line for a window of this size.
+    Q_INVOKABLE QString toolbarTitleFor(qreal windowWidth, qreal windowHeight) const;
+    bool keyboardLayout() const;
+    bool dartInput() const;
+    QList<int> quickScores() const;
+    // Per seat, for the score panels: {mark, names, active, winner, legs,
+    // rest, entries, last, darts, average, startsLeg}.
+    QVariantList panels() const;
+    QList<KbSide> kbSides() const;
+    // The keyboard scorer's shortcut bar.
+    QVariantList shortcuts();
     // What the scoreboard shows of the game now.
     BoardState board() const;
 
 Q_SIGNALS:
     void changed();
+    // Only when a shortcut turns on or off, so that typing keeps the bar.
+    void shortcutsChanged();
+    void settingsChanged();
 
 private:
     void launch(QCoro::Task<> task);
@@ -229,7 +268,6 @@ private:
     void rematch();
     void closeWith(const QString &result);
     QVariant minCheckoutValue() const;
-    QVariantList seatsModel() const;
     void installDefaultPrompts();
 
     QPointer<Session> m_session;
@@ -255,4 +293,5 @@ private:
     bool m_hadPage = false;
     bool m_closed = false;
     bool m_begun = false;
+    int m_shortcutState = -1;
 };

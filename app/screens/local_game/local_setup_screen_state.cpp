@@ -3,6 +3,7 @@
 #include "core/tasks.h"
 #include "local_scorer_screen.h"
 #include "rules/bot.h"
+#include "screens/bot_widgets/bot_widgets.h"
 #include "screens/local_players/local_players.h"
 #include "session/session.h"
 
@@ -12,6 +13,13 @@ namespace {
 
 // "Spieler <n>" for the seat at this index.
 QString defaultName(int index) { return QStringLiteral("Spieler ") + QString::number(index + 1); }
+
+// The id of the level chosen in the bot dialog.
+QCoro::Task<std::optional<QString>> pickBotId(const QObject *context) {
+    const std::optional<BotLevel> level = co_await pickBotLevel(context);
+    if (!level) co_return std::nullopt;
+    co_return level->levelId;
+}
 
 } // namespace
 
@@ -26,6 +34,7 @@ LocalSetupScreenState::LocalSetupScreenState(QObject *parent) : QObject(parent) 
               new LocalSeat(QStringLiteral("Spieler 2"), std::nullopt, this)});
     const QPointer<LocalSetupScreenState> self(this);
     pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(self, exclude, unnamed); };
+    pickBot = [self]() { return pickBotId(self); };
     openScorer = [self](LocalGame game) {
         if (self) detach(LocalScorerScreen(std::move(game)).open(self));
     };

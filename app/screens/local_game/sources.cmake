@@ -21,6 +21,7 @@ list(APPEND APP_QML
     screens/local_game/LocalScorerScreen.qml
     screens/local_game/LocalSetupScreen.qml
     screens/local_game/LocalSummaryScreen.qml
+    screens/local_game/ScorerPanels.qml
     screens/local_game/SetupChoice.qml
     screens/local_game/SetupHandicapRow.qml
     screens/local_game/SummaryCell.qml

@@ -3,6 +3,8 @@
 // heat and the summary. With QUILLON_SHOTS set to a folder, each is saved
 // there as a PNG.
 
+#include "caller/clip_player.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/local_summary_screen_state.h"
 #include "support/await.h"
@@ -12,6 +14,13 @@
 #include <QTest>
 
 namespace {
+
+class SilentClips : public ClipPlayer {
+public:
+    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
+    void stop() override {}
+    void release() override {}
+};
 
 LocalGame playedGame(int seats, int legsToWin = 2) {
     QStringList names{QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"),
@@ -41,6 +50,8 @@ LocalGame finishedGame() {
 class TestLocalGameViews : public QObject {
     Q_OBJECT
 private slots:
+    // No sound device here: the caller stays silent.
+    void initTestCase() { LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; }); }
     void init() { ToastHost::instance()->hide(); }
 
     void setup_data() {
@@ -67,20 +78,87 @@ private slots:
     void scorer_data() {
         QTest::addColumn<int>("seats");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("input"); // "keyboard", "pad" (on-screen pad) or "darts"
+        QTest::addColumn<QString>("arrangement");
         for (int n = 1; n <= 4; ++n) {
-            QTest::addRow("%d seats 1280x720", n) << n << QSize(1280, 720);
-            QTest::addRow("%d seats 800x480", n) << n << QSize(800, 480);
-            QTest::addRow("%d seats 600x900", n) << n << QSize(600, 900);
+            QTest::addRow("%d seats keyboard 1280x720", n) << n << QSize(1280, 720) << "keyboard"
+                                                          << (n == 2 ? "keyboard" : "keyboardPanels");
+            QTest::addRow("%d seats pad 1280x720", n) << n << QSize(1280, 720) << "pad" << "touch";
+            QTest::addRow("%d seats pad 900x460", n) << n << QSize(900, 460) << "pad" << "touch";
+            QTest::addRow("%d seats pad 600x900", n) << n << QSize(600, 900) << "pad" << "touch";
         }
+        QTest::addRow("2 seats darts 1280x720") << 2 << QSize(1280, 720) << "darts" << "touch";
+        QTest::addRow("3 seats darts 600x900") << 3 << QSize(600, 900) << "darts" << "touch";
+        QTest::addRow("2 seats keyboard 800x480") << 2 << QSize(800, 480) << "keyboard" << "keyboard";
+        QTest::addRow("2 seats keyboard 700x480") << 2 << QSize(700, 480) << "keyboard" << "touch";
     }
     void scorer() {
         QFETCH(int, seats);
         QFETCH(QSize, size);
+        QFETCH(QString, input);
+        QFETCH(QString, arrangement);
         ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(input == QLatin1String("pad"))));
+        QVERIFY(runTask(h.session()->setInputMode(input == QLatin1String("darts") ? QStringLiteral("darts") : QStringLiteral("total"))));
+        QVERIFY(runTask(h.session()->setShowCheckout(true)));
         auto *state = new LocalScorerScreenState(h.session(), playedGame(seats));
         QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
         QVERIFY(qobject_cast<QQuickItem *>(state->parent())); // the page owns its state
-        h.shoot(QStringLiteral("scorer-%1-%2x%3").arg(seats).arg(size.width()).arg(size.height()));
+        QQuickItem *body = h.find(QStringLiteral("scorerBody"));
+        QVERIFY(body);
+        QCOMPARE(body->property("lay").toMap().value("arrangement").toString(), arrangement);
+        if (arrangement == QLatin1String("keyboard")) QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
+        if (arrangement == QLatin1String("keyboardPanels")) QVERIFY(h.waitFor(QStringLiteral("scorer-kbInput")));
+        if (input == QLatin1String("pad") && arrangement == QLatin1String("touch")) QVERIFY(h.waitFor(QStringLiteral("scorer-pad")));
+        if (input == QLatin1String("darts")) QVERIFY(h.waitFor(QStringLiteral("scorer-dartPad")));
+        if (arrangement != QLatin1String("keyboard")) QVERIFY(h.waitFor(QStringLiteral("scorer-panel-") + QString::number(seats - 1)));
+        h.shoot(QStringLiteral("scorer-%1-%2-%3x%4").arg(seats).arg(input).arg(size.width()).arg(size.height()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void banners() {
+        ViewHarness h(QSize(1280, 720));
+        LocalScorerScreenState::setWinTickMsForTests(600000);
+        LocalGame g = playedGame(2, 1);
+        g.visits.clear();
+        g.recompute();
+        auto *state = new LocalScorerScreenState(h.session(), g);
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(runTask(state->finishWith(1))); // not checkable: refused
+        for (int score : {180, 180, 180, 180}) QVERIFY(runTask(state->submit(score)));
+        QVERIFY(runTask(state->submit(141)));
+        QVERIFY(h.waitFor(QStringLiteral("winBanner")));
+        QCOMPARE(h.text(QStringLiteral("winBanner-subtitle")), QStringLiteral("1 : 0 Legs"));
+        QCOMPARE(h.text(QStringLiteral("suggestion-text")), QStringLiteral("Spiel beendet · Sieg für Anna Berg"));
+        h.shoot(QStringLiteral("scorer-won"));
+        QVERIFY(h.tap(QStringLiteral("winBanner-undo")));
+        QVERIFY(h.gone(QStringLiteral("winBanner")));
+        LocalScorerScreenState::setWinTickMsForTests(1000);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void kratzerBanner() {
+        ViewHarness h(QSize(1280, 720));
+        KratzerHeat heat;
+        heat.id = 3;
+        heat.round = 4;
+        heat.board = 2;
+        heat.startScore = 60;
+        heat.players = {{1, QStringLiteral("Anna")}, {2, QStringLiteral("Jörg")}, {3, QStringLiteral("Tim")}};
+        KratzerMode mode{heat, QStringLiteral("Wintercup"), [](QJsonObject) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
+        const LocalScorerScreen screen = LocalScorerScreen::forKratzer(mode);
+        auto *state = new LocalScorerScreenState(h.session(), screen.game, screen.kratzer);
+        state->prompts().askDarts = [](int) -> QCoro::Task<std::optional<int>> { co_return 2; };
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QCOMPARE(h.text(QStringLiteral("scorer-title")), QStringLiteral("Wintercup · Kratzer · Runde 4 · Board 2"));
+        QVERIFY(!h.find(QStringLiteral("scorer-swap"))->isVisible());
+        QVERIFY(runTask(state->submit(20)));
+        QVERIFY(runTask(state->submit(20)));
+        QVERIFY(runTask(state->submit(40)));
+        QVERIFY(runTask(state->submit(40)));
+        QVERIFY(h.waitFor(QStringLiteral("kratzerBanner")));
+        QCOMPARE(h.text(QStringLiteral("kratzerBanner-headline")), QStringLiteral("Anna checkt"));
+        h.shoot(QStringLiteral("scorer-kratzer"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

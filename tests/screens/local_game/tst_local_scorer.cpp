@@ -5,7 +5,9 @@
 #include "caller/clip_player.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "scoreboard/external_display.h"
+#include "controls/kb_shortcut.h"
 #include "session/session.h"
+#include "ui/layout_rules.h"
 #include "support/await.h"
 #include "support/test_env.h"
 #include "ui/toast_host.h"
@@ -718,6 +720,77 @@ private slots:
         QVERIFY(ExternalDisplay::current());
         s.reset();
         QVERIFY(!ExternalDisplay::current());
+    }
+
+    void bodyLayouts_data() {
+        QTest::addColumn<QSizeF>("body");
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<bool>("keyboardLayout");
+        QTest::addColumn<bool>("darts");
+        QTest::addColumn<QString>("arrangement");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<qreal>("margin");
+        QTest::newRow("two seats at the keyboard") << QSizeF(1000, 600) << 2 << true << false << "keyboard" << false << 1 << 16.0;
+        QTest::newRow("three seats at the keyboard") << QSizeF(1000, 600) << 3 << true << false << "keyboardPanels" << false << 1 << 16.0;
+        QTest::newRow("dart input: touch") << QSizeF(1000, 600) << 2 << true << true << "touch" << false << 2 << 12.0;
+        QTest::newRow("too narrow for the keyboard") << QSizeF(759, 600) << 2 << true << false << "touch" << false << 2 << 12.0;
+        QTest::newRow("too low for the keyboard") << QSizeF(1000, 419) << 2 << true << false << "touch" << false << 2 << 8.0;
+        QTest::newRow("portrait three: two columns") << QSizeF(600, 900) << 3 << false << false << "touch" << true << 2 << 10.0;
+        QTest::newRow("portrait five: two columns") << QSizeF(600, 900) << 5 << false << false << "touch" << true << 2 << 10.0;
+        QTest::newRow("portrait seven: three columns") << QSizeF(600, 900) << 7 << false << false << "touch" << true << 3 << 10.0;
+        QTest::newRow("landscape three in a row") << QSizeF(1200, 700) << 3 << false << false << "touch" << false << 3 << 12.0;
+        QTest::newRow("landscape four in a grid") << QSizeF(1200, 700) << 4 << false << false << "touch" << true << 2 << 12.0;
+        QTest::newRow("landscape six: three columns") << QSizeF(1200, 700) << 6 << false << false << "touch" << true << 3 << 12.0;
+        QTest::newRow("compact landscape") << QSizeF(900, 460) << 2 << false << false << "touch" << false << 2 << 8.0;
+    }
+    void bodyLayouts() {
+        QFETCH(QSizeF, body);
+        QFETCH(int, seats);
+        QFETCH(bool, keyboardLayout);
+        QFETCH(bool, darts);
+        QFETCH(QString, arrangement);
+        QFETCH(bool, grid);
+        QFETCH(int, columns);
+        QFETCH(qreal, margin);
+        const ScorerBodyLayout l = LocalScorerScreenState::bodyLayout(body, seats, keyboardLayout, darts);
+        QCOMPARE(l.arrangement, arrangement);
+        if (arrangement != QLatin1String("touch")) return;
+        QCOMPARE(l.grid, grid);
+        QCOMPARE(l.columns, columns);
+        QCOMPARE(l.margin, margin);
+        QCOMPARE(l.gap, l.landscape ? margin : 8.0);
+        if (l.landscape)
+            QCOMPARE(l.padWidth, scorerPadWidth(body));
+        else
+            QCOMPARE(l.padHeight, portraitPadHeight(body));
+    }
+
+    void tinyPortraitBodyKeepsAPad() {
+        const ScorerBodyLayout l = LocalScorerScreenState::bodyLayout(QSizeF(200, 220), 2, false, false);
+        QVERIFY(!l.landscape);
+        QCOMPARE(l.padHeight, 110.0);
+    }
+
+    void shortcutsFollowTheState() {
+        auto s = scorer({});
+        auto texts = [&s]() {
+            QStringList out;
+            for (const QVariant &v : s->shortcuts()) {
+                const auto k = v.value<KbShortcut>();
+                out << k.keyLabel + QLatin1Char(' ') + k.text + (k.enabled() ? QString() : QStringLiteral(" (aus)"));
+            }
+            return out;
+        };
+        QCOMPARE(texts(), (QStringList{"← Löschen", "F9 Rest", "F10 Finish 1. Dart", "F11 Finish 2. Dart", "F12 Finish 3. Dart",
+                                       "F8 Spielerwechsel", "Entf Rückgängig (aus)"}));
+        play(*s, {"S:60"});
+        QVERIFY(texts().contains(QStringLiteral("F8 Spielerwechsel (aus)")));
+        QVERIFY(texts().contains(QStringLiteral("Entf Rückgängig")));
+        // A click on a shortcut runs the scorer's operation.
+        s->tap(QStringLiteral("7"));
+        s->shortcuts().first().value<KbShortcut>().run();
+        QCOMPARE(s->input(), QString());
     }
 };
 
