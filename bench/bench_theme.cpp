@@ -14,6 +14,8 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include "run_benchmarks.h"
+
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
@@ -106,10 +108,5 @@ BENCHMARK(BM_PaletteTheme)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv, [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
 }
