@@ -36,6 +36,11 @@ Item {
             stack.pop()
     }
 
+    function popToFirst() {
+        if (stack.depth > 1)
+            stack.pop(null)
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.background
@@ -58,7 +63,7 @@ Item {
         id: homeComponent
         Loader {
             objectName: "home"
-            sourceComponent: app.session.ready ? placeholderHome : spinnerPage
+            sourceComponent: app.session.ready ? startScreen : spinnerPage
         }
     }
 
@@ -75,7 +80,7 @@ Item {
     }
 
     Component {
-        id: placeholderHome
-        PlaceholderHome {}
+        id: startScreen
+        StartScreen {}
     }
 }

@@ -4,6 +4,8 @@
 #include "core/start_log.h"
 #include "core/tasks.h"
 #include "core/ui_binding.h"
+#include "scoreboard/board_assets.h"
+#include "scoreboard/external_display.h"
 #include "scoreboard/scoreboard.h"
 #include "session/session.h"
 #include "session/session_scope.h"
@@ -11,6 +13,7 @@
 #include "ui/window_controls.h"
 
 #include "engine/engine.h"
+#include "engine/method_channel.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -24,6 +27,14 @@ extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) 
     CallerPlayer::setAssetsDir(context->assetsDir());
 
     QQuickView *view = context->view();
+    BoardAssets::setDir(context->assetsDir());
+    // Each new board JSON goes to the host as "update" on the display
+    // channel; a host that shows a scoreboard passes it on, any other drops it.
+    auto *display = new engine::MethodChannel(QStringLiteral("pellinor/display"), context->messenger(), engine::Side::App, view);
+    ExternalDisplay::setTransport([display = QPointer<engine::MethodChannel>(display)](const std::optional<QString> &json) {
+        if (display) display->invokeMethod(QStringLiteral("update"), json ? QVariant(*json) : QVariant());
+    });
+
     auto *session = new Session(view);
     detach(session->restore());
 

@@ -1,6 +1,7 @@
 #include "fuzz_targets.h"
 
 #include "rules/x01_replay.h"
+#include "scoreboard/board_state.h"
 #include "server/offline_visits.h"
 
 #include <QJsonArray>
@@ -96,5 +97,22 @@ int fuzzOfflineQueue(const uint8_t *data, size_t size) {
     const std::optional<QString> refused = q.add(shown, std::nullopt, std::nullopt, 60);
     require(refused.has_value() || q.queue().size() == queue.size() + 1, "an accepted visit is queued");
     checkPayload(q.view(server));
+    return 0;
+}
+
+int fuzzBoardJson(const uint8_t *data, size_t size) {
+    const QByteArray text(reinterpret_cast<const char *>(data), qsizetype(size));
+    const BoardJsonReading reading = readBoardJson(text);
+    require(reading.board.has_value() == reading.error.isEmpty(), "a board or a rejection");
+    if (!reading.board) {
+        require(!reading.palette, "a refused text names no palette");
+        return 0;
+    }
+    // What was read writes back as board JSON that reads as the same board.
+    const QByteArray written = reading.board->encode();
+    const BoardJsonReading again = readBoardJson(written);
+    require(again.board.has_value(), "written board JSON reads back");
+    require(*again.board == *reading.board, "the board survives a round trip");
+    require(again.board->encode() == written, "the text is stable");
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "host_window.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QQuickView>
+#include <QScreen>
 #include <QWindowStateChangeEvent>
 
 HostWindow::HostWindow(const engine::EngineProject &project, const QString &baseDir)
@@ -9,6 +11,7 @@ HostWindow::HostWindow(const engine::EngineProject &project, const QString &base
 
 HostWindow::~HostWindow() {
     delete m_windowChannel;
+    delete m_displayChannel;
     m_engine.reset();
 }
 
@@ -18,6 +21,18 @@ bool HostWindow::create(const QString &title, QPoint origin, QSize size) {
                                                 engine::Side::Host);
     m_windowChannel->setMethodCallHandler(
         [this](const engine::MethodCall &call, engine::MethodChannel::Answer answer) { handleWindowCall(call, answer); });
+    if (m_onDisplay) {
+        m_displayChannel = new engine::MethodChannel(QStringLiteral("pellinor/display"), m_engine->messenger(),
+                                                     engine::Side::Host);
+        m_displayChannel->setMethodCallHandler([this](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
+            if (call.method != QLatin1String("update")) {
+                answer(engine::MethodResult::notImplemented());
+                return;
+            }
+            m_onDisplay(call.arguments);
+            answer(engine::MethodResult::success());
+        });
+    }
 
     if (!m_engine->start(size)) return false;
     QQuickView *view = m_engine->view();
@@ -83,4 +98,44 @@ bool HostWindow::eventFilter(QObject *watched, QEvent *event) {
             QMetaObject::invokeMethod(this, [this]() { setFullscreen(true); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
+}
+
+ScoreboardWindow::ScoreboardWindow(engine::EngineProject project, const QString &baseDir) {
+    project.entryPointName = "scoreboardMain";
+    m_engine = std::make_unique<engine::Engine>(project, baseDir);
+}
+
+ScoreboardWindow::~ScoreboardWindow() {
+    delete m_channel;
+    m_engine.reset();
+}
+
+bool ScoreboardWindow::create(QSize size) {
+    m_channel = new engine::MethodChannel(QStringLiteral("pellinor/display"), m_engine->messenger(), engine::Side::Host);
+    m_channel->setMethodCallHandler([this](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
+        if (call.method == QLatin1String("ready"))
+            answer(engine::MethodResult::success(m_last));
+        else
+            answer(engine::MethodResult::notImplemented());
+    });
+    if (!m_engine->start(size)) return false;
+    QQuickView *view = m_engine->view();
+    view->setTitle(QStringLiteral("Quillon – Anzeige"));
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() > 1) {
+        view->setScreen(screens.at(1));
+        view->setGeometry(screens.at(1)->geometry());
+        view->showFullScreen();
+    } else {
+        view->setFlag(Qt::WindowStaysOnTopHint);
+        view->setPosition(40, 40);
+        view->resize(size);
+        view->show();
+    }
+    return true;
+}
+
+void ScoreboardWindow::update(const QVariant &json) {
+    m_last = json;
+    if (m_channel) m_channel->invokeMethod(QStringLiteral("update"), json);
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QQuickView>
 
 int main(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
@@ -14,8 +15,26 @@ int main(int argc, char *argv[]) {
     project.entryPointArguments = QCoreApplication::arguments().mid(1);
 
     // data/ lies beside the executable, wherever it is started from.
-    HostWindow window(project, QCoreApplication::applicationDirPath());
+    const QString dataBase = QCoreApplication::applicationDirPath();
+    HostWindow window(project, dataBase);
+
+    // For trying the second screen beside the app: "--scoreboard" runs the
+    // module's scoreboard entry in a window of its own and hands it every
+    // board the app publishes.
+    std::unique_ptr<ScoreboardWindow> scoreboard;
+    if (project.entryPointArguments.contains(QStringLiteral("--scoreboard"))) {
+        scoreboard = std::make_unique<ScoreboardWindow>(project, dataBase);
+        window.setDisplayListener([board = scoreboard.get()](const QVariant &json) { board->update(json); });
+    }
+
     if (!window.create(QStringLiteral("Quillon"), QPoint(10, 10), QSize(1280, 720))) return 1;
+    if (scoreboard) {
+        if (!scoreboard->create(QSize(960, 540))) return 1;
+        // Closing the app's window ends the host, scoreboard or not.
+        QObject::connect(window.engine()->view(), &QWindow::visibleChanged, &app, [](bool visible) {
+            if (!visible) QCoreApplication::quit();
+        });
+    }
     const int code = app.exec();
     return code == 0 ? 0 : code;
 }

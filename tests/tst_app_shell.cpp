@@ -62,21 +62,22 @@ private slots:
         eng.view()->show();
         QVERIFY(QTest::qWaitForWindowExposed(eng.view()));
         QVERIFY(visibleItem(eng.view(), "spinnerPage"));
-        QVERIFY(!find(eng.view(), "placeholderHome"));
+        QVERIFY(!find(eng.view(), "startScreen"));
         for (int i = 0; i < 5; ++i) QTest::qWait(0); // frames and events go on meanwhile
         QVERIFY(visibleItem(eng.view(), "spinnerPage")); // still loading
         QVERIFY(!SessionScope::read(eng.view()->rootObject())->ready());
         Preferences::holdObtainForTests(false);
-        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
         QVERIFY(!find(eng.view(), "spinnerPage"));
         QCOMPARE(eng.view()->title(), QStringLiteral("Quillon"));
     }
 
     void paletteFollowsSession() {
         Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("light"));
+        Preferences::instance()->writeBool(QStringLiteral("hintCaller"), true); // no caller hint over the page
         engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         QVERIFY(eng.start(QSize(800, 480)));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "placeholderHome"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
         Session *session = SessionScope::read(eng.view()->rootObject());
         QVERIFY(session);
         QCOMPARE(session->palette(), QStringLiteral("light"));

@@ -23,6 +23,7 @@ class TestFuzzCorpus : public QObject {
 private slots:
     void gamePayload() { replay("game_payload", fuzzGamePayload); }
     void offlineQueue() { replay("offline_queue", fuzzOfflineQueue); }
+    void boardJson() { replay("board_json", fuzzBoardJson); }
 };
 
 QTEST_GUILESS_MAIN(TestFuzzCorpus)

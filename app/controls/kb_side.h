@@ -11,8 +11,23 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 struct KbSide {
+    Q_GADGET
+    QML_VALUE_TYPE(kbSide)
+    Q_PROPERTY(QString mark READ markName)
+    Q_PROPERTY(QString header MEMBER header)
+    Q_PROPERTY(QStringList names MEMBER names)
+    Q_PROPERTY(QString restText MEMBER restText)
+    Q_PROPERTY(bool active MEMBER active)
+    Q_PROPERTY(bool won MEMBER won)
+    Q_PROPERTY(int legs MEMBER legs)
+    Q_PROPERTY(bool startsLeg MEMBER startsLeg)
+    Q_PROPERTY(QList<ThrowEntry> history MEMBER history)
+    Q_PROPERTY(QVariantList statRows READ statRows)
+public:
     RestMark mark = RestMark::None;
     QString header; // small line above the names, shown in capitals; may be empty
     QStringList names;
@@ -24,6 +39,10 @@ struct KbSide {
     QList<ThrowEntry> history; // the running leg, oldest first
     QList<QPair<QString, QString>> stats;
     friend bool operator==(const KbSide &, const KbSide &) = default;
+
+    QString markName() const { return restMarkName(mark); }
+    // The statistics in rows of three, each tile a [label, value] pair.
+    QVariantList statRows() const;
 };
 
 // The rows "Ø Spiel" (as given), "Ø Leg", "Darts", "100+", "140+" and "171+".

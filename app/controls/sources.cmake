@@ -1,7 +1,65 @@
 # Sources of app/controls, relative to app/.
 list(APPEND APP_SOURCES
+    controls/centered_flow.cpp
+    controls/centered_flow.h
+    controls/control_item.cpp
+    controls/control_item.h
+    controls/controls.cpp
+    controls/controls.h
+    controls/dart_pad.cpp
+    controls/dart_pad.h
+    controls/dart_pad_state.cpp
+    controls/dart_pad_state.h
+    controls/fixed_score_item.cpp
+    controls/fixed_score_item.h
+    controls/haptics.cpp
+    controls/haptics.h
+    controls/kb_board_item.h
+    controls/kb_history_rows.cpp
+    controls/kb_history_rows.h
+    controls/kb_history_table_state.cpp
+    controls/kb_history_table_state.h
+    controls/kb_shortcut.h
+    controls/kb_shortcut_bar_item.cpp
+    controls/kb_shortcut_bar_item.h
     controls/kb_side.cpp
     controls/kb_side.h
+    controls/kb_side_panel_item.cpp
+    controls/kb_side_panel_item.h
+    controls/keyboard_scorer.cpp
+    controls/keyboard_scorer.h
+    controls/num_pad_item.cpp
+    controls/num_pad_item.h
+    controls/pad_keys.cpp
+    controls/pad_keys.h
+    controls/score_panel_item.cpp
+    controls/score_panel_item.h
+    controls/scorer_pad_item.cpp
+    controls/scorer_pad_item.h
     controls/throw_entry.cpp
     controls/throw_entry.h
+    controls/throw_history_item.cpp
+    controls/throw_history_item.h
+    controls/view_slot.cpp
+    controls/view_slot.h
+)
+list(APPEND APP_QML
+    controls/DartPad.qml
+    controls/FixedScore.qml
+    controls/KbBoard.qml
+    controls/KbHistoryTable.qml
+    controls/KbInputArea.qml
+    controls/KbInputBox.qml
+    controls/KbShortcutBar.qml
+    controls/KbSidePanel.qml
+    controls/KeyboardScorer.qml
+    controls/NumPad.qml
+    controls/PadKey.qml
+    controls/PipRow.qml
+    controls/ScorePanel.qml
+    controls/ScorerPad.qml
+    controls/StarterMark.qml
+    controls/StatTile.qml
+    controls/SuggestionSlot.qml
+    controls/ThrowHistory.qml
 )

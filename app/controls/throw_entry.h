@@ -4,6 +4,9 @@
 // history in the running leg. The board JSON carries the entries too.
 
 #include <QList>
+#include <QObject>
+#include <QMetaType>
+#include <QtQml/qqmlregistration.h>
 
 struct ScoredVisit {
     bool bust = false;
@@ -14,6 +17,14 @@ struct ScoredVisit {
 };
 
 struct ThrowEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(throwEntry)
+    Q_PROPERTY(int dartsSoFar MEMBER dartsSoFar)
+    Q_PROPERTY(int score MEMBER score)
+    Q_PROPERTY(int rest MEMBER rest)
+    Q_PROPERTY(bool bust MEMBER bust)
+    Q_PROPERTY(bool checkout MEMBER checkout)
+public:
     int dartsSoFar = 0; // the side's darts in the leg up to and including this visit
     int score = 0;      // as entered
     int rest = 0;       // the side's rest after this visit

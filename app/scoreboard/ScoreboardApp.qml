@@ -1,8 +1,35 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Quillon
 
-// The scoreboard app's root; the board itself is drawn from `boardJson`.
+// The scoreboard app's one page: the idle logo until a board arrives, then
+// the board, in the palette the boards carry.
 Rectangle {
+    id: app
     objectName: "scoreboardApp"
-    property string boardJson: ""
-    color: "#0E1A16"
+
+    required property ScoreboardAppState appState
+
+    // This window's own theme; it fades to a new palette over 200 ms.
+    Binding { target: Theme; property: "palette"; value: app.appState.palette }
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
+
+    color: Theme.background
+
+    ScoreboardIdle {
+        visible: app.appState.idle
+        anchors.fill: parent
+    }
+
+    ScoreboardView {
+        visible: !app.appState.idle
+        anchors.fill: parent
+        board: app.appState.board
+    }
 }

@@ -5,15 +5,243 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cmath>
+#include <limits>
 
 namespace {
 
 // ---- Writing ---------------------------------------------------------------
 
-OrderedJson stringArray(const QStringList &texts) {
-    OrderedJson a = OrderedJson::array();
-    for (const QString &t : texts) a.append(t);
-    return a;
+// The members of each value, in their order, written once for two writers:
+// the ordered JSON tree of toJson() and the text that encode() streams.
+struct TreeWriter {
+    struct Open {
+        OrderedJson value;
+        QString key;
+    };
+    QList<Open> stack;
+    QString key;
+    OrderedJson result;
+
+    void add(OrderedJson v) {
+        if (stack.isEmpty()) result = std::move(v);
+        else if (stack.last().value.type() == OrderedJson::Type::Object) stack.last().value.set(key, std::move(v));
+        else stack.last().value.append(std::move(v));
+    }
+    void object() { stack.append({OrderedJson::object(), key}); }
+    void array() { stack.append({OrderedJson::array(), key}); }
+    void end() {
+        Open done = stack.takeLast();
+        key = done.key;
+        add(std::move(done.value));
+    }
+    void member(QLatin1String k) { key = k; }
+    void value(const QString &v) { add(v); }
+    void value(int v) { add(v); }
+    void value(bool v) { add(v); }
+};
+
+struct TextWriter {
+    QByteArray &out;
+    bool comma = false;
+
+    void separate() {
+        if (comma) out.append(',');
+    }
+    // The closing brackets of what is open; the board nests five deep at most.
+    char closing[8] = {};
+    int depth = 0;
+
+    void open(char bracket, char close) {
+        separate();
+        out.append(bracket);
+        closing[depth++] = close;
+        comma = false;
+    }
+    void object() { open('{', '}'); }
+    void array() { open('[', ']'); }
+    void end() {
+        out.append(closing[--depth]);
+        comma = true;
+    }
+    void member(QLatin1String k) {
+        separate();
+        out.append('"').append(k.data(), k.size()).append("\":");
+        comma = false;
+    }
+    void value(const QString &v) {
+        separate();
+        OrderedJson::writeString(out, v);
+        comma = true;
+    }
+    void value(int v) {
+        separate();
+        out.append(QByteArray::number(v));
+        comma = true;
+    }
+    void value(bool v) {
+        separate();
+        out.append(v ? "true" : "false");
+        comma = true;
+    }
+};
+
+template <typename W> void writeStrings(W &w, const QStringList &texts) {
+    w.array();
+    for (const QString &t : texts) w.value(t);
+    w.end();
+}
+
+template <typename W> void writeSide(W &w, const BoardSide &s) {
+    w.object();
+    w.member(QLatin1String("name"));
+    w.value(s.name);
+    w.member(QLatin1String("score"));
+    w.value(s.score);
+    if (s.caption) {
+        w.member(QLatin1String("caption"));
+        w.value(*s.caption);
+    }
+    w.member(QLatin1String("active"));
+    w.value(s.active);
+    w.member(QLatin1String("won"));
+    w.value(s.won);
+    if (s.legs) {
+        w.member(QLatin1String("legs"));
+        w.value(*s.legs);
+    }
+    if (s.legsToWin) {
+        w.member(QLatin1String("legsToWin"));
+        w.value(*s.legsToWin);
+    }
+    w.member(QLatin1String("stats"));
+    w.array();
+    for (const auto &[label, value] : s.stats) {
+        w.array();
+        w.value(label);
+        w.value(value);
+        w.end();
+    }
+    w.end();
+    if (s.history) {
+        w.member(QLatin1String("history"));
+        w.array();
+        for (const ThrowEntry &e : *s.history) {
+            w.array();
+            w.value(e.dartsSoFar);
+            w.value(e.score);
+            w.value(e.rest);
+            w.value(e.bust);
+            w.value(e.checkout);
+            w.end();
+        }
+        w.end();
+    }
+    if (s.startsLeg) {
+        w.member(QLatin1String("startsLeg"));
+        w.value(true);
+    }
+    if (s.mark != RestMark::None) {
+        w.member(QLatin1String("mark"));
+        w.value(restMarkName(s.mark));
+    }
+    w.end();
+}
+
+template <typename W> void writeRow(W &w, const SummaryRow &r) {
+    w.object();
+    w.member(QLatin1String("name"));
+    w.value(r.name);
+    w.member(QLatin1String("values"));
+    writeStrings(w, r.values);
+    if (r.winner) {
+        w.member(QLatin1String("winner"));
+        w.value(true);
+    }
+    if (!r.best.isEmpty()) {
+        w.member(QLatin1String("best"));
+        w.array();
+        for (int i : r.best) w.value(i);
+        w.end();
+    }
+    w.end();
+}
+
+template <typename W> void writeSummary(W &w, const BoardSummary &s) {
+    w.object();
+    w.member(QLatin1String("headline"));
+    w.value(s.headline);
+    w.member(QLatin1String("subline"));
+    w.value(s.subline);
+    w.member(QLatin1String("columns"));
+    writeStrings(w, s.columns);
+    w.member(QLatin1String("rows"));
+    w.array();
+    for (const SummaryRow &row : s.rows) writeRow(w, row);
+    w.end();
+    w.member(QLatin1String("legs"));
+    w.array();
+    for (const BoardLeg &leg : s.legs) {
+        w.array();
+        w.value(leg.leg);
+        w.value(leg.winner);
+        w.value(leg.detail);
+        w.value(leg.isBreak);
+        w.end();
+    }
+    w.end();
+    w.end();
+}
+
+// Leaves the object open, so that a caller can append members.
+template <typename W> void writeStateMembers(W &w, const BoardState &b) {
+    w.object();
+    w.member(QLatin1String("title"));
+    w.value(b.title);
+    if (b.info) {
+        w.member(QLatin1String("info"));
+        w.value(*b.info);
+    }
+    w.member(QLatin1String("sides"));
+    w.array();
+    for (const BoardSide &side : b.sides) writeSide(w, side);
+    w.end();
+    if (b.footer) {
+        w.member(QLatin1String("footer"));
+        w.value(*b.footer);
+    }
+    w.member(QLatin1String("footerHighlight"));
+    w.value(b.footerHighlight);
+    if (b.message) {
+        w.member(QLatin1String("message"));
+        w.value(*b.message);
+    }
+    if (b.matchup) {
+        w.member(QLatin1String("matchup"));
+        writeStrings(w, *b.matchup);
+    }
+    if (b.board) {
+        w.member(QLatin1String("board"));
+        w.value(*b.board);
+    }
+    if (b.hint) {
+        w.member(QLatin1String("hint"));
+        w.value(*b.hint);
+    }
+    if (!b.dots) {
+        w.member(QLatin1String("dots"));
+        w.value(false);
+    }
+    if (b.summary) {
+        w.member(QLatin1String("summary"));
+        writeSummary(w, *b.summary);
+    }
+}
+
+template <typename T, typename Write> OrderedJson tree(const T &value, Write write) {
+    TreeWriter w;
+    write(w, value);
+    return std::move(w.result);
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -62,7 +290,6 @@ std::optional<int> optionalInt(const QJsonObject &o, const char *key, const Path
 
 // A flag is set only by exactly true; anything else reads as false.
 bool flag(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)) == QJsonValue(true); }
-bool flag(const QJsonValue &v) { return v == QJsonValue(true); }
 
 // Absent or null: none; otherwise it must be an array.
 std::optional<QJsonArray> optionalArray(const QJsonObject &o, const char *key, const Path &path) {
@@ -76,32 +303,44 @@ QJsonArray array(const QJsonObject &o, const char *key, const Path &path) {
     return optionalArray(o, key, path).value_or(QJsonArray());
 }
 
+// Array elements are read through references, without copying each value.
+using Ref = QJsonValueConstRef;
+
+bool isTrue(Ref v) { return v.type() == QJsonValue::Bool && v.toBool(); }
+
+QString elementText(Ref v, const Path &path) {
+    if (!v.isString()) fail(path, "ist kein Text");
+    return v.toString();
+}
+
+int elementInt(Ref v, const Path &path) {
+    if (!v.isDouble()) fail(path, "ist keine Zahl");
+    // Cut to a whole number, within the int range.
+    const double d = std::trunc(v.toDouble());
+    if (d >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (d <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return int(d);
+}
+
 QStringList strings(const QJsonArray &a, const Path &path) {
     QStringList out;
     out.reserve(a.size());
-    for (int i = 0; i < a.size(); ++i) {
-        const QJsonValue v = a.at(i);
-        if (!v.isString()) fail(path.at(i), "ist kein Text");
-        out.append(v.toString());
-    }
+    int i = 0;
+    for (auto it = a.constBegin(); it != a.constEnd(); ++it, ++i) out.append(elementText(*it, path.at(i)));
     return out;
 }
 
-QJsonArray tuple(const QJsonValue &v, qsizetype size, const Path &path) {
+// An element that must be an array of at least `size` values.
+QJsonArray tuple(Ref v, qsizetype size, const Path &path) {
     if (!v.isArray()) fail(path, "ist keine Liste");
     QJsonArray a = v.toArray();
     if (a.size() < size) fail(path, "ist zu kurz");
     return a;
 }
 
-QString tupleText(const QJsonArray &a, int i, const Path &path) {
-    if (!a.at(i).isString()) fail(path.at(i), "ist kein Text");
-    return a.at(i).toString();
-}
-
-int tupleInt(const QJsonArray &a, int i, const Path &path) {
-    if (!a.at(i).isDouble()) fail(path.at(i), "ist keine Zahl");
-    return *jsonInt(a.at(i));
+QJsonObject object(Ref v, const Path &path) {
+    if (!v.isObject()) fail(path, "ist kein Objekt");
+    return v.toObject();
 }
 
 QJsonObject object(const QJsonValue &v, const Path &path) {
@@ -127,19 +366,24 @@ BoardSide readSide(const QJsonObject &o, const Path &path) {
     const Path statsPath = path.member("stats");
     const QJsonArray stats = array(o, "stats", path);
     s.stats.reserve(stats.size());
-    for (int i = 0; i < stats.size(); ++i) {
+    int i = 0;
+    for (auto it = stats.constBegin(); it != stats.constEnd(); ++it, ++i) {
         const Path p = statsPath.at(i);
-        const QJsonArray pair = tuple(stats.at(i), 2, p);
-        s.stats.append({tupleText(pair, 0, p), tupleText(pair, 1, p)});
+        const QJsonArray pair = tuple(*it, 2, p);
+        const auto c = pair.constBegin();
+        s.stats.append({elementText(c[0], p.at(0)), elementText(c[1], p.at(1))});
     }
     if (const auto history = optionalArray(o, "history", path)) {
         const Path historyPath = path.member("history");
         QList<ThrowEntry> entries;
         entries.reserve(history->size());
-        for (int i = 0; i < history->size(); ++i) {
+        i = 0;
+        for (auto it = history->constBegin(); it != history->constEnd(); ++it, ++i) {
             const Path p = historyPath.at(i);
-            const QJsonArray e = tuple(history->at(i), 5, p);
-            entries.append({tupleInt(e, 0, p), tupleInt(e, 1, p), tupleInt(e, 2, p), flag(e.at(3)), flag(e.at(4))});
+            const QJsonArray e = tuple(*it, 5, p);
+            const auto c = e.constBegin();
+            entries.append({elementInt(c[0], p.at(0)), elementInt(c[1], p.at(1)), elementInt(c[2], p.at(2)), isTrue(c[3]),
+                            isTrue(c[4])});
         }
         s.history = std::move(entries);
     }
@@ -155,7 +399,8 @@ SummaryRow readRow(const QJsonObject &o, const Path &path) {
     r.winner = flag(o, "winner");
     const QJsonArray best = array(o, "best", path);
     const Path bestPath = path.member("best");
-    for (int i = 0; i < best.size(); ++i) r.best.append(tupleInt(best, i, bestPath));
+    int i = 0;
+    for (auto it = best.constBegin(); it != best.constEnd(); ++it, ++i) r.best.append(elementInt(*it, bestPath.at(i)));
     return r;
 }
 
@@ -166,13 +411,16 @@ BoardSummary readSummary(const QJsonObject &o, const Path &path) {
     s.columns = strings(array(o, "columns", path), path.member("columns"));
     const QJsonArray rows = array(o, "rows", path);
     const Path rowsPath = path.member("rows");
-    for (int i = 0; i < rows.size(); ++i) s.rows.append(readRow(object(rows.at(i), rowsPath.at(i)), rowsPath.at(i)));
+    int i = 0;
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it, ++i) s.rows.append(readRow(object(*it, rowsPath.at(i)), rowsPath.at(i)));
     const QJsonArray legs = array(o, "legs", path);
     const Path legsPath = path.member("legs");
-    for (int i = 0; i < legs.size(); ++i) {
+    i = 0;
+    for (auto it = legs.constBegin(); it != legs.constEnd(); ++it, ++i) {
         const Path p = legsPath.at(i);
-        const QJsonArray l = tuple(legs.at(i), 4, p);
-        s.legs.append({tupleText(l, 0, p), tupleText(l, 1, p), tupleText(l, 2, p), flag(l.at(3))});
+        const QJsonArray l = tuple(*it, 4, p);
+        const auto c = l.constBegin();
+        s.legs.append({elementText(c[0], p.at(0)), elementText(c[1], p.at(1)), elementText(c[2], p.at(2)), isTrue(c[3])});
     }
     return s;
 }
@@ -185,7 +433,9 @@ BoardState readState(const QJsonObject &o) {
     const QJsonArray sides = array(o, "sides", path);
     const Path sidesPath = path.member("sides");
     b.sides.reserve(sides.size());
-    for (int i = 0; i < sides.size(); ++i) b.sides.append(readSide(object(sides.at(i), sidesPath.at(i)), sidesPath.at(i)));
+    int i = 0;
+    for (auto it = sides.constBegin(); it != sides.constEnd(); ++it, ++i)
+        b.sides.append(readSide(object(*it, sidesPath.at(i)), sidesPath.at(i)));
     b.footer = optionalText(o, "footer", path);
     b.footerHighlight = flag(o, "footerHighlight");
     b.message = optionalText(o, "message", path);
@@ -202,82 +452,40 @@ BoardState readState(const QJsonObject &o) {
 
 // ---- BoardSide -----------------------------------------------------------------
 
-OrderedJson BoardSide::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.set(QStringLiteral("name"), name);
-    o.set(QStringLiteral("score"), score);
-    if (caption) o.set(QStringLiteral("caption"), *caption);
-    o.set(QStringLiteral("active"), active);
-    o.set(QStringLiteral("won"), won);
-    if (legs) o.set(QStringLiteral("legs"), *legs);
-    if (legsToWin) o.set(QStringLiteral("legsToWin"), *legsToWin);
-    OrderedJson s = OrderedJson::array();
-    for (const auto &[label, value] : stats) s.append(OrderedJson::array().append(label).append(value));
-    o.set(QStringLiteral("stats"), std::move(s));
-    if (history) {
-        OrderedJson h = OrderedJson::array();
-        for (const ThrowEntry &e : *history)
-            h.append(OrderedJson::array().append(e.dartsSoFar).append(e.score).append(e.rest).append(e.bust).append(e.checkout));
-        o.set(QStringLiteral("history"), std::move(h));
-    }
-    if (startsLeg) o.set(QStringLiteral("startsLeg"), true);
-    if (mark != RestMark::None) o.set(QStringLiteral("mark"), restMarkName(mark));
-    return o;
-}
+OrderedJson BoardSide::toJson() const { return tree(*this, writeSide<TreeWriter>); }
 
 BoardSide BoardSide::fromJson(const QJsonObject &object) { return readSide(object, Path()); }
 
 // ---- SummaryRow and BoardSummary ---------------------------------------------------
 
-OrderedJson SummaryRow::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.set(QStringLiteral("name"), name);
-    o.set(QStringLiteral("values"), stringArray(values));
-    if (winner) o.set(QStringLiteral("winner"), true);
-    if (!best.isEmpty()) {
-        OrderedJson b = OrderedJson::array();
-        for (int i : best) b.append(i);
-        o.set(QStringLiteral("best"), std::move(b));
-    }
-    return o;
-}
+OrderedJson SummaryRow::toJson() const { return tree(*this, writeRow<TreeWriter>); }
 
 SummaryRow SummaryRow::fromJson(const QJsonObject &object) { return readRow(object, Path()); }
 
-OrderedJson BoardSummary::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.set(QStringLiteral("headline"), headline);
-    o.set(QStringLiteral("subline"), subline);
-    o.set(QStringLiteral("columns"), stringArray(columns));
-    OrderedJson r = OrderedJson::array();
-    for (const SummaryRow &row : rows) r.append(row.toJson());
-    o.set(QStringLiteral("rows"), std::move(r));
-    OrderedJson l = OrderedJson::array();
-    for (const BoardLeg &leg : legs) l.append(OrderedJson::array().append(leg.leg).append(leg.winner).append(leg.detail).append(leg.isBreak));
-    o.set(QStringLiteral("legs"), std::move(l));
-    return o;
-}
+OrderedJson BoardSummary::toJson() const { return tree(*this, writeSummary<TreeWriter>); }
 
 BoardSummary BoardSummary::fromJson(const QJsonObject &object) { return readSummary(object, Path()); }
 
 // ---- BoardState ------------------------------------------------------------------
 
 OrderedJson BoardState::toJson() const {
-    OrderedJson o = OrderedJson::object();
-    o.set(QStringLiteral("title"), title);
-    if (info) o.set(QStringLiteral("info"), *info);
-    OrderedJson s = OrderedJson::array();
-    for (const BoardSide &side : sides) s.append(side.toJson());
-    o.set(QStringLiteral("sides"), std::move(s));
-    if (footer) o.set(QStringLiteral("footer"), *footer);
-    o.set(QStringLiteral("footerHighlight"), footerHighlight);
-    if (message) o.set(QStringLiteral("message"), *message);
-    if (matchup) o.set(QStringLiteral("matchup"), stringArray(*matchup));
-    if (board) o.set(QStringLiteral("board"), *board);
-    if (hint) o.set(QStringLiteral("hint"), *hint);
-    if (!dots) o.set(QStringLiteral("dots"), false);
-    if (summary) o.set(QStringLiteral("summary"), summary->toJson());
-    return o;
+    TreeWriter w;
+    writeStateMembers(w, *this);
+    w.end();
+    return std::move(w.result);
+}
+
+QByteArray BoardState::encode(const std::optional<QString> &palette) const {
+    QByteArray out;
+    out.reserve(512 + 600 * sides.size());
+    TextWriter w{out};
+    writeStateMembers(w, *this);
+    if (palette) {
+        w.member(QLatin1String("palette"));
+        w.value(*palette);
+    }
+    w.end();
+    return out;
 }
 
 BoardState BoardState::fromJson(const QJsonObject &object) { return readState(object); }

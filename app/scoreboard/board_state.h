@@ -93,8 +93,8 @@ struct BoardState {
     std::optional<BoardSummary> summary;
 
     OrderedJson toJson() const;
-    // The compact text of toJson().
-    QByteArray encode() const { return toJson().toJson(); }
+    // The compact text of toJson(), written straight out; a palette goes last.
+    QByteArray encode(const std::optional<QString> &palette = std::nullopt) const;
     // Members not listed are ignored, "palette" among them.
     static BoardState fromJson(const QJsonObject &object);
     friend bool operator==(const BoardState &, const BoardState &) = default;

@@ -74,9 +74,7 @@ QString ExternalDisplay::palette() { return record().palette; }
 std::optional<QString> ExternalDisplay::lastJson() { return record().lastJson; }
 
 QString ExternalDisplay::boardJson(const BoardState &state, const QString &palette) {
-    OrderedJson json = state.toJson();
-    json.set(QStringLiteral("palette"), palette);
-    return QString::fromUtf8(json.toJson());
+    return QString::fromUtf8(state.encode(palette));
 }
 
 void ExternalDisplay::refresh() {

@@ -1,5 +1,7 @@
 # Sources of app/scoreboard, relative to app/.
 list(APPEND APP_SOURCES
+    scoreboard/board_assets.cpp
+    scoreboard/board_assets.h
     scoreboard/board_state.cpp
     scoreboard/board_state.h
     scoreboard/display_idle.cpp
@@ -12,7 +14,21 @@ list(APPEND APP_SOURCES
     scoreboard/page_watch.h
     scoreboard/scoreboard.cpp
     scoreboard/scoreboard.h
+    scoreboard/scoreboard_app_state.cpp
+    scoreboard/scoreboard_app_state.h
+    scoreboard/scoreboard_view_state.cpp
+    scoreboard/scoreboard_view_state.h
+    scoreboard/summary_board.cpp
+    scoreboard/summary_board.h
 )
 list(APPEND APP_QML
+    scoreboard/BoardLiveBody.qml
+    scoreboard/BoardSideCard.qml
+    scoreboard/BoardSummaryPage.qml
+    scoreboard/BoardSummaryTable.qml
+    scoreboard/BoardWaiting.qml
     scoreboard/ScoreboardApp.qml
+    scoreboard/ScoreboardIdle.qml
+    scoreboard/ScoreboardView.qml
+    scoreboard/WaitingDots.qml
 )

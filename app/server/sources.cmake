@@ -7,3 +7,13 @@ list(APPEND APP_SOURCES
     server/offline_visits.cpp
     server/offline_visits.h
 )
+list(APPEND APP_SOURCES
+    server/installer_service.cpp
+    server/installer_service.h
+    server/update_check.cpp
+    server/update_check.h
+)
+# The code-signature check and the installer start exist on Windows only.
+if(WIN32)
+  list(APPEND APP_SOURCES server/installer_service_win.cpp)
+endif()

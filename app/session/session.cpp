@@ -6,6 +6,7 @@
 #include "core/start_log.h"
 #include "core/tasks.h"
 #include "core/token_vault.h"
+#include "rules/local_setup_entries.h"
 #include "version.h"
 
 #include <QQmlEngine>
@@ -437,11 +438,8 @@ QCoro::Task<> Session::setLastLocalSetup(QStringList entries) {
 }
 
 QCoro::Task<> Session::setLastPlayerNames(QStringList names) {
-    QStringList entries;
-    for (const QString &n : names) entries.append(QStringLiteral("name:") + n);
-    for (const QString &e : m_lastLocalSetup)
-        if (!e.startsWith(QLatin1String("name:")) && !e.startsWith(QLatin1String("bot:"))) entries.append(e);
-    return setLastLocalSetup(entries);
+    // The handicap starts follow their seats, so none lands on another player.
+    co_await setLastLocalSetup(withPlayerNames(m_lastLocalSetup, names));
 }
 
 QCoro::Task<> Session::toggleFavoriteLeague(int id) {

@@ -33,6 +33,8 @@ Q_SIGNALS:
     void done();
 };
 
+int s_openDialogs = 0;
+
 QUrl moduleUrl(const QString &file) { return QUrl(QStringLiteral("qrc:/Quillon/") + file); }
 
 QVariantMap withParent(QVariantMap properties, QQuickItem *parent) {
@@ -70,12 +72,16 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
     QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
     QMetaObject::invokeMethod(dialog, "open");
+    ++s_openDialogs;
     if (!wait->finished) co_await qCoro(wait, &DialogWait::done);
+    --s_openDialogs;
     std::optional<QVariant> answer = wait->answer;
     wait->deleteLater();
     if (guard) guard->deleteLater();
     co_return answer;
 }
+
+int openDialogCount() { return s_openDialogs; }
 
 namespace {
 

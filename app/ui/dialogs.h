@@ -19,6 +19,8 @@ struct FormFieldSpec {
     bool required = false;
     bool obscure = false;
     std::optional<QString> helpText;
+    // The answer is the text trimmed; a password keeps its blanks.
+    bool trim = true;
 };
 
 // Opens a dialog view (a file of the module, e.g. "ConfirmDialog.qml") over
@@ -26,6 +28,9 @@ struct FormFieldSpec {
 // without one (Esc, a tap outside, a cancel button).
 QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString file,
                                                 QVariantMap properties);
+
+// How many dialogs of openDialog are open now.
+int openDialogCount();
 
 QCoro::Task<bool> confirmDialog(const QObject *context, const QString &title, const QString &text,
                                 const QString &confirm = QStringLiteral("OK"));

@@ -10,7 +10,8 @@ QVariantList formFieldsToVariant(const QList<FormFieldSpec> &specs) {
                                {QStringLiteral("initial"), s.initial},
                                {QStringLiteral("required"), s.required},
                                {QStringLiteral("obscure"), s.obscure},
-                               {QStringLiteral("helpText"), s.helpText ? QVariant(*s.helpText) : QVariant()}});
+                               {QStringLiteral("helpText"), s.helpText ? QVariant(*s.helpText) : QVariant()},
+                               {QStringLiteral("trim"), s.trim}});
     return out;
 }
 
@@ -39,6 +40,7 @@ void FormDialogState::setFields(const QVariantList &fields) {
         s.obscure = m.value(QStringLiteral("obscure")).toBool();
         const QVariant help = m.value(QStringLiteral("helpText"));
         if (help.isValid() && !help.isNull()) s.helpText = help.toString();
+        s.trim = m.value(QStringLiteral("trim"), true).toBool();
         specs.append(s);
     }
     setSpecs(specs);
@@ -79,6 +81,9 @@ bool FormDialogState::submit() {
 
 QMap<QString, QString> FormDialogState::values() const {
     QMap<QString, QString> out;
-    for (auto it = m_texts.begin(); it != m_texts.end(); ++it) out.insert(it.key(), it.value().trimmed());
+    QMap<QString, bool> trim;
+    for (const FormFieldSpec &s : m_specs) trim.insert(s.key, s.trim);
+    for (auto it = m_texts.begin(); it != m_texts.end(); ++it)
+        out.insert(it.key(), trim.value(it.key(), true) ? it.value().trimmed() : it.value());
     return out;
 }

@@ -83,6 +83,98 @@ void GlyphIcon::paint(QPainter *p) {
         path.lineTo(18, 18);
         path.moveTo(18, 6);
         path.lineTo(6, 18);
+    } else if (m_name == QLatin1String("backspace")) {
+        path.moveTo(9, 5);
+        path.lineTo(21, 5);
+        path.lineTo(21, 19);
+        path.lineTo(9, 19);
+        path.lineTo(2.5, 12);
+        path.closeSubpath();
+        path.moveTo(12, 9);
+        path.lineTo(18, 15);
+        path.moveTo(18, 9);
+        path.lineTo(12, 15);
+    } else if (m_name == QLatin1String("robot")) {
+        path.addRoundedRect(QRectF(4, 8, 16, 12), 3, 3);
+        path.moveTo(12, 8);
+        path.lineTo(12, 4);
+        path.addEllipse(QPointF(12, 3.5), 1, 1);
+        path.addEllipse(QPointF(9, 13), 1.2, 1.2);
+        path.addEllipse(QPointF(15, 13), 1.2, 1.2);
+        path.moveTo(9.5, 17);
+        path.lineTo(14.5, 17);
+        path.moveTo(4, 13);
+        path.lineTo(2, 13);
+        path.moveTo(20, 13);
+        path.lineTo(22, 13);
+    } else if (m_name == QLatin1String("play")) {
+        // Filled: the starter mark must read at a glance.
+        path.moveTo(7, 4.5);
+        path.lineTo(19.5, 12);
+        path.lineTo(7, 19.5);
+        path.closeSubpath();
+        p->setBrush(color());
+    } else if (m_name == QLatin1String("split")) {
+        path.moveTo(12, 3);
+        path.lineTo(12, 21);
+        path.moveTo(8, 8);
+        path.lineTo(4, 12);
+        path.lineTo(8, 16);
+        path.moveTo(16, 8);
+        path.lineTo(20, 12);
+        path.lineTo(16, 16);
+    } else if (m_name == QLatin1String("person") || m_name == QLatin1String("person-add")) {
+        const bool add = m_name == QLatin1String("person-add");
+        const qreal dx = add ? -2 : 0;
+        path.addEllipse(QPointF(12 + dx, 8), 3.5, 3.5);
+        path.moveTo(5 + dx, 20);
+        path.cubicTo(5 + dx, 15.5, 8 + dx, 13.5, 12 + dx, 13.5);
+        path.cubicTo(16 + dx, 13.5, 19 + dx, 15.5, 19 + dx, 20);
+        if (add) {
+            path.moveTo(20, 5);
+            path.lineTo(20, 11);
+            path.moveTo(17, 8);
+            path.lineTo(23, 8);
+        }
+    } else if (m_name == QLatin1String("list")) {
+        for (const qreal y : {6.0, 12.0, 18.0}) {
+            path.moveTo(9, y);
+            path.lineTo(20, y);
+            path.addEllipse(QPointF(5, y), 0.6, 0.6);
+        }
+    } else if (m_name == QLatin1String("delete")) {
+        path.moveTo(4, 6.5);
+        path.lineTo(20, 6.5);
+        path.moveTo(9.5, 6.5);
+        path.lineTo(10, 3.5);
+        path.lineTo(14, 3.5);
+        path.lineTo(14.5, 6.5);
+        path.moveTo(6, 6.5);
+        path.lineTo(7, 20.5);
+        path.lineTo(17, 20.5);
+        path.lineTo(18, 6.5);
+        path.moveTo(10, 10);
+        path.lineTo(10, 17);
+        path.moveTo(14, 10);
+        path.lineTo(14, 17);
+    } else if (m_name == QLatin1String("play")) {
+        path.moveTo(8, 5);
+        path.lineTo(19, 12);
+        path.lineTo(8, 19);
+        path.closeSubpath();
+    } else if (m_name == QLatin1String("replay")) {
+        path.moveTo(19.5, 12);
+        path.cubicTo(19.5, 16.2, 16.2, 19.5, 12, 19.5);
+        path.cubicTo(7.8, 19.5, 4.5, 16.2, 4.5, 12);
+        path.cubicTo(4.5, 7.8, 7.8, 4.5, 12, 4.5);
+        path.lineTo(16, 4.5);
+        path.moveTo(13.5, 1.5);
+        path.lineTo(16.5, 4.5);
+        path.lineTo(13.5, 7.5);
+        path.moveTo(10, 9);
+        path.lineTo(15, 12);
+        path.lineTo(10, 15);
+        path.closeSubpath();
     }
     p->drawPath(path);
 }

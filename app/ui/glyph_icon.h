@@ -14,7 +14,8 @@ public:
     explicit GlyphIcon(QQuickItem *parent = nullptr);
     QString name() const { return m_name; }
     void setName(const QString &name) { change(m_name, name); }
-    // "trophy", "undo", "swap", "send", "cloudOff", "search", "check", "cross"
+    // "trophy", "undo", "swap", "send", "cloudOff", "search", "check", "cross",
+    // "backspace", "robot", "play", "split"
     void paint(QPainter *painter) override;
 
 private:

@@ -1,6 +1,10 @@
 #include "navigator.h"
 
+#include "dialogs.h"
+#include "layout_rules.h"
+
 #include <QQuickItem>
+#include <QQuickView>
 #include <qcoro/qcorosignal.h>
 
 struct Navigator::Page : QObject {
@@ -47,6 +51,41 @@ QCoro::Task<QString> Navigator::push(QUrl url, QVariantMap properties) {
     }
     page->deleteLater();
     co_return result;
+}
+
+QCoro::Task<QString> Navigator::pushPage(QString file, QVariantMap properties) {
+    return push(QUrl(QStringLiteral("qrc:/Quillon/") + file), std::move(properties));
+}
+
+Navigator *Navigator::of(const QObject *context) {
+    auto *view = qobject_cast<QQuickView *>(windowOf(context));
+    if (!view || !view->rootObject()) return nullptr;
+    return view->rootObject()->property("navigator").value<Navigator *>();
+}
+
+int Navigator::pageIndexOf(const QObject *context) const {
+    for (const QObject *o = context; o; o = o->parent()) {
+        auto *item = qobject_cast<const QQuickItem *>(o);
+        for (const QQuickItem *i = item; i; i = i->parentItem())
+            for (int p = 0; p < m_pages.size(); ++p)
+                if (m_pages[p]->item == i) return p;
+        if (item) break;
+    }
+    return -1;
+}
+
+bool Navigator::canGoBack(const QObject *context) const { return pageIndexOf(context) >= 0; }
+
+bool Navigator::isCurrent(const QObject *context) const {
+    if (openDialogCount() > 0) return false;
+    return pageIndexOf(context) == int(m_pages.size()) - 1;
+}
+
+void Navigator::popToFirst() {
+    if (m_pages.isEmpty() || !m_root) return;
+    QMetaObject::invokeMethod(m_root, "popToFirst");
+    const QList<Page *> pages = m_pages;
+    for (Page *page : pages) page->finish(QString());
 }
 
 void Navigator::pop(const QString &result) {

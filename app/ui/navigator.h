@@ -26,8 +26,19 @@ public:
     QQuickItem *root() const { return m_root; }
 
     QCoro::Task<QString> push(QUrl page, QVariantMap properties = {});
+    // A page of the module by its file name ("SettingsScreen.qml").
+    QCoro::Task<QString> pushPage(QString file, QVariantMap properties = {});
     // Closes the top page with its result.
     Q_INVOKABLE void pop(const QString &result = QString());
+    // Closes every page down to the first one, the home page.
+    Q_INVOKABLE void popToFirst();
+
+    // The navigator of the window in which a context item is shown; null when none.
+    static Navigator *of(const QObject *context);
+    // Whether the context lies on a pushed page (so a page lies below it).
+    bool canGoBack(const QObject *context) const;
+    // Whether the context's page is the top-most route: no page and no dialog above it.
+    bool isCurrent(const QObject *context) const;
     // The page at the top, or null on the home page.
     QQuickItem *topPage() const;
     int depth() const { return int(m_pages.size()); }
@@ -37,6 +48,7 @@ Q_SIGNALS:
 
 private:
     struct Page;
+    int pageIndexOf(const QObject *context) const;
     QPointer<QQuickItem> m_root;
     QList<Page *> m_pages;
 };

@@ -14,12 +14,16 @@ list(APPEND APP_SOURCES
     ui/form_dialog_state.h
     ui/glyph_icon.cpp
     ui/glyph_icon.h
+    ui/icon_font.cpp
+    ui/icon_font.h
     ui/layout_rules.cpp
     ui/layout_rules.h
     ui/loader_state.cpp
     ui/loader_state.h
     ui/navigator.cpp
     ui/navigator.h
+    ui/page_nav.cpp
+    ui/page_nav.h
     ui/painted_icon.cpp
     ui/painted_icon.h
     ui/player_list.cpp
@@ -29,6 +33,10 @@ list(APPEND APP_SOURCES
     ui/player_search_dialog_state.cpp
     ui/player_search_dialog_state.h
     ui/process_singleton.h
+    ui/screen_state.cpp
+    ui/screen_state.h
+    ui/site_qr.cpp
+    ui/site_qr.h
     ui/theme.cpp
     ui/theme.h
     ui/toast_host.cpp
@@ -43,6 +51,7 @@ list(APPEND APP_SOURCES
 list(APPEND APP_QML
     ui/BullChoice.qml
     ui/BullWinnerDialog.qml
+    ui/ChoiceChip.qml
     ui/AppDialog.qml
     ui/AppTopBar.qml
     ui/ConfirmDialog.qml
@@ -51,11 +60,14 @@ list(APPEND APP_QML
     ui/DialogButton.qml
     ui/FormDialog.qml
     ui/LoadingView.qml
+    ui/MaterialIcon.qml
     ui/OutlinedField.qml
+    ui/PageBar.qml
     ui/PlayerPickerField.qml
     ui/PlayerSearchDialog.qml
     ui/SectionTitle.qml
     ui/SetupLayout.qml
+    ui/SiteQr.qml
     ui/StatusChip.qml
     ui/ToastView.qml
     ui/WindowButton.qml

@@ -4,6 +4,9 @@
 #include "layout_rules.h"
 #include "process_singleton.h"
 
+#include <QHash>
+#include <QQmlEngine>
+
 namespace {
 
 struct FixedColours {
@@ -89,6 +92,29 @@ AppTheme paletteTheme(const QString &palette) {
 }
 
 Theme *Theme::instance() { return processSingleton<Theme>(); }
+
+namespace {
+QHash<const QQmlEngine *, Theme *> &ownThemes() {
+    static QHash<const QQmlEngine *, Theme *> themes;
+    return themes;
+}
+} // namespace
+
+Theme *Theme::ownFor(QQmlEngine *engine) {
+    Theme *&own = ownThemes()[engine];
+    if (!own) {
+        own = new Theme;
+        own->setParent(engine);
+        QJSEngine::setObjectOwnership(own, QJSEngine::CppOwnership);
+        QObject::connect(engine, &QObject::destroyed, [engine]() { ownThemes().remove(engine); });
+    }
+    return own;
+}
+
+Theme *Theme::create(QQmlEngine *engine, QJSEngine *) {
+    Theme *own = ownThemes().value(engine);
+    return own ? own : instance();
+}
 
 Theme::Theme() {
     m_palette = QStringLiteral("blue");

@@ -121,7 +121,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor titleBar READ titleBar NOTIFY colorsChanged)
 public:
     static Theme *instance();
-    static Theme *create(QQmlEngine *, QJSEngine *) { return instance(); }
+    // Gives the views of one QML engine a theme of their own (the scoreboard's
+    // window beside the app's); every other engine shares the process's one.
+    static Theme *ownFor(QQmlEngine *engine);
+    static Theme *create(QQmlEngine *engine, QJSEngine *);
 
     QString palette() const { return m_palette; }
     void setPalette(const QString &palette);

@@ -81,6 +81,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray expected = file.readAll().trimmed();
         QCOMPARE(QString::fromUtf8(fullBoard().encode()), QString::fromUtf8(expected));
+        // The tree and the streamed text agree.
+        QCOMPARE(fullBoard().toJson().toJson(), expected);
     }
 
     void roundTripKeepsEveryField() {

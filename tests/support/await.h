@@ -64,3 +64,9 @@ template <typename T> std::optional<T> runTask(QCoro::Task<T> task, int timeoutM
     if (s.error) std::rethrow_exception(s.error);
     return s.value;
 }
+
+// The answer of a dialog task that the test drives to its end with taps or keys.
+template <typename T> T answerOf(QCoro::Task<T> &task, int timeoutMs = 3000) {
+    if (!QTest::qWaitFor([&]() { return task.isReady(); }, timeoutMs)) qFatal("the dialog did not answer");
+    return QCoro::waitFor(task);
+}

@@ -77,6 +77,17 @@ QJsonValue FakeServer::Request::json() const {
 
 // --- Reply ---
 
+FakeServer::Reply &FakeServer::Reply::inPieces(int count, int delayMs) {
+    pieces = qMax(1, count);
+    pieceDelayMs = delayMs;
+    return *this;
+}
+
+FakeServer::Reply &FakeServer::Reply::withoutLength() {
+    noLength = true;
+    return *this;
+}
+
 FakeServer::Reply FakeServer::Reply::json(const QJsonValue &value, int status) {
     Reply r;
     r.status = status;
@@ -325,7 +336,8 @@ void FakeServer::respond(Connection *c, Reply reply) {
 void FakeServer::writeHead(Connection *c, const Reply &reply) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     for (const auto &h : reply.headers) head += h.first + ": " + h.second + "\r\n";
-    if (!containsHeader(reply.headers, "Content-Length")) head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    if (reply.noLength) c->closeAfter = true;
+    else if (!containsHeader(reply.headers, "Content-Length")) head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     head += c->closeAfter ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     c->socket->write(head);
     c->socket->flush();
@@ -342,8 +354,26 @@ void FakeServer::writeBody(Connection *c, const Reply &reply) {
         });
         return;
     }
+    if (reply.pieces > 1) {
+        writePiece(c, reply, 0);
+        return;
+    }
     c->socket->write(reply.body);
     finish(c);
+}
+
+void FakeServer::writePiece(Connection *c, const Reply &reply, int index) {
+    const qsizetype size = (reply.body.size() + reply.pieces - 1) / reply.pieces;
+    c->socket->write(reply.body.mid(index * size, size));
+    c->socket->flush();
+    if (index + 1 >= reply.pieces) {
+        finish(c);
+        return;
+    }
+    const QPointer<Connection> conn(c);
+    QTimer::singleShot(reply.pieceDelayMs, c, [this, conn, reply, index] {
+        if (conn) writePiece(conn, reply, index + 1);
+    });
 }
 
 void FakeServer::finish(Connection *c) {

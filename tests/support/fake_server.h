@@ -58,6 +58,9 @@ public:
         int bodyDelayMs = 0; // between the head and the body
         QString gate;        // held until openGate(gate)
         Fault fault = Fault::None;
+        int pieces = 1;        // the body goes out in this many parts
+        int pieceDelayMs = 0;  // between two parts
+        bool noLength = false; // no Content-Length: the body ends when the connection closes
 
         static Reply json(const QJsonValue &value, int status = 200);
         static Reply raw(int status, const QByteArray &body, const QByteArray &contentType = "text/plain");
@@ -69,6 +72,8 @@ public:
         Reply &delayHead(int ms);
         Reply &delayBody(int ms);
         Reply &heldBy(const QString &gateName);
+        Reply &inPieces(int count, int delayMs);
+        Reply &withoutLength();
     };
 
     using Handler = std::function<Reply(const Request &)>;
@@ -135,6 +140,7 @@ private:
     void respond(Connection *c, Reply reply);
     void writeHead(Connection *c, const Reply &reply);
     void writeBody(Connection *c, const Reply &reply);
+    void writePiece(Connection *c, const Reply &reply, int index);
     void finish(Connection *c);
     void adoptSocket();
     Reply route(const Request &request) const;

@@ -5,6 +5,7 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -45,11 +46,8 @@ void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &ou
 } // namespace
 
 ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()) {
-    static bool styled = false;
-    if (!styled) {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        styled = true;
-    }
+    // Once per process, and not again after an engine of the app set it.
+    if (QQuickStyle::name() != QLatin1String("Material")) QQuickStyle::setStyle(QStringLiteral("Material"));
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
     Theme::setTransitionMs(0);
 
@@ -227,6 +225,14 @@ bool ViewHarness::resize(QSize size) {
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }
+
+void ViewHarness::shoot(const QString &name) {
+    const QString folder = qEnvironmentVariable("QUILLON_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(50); // only when taking pictures: let the last frame land
+    grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 
 QStringList ViewHarness::warnings() const { return s_warnings; }
 void ViewHarness::clearWarnings() { s_warnings.clear(); }

@@ -64,6 +64,8 @@ public:
     // False when the root did not take the size in time.
     [[nodiscard]] bool resize(QSize size);
     QImage grab();
+    // With QUILLON_SHOTS set to a folder, saves the window there as <name>.png.
+    void shoot(const QString &name);
 
     // Every warning or error message since the harness started.
     QStringList warnings() const;

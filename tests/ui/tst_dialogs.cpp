@@ -3,7 +3,7 @@
 
 #include "support/view_harness.h"
 
-#include "screens/game_layout/game_layout.h"
+#include "screens/game_layout/scorer_frame.h"
 #include "ui/bull_off.h"
 #include "ui/dialogs.h"
 #include "ui/player_search_dialog_state.h"

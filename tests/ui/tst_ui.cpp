@@ -6,7 +6,7 @@
 #include "support/test_env.h"
 #include "support/test_gate.h"
 
-#include "screens/game_layout/game_layout.h"
+#include "screens/game_layout/scorer_frame.h"
 #include "server/api.h"
 #include "session/session.h"
 #include "session/session_scope.h"
@@ -440,16 +440,16 @@ private slots:
     }
 
     void scorerFrameRules() {
-        QCOMPARE(GameLayout::resultTail(QStringLiteral("Anna checkt · Kratzer für Jörg, Tim (Rest 32)")),
+        QCOMPARE(ScorerFrame::resultTail(QStringLiteral("Anna checkt · Kratzer für Jörg, Tim (Rest 32)")),
                  QStringLiteral("Kratzer für Jörg, Tim (Rest 32)"));
-        QCOMPARE(GameLayout::resultTail(QStringLiteral("a · b · c")), QStringLiteral("b · c"));
-        QCOMPARE(GameLayout::resultTail(QStringLiteral("ohne Trenner")), QString());
+        QCOMPARE(ScorerFrame::resultTail(QStringLiteral("a · b · c")), QStringLiteral("b · c"));
+        QCOMPARE(ScorerFrame::resultTail(QStringLiteral("ohne Trenner")), QString());
         QCOMPARE(BullOff::dialogButtonHeight(300), 120.0);
         QCOMPARE(BullOff::dialogButtonHeight(1200), 300.0);
         QCOMPARE(BullOff::dialogButtonHeight(500), 160.0);
-        QVERIFY(!GameLayout::swapAsButton(599));
-        QVERIFY(GameLayout::swapAsButton(600));
-        QCOMPARE(GameLayout::countdown(3), QStringLiteral("Zusammenfassung in 3 s"));
+        QVERIFY(!ScorerFrame::swapAsButton(599));
+        QVERIFY(ScorerFrame::swapAsButton(600));
+        QCOMPARE(ScorerFrame::countdown(3), QStringLiteral("Zusammenfassung in 3 s"));
     }
 
     void bullKeys_data() {

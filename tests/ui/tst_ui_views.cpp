@@ -4,7 +4,7 @@
 
 #include "support/view_harness.h"
 
-#include "screens/game_layout/game_layout.h"
+#include "screens/game_layout/scorer_frame.h"
 #include "session/session.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"

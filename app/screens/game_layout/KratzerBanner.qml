@@ -54,7 +54,7 @@ Pane {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: GameLayout.resultTail(banner.result)
+            text: ScorerFrame.resultTail(banner.result)
             font.pixelSize: 16
             font.weight: Font.Medium
             color: Theme.onSurface

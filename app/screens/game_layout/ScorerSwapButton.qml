@@ -11,7 +11,7 @@ Item {
     property string label
     property bool available: true
     signal activated()
-    readonly property bool wide: GameLayout.swapAsButton(Window.width)
+    readonly property bool wide: ScorerFrame.swapAsButton(Window.width)
 
     implicitWidth: wide ? button.implicitWidth : icon.implicitWidth
     implicitHeight: wide ? button.implicitHeight : icon.implicitHeight

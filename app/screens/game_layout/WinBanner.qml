@@ -38,7 +38,7 @@ Pane {
             objectName: "winBanner-headline"
             Layout.alignment: Qt.AlignHCenter
             horizontalAlignment: Text.AlignHCenter
-            text: GameLayout.winHeadline(banner.winner)
+            text: ScorerFrame.winHeadline(banner.winner)
             font.pixelSize: 28
             font.weight: 800
             color: Theme.onSurface
@@ -56,7 +56,7 @@ Pane {
         Label {
             objectName: "winBanner-countdown"
             Layout.alignment: Qt.AlignHCenter
-            text: GameLayout.countdown(banner.secondsLeft)
+            text: ScorerFrame.countdown(banner.secondsLeft)
             font.pixelSize: 14
             color: Theme.onSurfaceVariant
         }

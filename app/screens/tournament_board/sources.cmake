@@ -3,3 +3,6 @@ list(APPEND APP_SOURCES
     screens/tournament_board/tournament_board.cpp
     screens/tournament_board/tournament_board.h
 )
+list(APPEND APP_QML
+    screens/tournament_board/TournamentListScreen.qml
+)

@@ -1,8 +1,8 @@
-#include "game_layout.h"
+#include "scorer_frame.h"
 
 #include <QStringList>
 
-QString GameLayout::resultTail(const QString &result) {
+QString ScorerFrame::resultTail(const QString &result) {
     const QString sep = QStringLiteral(" · ");
     QStringList parts = result.split(sep);
     parts.removeFirst();

@@ -7,12 +7,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class GameLayout : public QObject {
+class ScorerFrame : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit GameLayout(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ScorerFrame(QObject *parent = nullptr) : QObject(parent) {}
 
     // A labelled button from 600 px of screen width on, else an icon with a tooltip.
     Q_INVOKABLE static bool swapAsButton(qreal screenWidth) { return screenWidth >= 600; }

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// One side of the keyboard scorer's board: header, names, the big rest and
+// the statistics tiles, aligned to the board's outer edge.
+KbSidePanelItem {
+    id: panel
+    objectName: "kbSidePanel"
+    readonly property real s: panel.panelScale
+    readonly property int outer: panel.mirrored ? Text.AlignRight : Text.AlignLeft
+    baseColor: Theme.onSurface
+
+    Rectangle {
+        objectName: panel.objectName + "-frame"
+        anchors.fill: parent
+        radius: 16 * panel.s
+        color: panel.side.active ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
+        border.color: panel.side.active || panel.side.won ? Theme.brandGreen : Theme.outline
+        border.width: (panel.side.active ? 3 : 1) * panel.s
+        Behavior on color { ColorAnimation { duration: 180 } }
+        Behavior on border.color { ColorAnimation { duration: 180 } }
+        Behavior on border.width { NumberAnimation { duration: 180 } }
+    }
+
+    ColumnLayout {
+        id: content
+        readonly property bool hasStats: panel.statCount > 0
+        // Below the header and the names: five parts for the rest, three for the statistics.
+        readonly property real remaining: Math.max(0, height - (panel.side.header !== "" ? 22 * panel.s : 0)
+                                                   - panel.names.length * 56 * panel.s - 6 * panel.s)
+        anchors.fill: parent
+        anchors.margins: 16 * panel.s // the thickest border and a margin: content keeps its place
+        spacing: 0
+
+        Text {
+            visible: panel.side.header !== ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: 22 * panel.s
+            text: panel.side.header.toUpperCase()
+            font.pixelSize: 16 * panel.s
+            font.weight: 600
+            font.letterSpacing: 0.8
+            color: Theme.onSurfaceVariant
+            horizontalAlignment: panel.outer
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 6
+        }
+
+        Repeater {
+            model: panel.names
+            Item {
+                id: nameRow
+                required property string modelData
+                required property int index
+                readonly property bool marked: index === 0 && panel.side.startsLeg
+                readonly property real markGap: 10 * panel.s
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56 * panel.s
+                Text {
+                    id: nameText
+                    objectName: panel.objectName + "-name-" + nameRow.index
+                    x: panel.mirrored ? nameRow.width - width : 0
+                    width: nameRow.width - (nameRow.marked ? mark.width + nameRow.markGap : 0)
+                    height: nameRow.height
+                    text: nameRow.modelData
+                    font.pixelSize: 46 * panel.s
+                    font.weight: 700
+                    lineHeight: 1.2
+                    color: Theme.onSurface
+                    horizontalAlignment: panel.outer
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 8
+                }
+                // Beside the first name, on the side towards the centre column.
+                StarterMark {
+                    id: mark
+                    objectName: panel.objectName + "-starter"
+                    visible: nameRow.marked
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: panel.mirrored ? nameRow.width - nameText.contentWidth - nameRow.markGap - width
+                                      : nameText.contentWidth + nameRow.markGap
+                    size: 40 * panel.s
+                    color: Theme.brandGreen
+                }
+            }
+        }
+
+        Item { implicitHeight: 6 * panel.s }
+
+        Item {
+            id: rest
+            Layout.fillWidth: true
+            Layout.preferredHeight: content.hasStats ? content.remaining * 5 / 8 : content.remaining
+            FixedScore {
+                objectName: panel.objectName + "-rest"
+                anchors.centerIn: parent
+                width: parent.width
+                height: parent.height * 0.92
+                text: panel.side.restText
+                digits: 3
+                weight: 800
+                color: panel.restColor
+            }
+        }
+
+        Column {
+            id: stats
+            visible: content.hasStats
+            Layout.fillWidth: true
+            Layout.preferredHeight: content.remaining * 3 / 8
+            spacing: 8 * panel.s
+            readonly property int rowCount: Math.ceil(panel.statCount / 3)
+            readonly property real rowHeight: (height - spacing * (rowCount - 1)) / Math.max(1, rowCount)
+            Repeater {
+                model: stats.rowCount
+                Row {
+                    id: statRow
+                    required property int index
+                    readonly property int tiles: panel.tilesInRow(index, panel.statCount)
+                    spacing: 8 * panel.s
+                    readonly property real tileWidth: (stats.width - spacing * (tiles - 1)) / Math.max(1, tiles)
+                    Repeater {
+                        model: statRow.tiles
+                        Rectangle {
+                            id: tile
+                            required property int index
+                            readonly property int stat: statRow.index * 3 + index
+                            objectName: panel.objectName + "-stat-" + panel.statLabels[stat]
+                            width: statRow.tileWidth
+                            height: stats.rowHeight
+                            radius: 10 * panel.s
+                            color: Ui.alpha(Theme.onSurface, 12 / 255)
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width
+                                Text {
+                                    width: parent.width
+                                    height: 0.26 * tile.height
+                                    text: panel.statLabels[tile.stat]
+                                    font.pixelSize: Math.max(0.2 * tile.height, 12)
+                                    font.weight: 600
+                                    color: Theme.onSurfaceVariant
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    fontSizeMode: Text.Fit
+                                    minimumPixelSize: 6
+                                }
+                                Text {
+                                    objectName: tile.objectName + "-value"
+                                    width: parent.width
+                                    height: 0.52 * tile.height
+                                    text: panel.statValues[tile.stat]
+                                    font.pixelSize: Math.max(0.42 * tile.height, 16)
+                                    font.weight: 800
+                                    lineHeight: 1.0
+                                    color: Theme.onSurface
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    fontSizeMode: Text.Fit
+                                    minimumPixelSize: 6
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The keyboard scorer's board: two side panels around a centre column with
+// the title, the legs score and the visits table. This part holds the two
+// sides (a missing one shows empty) and hands each panel its side. Its view
+// is KbBoard.qml; the panels' part is KbSidePanelItem.
+
+#include "control_item.h"
+#include "kb_side.h"
+
+#include <QList>
+
+class KbBoardItem : public ControlItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QList<KbSide> sides READ sides WRITE setSides NOTIFY changed)
+    Q_PROPERTY(KbSide leftSide READ leftSide NOTIFY changed)
+    Q_PROPERTY(KbSide rightSide READ rightSide NOTIFY changed)
+    Q_PROPERTY(int legsToWin READ legsToWin WRITE setLegsToWin NOTIFY changed)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
+    Q_PROPERTY(bool editable READ editable WRITE setEditable NOTIFY changed)
+    Q_PROPERTY(qreal boardScale READ boardScale WRITE setBoardScale NOTIFY changed)
+public:
+    explicit KbBoardItem(QQuickItem *parent = nullptr) : ControlItem(parent) {}
+
+    const QList<KbSide> &sides() const { return m_sides; }
+    void setSides(const QList<KbSide> &sides) { change(m_sides, sides); }
+    KbSide leftSide() const { return m_sides.value(0); }
+    KbSide rightSide() const { return m_sides.value(1); }
+    int legsToWin() const { return m_legsToWin; }
+    void setLegsToWin(int v) { change(m_legsToWin, v); }
+    QString title() const { return m_title; }
+    void setTitle(const QString &v) { change(m_title, v); }
+    bool editable() const { return m_editable; }
+    void setEditable(bool v) { change(m_editable, v); }
+    qreal boardScale() const { return m_scale; }
+    void setBoardScale(qreal v) { change(m_scale, v); }
+
+Q_SIGNALS:
+    // A visit tapped in the table: side 0 = left, the index in that side's history.
+    void edit(int side, int index);
+
+private:
+    QList<KbSide> m_sides;
+    int m_legsToWin = 0;
+    QString m_title;
+    bool m_editable = false;
+    qreal m_scale = 1;
+};

@@ -1,0 +1,69 @@
+#include "app_info.h"
+
+#include "core/tasks.h"
+#include "ui/ctx.h"
+#include "ui/dialogs.h"
+
+#include <QPointer>
+#include <QUrl>
+
+const QList<ReleaseNote> &releaseNotes() {
+    static const QList<ReleaseNote> notes{
+        {QStringLiteral("20.11.2026"),
+         QStringLiteral("0.2.18"),
+         {QStringLiteral("Caller: Ansagen mit Punktzahl, Rest und „Game Shot“, ohne Internet (Einstellungen → Eingabe)")},
+         {QStringLiteral("Neue Adresse: ") + QUrl(UpdateSettings::siteUrl()).host()}},
+    };
+    return notes;
+}
+
+QString appVersionText() {
+    const QString version = UpdateSettings::installedVersion();
+    const QString build = UpdateSettings::installedBuild();
+    if (version.isEmpty() || build.isEmpty()) return QStringLiteral("Quillon");
+    return QStringLiteral("Quillon ") + version + QStringLiteral(" (Build ") + build + QLatin1Char(')');
+}
+
+QVariantList AppInfo::notes() const {
+    QVariantList out;
+    for (const ReleaseNote &n : releaseNotes())
+        out.append(QVariantMap{{QStringLiteral("version"), n.version},
+                               {QStringLiteral("date"), n.date},
+                               {QStringLiteral("local"), n.local},
+                               {QStringLiteral("league"), n.league}});
+    return out;
+}
+
+QCoro::Task<> showAppInfo(const QObject *context, std::optional<AppUpdate> update) {
+    QPointer<const QObject> guard(context);
+    const QVariantMap properties{{QStringLiteral("updateVersion"), update ? update->version : QString()}};
+    const auto answer = co_await openDialog(context, QStringLiteral("AppInfoDialog.qml"), properties);
+    // "Aktualisieren": the same installation as the update dialog's.
+    if (guard && update && answer && answer->toString() == QLatin1String("update"))
+        detach(installWindowsUpdate(guard, *update));
+}
+
+QCoro::Task<> showUpdateDialog(const QObject *context, AppUpdate update) {
+    QPointer<const QObject> guard(context);
+    const QVariantMap properties{{QStringLiteral("version"), update.version}, {QStringLiteral("notes"), update.notes}};
+    const auto answer = co_await openDialog(context, QStringLiteral("UpdateDialog.qml"), properties);
+    if (!answer) co_return;
+    if (answer->toString() == QLatin1String("later"))
+        postponeUpdate(update);
+    else if (answer->toString() == QLatin1String("install") && guard)
+        detach(installWindowsUpdate(guard, update));
+}
+
+QCoro::Task<> installWindowsUpdate(const QObject *context, AppUpdate update) {
+    QPointer<const QObject> guard(context);
+    auto *download = new InstallerDownload(update);
+    // The progress dialog stands over everything and closes itself at the end.
+    const QVariantMap properties{{QStringLiteral("download"), QVariant::fromValue(download)}};
+    QCoro::Task<std::optional<QVariant>> dialog = openDialog(context, QStringLiteral("UpdateProgressDialog.qml"), properties);
+    const InstallerDownload::Result result = co_await download->run();
+    // The dialog closes itself at the end of the run; the download outlives it.
+    co_await std::move(dialog);
+    download->deleteLater();
+    if (result.outcome != InstallerDownload::Outcome::Failed || !guard) co_return;
+    Ctx::toast(guard, QStringLiteral("Update fehlgeschlagen: ") + result.failure);
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// A large menu card: icon, title with the subtitle below it, and a chevron.
+// The highlighted card is the page's main entry, drawn in the brand green.
+AbstractButton {
+    id: card
+    property string iconName
+    property string title
+    property string subtitle
+    property bool highlighted: false
+    property bool compact: false
+    // The border of a card that is not highlighted.
+    property color frameColor: Theme.outlineVariant
+
+    leftPadding: compact ? 14 : 20
+    rightPadding: compact ? 14 : 20
+    topPadding: compact ? 12 : 20
+    bottomPadding: compact ? 12 : 20
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: 16
+        color: card.highlighted ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
+        border.width: card.highlighted ? 2 : 1
+        border.color: card.highlighted ? Theme.brandGreen : card.frameColor
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.onSurface
+            opacity: card.pressed ? 0.10 : (card.hovered ? 0.04 : 0)
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: card.compact ? 12 : 18
+        MaterialIcon {
+            objectName: "areaCard-icon"
+            name: card.iconName
+            size: card.compact ? 32 : 40
+            color: card.highlighted ? Theme.brandGreen : Theme.onSurface
+            Layout.alignment: Qt.AlignVCenter
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: card.compact ? 2 : 4
+            Label {
+                objectName: "areaCard-title"
+                Layout.fillWidth: true
+                text: card.title
+                color: Theme.onSurface
+                font.pixelSize: card.compact ? 16 : 22
+                font.bold: true
+                wrapMode: card.compact ? Text.NoWrap : Text.Wrap
+                fontSizeMode: card.compact ? Text.HorizontalFit : Text.FixedSize
+                minimumPixelSize: 11
+                maximumLineCount: card.compact ? 1 : 100
+            }
+            Label {
+                objectName: "areaCard-subtitle"
+                Layout.fillWidth: true
+                text: card.subtitle
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+                maximumLineCount: card.compact ? 2 : 100
+                elide: Text.ElideRight
+            }
+        }
+        MaterialIcon {
+            name: "chevron_right"
+            color: Theme.onSurfaceVariant
+            Layout.alignment: Qt.AlignVCenter
+        }
+    }
+}

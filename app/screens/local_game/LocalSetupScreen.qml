@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The X01 setup inside the local-mode page's dialog. Starting the game
+// emits `done`, on which the dialog closes.
+Item {
+    id: screen
+    objectName: "localSetupScreen"
+    signal done()
+    readonly property bool flat: Ui.setupFlat(Window.width, Window.height)
+
+    implicitWidth: 480
+    implicitHeight: layout.contentHeight
+
+    LocalSetupScreenState {
+        id: setup
+        session: SessionScope.session
+        onDone: screen.done()
+    }
+
+    SetupLayout {
+        id: layout
+        anchors.fill: parent
+
+        players: [
+            SectionTitle { Layout.fillWidth: true; title: "Spieler" },
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Repeater {
+                    model: setup.seats
+                    Loader {
+                        id: row
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        sourceComponent: modelData.isBot ? botRow : personRow
+                        Component {
+                            id: personRow
+                            PlayerNameField {
+                                index: row.index
+                                name: row.modelData.name
+                                removable: setup.canRemove
+                                onNameEdited: (name) => row.modelData.name = name
+                                onRemoveClicked: setup.removeAt(row.index)
+                            }
+                        }
+                        Component {
+                            id: botRow
+                            RowLayout {
+                                objectName: "bot-seat-" + row.index
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: row.modelData.name
+                                    font.weight: Font.Bold
+                                    color: Theme.onSurface
+                                }
+                                ToolButton {
+                                    objectName: "remove-" + row.index
+                                    visible: setup.canRemove
+                                    ToolTip.visible: hovered
+                                    ToolTip.text: "Entfernen"
+                                    contentItem: GlyphIcon { name: "cross"; color: Theme.onSurfaceVariant; implicitWidth: 22; implicitHeight: 22 }
+                                    onClicked: setup.removeAt(row.index)
+                                }
+                            }
+                        }
+                    }
+                }
+            },
+            RowLayout {
+                Layout.fillWidth: true
+                visible: setup.canAdd
+                spacing: 8
+                DialogButton {
+                    objectName: "add-player-button"
+                    Layout.fillWidth: true
+                    glyph: "person-add"
+                    text: "Spieler hinzufügen"
+                    onClicked: setup.requestPlayer()
+                }
+                DialogButton {
+                    objectName: "add-bot"
+                    Layout.fillWidth: true
+                                        text: "Computer hinzufügen"
+                    onClicked: setup.requestBot()
+                }
+            },
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: screen.flat && setup.handicap
+                Layout.topMargin: 8
+                spacing: 6
+                Repeater {
+                    model: screen.flat && setup.handicap ? setup.handicapRows : []
+                    SetupHandicapRow { required property var modelData; required property int index
+                        Layout.fillWidth: true; seat: index; label: modelData.label; start: modelData.start
+                        choice: modelData.choice; choices: setup.handicapChoices
+                        onChosen: (start) => setup.setHandicapStart(index, start) }
+                }
+            }
+        ]
+
+        options: [
+            Item { visible: !screen.flat; implicitHeight: 8 },
+            SectionTitle { Layout.fillWidth: true; title: "Modus" },
+            RowLayout {
+                objectName: "start-score"
+                Layout.fillWidth: true
+                spacing: 6
+                Repeater {
+                    model: [301, 501, 701]
+                    SetupChoice {
+                        required property int modelData
+                        objectName: "start-" + modelData
+                        Layout.fillWidth: true
+                        text: String(modelData)
+                        checked: setup.startScore === modelData
+                        onClicked: setup.startScore = modelData
+                    }
+                }
+            },
+            RowLayout {
+                objectName: "out-mode"
+                Layout.fillWidth: true
+                spacing: 6
+                Repeater {
+                    model: [["single", "Single Out"], ["double", "Double Out"], ["master", "Master Out"]]
+                    SetupChoice {
+                        required property var modelData
+                        objectName: "out-" + modelData[0]
+                        Layout.fillWidth: true
+                        text: modelData[1]
+                        checked: setup.outMode === modelData[0]
+                        onClicked: setup.outMode = modelData[0]
+                    }
+                }
+            },
+            Switch {
+                objectName: "double-in"
+                text: "Double In"
+                checked: setup.doubleIn
+                onToggled: setup.doubleIn = checked
+            },
+            Switch {
+                objectName: "handicap"
+                text: "Handicap"
+                checked: setup.handicap
+                onToggled: setup.handicap = checked
+            },
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: !screen.flat && setup.handicap
+                spacing: 6
+                Repeater {
+                    model: !screen.flat && setup.handicap ? setup.handicapRows : []
+                    SetupHandicapRow { required property var modelData; required property int index
+                        Layout.fillWidth: true; seat: index; label: modelData.label; start: modelData.start
+                        choice: modelData.choice; choices: setup.handicapChoices
+                        onChosen: (start) => setup.setHandicapStart(index, start) }
+                }
+            },
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                Label {
+                    Layout.fillWidth: !screen.flat
+                    text: "Legs"
+                    font.pixelSize: 15
+                    color: Theme.onSurface
+                }
+                ComboBox {
+                    objectName: "legs"
+                    Layout.fillWidth: screen.flat
+                    implicitWidth: 240
+                    model: setup.legsLabels
+                    currentIndex: setup.legsToWin - 1
+                    onActivated: (i) => setup.legsToWin = i + 1
+                }
+            }
+        ]
+
+        startButton: DialogButton {
+            objectName: "start-game"
+            filled: true
+            glyph: "play"
+            text: "Spiel starten"
+            font.pixelSize: 18
+            implicitHeight: screen.flat ? 48 : 56
+            onClicked: setup.start()
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// A cell of a summary table: a player's name, a value (green and bold when it
+// is its column's best), a row of highlight labels, or a leg with its play mark.
+Item {
+    id: root
+    property bool compact: false
+    property int dataSize: 15
+    property bool numeric: true
+    property bool nameCell: false
+    property string name
+    property bool winner: false
+    property var cell: null
+
+    implicitWidth: content.implicitWidth
+    implicitHeight: content.implicitHeight
+
+    RowLayout {
+        id: content
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.right: root.numeric ? parent.right : undefined
+        anchors.left: root.numeric ? undefined : parent.left
+        spacing: 6
+
+        GlyphIcon {
+            visible: root.nameCell && root.winner
+            implicitWidth: root.dataSize + 3
+            implicitHeight: root.dataSize + 3
+            name: "trophy"
+            color: Theme.brandGreen
+        }
+        Item {
+            // The play mark of the leg's starter, or a blank as wide.
+            visible: !root.nameCell && root.cell !== null && root.cell.play >= 0
+            implicitWidth: root.dataSize
+            implicitHeight: root.dataSize
+            GlyphIcon {
+                anchors.fill: parent
+                visible: root.cell !== null && root.cell.play === 1
+                name: "play"
+                color: Theme.onSurfaceVariant
+            }
+        }
+        Label {
+            visible: root.nameCell || root.cell.chips.length === 0
+            text: root.nameCell ? root.name : root.cell.text
+            font.pixelSize: root.dataSize
+            font.weight: (root.nameCell && root.winner) || (!root.nameCell && (root.cell.best || root.cell.strong)) ? Font.Bold : Font.Normal
+            color: !root.nameCell && root.cell.best ? Theme.brandGreen : Theme.onSurface
+        }
+        Repeater {
+            model: root.nameCell ? [] : root.cell.chips
+            Rectangle {
+                required property string modelData
+                implicitWidth: chip.implicitWidth + 12
+                implicitHeight: chip.implicitHeight + 4
+                radius: 6
+                color: Ui.alpha(Theme.brandGreen, 0.16)
+                Label {
+                    id: chip
+                    anchors.centerIn: parent
+                    text: modelData
+                    font.pixelSize: root.dataSize - 2
+                    font.weight: Font.DemiBold
+                    color: Theme.brandGreen
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The login form: server, name, password, "Anmeldedaten speichern", and the
+// password-reset mail.
+
+#include "ui/screen_state.h"
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
+
+class LoginScreenState : public ScreenState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString server MEMBER m_server NOTIFY formChanged)
+    Q_PROPERTY(QString email MEMBER m_email NOTIFY formChanged)
+    Q_PROPERTY(QString password MEMBER m_password NOTIFY formChanged)
+    Q_PROPERTY(bool remember MEMBER m_remember NOTIFY formChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
+    Q_PROPERTY(QString error READ error NOTIFY formChanged)
+    Q_PROPERTY(bool showServer READ showServer NOTIFY formChanged)
+public:
+    using ScreenState::ScreenState;
+
+    QString server() const { return m_server; }
+    QString email() const { return m_email; }
+    void setForm(const QString &server, const QString &email, const QString &password, bool remember);
+    bool busy() const { return m_busy; }
+    QString error() const { return m_error; }
+    bool showServer() const { return m_showServer; }
+
+    // A long press on the wordmark.
+    Q_INVOKABLE void toggleServer();
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void forgot();
+    QCoro::Task<> submitTask();
+    QCoro::Task<> forgotTask();
+
+Q_SIGNALS:
+    void formChanged();
+
+protected:
+    void started() override;
+
+private:
+    void setBusy(bool busy, std::optional<QString> error);
+
+    QString m_server;
+    QString m_email;
+    QString m_password;
+    bool m_remember = false;
+    bool m_busy = false;
+    QString m_error;
+    bool m_showServer = false;
+};

@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Window
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The app's first page: local games, the league, the settings, and the info
+// button with the update badge.
+Page {
+    id: page
+    objectName: "startScreen"
+    background: Rectangle { color: Theme.background }
+    readonly property bool landscape: Ui.flatLandscape(Window.width, Window.height)
+
+    StartScreenState { id: logic; view: page }
+
+    Component {
+        id: wordmark
+        Image {
+            objectName: "start-wordmark"
+            source: "qrc:/Quillon/" + Theme.wordmark
+            fillMode: Image.PreserveAspectFit
+            Accessible.name: "Quillon"
+            smooth: true
+        }
+    }
+
+    Component {
+        id: cards
+        ColumnLayout {
+            spacing: page.landscape ? 10 : 14
+            AreaCard {
+                objectName: "start-local"
+                Layout.fillWidth: true
+                iconName: "sports_score"
+                title: "Lokales Spiel"
+                subtitle: "X01, Half-It und Trainingsspiele auf diesem Gerät."
+                highlighted: true
+                compact: page.landscape
+                frameColor: Theme.outline
+                onClicked: logic.openLocalMode()
+            }
+            AreaCard {
+                objectName: "start-league"
+                Layout.fillWidth: true
+                iconName: logic.leagueIcon
+                title: logic.leagueTitle
+                subtitle: logic.leagueSubtitle
+                compact: page.landscape
+                frameColor: Theme.outline
+                onClicked: logic.openLeague()
+            }
+            AreaCard {
+                objectName: "start-settings"
+                Layout.fillWidth: true
+                iconName: "settings"
+                title: "Einstellungen"
+                subtitle: logic.settingsSubtitle
+                compact: page.landscape
+                frameColor: Theme.outline
+                onClicked: logic.openSettings()
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "start-scroll"
+        anchors.fill: parent
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: Math.max(height, layout.implicitHeight + layout.topMargin + layout.bottomMargin)
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        // Flat landscape: the wordmark left, the cards right (2 to 3).
+        Item {
+            id: layout
+            readonly property real topMargin: page.landscape ? 8 : 24
+            readonly property real bottomMargin: page.landscape ? 8 : 24
+            x: page.landscape ? 24 : Math.max(24, (scroller.width - width) / 2)
+            y: Math.max(topMargin, (scroller.height - implicitHeight) / 2)
+            width: page.landscape ? scroller.width - 24 - 64 : Math.min(560, scroller.width - 48)
+            implicitHeight: page.landscape ? Math.max(cardsWide.implicitHeight, 120) : column.implicitHeight
+
+            RowLayout {
+                visible: page.landscape
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 28
+                Loader {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    Layout.preferredHeight: 140
+                    active: page.landscape
+                    sourceComponent: wordmark
+                }
+                Loader {
+                    id: cardsWide
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 3
+                    active: page.landscape
+                    sourceComponent: cards
+                }
+            }
+
+            ColumnLayout {
+                id: column
+                visible: !page.landscape
+                width: parent.width
+                spacing: 32
+                Loader {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 150
+                    active: !page.landscape
+                    sourceComponent: wordmark
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: !page.landscape
+                    sourceComponent: cards
+                }
+            }
+        }
+    }
+
+    ToolButton {
+        objectName: "app-info-button"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        contentItem: MaterialIcon { name: "info_outline"; size: 22; color: Theme.onSurfaceVariant }
+        onClicked: logic.openAppInfo()
+        ToolTip.visible: hovered
+        ToolTip.text: logic.infoTooltip
+        Rectangle {
+            objectName: "update-dot"
+            visible: logic.hasUpdate
+            width: 10
+            height: 10
+            radius: 5
+            color: Theme.brandGreen
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 8
+        }
+    }
+}

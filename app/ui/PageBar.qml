@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The top bar of a page: the back arrow when a page lies below, the title on
+// one line (shrunk to fit when it is too long), and the page's actions.
+ToolBar {
+    id: bar
+    objectName: "pageBar"
+    property string title
+    // Whether the back arrow may show at all.
+    property bool backAllowed: true
+    default property alias actions: actionRow.data
+    readonly property bool backShown: backAllowed && canGoBack
+    property bool canGoBack: false
+    // Asked once the page has been pushed.
+    Component.onCompleted: Qt.callLater(() => bar.canGoBack = PageNav.canGoBack(bar))
+    signal backTapped()
+    onBackTapped: PageNav.back(bar)
+
+    implicitHeight: 56
+    leftPadding: backShown ? 4 : 16
+    rightPadding: 8
+    background: Rectangle {
+        color: Theme.surface
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Theme.outlineVariant
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 4
+        ToolButton {
+            objectName: "pageBar-back"
+            visible: bar.backShown
+            onClicked: bar.backTapped()
+            contentItem: MaterialIcon { name: "arrow_back"; color: Theme.onSurface }
+            ToolTip.visible: hovered
+            ToolTip.text: "Zurück"
+        }
+        Label {
+            objectName: "pageBar-title"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: bar.title
+            color: Theme.onSurface
+            font.pixelSize: 20
+            font.weight: Font.Medium
+            verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 12
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+        Row {
+            id: actionRow
+            Layout.alignment: Qt.AlignVCenter
+            spacing: 4
+        }
+    }
+}

@@ -1,0 +1,79 @@
+#include "icon_font.h"
+
+#include "process_singleton.h"
+
+#include <QFontDatabase>
+#include <QHash>
+
+namespace {
+
+// The code points of the icons in the font.
+const QHash<QString, char16_t> &codepoints() {
+    static const QHash<QString, char16_t> table{
+        {QStringLiteral("account_tree"), 0xe97a},
+        {QStringLiteral("add"), 0xe145},
+        {QStringLiteral("adjust"), 0xe39e},
+        {QStringLiteral("admin_panel_settings"), 0xef3d},
+        {QStringLiteral("arrow_back"), 0xe5c4},
+        {QStringLiteral("bolt"), 0xea0b},
+        {QStringLiteral("call_split"), 0xe0b6},
+        {QStringLiteral("check"), 0xe5ca},
+        {QStringLiteral("chevron_right"), 0xe5cc},
+        {QStringLiteral("close"), 0xe5cd},
+        {QStringLiteral("cloud_off"), 0xe2c1},
+        {QStringLiteral("computer"), 0xe30a},
+        {QStringLiteral("content_copy"), 0xe14d},
+        {QStringLiteral("delete_outline"), 0xe92e},
+        {QStringLiteral("dialpad"), 0xe0bc},
+        {QStringLiteral("dns"), 0xe875},
+        {QStringLiteral("edit"), 0xe3c9},
+        {QStringLiteral("emoji_events"), 0xea23},
+        {QStringLiteral("expand_less"), 0xe5ce},
+        {QStringLiteral("expand_more"), 0xe5cf},
+        {QStringLiteral("fitness_center"), 0xeb43},
+        {QStringLiteral("group"), 0xe7ef},
+        {QStringLiteral("home"), 0xe88a},
+        {QStringLiteral("info"), 0xe88e},
+        {QStringLiteral("info_outline"), 0xe88f},
+        {QStringLiteral("keyboard"), 0xe312},
+        {QStringLiteral("leaderboard"), 0xf20c},
+        {QStringLiteral("lock_outline"), 0xe899},
+        {QStringLiteral("login"), 0xea77},
+        {QStringLiteral("logout"), 0xe9ba},
+        {QStringLiteral("more_vert"), 0xe5d4},
+        {QStringLiteral("open_in_new"), 0xe89e},
+        {QStringLiteral("palette"), 0xe40a},
+        {QStringLiteral("person_outline"), 0xe7ff},
+        {QStringLiteral("radio_button_checked"), 0xe837},
+        {QStringLiteral("radio_button_unchecked"), 0xe836},
+        {QStringLiteral("record_voice_over"), 0xe91f},
+        {QStringLiteral("refresh"), 0xe5d5},
+        {QStringLiteral("settings"), 0xe8b8},
+        {QStringLiteral("smart_toy"), 0xf06c},
+        {QStringLiteral("sports_score"), 0xf06e},
+        {QStringLiteral("stairs"), 0xf1a9},
+        {QStringLiteral("system_update"), 0xe62a},
+        {QStringLiteral("track_changes"), 0xe8e1},
+        {QStringLiteral("tune"), 0xe429},
+    };
+    return table;
+}
+
+} // namespace
+
+IconFont::IconFont() {
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/Quillon/assets/MaterialIcons-Regular.ttf"));
+    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    m_family = families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
+}
+
+IconFont *IconFont::instance() { return processSingleton<IconFont>(); }
+
+QString IconFont::glyph(const QString &name) {
+    const auto it = codepoints().constFind(name);
+    if (it == codepoints().constEnd()) {
+        qWarning("IconFont: unknown icon %s", qPrintable(name));
+        return QStringLiteral(" ");
+    }
+    return QString(QChar(*it));
+}

@@ -1,0 +1,296 @@
+// Every score control loads in the real app shell without a QML warning, in
+// all three palettes and at 1280 × 720, 1024 × 600 and 800 × 480, and shows
+// what its inputs say. With QUILLON_SHOTS set to a folder, each page is saved
+// there as a PNG.
+
+#include "support/view_harness.h"
+
+#include "controls/kb_side.h"
+#include "controls/keyboard_scorer.h"
+#include "controls/throw_entry.h"
+#include "screens/bot_widgets/bot_widgets.h"
+#include "session/session.h"
+#include "ui/theme.h"
+#include "ui/toast_host.h"
+
+#include <QDir>
+#include <QTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+const QByteArray kHeader = "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Layouts\nimport Quillon\n";
+
+QByteArray page(const QByteArray &body) { return kHeader + "Page {\n id: root\n background: null\n" + body + "\n}\n"; }
+
+QList<ScoredVisit> visits(std::initializer_list<int> scores) {
+    QList<ScoredVisit> list;
+    for (int s : scores) list.append({false, false, 3, s});
+    return list;
+}
+
+// A leg well under way: Anna on throw with a finish left, Jörg on a bogey rest.
+QList<KbSide> sampleSides() {
+    QList<ScoredVisit> anna = visits({60, 100, 140, 45, 81, 26});
+    anna[3].bust = false;
+    QList<ScoredVisit> jorg = visits({41, 180, 85, 26});
+    jorg.append({true, false, 3, 60});
+    KbSide left;
+    left.mark = RestMark::Finish;
+    left.names = {QStringLiteral("Anna Berg")};
+    left.history = ThrowEntry::fromVisits(501, anna);
+    left.restText = QString::number(left.history.last().rest);
+    left.active = true;
+    left.legs = 1;
+    left.startsLeg = true;
+    left.stats = kbStats(QStringLiteral("75.3"), anna, anna);
+    KbSide right;
+    right.mark = RestMark::Bogey;
+    right.header = QStringLiteral("DC Nord");
+    right.names = {QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang")};
+    right.history = ThrowEntry::fromVisits(501, jorg);
+    right.restText = QString::number(right.history.last().rest);
+    right.legs = 2;
+    right.stats = kbStats(QStringLiteral("66.4"), jorg, jorg);
+    return {left, right};
+}
+
+QVariantList sampleShortcuts() {
+    ScorerCallbacks c;
+    c.onDelete = [] {};
+    c.onRest = [] {};
+    c.onFinish = [](int) {};
+    c.onExtra = [](int) {};
+    c.onUndo = [] {};
+    QVariantList list;
+    for (const KbShortcut &s : scorerShortcuts({Keys::f9, Keys::f10, Keys::f11, Keys::f12, Keys::f8, Keys::del}, c,
+                                               {{KeyId('q'), 100}, {KeyId('w'), 140}}))
+        list.append(QVariant::fromValue(s));
+    return list;
+}
+
+QVariantMap sampleProperties() {
+    const QList<KbSide> sides = sampleSides();
+    return {{QStringLiteral("sides"), QVariant::fromValue(sides)},
+            {QStringLiteral("leftEntries"), QVariant::fromValue(sides[0].history)},
+            {QStringLiteral("rightEntries"), QVariant::fromValue(sides[1].history)},
+            {QStringLiteral("shortcuts"), sampleShortcuts()}};
+}
+
+const QByteArray kProps = R"qml(
+    property var sides
+    property var leftEntries
+    property var rightEntries
+    property var shortcuts
+)qml";
+
+const QByteArray kSuggestion = R"qml(
+    SuggestionSlot {
+        id: slot
+        Layout.fillWidth: true
+        child: Rectangle {
+            objectName: "suggestion-bar"
+            implicitHeight: 44
+            radius: 10
+            color: Theme.surfaceContainerHighest
+            Text { anchors.centerIn: parent; text: "Finish: T20  ·  D20"; font.bold: true; color: Theme.brandGreen; font.pixelSize: 18 }
+        }
+    }
+)qml";
+
+const QByteArray kTouchTotal = page(kProps + R"qml(
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 12
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                spacing: 10
+                ScorePanel {
+                    objectName: "panel-0"
+                    Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
+                    mark: "finish"; names: ["Anna Berg"]; active: true; legs: 1; legsToWin: 3; rest: 89
+                    entries: root.leftEntries; last: "26"; darts: 18; average: "75.3"; startsLeg: true; editable: true
+                }
+                ScorePanel {
+                    objectName: "panel-1"
+                    Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
+                    mark: "bogey"; header: "DC Nord"; names: ["Jörg Müller", "Tim Lang"]; legs: 2; legsToWin: 3; rest: 169
+                    entries: root.rightEntries; last: "Bust"; darts: 15; average: "66.4"
+                }
+            }
+)qml" + kSuggestion + R"qml(
+        }
+        ScorerPad {
+            Layout.preferredWidth: Ui.scorerPadWidth(parent.width, parent.height)
+            Layout.fillHeight: true
+            text: "12"
+            quickScores: [26, 41, 45, 55, 60, 81, 85, 100, 121, 140, 180]
+            minDarts: 2
+            hasRest: true
+        }
+    })qml");
+
+const QByteArray kTouchDarts = page(kProps + R"qml(
+    RowLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 12
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 10
+            ScorePanel {
+                Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
+                mark: "none"; names: ["Anna Berg"]; active: true; legsToWin: 0; rest: 301
+                entries: root.leftEntries; last: "60"; darts: 6; average: "66.7"
+            }
+            ScorePanel {
+                Layout.fillWidth: true; Layout.fillHeight: true; Layout.preferredWidth: 1
+                mark: "none"; names: ["Jörg Müller"]; winner: true; legsToWin: 0; rest: 0
+                entries: root.rightEntries; last: "41"; darts: 12; average: "125.3"
+            }
+        }
+        DartPad {
+            objectName: "dartPad"
+            Layout.preferredWidth: Ui.scorerPadWidth(parent.width, parent.height)
+            Layout.fillHeight: true
+            rest: 301; doubleOut: true; resetKey: "0-3"
+        }
+    })qml");
+
+const QByteArray kKeyboard = page(kProps + R"qml(
+    KeyboardScorer {
+        anchors.fill: parent
+        anchors.margins: 16
+        sides: root.sides
+        legsToWin: 3
+        title: "Leg 3 · First to 3"
+        text: "12"
+        thrower: "Anna Berg"
+        shortcuts: root.shortcuts
+        editable: true
+        suggestion: SuggestionSlot {
+            child: Rectangle {
+                objectName: "suggestion-bar"
+                implicitHeight: 44
+                radius: 10
+                color: Theme.surfaceContainerHighest
+                Text { anchors.centerIn: parent; text: "Finish: T19  ·  D16"; font.bold: true; color: Theme.brandGreen; font.pixelSize: 18 }
+            }
+        }
+    })qml");
+
+const QByteArray kTraining = page(kProps + R"qml(
+    GameLayout {
+        anchors.fill: parent
+        anchors.margins: 16
+        scoreView: RowLayout {
+            spacing: 10
+            StatTile { Layout.fillWidth: true; Layout.fillHeight: true; label: "Ziel"; value: "D7"; highlight: true; valueColor: Theme.brandGreen; caption: "Treffer +14 · daneben −14" }
+            StatTile { Layout.fillWidth: true; Layout.fillHeight: true; label: "Punkte"; value: "23"; valueColor: Theme.error }
+            StatTile { Layout.fillWidth: true; Layout.fillHeight: true; label: "Runde"; value: "7/21" }
+        }
+        inputView: NumPad {
+            text: ""
+            hint: "Punkte"
+            extraLabel: "Daneben – halbieren"
+            extraIcon: "split"
+            hasRest: true
+            hasCheckout: true
+            checkoutMinDarts: 2
+        }
+        kbArea: KbInputArea {
+            box.hint: "Punkte auf 15 tippen"
+            box.thrower: "Anna Berg"
+            shortcuts: root.shortcuts
+        }
+    })qml");
+
+const QByteArray kBots = page(kProps + R"qml(
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 10
+        BotTile { Layout.fillWidth: true; levelId: "kreisliga"; removable: true }
+        BotTile { Layout.fillWidth: true; levelId: "bundesliga" }
+        Item { Layout.fillHeight: true }
+    })qml");
+
+} // namespace
+
+class TestControlsViews : public QObject {
+    Q_OBJECT
+
+    QString m_shots = qEnvironmentVariable("QUILLON_SHOTS");
+
+    void shoot(ViewHarness &h, const QString &name) {
+        if (m_shots.isEmpty()) return;
+        QDir().mkpath(m_shots);
+        QTest::qWait(300); // only when taking pictures: let animations and the last frame land
+        h.grab().save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    static void matrix() {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QSize>("size");
+        for (const char *palette : {"dark", "blue", "light"})
+            for (const QSize size : {QSize(1280, 720), QSize(1024, 600), QSize(800, 480)})
+                QTest::addRow("%s %dx%d", palette, size.width(), size.height())
+                    << QString::fromLatin1(palette) << size;
+    }
+    static QString tag(const QString &view, const QString &palette, QSize size) {
+        return QStringLiteral("%1-%2-%3x%4").arg(view, palette).arg(size.width()).arg(size.height());
+    }
+
+private slots:
+    void init() { ToastHost::instance()->hide(); }
+
+    void pages_data() { matrix(); }
+    void pages() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        QVERIFY(h.root());
+        const QList<QPair<QString, QByteArray>> views{{QStringLiteral("controls-touch-total"), kTouchTotal},
+                                                      {QStringLiteral("controls-touch-darts"), kTouchDarts},
+                                                      {QStringLiteral("controls-keyboard"), kKeyboard},
+                                                      {QStringLiteral("controls-training"), kTraining},
+                                                      {QStringLiteral("controls-bots"), kBots}};
+        for (const auto &[name, qml] : views) {
+            QVERIFY2(h.showQml(qml, sampleProperties()), qPrintable(name + QLatin1Char('\n') + h.warnings().join(QLatin1Char('\n'))));
+            shoot(h, tag(name, palette, size));
+            h.back();
+        }
+        // With the on-screen pad on, the training page shows its pad instead of the keyboard area.
+        QCoro::waitFor(h.session()->setShowPad(true));
+        QVERIFY(h.showQml(kTraining, sampleProperties()));
+        QVERIFY(h.waitFor(QStringLiteral("numPad")));
+        shoot(h, tag(QStringLiteral("controls-training-pad"), palette, size));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The bot picker lists the levels weakest first and closes with the one tapped.
+    void botDialog_data() { matrix(); }
+    void botDialog() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        auto task = pickBotLevel(h.root());
+        QVERIFY(h.waitFor(QStringLiteral("bot-bundesliga")));
+        shoot(h, tag(QStringLiteral("controls-bot-dialog"), palette, size));
+        QVERIFY(h.tap(QStringLiteral("bot-oberliga")));
+        QTRY_VERIFY(task.isReady());
+        const std::optional<BotLevel> level = QCoro::waitFor(task);
+        QVERIFY(level);
+        QCOMPARE(level->levelId, QStringLiteral("oberliga"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestControlsViews)
+#include "tst_controls_views.moc"

@@ -1,0 +1,103 @@
+// The stored last local setup: reading it over the defaults, writing it back,
+// and rewriting its seats from another setup.
+
+#include "rules/local_setup_entries.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(LocalSetupEntries)
+
+class TestLocalSetupEntries : public QObject {
+    Q_OBJECT
+private slots:
+    void firstUseGivesTheDefaults() {
+        const LocalSetupEntries s = LocalSetupEntries::read({});
+        QVERIFY(s.seats.isEmpty());
+        QCOMPARE(s.startScore, 501);
+        QVERIFY(s.doubleOut);
+        QVERIFY(!s.masterOut);
+        QVERIFY(!s.doubleIn);
+        QVERIFY(!s.handicap);
+        QCOMPARE(s.legsToWin, 3);
+    }
+
+    void readsEveryEntry() {
+        const LocalSetupEntries s = LocalSetupEntries::read(
+            {"name:Gast", "bot:oberliga", "bot:weltklasse", "name:", "nocolon", "mode:301", "do:1", "mo:1", "di:1",
+             "hc:301,x,701,901", "legs:2", "color:blue"});
+        QCOMPARE(s.seats.size(), 3); // the unknown bot level is skipped
+        QCOMPARE(s.seats[0], (LocalSetupSeat{"Gast", std::nullopt, 301}));
+        QCOMPARE(s.seats[1].bot, std::optional<QString>("oberliga"));
+        QCOMPARE(s.seats[1].name, QStringLiteral("Oberliga-Oli"));
+        QCOMPARE(s.seats[1].start, std::nullopt); // unreadable part
+        QCOMPARE(s.seats[2], (LocalSetupSeat{"", std::nullopt, 701}));
+        QCOMPARE(s.startScore, 301);
+        QVERIFY(s.doubleOut && s.masterOut && s.doubleIn && s.handicap);
+        QCOMPARE(s.legsToWin, 2);
+    }
+
+    void unreadableValuesLeaveTheOptions() {
+        const LocalSetupEntries s = LocalSetupEntries::read({"mode:abc", "legs:", "do:yes", "mode:9001"});
+        QCOMPARE(s.startScore, 9001); // taken without a range check
+        QCOMPARE(s.legsToWin, 3);
+        QVERIFY(!s.doubleOut);
+    }
+
+    void writesInStoredOrder_data() {
+        QTest::addColumn<LocalSetupEntries>("setup");
+        QTest::addColumn<QStringList>("entries");
+        LocalSetupEntries plain;
+        plain.seats = {{"Gast", std::nullopt, std::nullopt}, {"Oberliga-Oli", QStringLiteral("oberliga"), std::nullopt}};
+        QTest::newRow("person and bot") << plain
+                                        << QStringList{"name:Gast", "bot:oberliga", "mode:501", "do:1", "mo:0", "di:0", "legs:3"};
+        LocalSetupEntries master;
+        master.seats = {{"A", std::nullopt, std::nullopt}};
+        master.doubleOut = false;
+        master.masterOut = true;
+        master.doubleIn = true;
+        master.legsToWin = 1;
+        QTest::newRow("master out") << master
+                                    << QStringList{"name:A", "mode:501", "do:1", "mo:1", "di:1", "legs:1"};
+        LocalSetupEntries hc;
+        hc.seats = {{"A", std::nullopt, 301}, {"B", std::nullopt, std::nullopt}};
+        hc.handicap = true;
+        hc.doubleOut = false;
+        QTest::newRow("handicap") << hc
+                                  << QStringList{"name:A", "name:B", "mode:501", "do:0", "mo:0", "di:0", "hc:301,501", "legs:3"};
+    }
+    void writesInStoredOrder() {
+        QFETCH(LocalSetupEntries, setup);
+        QFETCH(QStringList, entries);
+        QCOMPARE(setup.write(), entries);
+        const LocalSetupEntries back = LocalSetupEntries::read(entries);
+        QCOMPARE(back.write(), entries);
+    }
+
+    void otherSetupRewritesSeatsAndKeepsHandicapsWithThem_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("bot seat dropped, starts follow names")
+            << QStringList{"name:Anna", "bot:oberliga", "name:Bernd", "mode:501", "hc:301,701,901", "legs:3"}
+            << QStringList{"Bernd", "Anna"}
+            << QStringList{"name:Bernd", "name:Anna", "mode:501", "hc:901,301", "legs:3"};
+        QTest::newRow("new players start at the start score")
+            << QStringList{"name:Anna", "name:Bernd", "mode:701", "hc:301,901"} << QStringList{"Carla", "Anna", "Dora"}
+            << QStringList{"name:Carla", "name:Anna", "name:Dora", "mode:701", "hc:701,301,701"};
+        QTest::newRow("a name twice takes each old seat once")
+            << QStringList{"name:Gast", "name:Gast", "hc:301,401"} << QStringList{"Gast", "Gast", "Gast"}
+            << QStringList{"name:Gast", "name:Gast", "name:Gast", "hc:301,401,501"};
+        QTest::newRow("without handicap only the seats change")
+            << QStringList{"name:Anna", "bot:3", "name:Bernd", "start:501", "out:double"} << QStringList{"Carla", " Dora"}
+            << QStringList{"name:Carla", "name: Dora", "start:501", "out:double"};
+    }
+    void otherSetupRewritesSeatsAndKeepsHandicapsWithThem() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, after);
+        QCOMPARE(withPlayerNames(before, names), after);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestLocalSetupEntries)
+#include "tst_local_setup_entries.moc"

@@ -1,0 +1,115 @@
+// The local X01 views load in the real app shell without a QML warning, in
+// every arrangement: the setup, the scorer for one to four seats, the Kratzer
+// heat and the summary. With QUILLON_SHOTS set to a folder, each is saved
+// there as a PNG.
+
+#include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/local_game/local_summary_screen_state.h"
+#include "support/await.h"
+#include "support/view_harness.h"
+#include "ui/toast_host.h"
+
+#include <QTest>
+
+namespace {
+
+LocalGame playedGame(int seats, int legsToWin = 2) {
+    QStringList names{QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"),
+                      QStringLiteral("Oberliga-Oli")};
+    LocalGame g(true, legsToWin, names.mid(0, seats), 501, seats == 4 ? QMap<int, QString>{{3, "oberliga"}} : QMap<int, QString>{});
+    g.recompute();
+    const QList<int> scores{60, 100, 45, 140, 81, 26, 180, 41, 100, 57, 60, 85};
+    for (int i = 0; i < scores.size() && !g.winner(); ++i) g.add(scores[i]);
+    return g;
+}
+
+// Anna wins 2 : 1; each player breaks once.
+LocalGame finishedGame() {
+    LocalGame g(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+    g.recompute();
+    for (int s : {180, 100, 60, 140, 45, 140, 100}) g.add(s); // Anna starts leg 1
+    g.add(121, 3);                                             // Jörg breaks
+    for (int s : {60, 140, 60, 140, 81, 121, 100}) g.add(s);  // Jörg starts leg 2
+    g.add(100, 2);                                             // Anna breaks back
+    for (int s : {140, 26, 180, 41, 141, 85}) g.add(s);       // Anna starts leg 3
+    g.add(40, 1);
+    return g;
+}
+
+} // namespace
+
+class TestLocalGameViews : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ToastHost::instance()->hide(); }
+
+    void setup_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("1280x720") << QSize(1280, 720) << "blue";
+        QTest::newRow("800x480 flat") << QSize(800, 480) << "dark";
+    }
+    void setup() {
+        QFETCH(QSize, size);
+        QFETCH(QString, palette);
+        ViewHarness h(size, palette);
+        QVERIFY(runTask(h.session()->setLastLocalSetup(
+            {"name:Anna", "bot:oberliga", "name:Jörg", "mode:501", "do:1", "mo:0", "di:0", "hc:301,501,9001", "legs:3"})));
+        QVERIFY(h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
+                          "Page { background: null; LocalSetupScreen { anchors.fill: parent } }"));
+        QVERIFY(h.waitFor(QStringLiteral("start-game")));
+        QCOMPARE(h.text(QStringLiteral("name-0")), QStringLiteral("Anna"));
+        QVERIFY(h.find(QStringLiteral("handicap-2")));
+        h.shoot(QStringLiteral("setup-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void scorer_data() {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<QSize>("size");
+        for (int n = 1; n <= 4; ++n) {
+            QTest::addRow("%d seats 1280x720", n) << n << QSize(1280, 720);
+            QTest::addRow("%d seats 800x480", n) << n << QSize(800, 480);
+            QTest::addRow("%d seats 600x900", n) << n << QSize(600, 900);
+        }
+    }
+    void scorer() {
+        QFETCH(int, seats);
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        auto *state = new LocalScorerScreenState(h.session(), playedGame(seats));
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(qobject_cast<QQuickItem *>(state->parent())); // the page owns its state
+        h.shoot(QStringLiteral("scorer-%1-%2x%3").arg(seats).arg(size.width()).arg(size.height()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void summary_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("wide") << QSize(1280, 720) << "wide";
+        QTest::newRow("medium") << QSize(700, 900) << "medium";
+        QTest::newRow("list") << QSize(640, 560) << "list";
+        QTest::newRow("flat") << QSize(800, 480) << "flat";
+        QTest::newRow("flat narrow") << QSize(640, 400) << "flat";
+    }
+    void summary() {
+        QFETCH(QSize, size);
+        QFETCH(QString, layout);
+        ViewHarness h(size);
+        auto *state = new LocalSummaryScreenState(finishedGame(), true, std::nullopt);
+        QQuickItem *page = h.show(QStringLiteral("LocalSummaryScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}});
+        QVERIFY(page);
+        QVERIFY(state->game().winner() == 0);
+        QCOMPARE(state->gameLine(), QStringLiteral("2 : 1 Legs · 501 Double Out · Breaks 1 : 1"));
+        QCOMPARE(page->property("layout").toString(), layout);
+        QVERIFY(h.waitFor(QStringLiteral("summary-done")));
+        QCOMPARE(h.text(QStringLiteral("summary-undo")),
+                 layout == QLatin1String("flat") ? QStringLiteral("Wurf zurück") : QStringLiteral("Letzten Wurf zurück"));
+        h.shoot(QStringLiteral("summary-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestLocalGameViews)
+#include "tst_local_game_views.moc"

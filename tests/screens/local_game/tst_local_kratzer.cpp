@@ -1,0 +1,279 @@
+// A Kratzer heat in the local scorer, with the tournament board's real calls
+// against the fake league server: the visit mirror, the result line, sending
+// the result, and leaving.
+
+#include "screens/local_game/kratzer_sync.h"
+#include "screens/local_game/local_scorer_screen.h"
+#include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/tournament_board/tournament_board.h"
+#include "server/api.h"
+#include "session/session.h"
+#include "support/await.h"
+#include "support/fake_server.h"
+#include "support/test_env.h"
+#include "ui/toast_host.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
+
+const QString kVisits = QStringLiteral("/api/tournament-heats/17/visits");
+const QString kFinish = QStringLiteral("/api/tournament-heats/17/finish");
+
+QJsonObject heatJson(int players = 3) {
+    QJsonArray list;
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    for (int i = 0; i < players; ++i) list.append(QJsonObject{{"id", 4 + i}, {"name", names[i]}});
+    return {{"id", 17}, {"round", 2}, {"board", 3}, {"startScore", 101}, {"players", list}};
+}
+
+QJsonArray visits(std::initializer_list<QPair<int, int>> scoreDarts) {
+    QJsonArray out;
+    for (const auto &[score, darts] : scoreDarts) out.append(QJsonObject{{"score", score}, {"darts", darts}});
+    return out;
+}
+
+} // namespace
+
+class TestLocalKratzer : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<Api> api;
+    QStringList asked;
+    QStringList closed;
+    QList<int> answers;
+
+    std::unique_ptr<LocalScorerScreenState> heat(int players = 3) {
+        const KratzerMode mode = kratzerModeFor(api.get(), heatJson(players), {{"tournament", QJsonObject{{"name", "Wintercup"}}}}, "Alt");
+        LocalScorerScreen screen = LocalScorerScreen::forKratzer(mode);
+        auto s = std::make_unique<LocalScorerScreenState>(session.get(), screen.game, screen.kratzer);
+        auto &p = s->prompts();
+        p.askDarts = [this](int) { return ready(std::optional<int>(answers.isEmpty() ? 3 : answers.takeFirst())); };
+        p.confirmLeave = [this]() {
+            asked << QStringLiteral("Spiel beenden?");
+            return ready(!answers.isEmpty() && answers.takeFirst() == 1);
+        };
+        p.confirmDropResult = [this]() {
+            asked << QStringLiteral("Ergebnis verwerfen?");
+            return ready(!answers.isEmpty() && answers.takeFirst() == 1);
+        };
+        p.openSummary = [this](LocalGame) {
+            asked << QStringLiteral("Zusammenfassung");
+            return ready(QString());
+        };
+        p.close = [this](QString result) { closed << result; };
+        return s;
+    }
+
+    QList<QJsonArray> mirrored() const {
+        QList<QJsonArray> out;
+        for (const auto &r : server->requestsTo("PUT", kVisits)) out << r.json().toObject().value("visits").toArray();
+        return out;
+    }
+
+    // The mirror's last send has been answered.
+    bool settledMirror(LocalScorerScreenState &s) {
+        return QTest::qWaitFor([&s]() { return !s.kzSync() || (!s.kzSync()->inFlight() && !s.kzSync()->pending()); }, 5000);
+    }
+
+private slots:
+    void initTestCase() {
+        Api::setDefaultTimeoutsForTests(1500, 1500);
+        LocalScorerScreenState::setMirrorRetryMsForTests(10);
+    }
+
+    void init() {
+        env.freshStore();
+        session = std::make_unique<Session>();
+        QVERIFY(runTask(session->restore()));
+        server = std::make_unique<FakeServer>();
+        server->on("PUT", kVisits, FakeServer::Reply::empty(204));
+        server->on("POST", kFinish, FakeServer::Reply::json(QJsonObject{{"ok", true}}));
+        api = std::make_unique<Api>(server->baseUrl(), QStringLiteral("t"));
+        ToastHost::instance()->hide();
+        asked.clear();
+        closed.clear();
+        answers.clear();
+    }
+
+    void heatGameAndTitle() {
+        auto s = heat();
+        QCOMPARE(s->game().players, (QStringList{"A", "B", "C"}));
+        QCOMPARE(s->game().legsToWin, 1);
+        QCOMPARE(s->game().startScore, 101);
+        QVERIFY(s->game().doubleOut);
+        QVERIFY(s->game().botIds.isEmpty() && !s->game().handicap && !s->game().doubleIn && !s->game().masterOut);
+        QCOMPARE(s->title(), QStringLiteral("Wintercup · Kratzer · Runde 2 · Board 3"));
+        QCOMPARE(s->toolbarTitle(true), s->title());
+        QCOMPARE(s->keyboardTitle(), QStringLiteral("Kratzer · Runde 2"));
+        QCOMPARE(s->pipCount(), 0);
+        QVERIFY(!s->canSwap());
+        s->swapStarter(); // nothing, not even a toast
+        QVERIFY(!ToastHost::instance()->shown());
+        QVERIFY(!s->callerOn());
+    }
+
+    // A reopened heat must not wipe what the server already holds: nothing is
+    // sent until a visit is thrown here.
+    void mirrorStartsWithTheFirstVisit() {
+        auto s = heat();
+        s->begin();
+        s->tap(QStringLiteral("6"));
+        QTest::qWait(20);
+        QCOMPARE(server->count("PUT", kVisits), 0);
+        QVERIFY(!s->kzSync());
+        QVERIFY(runTask(s->submit(60)));
+        QVERIFY(settledMirror(*s));
+        QCOMPARE(mirrored(), (QList<QJsonArray>{visits({{60, 3}})}));
+        s->tap(QStringLiteral("1")); // typing alone sends nothing new
+        QVERIFY(runTask(s->submit(102))); // a bust keeps its total and counts 3 darts
+        QVERIFY(settledMirror(*s));
+        QCOMPARE(mirrored().last(), visits({{60, 3}, {102, 3}}));
+        s->undo();
+        QVERIFY(settledMirror(*s));
+        QCOMPARE(mirrored().last(), visits({{60, 3}}));
+        s->undo(); // taking back this scorer's own visits is mirrored too
+        QVERIFY(settledMirror(*s));
+        QCOMPARE(mirrored().last(), QJsonArray());
+        QCOMPARE(server->count("PUT", kVisits), 4);
+    }
+
+    void failedMirrorIsRetriedWithTheNewestList() {
+        server->on("PUT", kVisits, FakeServer::Reply::error(503, "Später"));
+        auto s = heat();
+        QVERIFY(runTask(s->submit(20)));
+        QTRY_VERIFY(server->count("PUT", kVisits) >= 2); // retried
+        server->on("PUT", kVisits, FakeServer::Reply::empty(204));
+        QVERIFY(runTask(s->submit(40)));
+        QTRY_COMPARE(s->kzSync()->lastSent(), std::optional<QJsonArray>(visits({{20, 3}, {40, 3}})));
+        QVERIFY(!ToastHost::instance()->shown()); // the scorer shows nothing
+    }
+
+    void closingStopsTheMirror() {
+        server->on("PUT", kVisits, FakeServer::Reply::error(503, "Später"));
+        auto s = heat();
+        LocalScorerScreenState::setMirrorRetryMsForTests(40);
+        QVERIFY(runTask(s->submit(20)));
+        QTRY_VERIFY(s->kzSync()->retryArmed()); // failed, nothing in flight
+        s.reset();
+        LocalScorerScreenState::setMirrorRetryMsForTests(10);
+        const int sent = server->count("PUT", kVisits);
+        QTest::qWait(120);
+        QCOMPARE(server->count("PUT", kVisits), sent);
+    }
+
+    void resultLineAndBody_data() {
+        QTest::addColumn<QList<int>>("scores"); // A, B, C in turn; A checks out last
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QList<int>>("losers");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("two with the same rest")
+            << QList<int>{41, 61, 61} << "A checkt · Kratzer für B, C (Rest 40)" << QList<int>{1, 2}
+            << QJsonObject{{"winner", 4}, {"rests", QJsonObject{{"5", 40}, {"6", 40}}}};
+        QTest::newRow("only the highest rest")
+            << QList<int>{41, 61, 69} << "A checkt · Kratzer für B (Rest 40)" << QList<int>{1}
+            << QJsonObject{{"winner", 4}, {"rests", QJsonObject{{"5", 40}, {"6", 32}}}};
+    }
+    void resultLineAndBody() {
+        QFETCH(QList<int>, scores);
+        QFETCH(QString, line);
+        QFETCH(QList<int>, losers);
+        QFETCH(QJsonObject, body);
+        auto s = heat();
+        for (int score : scores) QVERIFY(runTask(s->submit(score)));
+        answers = {2};
+        QVERIFY(runTask(s->submit(60))); // A: 101 - 41 = 60
+        QVERIFY(s->kratzerFinished());
+        QVERIFY(!s->countdownRunning()); // no countdown, no summary
+        QCOMPARE(s->kratzerResult(), line);
+        QCOMPARE(s->suggestionLine(), line);
+        QCOMPARE(s->footer(), std::optional<QString>(line));
+        QCOMPARE(s->losers(), losers);
+        QVERIFY(runTask(s->sendKratzer()));
+        QCOMPARE(server->requestsTo("POST", kFinish).size(), 1);
+        QCOMPARE(server->requestsTo("POST", kFinish).last().json().toObject(), body);
+        QCOMPARE(closed, QStringList{"true"});
+        QVERIFY(asked.isEmpty());
+    }
+
+    void refusedResultKeepsTheBannerAndIsSentAgain() {
+        server->on("POST", kFinish, FakeServer::Reply::error(422, "Heat schon gewertet"));
+        auto s = heat(2);
+        QVERIFY(runTask(s->submit(41)));
+        QVERIFY(runTask(s->submit(21)));
+        QVERIFY(runTask(s->submit(60, 2)));
+        QVERIFY(runTask(s->sendKratzer()));
+        QVERIFY(!s->sending());
+        QVERIFY(s->kratzerFinished());
+        QVERIFY(closed.isEmpty());
+        QCOMPARE(ToastHost::instance()->text(), QStringLiteral("Heat schon gewertet"));
+        QVERIFY(ToastHost::instance()->error());
+
+        // Leaving now would lose the result: the user is asked first.
+        answers = {0};
+        s->requestLeave();
+        QTRY_COMPARE(asked, QStringList{"Ergebnis verwerfen?"});
+        QVERIFY(closed.isEmpty());
+
+        server->on("POST", kFinish, FakeServer::Reply::empty(204));
+        QVERIFY(runTask(s->sendKratzer()));
+        const auto posts = server->requestsTo("POST", kFinish);
+        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts[1].json(), posts[0].json());
+        QCOMPARE(closed, QStringList{"true"});
+    }
+
+    void givingUpAnUnsentResultIsConfirmed() {
+        auto s = heat(2);
+        QVERIFY(runTask(s->submit(41)));
+        QVERIFY(runTask(s->submit(21)));
+        answers = {2, 1};
+        QVERIFY(runTask(s->submit(60)));
+        s->requestLeave();
+        QTRY_COMPARE(closed, QStringList{QString()});
+        QCOMPARE(asked, QStringList{"Ergebnis verwerfen?"});
+        QCOMPARE(server->count("POST", kFinish), 0);
+    }
+
+    void leavingBeforeTheCheckoutAsks() {
+        auto s = heat();
+        answers = {1};
+        s->requestLeave();
+        QTRY_COMPARE(closed, QStringList{QString()});
+        QCOMPARE(asked, QStringList{"Spiel beenden?"});
+    }
+
+    void undoOnTheBannerResumesTheHeat() {
+        auto s = heat(2);
+        QVERIFY(runTask(s->submit(41)));
+        QVERIFY(runTask(s->submit(21)));
+        QVERIFY(runTask(s->submit(60)));
+        QVERIFY(settledMirror(*s));
+        QCOMPARE(mirrored().last().size(), 3);
+        s->undo();
+        QVERIFY(!s->kratzerFinished());
+        QVERIFY(settledMirror(*s));
+        QCOMPARE(mirrored().last().size(), 2);
+        QCOMPARE(s->game().turn(), 0);
+    }
+
+    void singlePlayerHeatHasNoLosers() {
+        auto s = heat(1);
+        answers = {3};
+        QVERIFY(runTask(s->submit(101)));
+        QVERIFY(s->kratzerFinished());
+        QVERIFY(s->losers().isEmpty());
+        QCOMPARE(s->kratzerResult(), QStringLiteral("A checkt"));
+        QVERIFY(runTask(s->sendKratzer()));
+        QCOMPARE(server->requestsTo("POST", kFinish).last().json().toObject(),
+                 (QJsonObject{{"winner", 4}, {"rests", QJsonObject{}}}));
+    }
+};
+
+QTEST_MAIN(TestLocalKratzer)
+#include "tst_local_kratzer.moc"

@@ -1,0 +1,725 @@
+// The local X01 scorer's turn flow, keys, computer opponents, caller, win
+// countdown and summary results, driven through its state with the dialogs
+// answered by a script.
+
+#include "caller/clip_player.h"
+#include "screens/local_game/local_scorer_screen_state.h"
+#include "scoreboard/external_display.h"
+#include "session/session.h"
+#include "support/await.h"
+#include "support/test_env.h"
+#include "ui/toast_host.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
+
+// The audio behind the caller: records the clips and ends each at once.
+class FakeClips : public ClipPlayer {
+public:
+    explicit FakeClips(QStringList *played) : m_played(played) {}
+    void play(const QString &path) override {
+        m_played->append(path.section(QLatin1Char('/'), -1).chopped(4));
+        QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection);
+    }
+    void stop() override {}
+    void release() override {}
+
+private:
+    QStringList *m_played;
+};
+
+// Answers the scorer's dialogs from a list and records what was asked.
+struct Script {
+    QList<int> answers; // darts (-1: cancelled), yes (1) / no (0), corrected score (-1: cancelled)
+    QStringList asked;
+    QStringList closed;
+    QList<LocalGame> summaries;
+    QString summaryResult = QStringLiteral("done");
+
+    int next() { return answers.isEmpty() ? -1 : answers.takeFirst(); }
+
+    void install(LocalScorerScreenState &s) {
+        auto &p = s.prompts();
+        p.askDarts = [this](int minimum) {
+            asked << QStringLiteral("darts ab ") + QString::number(minimum);
+            const int n = next();
+            return ready(n < 0 ? std::optional<int>() : std::optional<int>(n));
+        };
+        p.confirmKey = [this](QString title, QString text) {
+            asked << title + QStringLiteral(" | ") + text;
+            return ready(next() == 1);
+        };
+        p.confirmLeave = [this]() {
+            asked << QStringLiteral("Spiel beenden?");
+            return ready(next() == 1);
+        };
+        p.confirmDropResult = [this]() {
+            asked << QStringLiteral("Ergebnis verwerfen?");
+            return ready(next() == 1);
+        };
+        p.askCorrection = [this](bool bust, int score) {
+            asked << QStringLiteral("Korrektur ") + QString::number(score) + (bust ? QStringLiteral(" Bust") : QString());
+            const int n = next();
+            return ready(n < 0 ? std::optional<int>() : std::optional<int>(n));
+        };
+        p.openSummary = [this](LocalGame game) {
+            summaries << game;
+            return ready(summaryResult);
+        };
+        p.close = [this](QString result) { closed << result; };
+    }
+};
+
+// The bot's timer never fires: the test steps the reveal itself.
+struct Stepped {
+    Stepped() { LocalScorerScreenState::setBotDelayForTests(600000); }
+    ~Stepped() { LocalScorerScreenState::setBotDelayForTests(0); }
+};
+
+struct Setup {
+    int start = 501;
+    QString out = QStringLiteral("double");
+    QStringList players{QStringLiteral("Anna"), QStringLiteral("Bernd")};
+    int legs = 1;
+    QMap<int, QString> bots;
+};
+
+LocalGame gameOf(const Setup &s) {
+    LocalGame g(s.out != QLatin1String("single"), s.legs, s.players, s.start, s.bots, false, std::nullopt,
+                s.out == QLatin1String("master"));
+    g.recompute();
+    return g;
+}
+
+// Runs the inputs: "t:<digits>" types, "E" Enter, "S:<n>" a quick score,
+// "R" rest, "F<n>" / "K<n>" a finish without / with the question, "B"
+// backspace, "U" undo, "A" undo with the question, "W" the starter swap,
+// "C:<position>" the correction of a visit.
+void play(LocalScorerScreenState &s, const QStringList &inputs) {
+    for (const QString &in : inputs) {
+        if (in.startsWith(QLatin1String("t:"))) {
+            for (const QChar c : in.mid(2)) s.tap(QString(c));
+        } else if (in == QLatin1String("E")) {
+            QVERIFY(runTask(s.submit()));
+        } else if (in.startsWith(QLatin1String("S:"))) {
+            QVERIFY(runTask(s.submit(in.mid(2).toInt())));
+        } else if (in == QLatin1String("R")) {
+            QVERIFY(runTask(s.submitRest()));
+        } else if (in.startsWith(QLatin1Char('F'))) {
+            QVERIFY(runTask(s.finishWith(in.mid(1).toInt())));
+        } else if (in.startsWith(QLatin1Char('K'))) {
+            QVERIFY(runTask(s.finishWith(in.mid(1).toInt(), true)));
+        } else if (in == QLatin1String("B")) {
+            s.backspace();
+        } else if (in == QLatin1String("U")) {
+            s.undo();
+        } else if (in == QLatin1String("A")) {
+            QVERIFY(runTask(s.askUndo()));
+        } else if (in == QLatin1String("W")) {
+            s.swapStarter();
+        } else if (in.startsWith(QLatin1String("C:"))) {
+            QVERIFY(runTask(s.correct(in.mid(2).toInt())));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown input ") + in));
+        }
+    }
+}
+
+QString lastError() {
+    ToastHost *t = ToastHost::instance();
+    return t->shown() && t->error() ? t->text() : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestLocalScorer : public QObject {
+    Q_OBJECT
+    TestEnv env;
+    std::unique_ptr<Session> session;
+    QStringList played;
+    Script script;
+
+    std::unique_ptr<LocalScorerScreenState> scorer(const Setup &setup, std::optional<KratzerMode> kratzer = std::nullopt) {
+        auto s = std::make_unique<LocalScorerScreenState>(session.get(), gameOf(setup), std::move(kratzer));
+        script.install(*s);
+        return s;
+    }
+
+private slots:
+    void initTestCase() {
+        LocalScorerScreenState::setBotDelayForTests(0);
+        LocalScorerScreenState::setWinTickMsForTests(0);
+        LocalScorerScreenState::setRandomSeedForTests(7);
+        LocalScorerScreenState::setCallerFactoryForTests([this]() { return new FakeClips(&played); });
+    }
+
+    void init() {
+        ExternalDisplay::resetForTests();
+        env.freshStore();
+        session = std::make_unique<Session>();
+        QVERIFY(runTask(session->restore()));
+        ToastHost::instance()->hide();
+        played.clear();
+        script = Script();
+    }
+
+    void typing_data() {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("leading zeros go") << "005" << "5";
+        QTest::newRow("zero stays alone") << "00" << "0";
+        QTest::newRow("fourth digit ignored") << "1234" << "123";
+        QTest::newRow("zero after a digit") << "10" << "10";
+    }
+    void typing() {
+        QFETCH(QString, digits);
+        QFETCH(QString, input);
+        auto s = scorer({});
+        play(*s, {QStringLiteral("t:") + digits});
+        QCOMPARE(s->input(), input);
+        s->backspace();
+        QCOMPARE(s->input(), input.chopped(1));
+    }
+
+    void turnFlow_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QList<int>>("rests");
+        QTest::addColumn<QList<int>>("legs");
+        QTest::addColumn<int>("turn");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QList<int>>("darts"); // darts of the visits recorded, in order
+
+        Setup two;
+        Setup r170;
+        r170.start = 170;
+        r170.legs = 2;
+        Setup r40 = r170;
+        r40.start = 40;
+        Setup r100 = r170;
+        r100.start = 100;
+        Setup r159 = r170;
+        r159.start = 159;
+        Setup r60 = r170;
+        r60.start = 60;
+        Setup single60 = r60;
+        single60.out = QStringLiteral("single");
+
+        QTest::newRow("Enter on nothing is a visit of 0")
+            << two << QStringList{"E"} << QList<int>{} << QList<int>{501, 501} << QList<int>{0, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{3};
+        QTest::newRow("typed visits alternate")
+            << two << QStringList{"t:60", "E", "t:100", "E", "S:140"} << QList<int>{} << QList<int>{301, 401}
+            << QList<int>{0, 0} << 1 << "" << QStringList{} << "" << QList<int>{3, 3, 3};
+        QTest::newRow("181 is refused, the input stays")
+            << two << QStringList{"t:181", "E"} << QList<int>{} << QList<int>{501, 501} << QList<int>{0, 0} << 0
+            << "181" << QStringList{} << "181 ist mit drei Darts nicht möglich." << QList<int>{};
+        QTest::newRow("170 checks out with 3 darts, no question")
+            << r170 << QStringList{"t:170", "E"} << QList<int>{} << QList<int>{170, 170} << QList<int>{1, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{3};
+        QTest::newRow("40 asks with every button")
+            << r40 << QStringList{"t:40", "E"} << QList<int>{1} << QList<int>{40, 40} << QList<int>{1, 0} << 1 << ""
+            << QStringList{"darts ab 1"} << "" << QList<int>{1};
+        QTest::newRow("100 asks from 2")
+            << r100 << QStringList{"t:100", "E"} << QList<int>{2} << QList<int>{100, 100} << QList<int>{1, 0} << 1 << ""
+            << QStringList{"darts ab 2"} << "" << QList<int>{2};
+        QTest::newRow("cancelled question records nothing")
+            << r100 << QStringList{"t:100", "E"} << QList<int>{-1} << QList<int>{100, 100} << QList<int>{0, 0} << 0
+            << "100" << QStringList{"darts ab 2"} << "" << QList<int>{};
+        QTest::newRow("159 is a bust without a question")
+            << r159 << QStringList{"t:159", "E"} << QList<int>{} << QList<int>{159, 159} << QList<int>{0, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{3};
+        QTest::newRow("leaving 1 is a bust under double out")
+            << r40 << QStringList{"t:39", "E"} << QList<int>{} << QList<int>{40, 40} << QList<int>{0, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{3};
+        QTest::newRow("rest entry scores the difference")
+            << two << QStringList{"t:441", "R"} << QList<int>{} << QList<int>{441, 501} << QList<int>{0, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{3};
+        QTest::newRow("rest entry on a checkout asks the darts")
+            << r40 << QStringList{"t:0", "R"} << QList<int>{2} << QList<int>{40, 40} << QList<int>{1, 0} << 1 << ""
+            << QStringList{"darts ab 1"} << "" << QList<int>{2};
+        QTest::newRow("rest with nothing typed")
+            << two << QStringList{"R"} << QList<int>{} << QList<int>{501, 501} << QList<int>{0, 0} << 0 << ""
+            << QStringList{} << "Erst den Rest eintippen, dann „Rest“ (F9)" << QList<int>{};
+        QTest::newRow("rest above the current one")
+            << r60 << QStringList{"t:61", "R"} << QList<int>{} << QList<int>{60, 60} << QList<int>{0, 0} << 0 << "61"
+            << QStringList{} << "Rest ist größer als der aktuelle Stand" << QList<int>{};
+        QTest::newRow("finish with 2 darts")
+            << r60 << QStringList{"F2"} << QList<int>{} << QList<int>{60, 60} << QList<int>{1, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{2};
+        QTest::newRow("finish below the minimum")
+            << r60 << QStringList{"F1"} << QList<int>{} << QList<int>{60, 60} << QList<int>{0, 0} << 0 << ""
+            << QStringList{} << "60 braucht mindestens 2 Darts" << QList<int>{};
+        QTest::newRow("single out finishes 60 with one dart")
+            << single60 << QStringList{"F1"} << QList<int>{} << QList<int>{60, 60} << QList<int>{1, 0} << 1 << ""
+            << QStringList{} << "" << QList<int>{1};
+        QTest::newRow("finish on a rest without a finish")
+            << r159 << QStringList{"F3"} << QList<int>{} << QList<int>{159, 159} << QList<int>{0, 0} << 0 << ""
+            << QStringList{} << "159 ist nicht checkbar" << QList<int>{};
+        QTest::newRow("finish key asks first; no keeps the rest")
+            << r60 << QStringList{"K3"} << QList<int>{0} << QList<int>{60, 60} << QList<int>{0, 0} << 0 << ""
+            << QStringList{"Finish mit dem 3. Dart | 60 checken?"} << "" << QList<int>{};
+        QTest::newRow("finish key, yes checks out")
+            << r60 << QStringList{"K3"} << QList<int>{1} << QList<int>{60, 60} << QList<int>{1, 0} << 1 << ""
+            << QStringList{"Finish mit dem 3. Dart | 60 checken?"} << "" << QList<int>{3};
+        QTest::newRow("second leg starts with the other seat")
+            << r60 << QStringList{"F2", "S:20"} << QList<int>{} << QList<int>{60, 40} << QList<int>{1, 0} << 0
+            << "" << QStringList{} << "" << QList<int>{2, 3};
+        QTest::newRow("legs to win ends the game")
+            << r60 << QStringList{"F2", "F2", "F3"} << QList<int>{} << QList<int>{0, 60} << QList<int>{2, 1} << 0
+            << "" << QStringList{} << "" << QList<int>{2, 2, 3};
+        QTest::newRow("swap before the first visit")
+            << two << QStringList{"W", "S:60"} << QList<int>{} << QList<int>{501, 441} << QList<int>{0, 0} << 0 << ""
+            << QStringList{} << "" << QList<int>{3};
+        QTest::newRow("swap after the first visit is refused")
+            << two << QStringList{"S:60", "W"} << QList<int>{} << QList<int>{441, 501} << QList<int>{0, 0} << 1 << ""
+            << QStringList{} << "Spielerwechsel nur vor dem ersten Wurf" << QList<int>{3};
+        QTest::newRow("undo asks, then takes the visit back and clears the input")
+            << two << QStringList{"S:60", "t:5", "A"} << QList<int>{1} << QList<int>{501, 501} << QList<int>{0, 0} << 0
+            << "" << QStringList{"Rückgängig | Letzten Wurf rückgängig machen?"} << "" << QList<int>{};
+        QTest::newRow("undo declined")
+            << two << QStringList{"S:60", "A"} << QList<int>{0} << QList<int>{441, 501} << QList<int>{0, 0} << 1 << ""
+            << QStringList{"Rückgängig | Letzten Wurf rückgängig machen?"} << "" << QList<int>{3};
+        QTest::newRow("undo without visits asks nothing")
+            << two << QStringList{"A"} << QList<int>{} << QList<int>{501, 501} << QList<int>{0, 0} << 0 << ""
+            << QStringList{} << "" << QList<int>{};
+        QTest::newRow("correction")
+            << two << QStringList{"S:60", "S:45", "C:0"} << QList<int>{100} << QList<int>{401, 456} << QList<int>{0, 0}
+            << 0 << "" << QStringList{"Korrektur 60"} << "" << QList<int>{3, 3};
+        QTest::newRow("correction that would finish the leg is refused")
+            << r100 << QStringList{"S:60", "C:0"} << QList<int>{100} << QList<int>{40, 100} << QList<int>{0, 0} << 1 << ""
+            << QStringList{"Korrektur 60"} << "Damit wäre das Leg beendet. Bitte über „Rückgängig“ korrigieren."
+            << QList<int>{3};
+        QTest::newRow("cancelled correction")
+            << two << QStringList{"S:60", "C:0"} << QList<int>{-1} << QList<int>{441, 501} << QList<int>{0, 0} << 1 << ""
+            << QStringList{"Korrektur 60"} << "" << QList<int>{3};
+    }
+    void turnFlow() {
+        QFETCH(Setup, setup);
+        QFETCH(QStringList, inputs);
+        QFETCH(QList<int>, answers);
+        QFETCH(QList<int>, rests);
+        QFETCH(QList<int>, legs);
+        QFETCH(int, turn);
+        QFETCH(QString, input);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, toast);
+        QFETCH(QList<int>, darts);
+        script.answers = answers;
+        auto s = scorer(setup);
+        play(*s, inputs);
+        QCOMPARE(s->game().remaining(), rests);
+        QCOMPARE(s->game().legsWon(), legs);
+        QCOMPARE(s->game().turn(), turn);
+        QCOMPARE(s->input(), input);
+        QCOMPARE(script.asked, asked);
+        QCOMPARE(lastError(), toast);
+        QList<int> recorded;
+        for (const LocalVisit &v : s->game().visits) recorded << v.darts;
+        QCOMPARE(recorded, darts);
+    }
+
+    void keys_data() {
+        QTest::addColumn<QList<quint64>>("keys");
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("visits");
+        QTest::addColumn<QStringList>("asked");
+        const quint64 pad = Keys::numpad0;
+        QTest::newRow("digit row and number pad") << QList<quint64>{'4', pad + 5} << false << QList<int>{} << true << "45" << 0
+                                                  << QStringList{};
+        QTest::newRow("Enter records") << QList<quint64>{'4', '5', Keys::enter} << false << QList<int>{} << true << "" << 1
+                                       << QStringList{};
+        QTest::newRow("numpad Enter records") << QList<quint64>{'7', Keys::numpadEnter} << false << QList<int>{} << true << ""
+                                              << 1 << QStringList{};
+        QTest::newRow("Backspace deletes, also held") << QList<quint64>{'4', '5', Keys::backspace} << true << QList<int>{}
+                                                      << true << "4" << 0 << QStringList{};
+        QTest::newRow("numpad minus deletes what is typed") << QList<quint64>{'4', Keys::numpadSubtract} << false
+                                                            << QList<int>{} << true << "" << 0 << QStringList{};
+        QTest::newRow("numpad minus on nothing undoes")
+            << QList<quint64>{'6', '0', Keys::enter, Keys::numpadSubtract} << false << QList<int>{1} << true << "" << 0
+            << QStringList{"Rückgängig | Letzten Wurf rückgängig machen?"};
+        QTest::newRow("held numpad minus does not undo")
+            << QList<quint64>{'6', '0', Keys::enter, Keys::numpadSubtract} << true << QList<int>{1} << true << "" << 1
+            << QStringList{};
+        QTest::newRow("rest key") << QList<quint64>{'4', '4', '1', Keys::f9} << false << QList<int>{} << true << "" << 1
+                                  << QStringList{};
+        QTest::newRow("held finish key does not repeat") << QList<quint64>{Keys::f12} << true << QList<int>{} << false << ""
+                                                         << 0 << QStringList{};
+        QTest::newRow("finish key on 501 refuses without asking") << QList<quint64>{Keys::f12} << false << QList<int>{}
+                                                                  << true << "" << 0 << QStringList{};
+        QTest::newRow("undo key") << QList<quint64>{'6', '0', Keys::enter, Keys::del} << false << QList<int>{1} << true << ""
+                                  << 0 << QStringList{"Rückgängig | Letzten Wurf rückgängig machen?"};
+        QTest::newRow("unbound key is not handled") << QList<quint64>{'q'} << false << QList<int>{} << false << "" << 0
+                                                    << QStringList{};
+    }
+    void keys() {
+        QFETCH(QList<quint64>, keys);
+        QFETCH(bool, repeat);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, handled);
+        QFETCH(QString, input);
+        QFETCH(int, visits);
+        QFETCH(QStringList, asked);
+        script.answers = answers;
+        auto s = scorer({});
+        bool last = false;
+        for (int i = 0; i < keys.size(); ++i) last = s->onKey(keys[i], repeat && i == keys.size() - 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(last, handled);
+        QCOMPARE(s->input(), input);
+        QCOMPARE(s->game().visits.size(), visits);
+        QCOMPARE(script.asked, asked);
+    }
+
+    void oneKeyScoresAndSwapKey() {
+        QVERIFY(runTask(session->setScoreKey('x', 100)));
+        auto s = scorer({});
+        QVERIFY(s->onKey(Keys::f8, false)); // swap: the second seat starts
+        QCOMPARE(s->game().turn(), 1);
+        QVERIFY(s->onKey('x', false));
+        QCOMPARE(s->game().remaining(), (QList<int>{501, 401}));
+        QVERIFY(!s->onKey('x', true)); // a held score key does not repeat
+        QCOMPARE(s->game().visits.size(), 1);
+    }
+
+    // Person against a bot: the bot answers at once, dart by dart, and undo
+    // takes both visits back.
+    void botAnswersAndUndoTakesBothBack() {
+        const Stepped stepped;
+        Setup setup;
+        setup.bots = {{1, QStringLiteral("bundesliga")}};
+        auto s = scorer(setup);
+        s->begin();
+        QVERIFY(!s->botVisit());
+        play(*s, {"S:60"});
+        QVERIFY(s->botVisit());
+        QVERIFY(s->locked());
+        s->tap(QStringLiteral("5"));
+        QCOMPARE(s->input(), QString()); // locked while the bot throws
+        QCOMPARE(s->botDartsText(), QStringLiteral("·   ·   ·"));
+        s->botTick();
+        QCOMPARE(s->botDartsShown(), 1);
+        const BotVisit visit = *s->botVisit();
+        QCOMPARE(s->botDartsText(), visit.darts[0].segment + QStringLiteral("   ·   ·"));
+        QCOMPARE(s->shownRemaining(1), 501 - visit.darts[0].value);
+        QCOMPARE(s->suggestionLine(), QStringLiteral("Bernd:   ") + s->botDartsText());
+        for (qsizetype i = 1; i <= visit.darts.size(); ++i) s->botTick();
+        QVERIFY(!s->botVisit());
+        QCOMPARE(s->game().visits.size(), 2);
+        QCOMPARE(s->game().visits[1].score, visit.points);
+        QCOMPARE(s->game().turn(), 0);
+        s->undo();
+        QVERIFY(s->game().visits.isEmpty());
+        QCOMPARE(s->game().turn(), 0);
+        QVERIFY(!s->botVisit()); // the person throws again
+    }
+
+    void undoDuringRevealDropsTheBotVisit() {
+        const Stepped stepped;
+        Setup setup;
+        setup.bots = {{1, QStringLiteral("kreisliga")}};
+        auto s = scorer(setup);
+        play(*s, {"S:60"});
+        s->botTick();
+        s->botTick();
+        QCOMPARE(s->botDartsShown(), 2);
+        s->undo();
+        QVERIFY(!s->botVisit());
+        QVERIFY(s->game().visits.isEmpty());
+        for (int i = 0; i < 4; ++i) s->botTick();
+        QVERIFY(s->game().visits.isEmpty()); // never recorded
+    }
+
+    void botStarterThrowsAfterTheFirstFrame() {
+        Setup setup;
+        setup.bots = {{0, QStringLiteral("oberliga")}};
+        auto s = scorer(setup);
+        QVERIFY(!s->botVisit());
+        s->begin();
+        QVERIFY(s->botVisit());
+        QTRY_COMPARE(s->game().visits.size(), 1);
+        QCOMPARE(s->game().turn(), 1);
+        // Undo with the bot to throw next: back to before its visit, and it throws again.
+        s->undo();
+        QVERIFY(s->game().visits.isEmpty());
+        QVERIFY(s->botVisit());
+    }
+
+    void botsOnlyPlayToTheSummary() {
+        Setup setup;
+        setup.legs = 2;
+        setup.bots = {{0, QStringLiteral("bundesliga")}, {1, QStringLiteral("bundesliga")}};
+        QVERIFY(runTask(session->setBotSpeed(QStringLiteral("fast"))));
+        auto s = scorer(setup);
+        s->begin();
+        QTRY_VERIFY_WITH_TIMEOUT(!script.closed.isEmpty(), 20000);
+        QVERIFY(s->game().winner());
+        QCOMPARE(script.summaries.size(), 1);
+        QCOMPARE(script.summaries[0].visits, s->game().visits);
+        QCOMPARE(script.closed, QStringList{QString()});
+        // Bots only: undo takes one visit, and the bot to throw throws again.
+        const qsizetype n = s->game().visits.size();
+        s->undo();
+        QCOMPARE(s->game().visits.size(), n - 1);
+    }
+
+    void bustIsRevealedWithTheRestKept() {
+        const Stepped stepped;
+        // Search the seeds for a bust on a rest of 3, so the test does not
+        // depend on how the bot aims.
+        for (quint32 seed = 1; seed < 300; ++seed) {
+            LocalScorerScreenState::setRandomSeedForTests(seed);
+            Setup setup;
+            setup.start = 3;
+            setup.bots = {{0, QStringLiteral("kreisklasse")}};
+            auto s = scorer(setup);
+            s->begin();
+            if (!s->botVisit()->bust) continue;
+            const BotVisit v = *s->botVisit();
+            for (qsizetype i = 0; i < v.darts.size(); ++i) {
+                s->botTick();
+                QVERIFY(s->shownRemaining(0) >= 0); // never below 0, the rest stays after the busting dart
+            }
+            QVERIFY(s->botDartsText().endsWith(QStringLiteral("   → Bust")));
+            s->botTick();
+            QCOMPARE(s->game().visits.size(), 1);
+            QVERIFY(s->game().visits[0].bust);
+            QCOMPARE(s->game().visits[0].darts, 3);
+            QCOMPARE(s->game().remaining()[0], 3);
+            LocalScorerScreenState::setRandomSeedForTests(7);
+            return;
+        }
+        QFAIL("no bust found");
+    }
+
+    void sameSeedSameVisits() {
+        Setup setup;
+        setup.bots = {{0, QStringLiteral("bezirksliga")}};
+        auto a = scorer(setup);
+        auto b = scorer(setup);
+        a->begin();
+        b->begin();
+        QCOMPARE(a->botVisit()->points, b->botVisit()->points);
+        QCOMPARE(a->botVisit()->darts.size(), b->botVisit()->darts.size());
+    }
+
+    void winCountdownAndSummary_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("visits");
+        QTest::addColumn<QStringList>("closed");
+        QTest::newRow("done closes") << "done" << 1 << QStringList{QString()};
+        QTest::newRow("closed without result") << "" << 1 << QStringList{QString()};
+        QTest::newRow("undo takes the winning visit back") << "undo" << 0 << QStringList{};
+        QTest::newRow("rematch starts anew") << "rematch" << 0 << QStringList{};
+    }
+    void winCountdownAndSummary() {
+        QFETCH(QString, result);
+        QFETCH(int, visits);
+        QFETCH(QStringList, closed);
+        script.summaryResult = result;
+        LocalScorerScreenState::setWinTickMsForTests(60000); // driven below
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        s->swapStarter(); // a swap before the game holds for the rematch
+        script.answers = {2};
+        play(*s, {"t:40", "E"});
+        QVERIFY(s->countdownRunning());
+        QCOMPARE(s->winSeconds(), 5);
+        QCOMPARE(s->winnerName(), QStringLiteral("Bernd"));
+        QCOMPARE(s->winSubtitle(), QStringLiteral("0 : 1 Legs"));
+        QCOMPARE(s->suggestionLine(), QStringLiteral("Spiel beendet · Sieg für Bernd"));
+        QVERIFY(s->locked());
+        s->showSummaryNow();
+        QVERIFY(!s->countdownRunning());
+        QCOMPARE(script.summaries.size(), 1);
+        QCOMPARE(s->game().visits.size(), visits);
+        QCOMPARE(script.closed, closed);
+        QCOMPARE(s->summaryShown(), closed.size() == 1);
+        if (result == QLatin1String("rematch")) QCOMPARE(s->game().turn(), 1);
+        LocalScorerScreenState::setWinTickMsForTests(0);
+    }
+
+    void countdownOpensTheSummaryOnItsFifthTick() {
+        LocalScorerScreenState::setWinTickMsForTests(5);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        play(*s, {"F1"});
+        QVERIFY(s->countdownRunning());
+        QTRY_COMPARE(script.summaries.size(), 1);
+        QVERIFY(!s->countdownRunning());
+        LocalScorerScreenState::setWinTickMsForTests(0);
+    }
+
+    void winBannerUndoStopsTheCountdown() {
+        LocalScorerScreenState::setWinTickMsForTests(60000);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        play(*s, {"F1"});
+        s->undo();
+        QVERIFY(!s->countdownRunning());
+        QVERIFY(!s->game().winner());
+        QCOMPARE(s->game().remaining(), (QList<int>{40, 40}));
+        LocalScorerScreenState::setWinTickMsForTests(0);
+    }
+
+    void leavingAsksOnlyBeforeTheWin() {
+        LocalScorerScreenState::setWinTickMsForTests(60000);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        script.answers = {0};
+        QCOMPARE(runTask(s->confirmLeave()), std::optional<bool>(false));
+        QCOMPARE(script.asked, QStringList{"Spiel beenden?"});
+        play(*s, {"F1"});
+        QCOMPARE(runTask(s->confirmLeave()), std::optional<bool>(true));
+        QCOMPARE(script.asked.size(), 1);
+        s->requestLeave();
+        QTRY_COMPARE(script.closed, QStringList{QString()});
+        LocalScorerScreenState::setWinTickMsForTests(0);
+    }
+
+    void callerCallsTheGame() {
+        Setup setup;
+        setup.start = 140;
+        auto s = scorer(setup);
+        s->begin();
+        play(*s, {"S:60"});
+        QTRY_COMPARE(played, (QStringList{"game_on", "score_60", "require_140"}));
+        play(*s, {"S:0"});
+        QTRY_COMPARE(played.mid(3), (QStringList{"no_score", "require_80"}));
+        played.clear();
+        QVERIFY(runTask(session->setCaller(false)));
+        play(*s, {"S:20"});
+        QTest::qWait(10);
+        QVERIFY(played.isEmpty());
+    }
+
+    void checkoutHelpAndDisplay() {
+        Setup setup;
+        setup.start = 100;
+        setup.legs = 3;
+        auto s = scorer(setup);
+        QCOMPARE(s->suggestionLine(), QString());
+        QVERIFY(!s->footer());
+        QVERIFY(runTask(session->setShowCheckout(true)));
+        QCOMPARE(s->suggestionLine(), QStringLiteral("Finish: T20  ·  D20"));
+        QCOMPARE(s->footer(), std::optional<QString>(QStringLiteral("Finish: T20  ·  D20")));
+        QCOMPARE(s->title(), QStringLiteral("100 Double Out · First to 3"));
+        QCOMPARE(s->toolbarTitle(false), QStringLiteral("100 Double Out · First to 3 · Leg 1"));
+        QCOMPARE(s->toolbarTitle(true), QStringLiteral("100 Double Out"));
+        QCOMPARE(s->keyboardTitle(), QStringLiteral("Leg 1 · First to 3"));
+        play(*s, {"S:41"});
+        const ScorerSeat anna = s->seat(0);
+        QCOMPARE(anna.rest, 59);
+        QCOMPARE(anna.lastVisit, QStringLiteral("41"));
+        QCOMPARE(anna.average, QStringLiteral("41.0"));
+        QVERIFY(anna.startsLeg);
+        QVERIFY(!anna.active);
+        QCOMPARE(s->seat(1).lastVisit, QStringLiteral("–"));
+        QCOMPARE(s->seat(1).average, QStringLiteral("–"));
+        QCOMPARE(s->history(0).size(), 1);
+        QCOMPARE(s->history(0)[0].rest, 59);
+        QCOMPARE(s->kbSide(0).stats[0], (QPair<QString, QString>{"Ø Spiel", "41.0"}));
+    }
+
+    void boardOfTwoSeats() {
+        Setup setup;
+        setup.legs = 3;
+        setup.bots = {{1, QStringLiteral("oberliga")}};
+        const Stepped stepped;
+        auto s = scorer(setup);
+        play(*s, {"S:100"});
+        BoardState b = *ExternalDisplay::current();
+        QCOMPARE(ExternalDisplay::owner(), static_cast<ExternalDisplay::Owner>(static_cast<GameDisplay *>(s.get())));
+        QCOMPARE(b.title, QStringLiteral("501 Double Out · First to 3"));
+        QCOMPARE(b.info, std::optional<QString>(QStringLiteral("Leg 1")));
+        QCOMPARE(b.sides.size(), 2);
+        QCOMPARE(b.sides[0].score, QStringLiteral("401"));
+        QCOMPARE(b.sides[0].stats.size(), 6);
+        QCOMPARE(b.sides[0].stats[0], (QPair<QString, QString>{"Ø Spiel", "100.0"}));
+        QCOMPARE(b.sides[0].history->size(), 1);
+        QCOMPARE(b.sides[0].legsToWin, std::optional<int>(3));
+        QVERIFY(b.sides[0].startsLeg);
+        QVERIFY(b.sides[1].active);
+        QVERIFY(b.dots);
+        // The bot's darts count down on the board, the dart line in its footer.
+        s->botTick();
+        b = *ExternalDisplay::current();
+        QCOMPARE(b.sides[1].score, QString::number(s->shownRemaining(1)));
+        QCOMPARE(b.footer, std::optional<QString>(s->botDartsText()));
+        QVERIFY(b.footerHighlight);
+    }
+
+    void boardOfThreeSeats() {
+        Setup setup;
+        setup.players << QStringLiteral("Carla");
+        auto s = scorer(setup);
+        play(*s, {"S:60", "S:0"});
+        const BoardState b = *ExternalDisplay::current();
+        QCOMPARE(b.sides.size(), 3);
+        QCOMPARE(b.sides[1].stats, (QList<QPair<QString, QString>>{{"Letzte", "0"}, {"Darts", "3"}, {"Ø", "0.0"}}));
+        QCOMPARE(b.sides[2].stats, (QList<QPair<QString, QString>>{{"Letzte", "–"}, {"Darts", "0"}, {"Ø", "–"}}));
+        QVERIFY(!b.sides[0].history);
+        QVERIFY(!b.footer); // no checkout help, no bot, no winner
+        QVERIFY(!b.footerHighlight);
+    }
+
+    void summaryKeepsItsOwnBoard_data() {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("scorerBoardAgain");
+        QTest::newRow("done clears the display") << "done" << false;
+        QTest::newRow("undo shows the scorer again") << "undo" << true;
+    }
+    void summaryKeepsItsOwnBoard() {
+        QFETCH(QString, result);
+        QFETCH(bool, scorerBoardAgain);
+        LocalScorerScreenState::setWinTickMsForTests(60000);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        BoardState summary;
+        summary.title = QStringLiteral("Zusammenfassung");
+        std::optional<BoardState> whileOpen;
+        s->prompts().openSummary = [&](LocalGame) {
+            ExternalDisplay::show(summary); // as the summary page does
+            whileOpen = ExternalDisplay::current();
+            return ready(result);
+        };
+        play(*s, {"F1"});
+        QCOMPARE(ExternalDisplay::current()->footer, std::optional<QString>(QStringLiteral("Sieg für Anna")));
+        QCOMPARE(ExternalDisplay::current()->info, std::optional<QString>(QStringLiteral("Spiel beendet")));
+        s->showSummaryNow();
+        QCOMPARE(whileOpen, std::optional<BoardState>(summary));
+        if (scorerBoardAgain)
+            QCOMPARE(ExternalDisplay::current(), std::optional<BoardState>(s->board()));
+        else
+            QVERIFY(!ExternalDisplay::current());
+        LocalScorerScreenState::setWinTickMsForTests(0);
+    }
+
+    void closedScorerLetsGoOfTheBoard() {
+        auto s = scorer({});
+        play(*s, {"S:60"});
+        QVERIFY(ExternalDisplay::current());
+        s.reset();
+        QVERIFY(!ExternalDisplay::current());
+    }
+};
+
+QTEST_MAIN(TestLocalScorer)
+#include "tst_local_scorer.moc"

@@ -1,0 +1,76 @@
+#pragma once
+// What the screen tests share: a user record, a login against the fake
+// server, and the pictures of a view.
+
+#include "support/await.h"
+#include "support/fake_server.h"
+#include "support/view_harness.h"
+
+#include "session/session.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+namespace screens {
+
+inline QJsonObject user(const QString &role = QStringLiteral("club_admin"), bool withClub = true) {
+    QJsonObject u{{"name", "Anna Berg"}, {"role", role}, {"teamIds", QJsonArray{4}}};
+    if (withClub) {
+        u["clubId"] = 7;
+        u["club"] = QJsonObject{{"name", "DC Blau-Weiß"}, {"boards", 8}};
+    }
+    return u;
+}
+
+// Logs the harness's Session in to the fake server.
+inline bool login(ViewHarness &h, FakeServer &server, const QJsonObject &record = user()) {
+    server.serveAuth(record);
+    const Settled<void> done = settle(h.session()->login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false));
+    return done.ok() && h.session()->loggedIn();
+}
+
+// Taps an item once no page is sliding in or out (a tap during a page
+// transition lands where the page is not yet).
+inline bool tap(ViewHarness &h, const QString &name) {
+    QQuickItem *stack = h.find(QStringLiteral("navigator"));
+    if (stack) QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
+    QQuickItem *item = h.waitFor(name);
+    if (stack) QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
+    return h.tap(item);
+}
+
+// Scrolls the item's list so that the item shows, as a user would.
+inline void reveal(ViewHarness &h, const QString &name) {
+    QQuickItem *item = h.waitFor(name);
+    for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable")) continue;
+        QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
+        const QPointF at = item->mapToItem(content, QPointF(0, 0));
+        const qreal maxY = qMax<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        p->setProperty("contentY", qBound<qreal>(0, at.y() + item->height() - p->height() + 16, maxY));
+        QTest::qWait(20);
+        return;
+    }
+}
+
+// The dialog (a popup) that shows the item of this name; null when none.
+inline QObject *dialogOf(ViewHarness &h, const QString &innerName) {
+    for (QQuickItem *i = h.waitFor(innerName); i; i = i->parentItem()) {
+        for (QObject *o = i; o; o = o->parent())
+            if (o->inherits("QQuickPopup")) return o;
+    }
+    return nullptr;
+}
+
+// Saves a picture of the window when QUILLON_SHOTS names a folder.
+inline void shoot(ViewHarness &h, const QString &name) {
+    const QString folder = qEnvironmentVariable("QUILLON_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    QTest::qWait(50); // only when taking pictures: let the last frame land
+    h.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace screens

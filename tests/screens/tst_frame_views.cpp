@@ -1,0 +1,182 @@
+// Every page and dialog of the way from the start screen to the settings
+// loads in the real app shell without a QML warning, in all three palettes,
+// in the normal and in the flat window. With QUILLON_SHOTS set to a folder,
+// each one is saved there as a picture.
+
+#include "screens_support.h"
+
+#include "screens/app_info/app_info.h"
+#include "screens/home/top_bar_state.h"
+#include "screens/settings/key_capture.h"
+#include "server/update_check.h"
+#include "core/tasks.h"
+#include "ui/dialogs.h"
+#include "ui/theme.h"
+#include "ui/toast_host.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+struct PageCase {
+    const char *name;
+    const char *file;
+    QVariantMap properties;
+    bool loggedIn;
+    const char *probe; // an item that the page shows
+};
+
+const QList<PageCase> &pageCases() {
+    static const QList<PageCase> cases{
+        {"gate-login", "LeagueGate.qml", {}, false, "login-submit"},
+        {"resume", "ResumeScreen.qml", {{"message", "Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."}}, false, "resume-retry"},
+        {"resuming", "ResumeScreen.qml", {{"resuming", true}}, false, "resume-spinner"},
+        {"local-mode", "LocalModeScreen.qml", {}, false, "areaCard-bobs27"},
+        {"settings-palette", "SettingsScreen.qml", {}, false, "palette-blue"},
+        {"settings-input", "SettingsScreen.qml", {{"openInputTab", true}}, false, "caller-switch"},
+        {"settings-device", "SettingsScreen.qml", {}, true, "board-chip-none"},
+        {"settings-quick", "SettingsScreen.qml", {{"current", 2}}, false, "quick-10"},
+        {"settings-keys", "SettingsScreen.qml", {{"current", 3}}, false, "action-undo-key"},
+        {"settings-bot", "SettingsScreen.qml", {{"current", 4}}, false, "bot-delay"},
+        {"areas", "AreaScreen.qml", {}, true, "areaCard-tournament"},
+        {"league-area", "LeagueAreaScreen.qml", {}, true, "areaCard-club"},
+        {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
+        {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
+        {"club-pending", "ClubScreen.qml", {}, false, "clubScreen-pending"},
+        {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
+        {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
+        {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
+    };
+    return cases;
+}
+
+using Opener = std::function<void(QObject *context)>;
+
+struct DialogCase {
+    const char *name;
+    const char *probe;
+    Opener open;
+    const char *close; // the button that closes it; none: Esc
+};
+
+AppUpdate sampleUpdate() {
+    AppUpdate u;
+    u.version = QStringLiteral("0.3.0");
+    u.build = 30;
+    u.notes = QStringLiteral("Neue Statistik im Ligabereich und schnellere Anmeldung.");
+    u.url = QStringLiteral("http://127.0.0.1:1/app/windows/Quillon-Setup.exe");
+    return u;
+}
+
+const QList<DialogCase> &dialogCases() {
+    static const QList<DialogCase> cases{
+        {"app-info", "changelog-0.2.18", [](QObject *c) { detach(showAppInfo(c, sampleUpdate())); }, "appInfo-close"},
+        {"update", "update-install", [](QObject *c) { detach(showUpdateDialog(c, sampleUpdate())); }, "update-later"},
+        {"caller-hint", "callerHint-switch", [](QObject *c) { detach(openDialog(c, QStringLiteral("CallerHintDialog.qml"), {})); }, "callerHint-ok"},
+        {"forgot", "forgot-send", [](QObject *c) { detach(openDialog(c, QStringLiteral("ForgotPasswordDialog.qml"), {{"name", "anna"}})); }, "forgot-cancel"},
+        {"mail-sent", "message-ok",
+         [](QObject *c) { detach(openDialog(c, QStringLiteral("MessageDialog.qml"), {{"title", "Mail ist unterwegs"}, {"text", "Wenn es zu anna einen Zugang gibt, kommt gleich eine Mail."}})); },
+         "message-ok"},
+        {"key-capture", "keyCapture-message", [](QObject *c) { detach(captureKey(c, ScorerAction::undo)); }, nullptr},
+        {"quick-score", "quick-input", [](QObject *c) { detach(editQuickScore(c, 26)); }, "quick-cancel"},
+        {"admin-link", "admin-link", [](QObject *c) { detach(openDialog(c, QStringLiteral("AdminLinkDialog.qml"), {{"url", "https://liga.example/admin.html"}})); }, nullptr},
+        {"venue", "venue-1", [](QObject *c) { detach(openDialog(c, QStringLiteral("VenueDialog.qml"), {{"venues", QStringList{"Halle Nord", "Vereinsheim"}}, {"current", "Vereinsheim"}})); }, nullptr},
+        {"update-progress", "update-progress-bar",
+         [](QObject *c) {
+             auto *download = new InstallerDownload(sampleUpdate(), c);
+             detach(openDialog(c, QStringLiteral("UpdateProgressDialog.qml"), {{"download", QVariant::fromValue(download)}}));
+         },
+         "update-cancel"},
+        {"board", "board-none", [](QObject *c) { detach(openDialog(c, QStringLiteral("BoardDialog.qml"), {{"title", "An welchem Board steht dieses Gerät?"}, {"boards", 8}, {"current", 3}})); }, nullptr},
+    };
+    return cases;
+}
+
+QJsonArray sampleFixtures() {
+    return {QJsonObject{{"id", 11}, {"status", "live"}, {"scheduledAt", "2026-11-20T19:30:00"}, {"venue", "Vereinsheim"},
+                        {"homeTeamName", "DC Blau-Weiß 1"}, {"awayTeamName", "SV Nord"}, {"homeGames", 3}, {"awayGames", 2}},
+            QJsonObject{{"id", 12}, {"status", "scheduled"}, {"scheduledAt", "2026-11-27T20:00:00"},
+                        {"homeTeamName", "DC Blau-Weiß 2"}, {"awayTeamName", "Dartfreunde Süd"}},
+            QJsonObject{{"id", 13}, {"status", "finished"}, {"homeTeamName", "Alt"}, {"awayTeamName", "Vorbei"}}};
+}
+
+} // namespace
+
+class TestFrameViews : public QObject {
+    Q_OBJECT
+    FakeServer server;
+
+    static void matrix(const char *what, int count) {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QSize>("size");
+        for (int i = 0; i < count; ++i)
+            for (const char *palette : {"dark", "blue", "light"})
+                for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+                    QTest::addRow("%s %d %s %dx%d", what, i, palette, size.width(), size.height())
+                        << i << QString::fromLatin1(palette) << size;
+    }
+    static QString tag(const char *view, const QString &palette, QSize size) {
+        return QStringLiteral("%1-%2-%3x%4").arg(QLatin1String(view), palette).arg(size.width()).arg(size.height());
+    }
+
+private slots:
+    void initTestCase() {
+        Theme::setTransitionMs(0);
+        server.on("GET", "/api/my/fixtures", FakeServer::Reply::json(sampleFixtures()));
+    }
+    void init() { ToastHost::instance()->hide(); }
+
+    void startScreen_data() { matrix("start", 1); }
+    void startScreen() {
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        ViewHarness h(size, palette);
+        QVERIFY(h.waitFor(QStringLiteral("start-settings")));
+        screens::shoot(h, tag("start", palette, size));
+        QVERIFY(screens::login(h, server));
+        QTRY_COMPARE(h.find(QStringLiteral("start-league"))->property("title").toString(), QStringLiteral("Liga, Turniere & Verwaltung"));
+        screens::shoot(h, tag("start-logged-in", palette, size));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void pages_data() { matrix("page", int(pageCases().size())); }
+    void pages() {
+        QFETCH(int, which);
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        const PageCase &c = pageCases()[which];
+        ViewHarness h(size, palette);
+        if (c.loggedIn) QVERIFY(screens::login(h, server));
+        QVERIFY2(h.show(QString::fromLatin1(c.file), c.properties), c.file);
+        QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
+        screens::shoot(h, tag(c.name, palette, size));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void dialogs_data() { matrix("dialog", int(dialogCases().size())); }
+    void dialogs() {
+        QFETCH(int, which);
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        const DialogCase &c = dialogCases()[which];
+        ViewHarness h(size, palette);
+        QVERIFY(screens::login(h, server));
+        QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
+        QVERIFY(page);
+        c.open(page);
+        QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
+        screens::shoot(h, tag(c.name, palette, size));
+        if (c.close)
+            QVERIFY(screens::tap(h, QString::fromLatin1(c.close)));
+        else
+            h.key(Keys::escape);
+        QTRY_COMPARE(openDialogCount(), 0);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestFrameViews)
+#include "tst_frame_views.moc"

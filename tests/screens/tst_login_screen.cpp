@@ -1,0 +1,164 @@
+// The login form against the fake league server: what it sends, what it
+// shows when the login fails, and the password-reset mail.
+
+#include "screens_support.h"
+
+#include "screens/login/login_screen_state.h"
+#include "server/update_check.h"
+#include "ui/dialogs.h"
+
+#include <QTest>
+
+class TestLoginScreen : public QObject {
+    Q_OBJECT
+    FakeServer server;
+
+    LoginScreenState *open(ViewHarness &h) {
+        QQuickItem *page = h.show(QStringLiteral("LoginScreen.qml"));
+        return page ? page->findChild<LoginScreenState *>() : nullptr;
+    }
+
+private slots:
+    void init() {
+        server.clearRoutes();
+        server.clearRequests();
+    }
+
+    // Without a stored address the form offers the site address; with one, that one.
+    void startsFromSession() {
+        ViewHarness h;
+        LoginScreenState *form = open(h);
+        QVERIFY(form);
+        QCOMPARE(form->server(), UpdateSettings::siteUrl());
+        QVERIFY(screens::login(h, server));
+        QVERIFY(runTask(h.session()->logout()));
+        form = open(h);
+        QCOMPARE(form->server(), server.baseUrl());
+        QCOMPARE(form->email(), QStringLiteral("anna"));
+        QVERIFY(!h.find(QStringLiteral("login-server"))->isVisible());
+    }
+
+    // The name is trimmed, the password goes as typed; the server field is
+    // used whether or not it shows.
+    void submitSendsTheForm() {
+        ViewHarness h;
+        server.serveAuth(screens::user());
+        LoginScreenState *form = open(h);
+        form->setForm(QStringLiteral(" ") + server.baseUrl() + QStringLiteral(" "), QStringLiteral("  anna  "),
+                      QStringLiteral(" pass wort "), true);
+        QVERIFY(runTask(form->submitTask()));
+        QVERIFY(h.session()->loggedIn());
+        const auto sent = server.requestsTo("POST", "/api/auth/login");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().toObject(),
+                 QJsonObject({{"login", "anna"}, {"email", "anna"}, {"password", " pass wort "}}));
+        QVERIFY(h.session()->remember());
+        QVERIFY(!form->busy());
+    }
+
+    void failuresShowInTheErrorLine_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("wrong password") << "" << "Benutzername oder Passwort falsch";
+        QTest::newRow("no connection") << "http://127.0.0.1:1"
+                                       << "Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.";
+        QTest::newRow("no address") << "http://" << "Ungültige Serveradresse";
+    }
+    void failuresShowInTheErrorLine() {
+        QFETCH(QString, address);
+        QFETCH(QString, expected);
+        ViewHarness h;
+        server.serveAuth(screens::user());
+        server.on("POST", "/api/auth/login", FakeServer::Reply::error(401, QStringLiteral("Benutzername oder Passwort falsch")));
+        LoginScreenState *form = open(h);
+        form->setForm(address.isEmpty() ? server.baseUrl() : address, QStringLiteral("anna"), QStringLiteral("x"), false);
+        QVERIFY(runTask(form->submitTask()));
+        QCOMPARE(form->error(), expected);
+        QTRY_COMPARE(h.text(QStringLiteral("login-error")), expected);
+        QVERIFY(!h.session()->loggedIn());
+    }
+
+    // Typed and tapped as a user would: the password field's Enter logs in.
+    void enterInPasswordLogsIn() {
+        ViewHarness h;
+        server.serveAuth(screens::user());
+        LoginScreenState *form = open(h);
+        form->setForm(server.baseUrl(), QStringLiteral("anna"), QString(), false);
+        QVERIFY(screens::tap(h, QStringLiteral("login-password-input")));
+        h.type(QStringLiteral("geheim"));
+        h.key(Keys::enter);
+        QTRY_VERIFY(h.session()->loggedIn());
+        QCOMPARE(server.requestsTo("POST", "/api/auth/login").first().json().toObject().value("password").toString(),
+                 QStringLiteral("geheim"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void longPressShowsServerField() {
+        ViewHarness h;
+        LoginScreenState *form = open(h);
+        QVERIFY(!form->showServer());
+        QQuickItem *logo = h.waitFor(QStringLiteral("login-logo"));
+        const QPoint centre = logo->mapToScene(QPointF(logo->width() / 2, logo->height() / 2)).toPoint();
+        QTest::mousePress(h.view(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::qWait(900);
+        QTest::mouseRelease(h.view(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTRY_VERIFY(form->showServer());
+        QVERIFY(h.waitFor(QStringLiteral("login-server")));
+    }
+
+    // The reset goes to the server field's address, with the trimmed name of
+    // the dialog, and confirms whatever the server says.
+    void resetMail() {
+        ViewHarness h;
+        server.on("POST", "/api/auth/forgot", FakeServer::Reply::empty(204));
+        LoginScreenState *form = open(h);
+        form->setForm(server.baseUrl(), QStringLiteral("  anna  "), QString(), false);
+        auto task = form->forgotTask();
+        QVERIFY(h.waitFor(QStringLiteral("forgot-email")));
+        QCOMPARE(h.text(QStringLiteral("forgot-email-input")), QStringLiteral("anna"));
+        QVERIFY(screens::tap(h, QStringLiteral("forgot-send")));
+        QVERIFY(h.waitFor(QStringLiteral("message-ok")));
+        QVERIFY(h.text(QStringLiteral("message-text")).startsWith(QStringLiteral("Wenn es zu anna einen Zugang gibt")));
+        const auto sent = server.requestsTo("POST", "/api/auth/forgot");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().json().toObject(), QJsonObject({{"login", "anna"}, {"email", "anna"}}));
+        QVERIFY(!sent.first().hasHeader("Authorization"));
+        QVERIFY(screens::tap(h, QStringLiteral("message-ok")));
+        QVERIFY(runTask(std::move(task)));
+        QCOMPARE(server.count("GET", "/api/health"), 0); // no health check first
+    }
+
+    void resetNeedsThreeCharacters() {
+        ViewHarness h;
+        LoginScreenState *form = open(h);
+        form->setForm(server.baseUrl(), QStringLiteral("an"), QString(), false);
+        auto task = form->forgotTask();
+        QVERIFY(screens::tap(h, QStringLiteral("forgot-send")));
+        QVERIFY(runTask(std::move(task)));
+        QCOMPARE(form->error(), QStringLiteral("Bitte Benutzername oder E-Mail angeben"));
+        QCOMPARE(server.requests().size(), 0);
+    }
+
+    void resetFailures_data() {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("refused") << true << "Zu viele Anfragen";
+        QTest::newRow("unreachable") << false << "Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.";
+    }
+    void resetFailures() {
+        QFETCH(bool, reachable);
+        QFETCH(QString, expected);
+        ViewHarness h;
+        server.on("POST", "/api/auth/forgot", FakeServer::Reply::error(429, QStringLiteral("Zu viele Anfragen")));
+        LoginScreenState *form = open(h);
+        form->setForm(reachable ? server.baseUrl() : QStringLiteral("http://127.0.0.1:1"), QStringLiteral("anna"), QString(), false);
+        auto task = form->forgotTask();
+        QVERIFY(screens::tap(h, QStringLiteral("forgot-send")));
+        QVERIFY(runTask(std::move(task)));
+        QCOMPARE(form->error(), expected);
+        QCOMPARE(openDialogCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"
