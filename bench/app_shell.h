@@ -17,6 +17,7 @@
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include "run_benchmarks.h"
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -53,13 +54,9 @@ struct AppShell {
     }
 };
 
-inline int runBenchmarks(int argc, char **argv) {
+// The main of a frame benchmark: the software renderer on the offscreen platform.
+inline int runFrameBenchmarks(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv, [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
 }

@@ -13,6 +13,8 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include "run_benchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -133,10 +135,4 @@ BENCHMARK(BM_BareGet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_BareGetDecoded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_ApiGet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

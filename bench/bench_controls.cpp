@@ -251,6 +251,6 @@ PRESSES(BM_KeyboardScorerVisit);
 
 } // namespace
 
-int main(int argc, char **argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runFrameBenchmarks(argc, argv); }
 
 #include "bench_controls.moc"

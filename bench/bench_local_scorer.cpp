@@ -2,6 +2,7 @@
 // to the rebuilt frame (two seats, keyboard layout, 1280 × 720, software
 // renderer). Reports the median of 200 visits beside the mean.
 
+#include "app_shell.h"
 #include "caller/clip_player.h"
 #include "scoreboard/external_display.h"
 #include "screens/local_game/local_scorer_screen_state.h"
@@ -172,13 +173,4 @@ BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runFrameBenchmarks(argc, argv); }

@@ -3,6 +3,9 @@
 // memory of both right after the first frame. Each repetition starts a fresh
 // process on the offscreen platform.
 
+#include "run_benchmarks.h"
+#include "support/test_env.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,14 +20,6 @@
 namespace {
 
 const QString kBin = QStringLiteral(QUILLON_BIN_DIR);
-
-QProcessEnvironment environment(const QString &appData) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("APPDATA"), appData);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/bus"));
-    return env;
-}
 
 double residentKiB(qint64 pid) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
@@ -44,7 +39,7 @@ struct Start {
 template <typename Report> Start measure(const QString &program, const QString &appData, Report report) {
     Start s;
     QProcess p;
-    p.setProcessEnvironment(environment(appData));
+    p.setProcessEnvironment(hostProcessEnvironment(appData));
     QElapsedTimer wall;
     wall.start();
     p.start(program, {});
@@ -72,12 +67,9 @@ void report(benchmark::State &state, const Start &s) {
 void BM_AppFirstFrame(benchmark::State &state) {
     for (auto _ : state) {
         QTemporaryDir appData;
-        const QString log = appData.path() + QStringLiteral("/de.corvenak/pellinor/start-log.txt");
         const Start s = measure(kBin + QStringLiteral("/pellinor"), appData.path(), [&](QProcess &) -> std::optional<double> {
-            QFile f(log);
-            if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
             static const QRegularExpression line(QStringLiteral("Erstes Bild nach (\\d+) ms"));
-            const auto m = line.match(QString::fromUtf8(f.readAll()));
+            const auto m = line.match(hostStartLog(appData.path()));
             if (!m.hasMatch()) return std::nullopt;
             return m.captured(1).toDouble();
         });
@@ -108,10 +100,4 @@ BENCHMARK(BM_AppFirstFrame)->Iterations(1)->Repetitions(11)->UseManualTime()->Un
 
 } // namespace
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return runBenchmarks<QCoreApplication>(argc, argv); }

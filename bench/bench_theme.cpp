@@ -66,4 +66,4 @@ BENCHMARK(BM_PaletteTheme)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return runBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runFrameBenchmarks(argc, argv); }

@@ -169,7 +169,14 @@ FakeServer::FakeServer(quint16 port, QObject *parent)
 
 FakeServer::~FakeServer() {
     m_server->close();
-    for (QWebSocket *ws : std::as_const(m_sockets)) disconnect(ws, nullptr, this, nullptr);
+    // The sockets the web-socket server handed over are ours to delete.
+    const QList<QWebSocket *> sockets = m_sockets;
+    m_sockets.clear();
+    for (QWebSocket *ws : sockets) {
+        disconnect(ws, nullptr, this, nullptr);
+        ws->abort();
+        delete ws;
+    }
 }
 
 quint16 FakeServer::port() const { return m_server->serverPort(); }

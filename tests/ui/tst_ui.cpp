@@ -4,6 +4,7 @@
 #include "support/await.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
+#include "support/test_gate.h"
 
 #include "screens/game_layout/scorer_frame.h"
 #include "server/api.h"
@@ -262,11 +263,11 @@ private slots:
 
         // A retry keeps the error up until its request completes.
         int retries = 0;
-        auto gate = std::make_shared<QTimer>();
+        auto gate = std::make_shared<TestGate>();
         loader.setOnRetry([&]() {
             ++retries;
-            loader.setFuture([](std::shared_ptr<QTimer> g) -> QCoro::Task<QVariant> {
-                co_await qCoro(g.get(), &QTimer::timeout);
+            loader.setFuture([](std::shared_ptr<TestGate> g) -> QCoro::Task<QVariant> {
+                co_await qCoro(g.get(), &TestGate::opened);
                 co_return QVariant(QStringLiteral("Inhalt"));
             }(gate));
         });
@@ -275,8 +276,7 @@ private slots:
         QCOMPARE(retries, 1);
         QVERIFY(loader.failed());
         QCOMPARE(loader.errorText(), QStringLiteral("Spielbericht nicht gefunden"));
-        gate->setSingleShot(true);
-        gate->start(0);
+        gate->open();
         QTRY_VERIFY(!loader.failed());
         QCOMPARE(loader.value(), QVariant(QStringLiteral("Inhalt")));
 
@@ -291,16 +291,14 @@ private slots:
 
     void loaderIgnoresReplacedRequests() {
         LoaderState loader;
-        auto slow = std::make_shared<QTimer>();
-        slow->setSingleShot(true);
-        loader.setFuture([](std::shared_ptr<QTimer> g) -> QCoro::Task<QVariant> {
-            co_await qCoro(g.get(), &QTimer::timeout);
+        auto slow = std::make_shared<TestGate>();
+        loader.setFuture([](std::shared_ptr<TestGate> g) -> QCoro::Task<QVariant> {
+            co_await qCoro(g.get(), &TestGate::opened);
             co_return QVariant(1);
         }(slow));
         loader.setFuture([]() -> QCoro::Task<QVariant> { co_return QVariant(2); }());
         QTRY_COMPARE(loader.value(), QVariant(2));
-        slow->start(0);
-        QVERIFY(QTest::qWaitFor([&]() { return !slow->isActive(); }));
+        slow->open(); // the replaced request ends now
         QCoreApplication::processEvents();
         QCOMPARE(loader.value(), QVariant(2));
     }

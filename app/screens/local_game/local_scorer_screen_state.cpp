@@ -93,20 +93,6 @@ LocalScorerScreenState::~LocalScorerScreenState() {
     disposeDisplay();
 }
 
-namespace {
-
-// Asks how many darts the checkout took; nothing when the answer is cancelled or out of range.
-QCoro::Task<std::optional<int>> askCheckoutDarts(QPointer<LocalScorerScreenState> self, int minimum) {
-    const auto answer = co_await openDialog(self, checkoutDialog(), checkoutProperties(minimum));
-    if (!answer) co_return std::nullopt;
-    bool ok = false;
-    const int n = answer->toInt(&ok);
-    if (!ok || n < minimum || n > 3) co_return std::nullopt;
-    co_return n;
-}
-
-} // namespace
-
 void LocalScorerScreenState::installDefaultPrompts() {
     const QPointer<LocalScorerScreenState> self(this);
     m_prompts.askDarts = [self](int minimum) { return askCheckoutDarts(self, minimum); };

@@ -145,7 +145,7 @@ private slots:
         heat.board = 2;
         heat.startScore = 60;
         heat.players = {{1, QStringLiteral("Anna")}, {2, QStringLiteral("Jörg")}, {3, QStringLiteral("Tim")}};
-        KratzerMode mode{heat, QStringLiteral("Wintercup"), [](QJsonObject) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
+        KratzerMode mode{heat, QStringLiteral("Wintercup"), [](OrderedJson) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
         const LocalScorerScreen screen = LocalScorerScreen::forKratzer(mode);
         auto *state = new LocalScorerScreenState(h.session(), screen.game, screen.kratzer);
         state->prompts().askDarts = [](int) -> QCoro::Task<std::optional<int>> { co_return 2; };

@@ -1,0 +1,16 @@
+#pragma once
+// The main of every benchmark program: the Qt application the benchmarks
+// need, then Google Benchmark. `ready` runs once the application exists.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+template <typename Application> int runBenchmarks(int argc, char **argv, const std::function<void()> &ready = {}) {
+    Application app(argc, argv);
+    if (ready) ready();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
