@@ -82,7 +82,10 @@ std::optional<int> asInt(std::optional<qint64> n) {
 QCoro::Task<> Session::restore() {
     // A store that cannot be read must not keep the spinner up: whatever fails
     // is logged, the fields keep their constructor values, and `ready` is set.
-    if (Preferences *prefs = co_await openStore()) {
+    const QPointer<Session> self(this);
+    Preferences *prefs = co_await openStore();
+    if (!self) co_return;
+    if (prefs) {
         markFirstStart(*prefs);
         migrateServerUrl(*prefs);
         readLogin(*prefs);
@@ -92,6 +95,7 @@ QCoro::Task<> Session::restore() {
         readActionKeys(*prefs);
         readScoreKeys(*prefs);
         co_await readToken(prefs);
+        if (!self) co_return;
     }
 
     m_ready = true;
@@ -453,6 +457,7 @@ QCoro::Task<> Session::toggleFavoriteLeague(int id) {
 // The write-through of every setter: the field has changed already; the new
 // value reaches the store, and only then are the listeners told.
 template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, bool notifyAfter) {
+    const QPointer<Session> self(this);
     Preferences *prefs = co_await Preferences::obtain();
     if constexpr (std::is_same_v<V, bool>)
         co_await prefs->setBool(key, value);
@@ -462,12 +467,13 @@ template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, 
         co_await prefs->setTextList(key, value);
     else
         co_await prefs->setText(key, value);
-    if (notifyAfter) notify();
+    if (self && notifyAfter) notify();
 }
 
 QCoro::Task<> Session::removeThrough(QString key) {
+    const QPointer<Session> self(this);
     co_await (co_await Preferences::obtain())->remove(key);
-    notify();
+    if (self) notify();
 }
 
 void Session::choosePalette(const QString &palette) { detach(setPalette(palette)); }

@@ -54,7 +54,9 @@ void Session::replaceApi(Api *api) {
 }
 
 QCoro::Task<> Session::login(QString address, QString name, QString password, bool remember) {
-    // Nothing of the Session changes before the user record is here.
+    // Nothing of the Session changes before the user record is here. A Session
+    // that is gone meanwhile (at the end of a test) drops what follows.
+    const QPointer<Session> self(this);
     const QString base = Api::normalize(address);
     auto api = std::make_unique<Api>(base);
     co_await api->health();
@@ -64,6 +66,7 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
     if (!token) throw ApiTypeError(QStringLiteral("Antwort der Anmeldung enthält kein Token"));
     api->setToken(*token);
     QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+    if (!self) co_return;
 
     // The new login replaces the old one.
     replaceApi(api.release());
@@ -84,10 +87,12 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
         co_await quietly(prefs->setText(PrefKeys::email, name));
         co_await quietly(prefs->setBool(PrefKeys::remember, remember));
     }
+    if (!self) co_return;
     if (remember)
         co_await storeToken(*token);
     else
         co_await removeStoredToken();
+    if (!self) co_return;
 
     // The token is renewed every six hours from now on.
     startRenewTimer();
@@ -100,12 +105,15 @@ QCoro::Task<> Session::resume() {
     m_resumeError.reset();
     notify();
 
+    const QPointer<Session> self(this);
     auto api = std::make_unique<Api>(m_serverUrl, *m_savedToken);
     bool refused = false;
     std::exception_ptr otherError;
     try {
         co_await api->health();
-        m_user = co_await api->obj(QStringLiteral("/auth/me"));
+        QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+        if (!self) co_return;
+        m_user = std::move(user);
         replaceApi(api.release());
         m_savedToken.reset();
         startRenewTimer();
@@ -119,10 +127,12 @@ QCoro::Task<> Session::resume() {
     } catch (...) {
         otherError = std::current_exception();
     }
+    if (!self) co_return;
     if (refused) {
         // The server no longer takes the token: the gate leads to the login form.
         m_savedToken.reset();
         co_await removeStoredToken();
+        if (!self) co_return;
     }
     m_resuming = false;
     notify();
@@ -132,8 +142,9 @@ QCoro::Task<> Session::resume() {
 QCoro::Task<> Session::forgetSaved() {
     m_savedToken.reset();
     m_resumeError.reset();
+    const QPointer<Session> self(this);
     co_await removeStoredToken();
-    notify();
+    if (self) notify();
 }
 
 void Session::startRenewTimer() {
@@ -185,8 +196,9 @@ QCoro::Task<> Session::logout() {
     // token again after the removal below.
     replaceApi(nullptr);
     m_user.reset();
+    const QPointer<Session> self(this);
     co_await removeStoredToken();
-    notify();
+    if (self) notify();
 }
 
 // --- getters on the user record ---

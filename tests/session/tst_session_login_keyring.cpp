@@ -108,6 +108,18 @@ private slots:
         QVERIFY(!file.readAll().contains("token-1")); // never in the plain store
     }
 
+    // A Session that goes while its login still writes the store (as at the
+    // end of a test) leaves the rest of the login undone, and no crash.
+    void sessionGoneDuringLogin() {
+        Preferences::holdObtainForTests(true);
+        auto task = session->login(typedAddress(), "anna", "geheim", true);
+        QTRY_VERIFY(session->loggedIn()); // the user record is here; the store is held
+        session.reset();
+        Preferences::holdObtainForTests(false);
+        const auto result = settle(std::move(task));
+        QVERIFY(result.ok());
+    }
+
     void loginWithoutRememberDropsTheKeptToken() {
         login(true);
         QTimer *timer = session->renewTimer();
