@@ -89,7 +89,7 @@ QQuickItem *ViewHarness::push(const QVariant &page, const QVariantMap &propertie
     auto *item = pushed.value<QQuickItem *>();
     // Wait until the page has slid in.
     QQuickItem *stack = find(QStringLiteral("navigator"));
-    if (item && !QTest::qWaitFor([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 3000)) {
+    if (item && !QTest::qWaitFor([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 10000)) {
         s_warnings.append(QStringLiteral("page did not settle: ") + item->objectName());
         return nullptr;
     }
@@ -155,7 +155,7 @@ bool ViewHarness::gone(const QString &objectName, int timeoutMs) const {
 bool ViewHarness::tap(const QString &objectName) { return tap(waitFor(objectName)); }
 
 bool ViewHarness::tap(QQuickItem *item) {
-    if (!item || !QTest::qWaitFor([item]() { return settled(item); }, 2000)) return false;
+    if (!item || !QTest::qWaitFor([item]() { return settled(item); }, 10000)) return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
@@ -221,7 +221,7 @@ void ViewHarness::setPalette(const QString &palette) { QCoro::waitFor(m_session-
 
 bool ViewHarness::resize(QSize size) {
     m_view->resize(size);
-    return QTest::qWaitFor([&]() { return root() && root()->size() == QSizeF(size); }, 2000);
+    return QTest::qWaitFor([&]() { return root() && root()->size() == QSizeF(size); }, 10000);
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }

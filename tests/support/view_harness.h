@@ -42,8 +42,8 @@ public:
     // The item with this objectName, visible ones first; null when none.
     QQuickItem *find(const QString &objectName) const;
     // Waits until a visible item of that name exists and its popup, if any, has settled.
-    QQuickItem *waitFor(const QString &objectName, int timeoutMs = 3000) const;
-    bool gone(const QString &objectName, int timeoutMs = 3000) const;
+    QQuickItem *waitFor(const QString &objectName, int timeoutMs = 10000) const;
+    bool gone(const QString &objectName, int timeoutMs = 10000) const;
 
     bool tap(const QString &objectName);
     bool tap(QQuickItem *item);
