@@ -15,5 +15,5 @@ list(APPEND APP_SOURCES
 )
 # The code-signature check and the installer start exist on Windows only.
 if(WIN32)
-  list(APPEND APP_SOURCES server/installer_service_win.cpp)
+  list(APPEND APP_SOURCES server/installer_service_win.cpp server/installer_file_win.cpp server/installer_file_win.h)
 endif()

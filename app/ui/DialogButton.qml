@@ -25,28 +25,35 @@ Button {
     rightPadding: 20
     Material.foreground: inkColor
 
-    contentItem: Row {
-        spacing: 8
-        Item {
-            visible: button.glyph !== "" || button.busy
-            width: 18
-            height: 18
-            anchors.verticalCenter: parent.verticalCenter
-            GlyphIcon { anchors.fill: parent; visible: !button.busy; name: button.glyph; color: button.inkColor }
-            BusyIndicator {
-                objectName: button.objectName + "-progress"
-                anchors.fill: parent
-                padding: 0
-                visible: button.busy
-                running: button.busy
-                Material.accent: button.inkColor
+    // Centred also when the button is wider than its label.
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            Item {
+                visible: button.glyph !== "" || button.busy
+                width: 18
+                height: 18
+                anchors.verticalCenter: parent.verticalCenter
+                GlyphIcon { anchors.fill: parent; visible: !button.busy; name: button.glyph; color: button.inkColor }
+                BusyIndicator {
+                    objectName: button.objectName + "-progress"
+                    anchors.fill: parent
+                    padding: 0
+                    visible: button.busy
+                    running: button.busy
+                    Material.accent: button.inkColor
+                }
             }
-        }
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: button.text
-            font: button.font
-            color: button.inkColor
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                font: button.font
+                color: button.inkColor
+            }
         }
     }
 

@@ -106,6 +106,20 @@ QJsonArray sampleFixtures() {
             QJsonObject{{"id", 13}, {"status", "finished"}, {"homeTeamName", "Alt"}, {"awayTeamName", "Vorbei"}}};
 }
 
+// What of a dialog's body does not fill its content area or sticks out of it.
+QStringList misfits(QObject *dialog) {
+    QStringList found;
+    auto *area = dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!area) return {QStringLiteral("no content area")};
+    for (QQuickItem *child : area->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->x() < -0.5 || child->x() + child->width() > area->width() + 0.5 || child->width() < area->width() - 0.5)
+            found.append(QStringLiteral("%1 at %2 wide %3 in %4").arg(QString::fromLatin1(child->metaObject()->className()))
+                             .arg(child->x()).arg(child->width()).arg(area->width()));
+    }
+    return found;
+}
+
 } // namespace
 
 class TestFrameViews : public QObject {
@@ -175,6 +189,7 @@ private slots:
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
         QCOMPARE(screens::stretchingLists(h), QStringList());
+        QCOMPARE(misfits(screens::dialogOf(h, QString::fromLatin1(c.probe))), QStringList());
         if (c.close)
             QVERIFY(screens::tap(h, QString::fromLatin1(c.close)));
         else

@@ -24,8 +24,20 @@ void fail(const char *file, int line, const std::string &what) {
 
 } // namespace check
 
+// Started as a program by a test: writes the arguments after the file name
+// to that file, each followed by "|", and a line end.
+static int writeArguments(int argc, char **argv) {
+    std::FILE *out = std::fopen(argv[2], "wb");
+    if (!out) return 2;
+    for (int i = 3; i < argc; ++i) std::fprintf(out, "%s|", argv[i]);
+    std::fprintf(out, "\n");
+    std::fclose(out);
+    return 0;
+}
+
 // Runs every case, or those whose name contains one of the arguments.
 int main(int argc, char **argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--write-args") == 0) return writeArguments(argc, argv);
     int passed = 0, failed = 0;
     for (const check::Case &c : check::cases()) {
         bool wanted = argc < 2;

@@ -7,6 +7,7 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "update-progress"
+    contentWidth: 360
     required property InstallerDownload download
     title: "Update " + download.version + " wird geladen"
     closePolicy: Popup.NoAutoClose
@@ -17,8 +18,7 @@ AppDialog {
     }
 
     ColumnLayout {
-        implicitWidth: 360
-        width: parent ? parent.width : 360
+        width: 360
         spacing: 12
         ProgressBar {
             objectName: "update-progress-bar"

@@ -8,13 +8,13 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "adminLinkDialog"
+    contentWidth: 440
     title: "Verwaltung im Browser"
     property string url
 
     BrowserLink { id: link }
 
     ColumnLayout {
-        implicitWidth: 440
         width: 440
         spacing: 12
         Label {

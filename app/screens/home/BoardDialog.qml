@@ -7,11 +7,11 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "boardDialog"
+    contentWidth: 420
     property int boards: 12
     property int current: 0
 
     ColumnLayout {
-        implicitWidth: 420
         width: 420
         spacing: 12
         Flow {

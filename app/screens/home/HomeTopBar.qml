@@ -107,6 +107,15 @@ ToolBar {
                 id: menu
                 objectName: "home-menu-popup"
                 y: menuButton.height
+                // As wide as its longest entry, so that no entry is cut.
+                width: {
+                    let widest = 200
+                    for (let i = 0; i < count; ++i) {
+                        const entry = itemAt(i)
+                        if (entry) widest = Math.max(widest, entry.implicitWidth)
+                    }
+                    return widest + leftPadding + rightPadding
+                }
                 Instantiator {
                     model: logic.menu
                     delegate: MenuItem {

@@ -7,12 +7,12 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "venueDialog"
+    contentWidth: 380
     title: "An welchem Spielort steht dieses Tablet?"
     property var venues: []
     property string current
 
     ColumnLayout {
-        implicitWidth: 380
         width: 380
         spacing: 0
         Repeater {

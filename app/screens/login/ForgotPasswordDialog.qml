@@ -7,11 +7,11 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "forgotDialog"
+    contentWidth: 400
     title: "Passwort vergessen"
     property string name
 
     ColumnLayout {
-        implicitWidth: 400
         width: 400
         spacing: 12
         Label {

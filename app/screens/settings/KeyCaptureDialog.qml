@@ -8,6 +8,7 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "keyCaptureDialog"
+    contentWidth: 380
     required property KeyCaptureState logic
     title: logic.title
     closePolicy: Popup.CloseOnPressOutside
@@ -19,7 +20,6 @@ AppDialog {
 
     ColumnLayout {
         id: body
-        implicitWidth: 380
         width: 380
         spacing: 12
         focus: true

@@ -7,6 +7,7 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "quickScoreDialog"
+    contentWidth: 320
     required property QuickScoreState logic
     property string initial
 
@@ -16,7 +17,6 @@ AppDialog {
     }
 
     ColumnLayout {
-        implicitWidth: 320
         width: 320
         spacing: 4
         Label {

@@ -7,6 +7,7 @@ import Quillon
 AppDialog {
     id: dialog
     objectName: "callerHintDialog"
+    contentWidth: 360
 
     SettingsScreenState { id: settings }
 
@@ -29,7 +30,6 @@ AppDialog {
     }
 
     RowLayout {
-        implicitWidth: 360
         width: 360
         spacing: 12
         ColumnLayout {
