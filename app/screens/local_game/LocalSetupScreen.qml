@@ -168,6 +168,12 @@ Item {
                     model: setup.legsLabels
                     currentIndex: setup.legsToWin - 1
                     onActivated: (i) => setup.legsToWin = i + 1
+                    popup.background: Rectangle {
+                        // A plain surface: the style's shadow layer draws nothing (or white) without a GPU.
+                        radius: 8
+                        color: Theme.surfaceContainerHigh
+                        border.color: Theme.outlineVariant
+                    }
                     delegate: ItemDelegate {
                         required property string modelData
                         required property int index

@@ -12,7 +12,10 @@ Page {
     readonly property bool flat: layout === "flat"
 
     background: null
-    Component.onCompleted: state.attachView(page)
+    Component.onCompleted: {
+        state.attachView(page)
+        state.publish()
+    }
     onWidthChanged: if (state) state.publish()
     onHeightChanged: if (state) state.publish()
 

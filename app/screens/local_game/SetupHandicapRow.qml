@@ -28,5 +28,11 @@ RowLayout {
         currentIndex: row.choice
         displayText: row.choice >= 0 ? String(row.choices[row.choice]) : String(row.start)
         onActivated: (i) => row.chosen(row.choices[i])
+        popup.background: Rectangle {
+            // A plain surface: the style's shadow layer draws nothing (or white) without a GPU.
+            radius: 8
+            color: Theme.surfaceContainerHigh
+            border.color: Theme.outlineVariant
+        }
     }
 }

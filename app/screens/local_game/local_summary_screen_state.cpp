@@ -1,6 +1,8 @@
 #include "local_summary_screen_state.h"
 
 #include "page_stack.h"
+#include "scoreboard/external_display.h"
+#include "scoreboard/summary_board.h"
 #include "ui/navigator.h"
 
 #include <QJSEngine>
@@ -223,7 +225,10 @@ void LocalSummaryScreenState::attachView(QQuickItem *page) {
     setParent(page);
 }
 
-void LocalSummaryScreenState::publish() {}
+void LocalSummaryScreenState::publish() {
+    // Without an owner: the opener clears it once the page has closed.
+    ExternalDisplay::show(summaryBoard(m_game, m_subtitle));
+}
 
 void LocalSummaryScreenState::answer(const QString &result) {
     if (m_answered) return;

@@ -7,6 +7,7 @@
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/local_summary_screen_state.h"
+#include "scoreboard/external_display.h"
 #include "support/await.h"
 #include "support/view_harness.h"
 #include "ui/toast_host.h"
@@ -52,7 +53,10 @@ class TestLocalGameViews : public QObject {
 private slots:
     // No sound device here: the caller stays silent.
     void initTestCase() { LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; }); }
-    void init() { ToastHost::instance()->hide(); }
+    void init() {
+        ToastHost::instance()->hide();
+        ExternalDisplay::resetForTests();
+    }
 
     void setup_data() {
         QTest::addColumn<QSize>("size");
@@ -180,6 +184,11 @@ private slots:
         QVERIFY(page);
         QVERIFY(state->game().winner() == 0);
         QCOMPARE(state->gameLine(), QStringLiteral("2 : 1 Legs · 501 Double Out · Breaks 1 : 1"));
+        // The page shows the game's summary on the scoreboard, without an owner.
+        const auto board = ExternalDisplay::current();
+        QVERIFY(board && board->summary);
+        QCOMPARE(board->summary->headline, QStringLiteral("Sieg für Anna Berg"));
+        QCOMPARE(ExternalDisplay::owner(), nullptr);
         QCOMPARE(page->property("layout").toString(), layout);
         QVERIFY(h.waitFor(QStringLiteral("summary-done")));
         QCOMPARE(h.text(QStringLiteral("summary-undo")),

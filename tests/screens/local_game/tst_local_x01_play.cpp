@@ -3,6 +3,7 @@
 // the caller, see the summary and finish.
 
 #include "caller/clip_player.h"
+#include "scoreboard/external_display.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/local_summary_screen_state.h"
 #include "support/await.h"
@@ -35,6 +36,13 @@ class TestLocalX01Play : public QObject {
         h.key(Keys::enter);
     }
 
+    // A tap while a page still slides in or out goes nowhere.
+    static bool tapWhenIdle(ViewHarness &h, const QString &name) {
+        QQuickItem *stack = h.find(QStringLiteral("navigator"));
+        if (stack && !QTest::qWaitFor([stack]() { return !stack->property("busy").toBool(); }, 3000)) return false;
+        return h.tap(name);
+    }
+
 private slots:
     void initTestCase() {
         LocalScorerScreenState::setBotDelayForTests(0);
@@ -59,7 +67,7 @@ private slots:
         QVERIFY(h.tap(QStringLiteral("out-single")));
         QVERIFY(h.tap(QStringLiteral("legs")));
         QVERIFY(h.tap(QStringLiteral("legs-1")));
-        QVERIFY(h.tap(QStringLiteral("start-game")));
+        QVERIFY(tapWhenIdle(h, QStringLiteral("start-game")));
 
         // The scorer, at the keyboard.
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
@@ -88,15 +96,20 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("summary-done"), 5000));
         QCOMPARE(h.text(QStringLiteral("summary-headline")), QStringLiteral("Sieg für Spieler 1"));
         QVERIFY(scorer->summaryShown());
+        // The scoreboard shows the summary's board, not the scorer's.
+        const auto board = ExternalDisplay::current();
+        QVERIFY(board && board->summary);
+        QCOMPARE(ExternalDisplay::owner(), nullptr);
         QVERIFY(g_clips.contains(QStringLiteral("game_on")));
         QVERIFY(g_clips.contains(QStringLiteral("score_180")));
         QCOMPARE(g_clips.last(), QStringLiteral("game_shot_match"));
         h.shoot(QStringLiteral("play-summary"));
 
         // "Fertig" closes the summary and the scorer: back at the setup.
-        QVERIFY(h.tap(QStringLiteral("summary-done")));
+        QVERIFY(tapWhenIdle(h, QStringLiteral("summary-done")));
         QTRY_VERIFY(!h.find(QStringLiteral("localScorerScreen")));
         QTRY_COMPARE(h.navigator()->depth(), 0);
+        QVERIFY(!ExternalDisplay::current()); // the summary's board went with it
         VERIFY_NO_QML_WARNINGS(h);
     }
 };
