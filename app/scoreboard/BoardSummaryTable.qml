@@ -13,6 +13,8 @@ Rectangle {
 
     readonly property int valueColumns: view.columns.length
     readonly property real inset: 8 * s
+    // Keeps a long value off its right-aligned neighbour.
+    readonly property real cellGap: 12 * s
     readonly property real unit: (width - 2 * inset - 2 * 24 * s) / (2.4 + valueColumns)
 
     implicitHeight: content.implicitHeight + 2 * inset
@@ -46,6 +48,7 @@ Rectangle {
                 Text {
                     width: table.unit
                     height: parent.height
+                    leftPadding: table.cellGap
                     text: modelData
                     font.pixelSize: 26 * table.s
                     font.weight: 600
@@ -111,12 +114,16 @@ Rectangle {
                             objectName: "board-row-" + row.rowIndex + "-cell-" + index
                             width: table.unit
                             height: parent.height
+                            leftPadding: table.cellGap
                             text: modelData.text
                             font.pixelSize: 38 * table.s
                             font.weight: modelData.best ? 800 : 600
                             color: modelData.best ? Theme.brandGreen : Theme.onSurface
                             horizontalAlignment: Text.AlignRight
                             verticalAlignment: Text.AlignVCenter
+                            // A long value ("102 Darts") gives way a little before it is cut.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Math.max(1, Math.round(30 * table.s))
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }

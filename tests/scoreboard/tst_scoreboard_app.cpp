@@ -364,15 +364,20 @@ private slots:
     }
 
     void idleInEveryPalette() {
-        for (const char *palette : {"dark", "blue", "light"}) {
-            ScoreboardRig rig(QSize(1920, 1080), QVariant());
-            rig.show(boards::cards(1), QString::fromLatin1(palette));
-            rig.update(QVariant());
-            rig.settle();
-            QVERIFY(rig.shown(QStringLiteral("idle-wordmark")));
-            QCOMPARE(rig.find(QStringLiteral("idle-wordmark"))->width(), 960.0);
-            if (!m_shots.isEmpty()) rig.grab().save(QStringLiteral("%1/scoreboard-idle-%2.png").arg(m_shots, QLatin1String(palette)));
-        }
+        for (const char *palette : {"dark", "blue", "light"})
+            for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)}) {
+                ScoreboardRig rig(size, QVariant());
+                rig.show(boards::cards(1), QString::fromLatin1(palette));
+                rig.update(QVariant());
+                rig.settle();
+                QVERIFY(rig.shown(QStringLiteral("idle-wordmark")));
+                QCOMPARE(rig.find(QStringLiteral("idle-wordmark"))->width(), size.width() / 2.0);
+                if (!m_shots.isEmpty())
+                    rig.grab().save(QStringLiteral("%1/scoreboard-idle-%2-%3x%4.png")
+                                        .arg(m_shots, QLatin1String(palette))
+                                        .arg(size.width())
+                                        .arg(size.height()));
+            }
         VERIFY_SCOREBOARD_QUIET();
     }
 

@@ -6,18 +6,22 @@
 #include "boards.h"
 
 #include "support/test_env.h"
+#include "support/test_gate.h"
 
 #include "host/host_window.cpp"
 
+#include "caller/clip_player.h"
 #include "scoreboard/external_display.h"
 #include "scoreboard/game_display.h"
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/scoreboard_app_state.h"
+#include "screens/local_game/local_scorer_screen_state.h"
 #include "session/session.h"
 #include "ui/theme.h"
 
 #include <QQuickItem>
 #include <QTest>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -30,49 +34,17 @@ QQuickItem *findItem(QQuickItem *item, const QString &name) {
     return nullptr;
 }
 
-QString fixed(double v) { return QString::number(v, 'f', 1); }
+template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
 
-// The board a two-seat local scorer publishes after every change.
-BoardState scorerBoard(const LocalGame &g) {
-    BoardState b;
-    b.title = g.modeLabel() + QStringLiteral(" · First to ") + QString::number(g.legsToWin);
-    const std::optional<int> winner = g.winner();
-    b.info = winner ? QStringLiteral("Spiel beendet") : QStringLiteral("Leg ") + QString::number(g.legNo());
-    const int starter = (g.starterOffset + g.legNo() - 1) % g.seats();
-    for (int seat = 0; seat < g.seats(); ++seat) {
-        QList<ScoredVisit> game, leg;
-        for (const LocalVisit &v : g.visits)
-            if (v.seat == seat) game.append({v.bust, v.checkout, v.darts, v.score});
-        for (const LocalVisit &v : g.legVisits(seat)) leg.append({v.bust, v.checkout, v.darts, v.score});
-        const PlayerStat &stat = g.stats()[seat];
-        const QString average = stat.darts ? fixed(stat.points * 3.0 / stat.darts) : QStringLiteral("–");
-        BoardSide s;
-        s.name = g.players[seat];
-        s.score = QString::number(g.remaining()[seat]);
-        s.active = !winner && g.turn() == seat;
-        s.won = winner == seat;
-        s.legs = g.legsWon()[seat];
-        s.legsToWin = g.legsToWin;
-        s.stats = kbStats(average, game, leg);
-        s.history = ThrowEntry::fromVisits(g.startScore, leg);
-        s.startsLeg = !winner && starter == seat;
-        s.mark = winner ? RestMark::None : restMark(g.remaining()[seat], g.doubleOut);
-        b.sides.append(s);
-    }
-    if (winner) b.footer = QStringLiteral("Sieg für ") + g.players[*winner];
-    else if (const QStringList *route = g.suggestion()) b.footer = QStringLiteral("Finish: ") + route->join(QStringLiteral("  ·  "));
-    b.footerHighlight = b.footer.has_value();
-    return b;
-}
+// The caller's clips, played by nobody: no audio device in the test.
+class SilentClips : public ClipPlayer {
+public:
+    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
+    void stop() override {}
+    void release() override {}
+};
 
 } // namespace
-
-// The scorer's claim on the display, as the game screens make it.
-class ScorerState : public QObject, public GameDisplay {
-public:
-    ScorerState() : GameDisplay(this) {}
-    using GameDisplay::showOnBoard;
-};
 
 class TestScoreboardHost : public QObject {
     Q_OBJECT
@@ -104,48 +76,71 @@ private slots:
         QVERIFY(findItem(m_board->engine()->view()->contentItem(), QStringLiteral("scoreboardIdle"))->isVisible());
     }
 
-    // Every visit of a local game reaches the scoreboard as the scorer publishes it.
+    // Every visit of a local game reaches the scoreboard as the local scorer
+    // publishes it, then its summary, then nothing.
     void localGameTravelsToTheScoreboard() {
-        LocalGame g(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 301);
-        g.recompute();
-        auto scorer = std::make_unique<ScorerState>();
-        // True once the scoreboard shows exactly the published board.
-        const auto publish = [&]() {
-            const BoardState board = scorerBoard(g);
-            scorer->showOnBoard(board);
-            return QTest::qWaitFor([&]() { return shown()->shown() == std::optional<BoardState>(board); }, 5000);
+        LocalScorerScreenState::setWinTickMsForTests(0);
+        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
+        LocalGame game(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 301);
+        game.recompute();
+        auto scorer = std::make_unique<LocalScorerScreenState>(session(), game);
+        TestGate gate; // opens once the test has read the summary on the scoreboard
+        std::optional<LocalGame> summarised;
+        QStringList closed;
+        LocalScorerPrompts &p = scorer->prompts();
+        p.askDarts = [](int minimum) { return ready(std::optional<int>(minimum)); };
+        p.confirmKey = [](QString, QString) { return ready(true); };
+        // The summary page shows its board without an owner and stays until the test has looked.
+        p.openSummary = [&gate, &summarised](LocalGame finished) -> QCoro::Task<QString> {
+            summarised = finished;
+            ExternalDisplay::show(summaryBoard(finished));
+            co_await qCoro(&gate, &TestGate::opened);
+            co_return QStringLiteral("done");
         };
-        QVERIFY(publish());
-        QCOMPARE(text(QStringLiteral("board-title")), QStringLiteral("301 Double Out · First to 2"));
-        const QList<int> visits{100, 60, 140, 45, 61, 100, 140, 96, 20, 41};
-        for (int score : visits) {
-            g.add(score, 3);
-            QVERIFY2(publish(), qPrintable(QString::number(score)));
+        p.close = [&closed](QString result) { closed << result; };
+
+        // True once the scoreboard shows exactly what the scorer publishes now.
+        const auto arrived = [&]() {
+            return QTest::qWaitFor([&]() { return shown()->shown() == std::optional<BoardState>(scorer->board()); }, 5000);
+        };
+        scorer->begin();
+        QVERIFY(arrived());
+        QCOMPARE(text(QStringLiteral("board-title")), scorer->board().title);
+
+        // Leg 1: Anna 100 140 61 (checked out); leg 2: Jörg 100 96 41, Anna 140 20.
+        for (int score : {100, 60, 140, 45, 61, 100, 140, 96, 20, 41}) {
+            scorer->enterScore(score);
+            QVERIFY2(arrived(), qPrintable(QString::number(score)));
         }
-        // Leg 1 went to Anna (100 140 61); in leg 2 Jörg has 100 96 41, Anna 140 20.
         const BoardState &now = *shown()->shown();
-        QCOMPARE(now.info, std::optional<QString>(QStringLiteral("Leg 2")));
-        QCOMPARE(now.sides[0].history->size(), 2);
+        QCOMPARE(now.sides.size(), 2);
+        QCOMPARE(now.sides[0].score, QStringLiteral("141"));
         QCOMPARE(now.sides[1].history->last(), (ThrowEntry{9, 41, 64, false, false}));
-        QCOMPARE(now.sides[1].legs, std::optional<int>(0));
+        QCOMPARE(now.sides[0].legs, std::optional<int>(1));
         QVERIFY(now.sides[0].active && now.sides[1].startsLeg);
-        QCOMPARE(text(QStringLiteral("board-footer")), QStringLiteral("Finish: ") + suggestFinish(141)->join(QStringLiteral("  ·  ")));
+        // Both sides carry a history: the two-sided board, read back from its items.
+        QVERIFY(findItem(m_board->engine()->view()->contentItem(), QStringLiteral("board-kb")));
+        QCOMPARE(text(QStringLiteral("kbSide-0-rest")), QStringLiteral("141"));
+        QCOMPARE(text(QStringLiteral("kbSide-1-name-0")), QStringLiteral("Jörg Müller"));
+        QCOMPARE(text(QStringLiteral("kbBoard-legs-left")), QStringLiteral("1"));
 
-        g.add(141, 3); // Anna checks out: 2 : 0
-        QVERIFY(publish());
-        QCOMPARE(shown()->shown()->footer, std::optional<QString>(QStringLiteral("Sieg für Anna Berg")));
-
-        // The summary without an owner replaces the scorer's board.
-        ExternalDisplay::show(summaryBoard(g));
+        scorer->enterScore(141); // Anna checks out: 2 : 0
+        QTRY_VERIFY(summarised.has_value());
         QTRY_VERIFY(shown()->shown() && shown()->shown()->summary);
         QTRY_COMPARE(text(QStringLiteral("board-headline")), QStringLiteral("Sieg für Anna Berg"));
         QCOMPARE(text(QStringLiteral("board-subline")), QStringLiteral("2 : 0 Legs · 301 Double Out · Breaks 1 : 0"));
         QCOMPARE(text(QStringLiteral("board-row-0-cell-0")), QStringLiteral("2"));
 
-        // The summary closes with "done" and the scorer goes: the scoreboard is idle again.
-        ExternalDisplay::clear();
-        scorer.reset();
+        // "done": the scorer clears the display and closes its page (no result
+        // of its own); nothing else is registered, so the scoreboard goes idle.
+        gate.open();
+        QTRY_COMPARE(closed, QStringList{QString()});
         QTRY_VERIFY(shown()->idle());
+        QVERIFY(findItem(m_board->engine()->view()->contentItem(), QStringLiteral("scoreboardIdle"))->isVisible());
+        scorer.reset();
+        QVERIFY(shown()->idle());
+        LocalScorerScreenState::setWinTickMsForTests(1000);
+        LocalScorerScreenState::setCallerFactoryForTests({});
     }
 
     void paletteOfTheAppReachesTheScoreboard() {
