@@ -396,6 +396,9 @@ private slots:
         QCOMPARE(last.size(), 2);
         QCOMPARE(last[0].toMap().value("change").toString(), QString::fromUtf8("−2"));
         QCOMPARE(last[1].toMap().value("change").toString(), QStringLiteral("+4"));
+        // The page lists them as they are played.
+        QVERIFY(h->waitFor(QStringLiteral("last-round-1")));
+        QVERIFY(!h->find(QStringLiteral("last-round-2")));
         for (int i = 2; i < 20; ++i) s->submit(1);
         QCOMPARE(s->targetLabel(), QStringLiteral("Bull"));
         QCOMPARE(s->changeText(), QString::fromUtf8("Treffer +50 · daneben −50"));
@@ -460,6 +463,7 @@ private slots:
         QVERIFY(s->onKey(Keys::enter)); // nothing typed: 0, halved
         QCOMPARE(s->g().scores(), (QList<int>{15, 0}));
         QCOMPARE(s->pageTitle(), QStringLiteral("Half-It · Runde 2 von 9"));
+        QCOMPARE(h->text(QStringLiteral("pageBar-title")), QStringLiteral("Half-It · Runde 2 von 9"));
         // Rounds 1 to 3 are shown at the start; the cell of the next turn shows "…".
         const QVariantList columns = s->columns();
         QCOMPARE(columns[0].toMap().value("caption").toString(), QStringLiteral("Runde 1"));

@@ -64,9 +64,7 @@ AppDialog {
     Loader {
         id: body
         objectName: "setup-content"
-        // A compact content keeps its own height, which the dialog's follows.
-        width: parent.width
-        height: dialog.compact ? undefined : parent.height
+        anchors.fill: parent
         source: dialog.content
         onLoaded: {
             for (const key in dialog.contentProperties)

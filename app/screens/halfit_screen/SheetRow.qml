@@ -30,7 +30,9 @@ Item {
         font.weight: Font.DemiBold
         color: Theme.onSurfaceVariant
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        // A narrow label column shrinks the longer labels ("Endstand") to fit.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
     }
     Repeater {
         model: row.cells

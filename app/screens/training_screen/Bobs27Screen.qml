@@ -110,7 +110,8 @@ TrainingFrame {
                         Layout.fillHeight: true
                         spacing: 4
                         Repeater {
-                            model: state.lastRounds(score.shown)
+                            // Read again on every round: the call alone would not be.
+                            model: state.roundsPlayed >= 0 ? state.lastRounds(score.shown) : []
                             ColumnLayout {
                                 required property var modelData
                                 required property int index

@@ -22,7 +22,7 @@ class ResultPage;
 class TrainingInput : public ScreenState, public GameDisplay {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString typed READ typed NOTIFY changed)
     Q_PROPERTY(bool finished READ isFinished NOTIFY changed)
     Q_PROPERTY(bool hasEntries READ hasEntries NOTIFY changed)
