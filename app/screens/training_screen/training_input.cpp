@@ -133,7 +133,7 @@ QCoro::Task<> TrainingInput::showResult(QString page, ResultPage *summary, QStri
     Navigator *nav = navigator();
     if (!nav || !onPage()) co_return;
     QPointer<Navigator> navGuard(nav);
-    connect(summary, &ResultPage::closing, nav, [navGuard](const QString &result) {
+    connect(summary, &ResultPage::closing, nav, [navGuard](QString result) {
         if (navGuard) navGuard->pop(result);
     });
     QVariantMap properties;
