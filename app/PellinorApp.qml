@@ -31,6 +31,10 @@ Item {
         return stack.push(url, properties)
     }
 
+    function replacePage(url, properties) {
+        return stack.replace(url, properties)
+    }
+
     function popPage() {
         if (stack.depth > 1)
             stack.pop()

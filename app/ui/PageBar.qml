@@ -16,8 +16,10 @@ ToolBar {
     property bool canGoBack: false
     // Asked once the page has been pushed.
     Component.onCompleted: Qt.callLater(() => bar.canGoBack = PageNav.canGoBack(bar))
+    // The page handles the back arrow itself (a game asks before it closes).
+    property bool guardBack: false
     signal backTapped()
-    onBackTapped: PageNav.back(bar)
+    onBackTapped: if (!bar.guardBack) PageNav.back(bar)
 
     implicitHeight: 56
     leftPadding: backShown ? 4 : 16

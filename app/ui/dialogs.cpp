@@ -59,6 +59,11 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     if (!engine) co_return std::nullopt;
 
     QQmlComponent component(engine, moduleUrl(file));
+    // A view that does not load is reported, never created (that would crash).
+    if (component.isError()) {
+        for (const QQmlError &e : component.errors()) qWarning().noquote() << e.toString();
+        co_return std::nullopt;
+    }
     const QVariantMap initial = withParent(properties, parent);
     QObject *dialog = component.createWithInitialProperties(initial, qmlContext(parent));
     if (!dialog) {

@@ -34,7 +34,22 @@ QCoro::Task<QString> Navigator::push(QUrl url, QVariantMap properties) {
     QVariant pushed;
     QMetaObject::invokeMethod(m_root, "pushPage", Q_RETURN_ARG(QVariant, pushed), Q_ARG(QVariant, url),
                               Q_ARG(QVariant, properties));
-    auto *item = pushed.value<QQuickItem *>();
+    co_return co_await track(pushed.value<QQuickItem *>());
+}
+
+QCoro::Task<QString> Navigator::replace(QString file, QVariantMap properties) {
+    if (!m_root) co_return QString();
+    if (m_pages.isEmpty()) co_return co_await pushPage(file, properties);
+    Page *old = m_pages.last();
+    QVariant pushed;
+    QMetaObject::invokeMethod(m_root, "replacePage", Q_RETURN_ARG(QVariant, pushed),
+                              Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/") + file)), Q_ARG(QVariant, properties));
+    old->finish(QString());
+    co_return co_await track(pushed.value<QQuickItem *>());
+}
+
+// Keeps a page that the stack shows until it closes; yields its result.
+QCoro::Task<QString> Navigator::track(QQuickItem *item) {
     if (!item) co_return QString();
     auto *page = new Page;
     page->item = item;

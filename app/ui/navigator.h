@@ -28,6 +28,9 @@ public:
     QCoro::Task<QString> push(QUrl page, QVariantMap properties = {});
     // A page of the module by its file name ("SettingsScreen.qml").
     QCoro::Task<QString> pushPage(QString file, QVariantMap properties = {});
+    // Puts a page in the place of the top one, which closes without a
+    // result; the new page's task completes like that of a pushed page.
+    QCoro::Task<QString> replace(QString file, QVariantMap properties = {});
     // Closes the top page with its result.
     Q_INVOKABLE void pop(const QString &result = QString());
     // Closes every page down to the first one, the home page.
@@ -49,6 +52,7 @@ Q_SIGNALS:
 private:
     struct Page;
     int pageIndexOf(const QObject *context) const;
+    QCoro::Task<QString> track(QQuickItem *item);
     QPointer<QQuickItem> m_root;
     QList<Page *> m_pages;
 };

@@ -203,15 +203,21 @@ private slots:
         ViewHarness h;
         QVERIFY(screens::tap(h, QStringLiteral("start-local")));
         QVERIFY(h.waitFor(QStringLiteral("localModeScreen")));
-        QVERIFY(screens::tap(h, QStringLiteral("areaCard-halfit")));
-        QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Noch nicht verfügbar."));
-        // X01 opens its setup in the dialog frame; closing it starts nothing.
-        QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
-        QVERIFY(h.waitFor(QStringLiteral("localSetupScreen")));
-        QCOMPARE(screens::dialogOf(h, QStringLiteral("localSetupScreen"))->property("heading").toString(), QStringLiteral("X01"));
-        QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
-        QTRY_COMPARE(openDialogCount(), 0);
-        QCOMPARE(h.navigator()->depth(), 1);
+        // Each card opens its setup in the dialog frame; closing it starts nothing.
+        const struct {
+            const char *card, *content, *heading;
+        } cards[] = {{"x01", "localSetupScreen", "X01"},
+                     {"halfit", "halfItSetupScreen", "Half-It / Split Score"},
+                     {"finish121", "trainingSetup", "121 – Finish-Training"},
+                     {"bobs27", "trainingSetup", "Bob's 27 – Doppel-Training"}};
+        for (const auto &c : cards) {
+            QVERIFY(screens::tap(h, QStringLiteral("areaCard-") + QLatin1String(c.card)));
+            QVERIFY2(h.waitFor(QLatin1String(c.content)), c.card);
+            QCOMPARE(screens::dialogOf(h, QLatin1String(c.content))->property("heading").toString(), QString::fromUtf8(c.heading));
+            QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
+            QTRY_COMPARE(openDialogCount(), 0);
+            QCOMPARE(h.navigator()->depth(), 1);
+        }
         VERIFY_NO_QML_WARNINGS(h);
     }
 };

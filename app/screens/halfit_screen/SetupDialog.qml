@@ -5,16 +5,21 @@ import Quillon
 
 // The dialog frame of the local games' setups: the title with a close button
 // above the setup content, which closes the dialog itself (`done`) when it
-// starts a game. Two columns wide only in a flat window.
+// starts a game. A training setup answers "start" instead, so that its page
+// opens once the dialog has gone; being short (`compact`), it keeps its own
+// height. Two columns wide only in a flat window.
 AppDialog {
     id: dialog
     objectName: "setupDialog"
     property string heading
     property url content
+    // Set on the content once it has loaded.
+    property var contentProperties: ({})
     property bool twoColumns: false
     readonly property real areaWidth: Overlay.overlay ? Overlay.overlay.width : 800
     readonly property real areaHeight: Overlay.overlay ? Overlay.overlay.height : 600
     readonly property bool flat: Ui.setupFlat(areaWidth, areaHeight)
+    readonly property bool compact: body.item !== null && body.item.compact === true
 
     leftMargin: 16
     rightMargin: 16
@@ -24,10 +29,18 @@ AppDialog {
     width: Math.min(twoColumns && flat ? 820 : 520, areaWidth - 32)
     // The setup fills the height it is given; its lists scroll.
     height: flat ? areaHeight - 12 : Math.min(areaHeight * 0.9, 680)
+    // Set, not bound: the wrapped rule texts of a compact content would
+    // otherwise feed their height back into the dialog's.
+    onAreaHeightChanged: fitContent()
+    function fitContent() {
+        if (compact)
+            height = Math.min(header.implicitHeight + body.implicitHeight + topPadding + bottomPadding, areaHeight - 12)
+    }
 
     header: RowLayout {
         spacing: 8
         Label {
+            objectName: "setup-title"
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.topMargin: dialog.flat ? 4 : 14
@@ -53,10 +66,17 @@ AppDialog {
         objectName: "setup-content"
         anchors.fill: parent
         source: dialog.content
+        onLoaded: {
+            for (const key in dialog.contentProperties)
+                item[key] = dialog.contentProperties[key]
+            Qt.callLater(dialog.fitContent)
+        }
+        onImplicitHeightChanged: Qt.callLater(dialog.fitContent)
     }
     Connections {
         target: body.item
         ignoreUnknownSignals: true
         function onDone() { dialog.close() }
+        function onStart() { dialog.answer("start") }
     }
 }

@@ -2,8 +2,22 @@
 
 #include "core/tasks.h"
 #include "screens/areas/area_screen_state.h"
-#include "ui/ctx.h"
 #include "ui/dialogs.h"
+#include "ui/navigator.h"
+
+#include <QPointer>
+
+QCoro::Task<std::optional<QString>> showSetup(const QObject *context, QString title, QString content,
+                                              bool twoColumns, QVariantMap contentProperties) {
+    QVariantMap properties;
+    properties.insert(QStringLiteral("heading"), title);
+    properties.insert(QStringLiteral("content"), QString(QStringLiteral("qrc:/Quillon/") + content));
+    properties.insert(QStringLiteral("contentProperties"), contentProperties);
+    properties.insert(QStringLiteral("twoColumns"), twoColumns);
+    const auto answer = co_await openDialog(context, QStringLiteral("SetupDialog.qml"), properties);
+    if (!answer || answer->toString().isEmpty()) co_return std::nullopt;
+    co_return answer->toString();
+}
 
 QVariantList LocalModeScreenState::cards() const {
     return {areaCard(QStringLiteral("x01"), QStringLiteral("sports_score"), QStringLiteral("X01"),
@@ -16,18 +30,34 @@ QVariantList LocalModeScreenState::cards() const {
                      QStringLiteral("Doppel 1 bis Bull, Treffer bringen Punkte, Fehlrunden kosten welche."))};
 }
 
-QCoro::Task<> showSetup(const QObject *context, QString title, QString content, bool twoColumns) {
-    const QVariantMap properties{{QStringLiteral("heading"), title},
-                                 {QStringLiteral("content"), QStringLiteral("qrc:/Quillon/") + content},
-                                 {QStringLiteral("twoColumns"), twoColumns}};
-    co_await openDialog(context, QStringLiteral("SetupDialog.qml"), properties);
+QStringList LocalModeScreenState::finish121Rules() {
+    return {QStringLiteral("Start bei 121, mit einem Doppel checken"), QStringLiteral("9 Darts pro Versuch"),
+            QStringLiteral("Geschafft: Ziel eins höher"), QStringLiteral("Nicht geschafft: ein Leben weg, gleiches Ziel"),
+            QStringLiteral("Check in 3 Darts: ein Leben zurück (max. 3)"), QStringLiteral("Keine Leben mehr: Schluss")};
+}
+
+QStringList LocalModeScreenState::bobs27Rules() {
+    return {QStringLiteral("Start mit 27 Punkten"), QStringLiteral("Je 3 Darts auf D1 bis D20, dann Bull"),
+            QStringLiteral("Treffer: Wert des Doppels dazu (D7 = 14)"), QStringLiteral("Kein Treffer: Wert einmal abziehen"),
+            QStringLiteral("Unter 0: Schluss")};
 }
 
 void LocalModeScreenState::tap(const QString &key) {
-    if (key == QLatin1String("x01")) {
+    if (key == QLatin1String("x01"))
         detach(showSetup(context(), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true));
-        return;
-    }
-    // The training games come with their own setups.
-    Ctx::toast(context(), QStringLiteral("Noch nicht verfügbar."));
+    else if (key == QLatin1String("halfit"))
+        detach(showSetup(context(), QStringLiteral("Half-It / Split Score"), QStringLiteral("HalfItSetupScreen.qml"), true));
+    else if (key == QLatin1String("finish121"))
+        detach(openTraining(QStringLiteral("121 – Finish-Training"), finish121Rules(), QStringLiteral("Finish121Screen.qml")));
+    else if (key == QLatin1String("bobs27"))
+        detach(openTraining(QStringLiteral("Bob's 27 – Doppel-Training"), bobs27Rules(), QStringLiteral("Bobs27Screen.qml")));
+}
+
+QCoro::Task<> LocalModeScreenState::openTraining(QString title, QStringList rules, QString page) {
+    QPointer<LocalModeScreenState> self(this);
+    QVariantMap properties;
+    properties.insert(QStringLiteral("rules"), rules);
+    const auto answer = co_await showSetup(context(), title, QStringLiteral("TrainingSetup.qml"), false, properties);
+    if (!self || !self->shown() || answer != QStringLiteral("start")) co_return;
+    if (Navigator *nav = self->navigator()) detach(nav->pushPage(page));
 }

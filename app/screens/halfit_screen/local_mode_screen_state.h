@@ -1,11 +1,16 @@
 #pragma once
-// The page "Lokales Spiel": X01 and the three training games.
+// The page "Lokales Spiel": its four cards open the setups of X01, Half-It,
+// 121 and Bob's 27 in the one setup dialog; a training setup's start opens
+// its game page above this page.
 
 #include "ui/screen_state.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class LocalModeScreenState : public ScreenState {
@@ -15,10 +20,18 @@ class LocalModeScreenState : public ScreenState {
 public:
     using ScreenState::ScreenState;
     QVariantList cards() const;
+    static QStringList finish121Rules();
+    static QStringList bobs27Rules();
     // "x01", "halfit", "finish121", "bobs27".
     Q_INVOKABLE void tap(const QString &key);
+
+private:
+    QCoro::Task<> openTraining(QString title, QStringList rules, QString page);
 };
 
 // The setup dialog of a local game: `content` is a view of the module
-// ("LocalSetupScreen.qml") that emits `done` once it started its game.
-QCoro::Task<> showSetup(const QObject *context, QString title, QString content, bool twoColumns = false);
+// ("LocalSetupScreen.qml") that emits `done` once it started its game, or
+// `start` (a training setup), which the task yields as "start"; closed
+// otherwise, it yields none. `contentProperties` are set on the content.
+QCoro::Task<std::optional<QString>> showSetup(const QObject *context, QString title, QString content,
+                                              bool twoColumns = false, QVariantMap contentProperties = {});

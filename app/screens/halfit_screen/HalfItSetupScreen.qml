@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The Half-It setup inside the local-mode page's dialog. Starting the game
+// emits `done`, on which the dialog closes.
+Item {
+    id: screen
+    objectName: "halfItSetupScreen"
+    signal done()
+    readonly property bool flat: Ui.setupFlat(Window.width, Window.height)
+
+    implicitWidth: 480
+    implicitHeight: layout.contentHeight
+
+    HalfItSetupScreenState {
+        id: setup
+        session: SessionScope.session
+        onDone: screen.done()
+    }
+
+    SetupLayout {
+        id: layout
+        anchors.fill: parent
+
+        players: [
+            SectionTitle { Layout.fillWidth: true; title: "Spieler" },
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Repeater {
+                    model: setup.seats
+                    Item {
+                        id: seatRow
+                        required property var modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        implicitHeight: field.implicitHeight
+                        PlayerNameField {
+                            id: field
+                            width: parent.width
+                            index: seatRow.index
+                            name: seatRow.modelData.name
+                            removable: setup.canRemove
+                            onNameEdited: (name) => seatRow.modelData.name = name
+                            onRemoveClicked: setup.removeAt(seatRow.index)
+                        }
+                    }
+                }
+            },
+            DialogButton {
+                objectName: "add-player-button"
+                Layout.fillWidth: true
+                visible: setup.canAdd
+                glyph: "person-add"
+                text: "Spieler hinzufügen"
+                onClicked: setup.requestPlayer()
+            }
+        ]
+
+        options: [
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: screen.flat ? 0 : 16
+                implicitHeight: rules.implicitHeight + 32
+                radius: 14
+                color: Theme.surfaceContainer
+                border.width: 1
+                border.color: Theme.outlineVariant
+                RuleList {
+                    id: rules
+                    x: 16
+                    y: 16
+                    width: parent.width - 32
+                    rules: setup.rules
+                }
+            }
+        ]
+
+        startButton: DialogButton {
+            objectName: "start-game"
+            filled: true
+            glyph: "play"
+            text: "Spiel starten"
+            font.pixelSize: 18
+            implicitHeight: screen.flat ? 48 : 56
+            onClicked: setup.start()
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The result page of a training: a trophy or a flag, the headline and the
+// subline, the page's own body, and the three ways on at the bottom.
+Page {
+    id: frame
+    // The state of the result page (its texts and `close(result)`).
+    property QtObject summary
+    default property alias body: bodyColumn.data
+    property string undoLabel: "Letzte Eingabe zurück"
+    property string againLabel: "Nochmal"
+    property string againResult: "again"
+
+    background: Rectangle { color: Theme.background }
+    header: PageBar { title: frame.summary ? frame.summary.title : "" }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 8
+            MaterialIcon {
+                objectName: "summary-icon"
+                Layout.alignment: Qt.AlignHCenter
+                name: frame.summary && frame.summary.trophy ? "emoji_events" : "flag"
+                size: 48
+                color: Theme.brandGreen
+            }
+            Label {
+                objectName: "summary-headline"
+                Layout.fillWidth: true
+                text: frame.summary ? frame.summary.headline : ""
+                font.pixelSize: 26
+                font.weight: Font.Bold
+                color: Theme.onSurface
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: "summary-subline"
+                Layout.fillWidth: true
+                text: frame.summary ? frame.summary.subline : ""
+                font.pixelSize: 15
+                color: Theme.onSurfaceVariant
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            Item { implicitHeight: 8 }
+            ColumnLayout {
+                id: bodyColumn
+                Layout.fillWidth: true
+                spacing: 12
+            }
+        }
+    }
+
+    footer: ResultButtons {
+        summary: frame.summary
+        undoLabel: frame.undoLabel
+        againLabel: frame.againLabel
+        againResult: frame.againResult
+    }
+}

@@ -1,0 +1,152 @@
+#include "training_input.h"
+
+#include "result_page.h"
+
+#include "controls/keyboard_scorer.h"
+#include "core/tasks.h"
+#include "session/session.h"
+#include "ui/dialogs.h"
+#include "ui/navigator.h"
+
+#include <QPointer>
+
+TrainingInput::TrainingInput(QObject *parent) : ScreenState(parent), GameDisplay(this) {
+    connect(this, &ScreenState::changed, this, &TrainingInput::publish);
+}
+
+void TrainingInput::started() { publish(); }
+
+void TrainingInput::publish() { showOnBoard(boardState()); }
+
+QString TrainingInput::undoKeyName() const { return keyCapName(undoKeyId()); }
+
+QString TrainingInput::undoTooltip() const { return QStringLiteral("Rückgängig") + keyHint(undoKeyId()); }
+
+QVariantList TrainingInput::shortcutValues() const {
+    QVariantList out;
+    for (const KbShortcut &s : shortcuts()) out << QVariant::fromValue(s);
+    return out;
+}
+
+KbShortcut TrainingInput::undoShortcut() const {
+    QPointer<TrainingInput> self(const_cast<TrainingInput *>(this));
+    KbShortcut undo{keyCapName(undoKeyId()), QStringLiteral("Rückgängig"), {}};
+    if (hasEntries())
+        undo.action = [self]() {
+            if (self) self->undoRound();
+        };
+    return undo;
+}
+
+KeyId TrainingInput::undoKeyId() const {
+    const Session *s = session();
+    return s ? s->actionKey(ScorerAction::undo) : actionDefaultKey(ScorerAction::undo);
+}
+
+void TrainingInput::setTyped(const QString &typed) {
+    if (m_typed == typed) return;
+    m_typed = typed;
+    emit changed();
+}
+
+int TrainingInput::typedNumber() const {
+    bool ok = false;
+    const int n = m_typed.toInt(&ok);
+    return ok ? n : 0;
+}
+
+void TrainingInput::tap(const QString &digit) {
+    if (isFinished() || m_typed.size() >= 3 || digit.size() != 1 || !digit.at(0).isDigit()) return;
+    QString text = m_typed + digit;
+    // No leading zeros: "0" stays "0", "05" becomes "5".
+    while (text.size() > 1 && text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
+    setTyped(text);
+}
+
+void TrainingInput::back() {
+    if (!m_typed.isEmpty()) setTyped(m_typed.chopped(1));
+}
+
+void TrainingInput::undoRound() {
+    if (!hasEntries()) return;
+    m_typed.clear();
+    undoEntry();
+    emit changed();
+}
+
+bool TrainingInput::onKey(const QVariant &key, bool autoRepeat) {
+    if (!key.isValid() || key.isNull()) return false;
+    return onKey(KeyId(key.toDouble()), autoRepeat);
+}
+
+bool TrainingInput::onKey(KeyId key, bool autoRepeat) {
+    if (autoRepeat) return false;
+    if (key == Keys::backspace) {
+        back();
+        return true;
+    }
+    const Session *s = session();
+    if (const auto action = s ? s->actionFor(key) : std::nullopt) {
+        if (*action == ScorerAction::undo) {
+            undoRound();
+            return true;
+        }
+        if (!isFinished() && onAction(*action)) return true;
+    }
+    if (takesScoreKeys() && s && !isFinished()) {
+        if (const auto score = s->scoreFor(key)) {
+            enterScore(*score);
+            return true;
+        }
+    }
+    if (const auto digit = digitKeys().find(key); digit != digitKeys().end()) {
+        tap(digit.value());
+        return true;
+    }
+    if (key == Keys::enter || key == Keys::numpadEnter) {
+        submitInput();
+        return true;
+    }
+    return false;
+}
+
+void TrainingInput::leave() {
+    if (isFinished()) {
+        if (Navigator *nav = navigator()) nav->pop();
+        return;
+    }
+    detach(confirmLeave());
+}
+
+QCoro::Task<> TrainingInput::confirmLeave() {
+    QPointer<TrainingInput> self(this);
+    const bool yes = co_await confirmLeaveGame(context());
+    if (!self || !yes || !self->onPage()) co_return;
+    if (Navigator *nav = self->navigator()) nav->pop();
+}
+
+QCoro::Task<> TrainingInput::showResult(QString page, ResultPage *summary, QString restartWord, QString restartPage,
+                                        QVariantMap restartProperties) {
+    QPointer<TrainingInput> self(this);
+    QPointer<ResultPage> owned(summary);
+    summary->setParent(this);
+    Navigator *nav = navigator();
+    if (!nav || !onPage()) co_return;
+    QPointer<Navigator> navGuard(nav);
+    connect(summary, &ResultPage::closing, nav, [navGuard](QString result) {
+        if (navGuard) navGuard->pop(result);
+    });
+    QVariantMap properties;
+    properties.insert(QStringLiteral("summary"), QVariant::fromValue(summary));
+    const QString result = co_await nav->pushPage(page, properties);
+    if (owned) owned->deleteLater();
+    if (!self || !self->onPage() || !navGuard) co_return;
+    if (result == QLatin1String("undo")) {
+        undoEntry();
+        emit changed();
+    } else if (result == restartWord) {
+        detach(navGuard->replace(restartPage, restartProperties));
+    } else {
+        navGuard->popToFirst();
+    }
+}

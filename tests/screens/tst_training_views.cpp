@@ -1,0 +1,183 @@
+// Every page and dialog of the training games and the local-mode page loads
+// in the real app shell without a QML warning, in all three palettes, with
+// the keyboard and with the on-screen pad, in a wide, a flat and a portrait
+// window. With QUILLON_SHOTS set to a folder, each one is saved as a picture.
+
+#include "screens_support.h"
+
+#include "core/tasks.h"
+#include "screens/halfit_screen/halfit_screen_state.h"
+#include "screens/halfit_screen/halfit_summary_state.h"
+#include "screens/halfit_screen/local_mode_screen_state.h"
+#include "screens/training_screen/bobs27_screen_state.h"
+#include "screens/training_screen/bobs27_summary_state.h"
+#include "screens/training_screen/finish121_screen_state.h"
+#include "screens/training_screen/finish121_summary_state.h"
+#include "ui/dialogs.h"
+#include "ui/navigator.h"
+#include "ui/theme.h"
+#include "ui/toast_host.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+template <typename T> T *stateOf(QQuickItem *page) {
+    return page ? qobject_cast<T *>(page->property("logic").value<QObject *>()) : nullptr;
+}
+
+HalfItGame finishedHalfIt() {
+    HalfItGame game({"Anna Berg", "Jörg Müller", "Tim"});
+    const QList<int> turns{45, 30, 0, 16, 0, 32, 40, 0, 2, 17, 34, 0, 0, 54, 18, 60, 0, 9, 19, 57, 0, 0, 40, 20, 50, 25, 0};
+    for (int p : turns) game.add(p);
+    return game;
+}
+
+Finish121Game finished121() {
+    QList<FinishVisit> visits{{121, 3}, {60, 3}, {62, 2}, {100, 3}, {3, 3}, {20, 1}};
+    for (int i = 0; i < 9; ++i) visits.append({0, 3});
+    return Finish121Game(121, 3, visits);
+}
+
+// A page with its state; `play` brings the game into a state worth a look.
+struct PageCase {
+    const char *name;
+    const char *file;
+    const char *probe;
+    std::function<QVariantMap(QObject *owner)> properties;
+    std::function<void(QQuickItem *page)> play;
+};
+
+const QList<PageCase> &pageCases() {
+    static const QList<PageCase> cases{
+        {"local-mode", "LocalModeScreen.qml", "areaCard-bobs27", nullptr, nullptr},
+        {"halfit-start", "HalfItScreen.qml", "halfIt-row-1", [](QObject *) { return QVariantMap{{"players", QStringList{"Anna Berg", "Jörg Müller"}}}; }, nullptr},
+        {"halfit-round5", "HalfItScreen.qml", "halfIt-row-3",
+         [](QObject *) { return QVariantMap{{"players", QStringList{"Anna Berg", "Jörg Müller", "Tim", "Lea"}}}; },
+         [](QQuickItem *page) {
+             auto *s = stateOf<HalfItScreenState>(page);
+             for (int p : {15, 0, 30, 45, 16, 32, 0, 48, 40, 0, 2, 20, 17, 0, 34, 51, 18}) s->submit(p);
+             s->tap(QStringLiteral("3"));
+             s->tap(QStringLiteral("6"));
+         }},
+        {"halfit-summary", "HalfItSummaryScreen.qml", "halfIt-headline",
+         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new HalfItSummaryState(finishedHalfIt(), owner))}}; }, nullptr},
+        {"finish121-start", "Finish121Screen.qml", "finish121-main", nullptr, nullptr},
+        {"finish121-running", "Finish121Screen.qml", "finish121-main", nullptr,
+         [](QQuickItem *page) {
+             auto *s = stateOf<Finish121ScreenState>(page);
+             s->checkout(3);
+             for (int i = 0; i < 3; ++i) s->submitInput();
+             s->tap(QStringLiteral("6"));
+             s->tap(QStringLiteral("0"));
+             s->submitInput();
+         }},
+        {"finish121-summary", "Finish121Summary.qml", "summary-headline",
+         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Finish121SummaryState(finished121(), 130, false, owner))}}; }, nullptr},
+        {"finish121-record", "Finish121Summary.qml", "summary-headline",
+         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Finish121SummaryState(finished121(), std::nullopt, true, owner))}}; }, nullptr},
+        {"bobs27-start", "Bobs27Screen.qml", "bobs27-target", nullptr, nullptr},
+        {"bobs27-running", "Bobs27Screen.qml", "bobs27-target", nullptr,
+         [](QQuickItem *page) {
+             auto *s = stateOf<Bobs27ScreenState>(page);
+             for (int h : {1, 0, 2, 0, 0, 3, 1, 0}) s->submit(h);
+         }},
+        {"bobs27-summary", "Bobs27Summary.qml", "summary-headline",
+         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Bobs27SummaryState(Bobs27Game({1, 0, 2, 0, 0, 0}), 310, false, owner))}}; }, nullptr},
+        {"bobs27-record", "Bobs27Summary.qml", "summary-headline",
+         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Bobs27SummaryState(Bobs27Game(QList<int>(21, 2)), std::nullopt, true, owner))}}; }, nullptr},
+    };
+    return cases;
+}
+
+struct DialogCase {
+    const char *name;
+    const char *probe;
+    const char *title;
+    const char *content;
+    QVariantMap properties;
+    bool twoColumns;
+};
+
+const QList<DialogCase> &dialogCases() {
+    static const QList<DialogCase> cases{
+        {"setup-x01", "start-game", "X01", "LocalSetupScreen.qml", {}, true},
+        {"setup-halfit", "add-player-button", "Half-It / Split Score", "HalfItSetupScreen.qml", {}, true},
+        {"setup-121", "training-start", "121 – Finish-Training", "TrainingSetup.qml", {{"rules", LocalModeScreenState::finish121Rules()}}, false},
+        {"setup-bobs27", "training-start", "Bob's 27 – Doppel-Training", "TrainingSetup.qml", {{"rules", LocalModeScreenState::bobs27Rules()}}, false},
+    };
+    return cases;
+}
+
+} // namespace
+
+class TestTrainingViews : public QObject {
+    Q_OBJECT
+
+    static void matrix(const char *what, int count, bool withPad) {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("pad");
+        for (int i = 0; i < count; ++i)
+            for (const char *palette : {"dark", "blue", "light"}) {
+                QTest::addRow("%s %d %s 1280x720", what, i, palette) << i << QString::fromLatin1(palette) << QSize(1280, 720) << false;
+                if (!withPad) continue;
+                for (const QSize size : {QSize(1280, 720), QSize(800, 480), QSize(480, 800)})
+                    QTest::addRow("%s %d %s %dx%d pad", what, i, palette, size.width(), size.height())
+                        << i << QString::fromLatin1(palette) << size << true;
+            }
+    }
+    static QString tag(const char *view, const QString &palette, QSize size, bool pad) {
+        return QStringLiteral("%1-%2-%3x%4%5")
+            .arg(QLatin1String(view), palette)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(pad ? QStringLiteral("-pad") : QString());
+    }
+
+private slots:
+    void initTestCase() { Theme::setTransitionMs(0); }
+    void init() { ToastHost::instance()->hide(); }
+
+    void pages_data() { matrix("page", int(pageCases().size()), true); }
+    void pages() {
+        QFETCH(int, which);
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        QFETCH(bool, pad);
+        const PageCase &c = pageCases()[which];
+        ViewHarness h(size, palette);
+        if (pad) QVERIFY(runTask(h.session()->setShowPad(true)));
+        QObject owner;
+        QQuickItem *page = h.show(QString::fromLatin1(c.file), c.properties ? c.properties(&owner) : QVariantMap());
+        QVERIFY2(page, c.file);
+        if (c.play) c.play(page);
+        QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
+        screens::shoot(h, tag(c.name, palette, size, pad));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void dialogs_data() { matrix("dialog", int(dialogCases().size()), false); }
+    void dialogs() {
+        QFETCH(int, which);
+        QFETCH(QString, palette);
+        QFETCH(QSize, size);
+        const DialogCase &c = dialogCases()[which];
+        for (const QSize s : {size, QSize(800, 480)}) {
+            ViewHarness h(s, palette);
+            QQuickItem *page = h.show(QStringLiteral("LocalModeScreen.qml"));
+            QVERIFY(page);
+            detach(showSetup(page, QString::fromUtf8(c.title), QString::fromLatin1(c.content), c.twoColumns, c.properties));
+            QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
+            screens::shoot(h, tag(c.name, palette, s, false));
+            QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
+            QTRY_COMPARE(openDialogCount(), 0);
+            VERIFY_NO_QML_WARNINGS(h);
+        }
+    }
+};
+
+QTEST_MAIN(TestTrainingViews)
+#include "tst_training_views.moc"
