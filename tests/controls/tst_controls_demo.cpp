@@ -15,6 +15,7 @@
 #include "ui/toast_host.h"
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -50,8 +51,8 @@ class DemoScorer : public QObject {
     Q_PROPERTY(QVariantList trainingShortcuts READ trainingShortcuts NOTIFY changed)
 public:
     DemoScorer(Session *session, QString mode, int legsToWin)
-        : m_session(session), m_mode(std::move(mode)),
-          game(true, legsToWin, {QStringLiteral("Anna"), QStringLiteral("Ben")}, 501) {
+        : game(true, legsToWin, {QStringLiteral("Anna"), QStringLiteral("Ben")}, 501), m_session(session),
+          m_mode(std::move(mode)) {
         game.recompute();
         connect(session, &Session::changed, this, &DemoScorer::changed);
     }
@@ -407,7 +408,12 @@ private slots:
         QCOMPARE(h().text(QStringLiteral("kbHistory-empty")), QStringLiteral("Noch keine Aufnahme in diesem Leg"));
 
         // Leg 1: Anna 180, 180, 141 (checked with three darts); Ben 60, 60.
-        type(QStringLiteral("1800")); // a fourth digit is ignored
+        QQuickItem *number = h().find(QStringLiteral("kb-input-number"));
+        QCOMPARE(number->property("text").toString(), QStringLiteral("Punkte tippen")); // the hint, thin
+        QCOMPARE(number->property("font").value<QFont>().weight(), 400);
+        type(QStringLiteral("1"));
+        QCOMPARE(number->property("font").value<QFont>().weight(), 800);
+        type(QStringLiteral("800")); // a fourth digit is ignored
         QCOMPARE(h().text(QStringLiteral("kb-input-number")), QStringLiteral("180"));
         h().key(Keys::enter);
         typed(60);
