@@ -8,6 +8,7 @@
 
 #include "controls/kb_side.h"
 #include "controls/keyboard_scorer.h"
+#include "controls/num_pad_item.h"
 #include "controls/throw_entry.h"
 #include "rules/local_game.h"
 #include "screens/bot_widgets/bot_widgets.h"
@@ -279,10 +280,7 @@ public:
     }
     // The checkout callback the pad's long press and the finish keys run.
     Q_INVOKABLE void checkoutTraining(int n) {
-        const auto min = minCheckoutDarts(m_trainingRest, true);
-        if (!min) return refuse(QStringLiteral("%1 ist nicht zu checken").arg(m_trainingRest));
-        if (n < *min)
-            return refuse(QStringLiteral("%1 geht nicht mit %2 Dart%3").arg(m_trainingRest).arg(n).arg(n == 1 ? "" : "s"));
+        if (const std::optional<QString> refusal = checkoutRefusal(m_trainingRest, n)) return refuse(*refusal);
         trainingDarts = n;
         m_trainingRest = 0;
         m_input.clear();
