@@ -164,11 +164,14 @@ const QByteArray kBarePage = kImports + "Page {\n" + kKeys + R"qml(
 }
 )qml";
 
-struct Fixture : AppShell {
+// A base of its own, so that the board exists before the page that binds to it.
+struct BoardHolder {
     BenchBoard board;
+};
 
+struct Fixture : BoardHolder, AppShell {
     explicit Fixture(const QByteArray &qml) : AppShell(qml, {{QStringLiteral("bench"), QVariant::fromValue<QObject *>(&board)}}) {
-        QTest::qWaitForWindowExposed(view.get());
+        if (!QTest::qWaitForWindowExposed(view.get())) qFatal("the benchmark window was never shown");
         // Let the page slide in and settle.
         for (int i = 0; i < 40; ++i) {
             QTest::qWait(20);

@@ -97,9 +97,13 @@ NumPadItem {
         textColor: Theme.onErrorContainer
         onTapped: pad.tapExtra()
         Row {
+            id: extraRow
             anchors.centerIn: parent
             spacing: 8
+            // Scaled down to fit a narrow pad.
+            scale: Math.min(1, (pad.width - 16) / Math.max(1, extraIcon.width + spacing + extraText.implicitWidth))
             GlyphIcon {
+                id: extraIcon
                 anchors.verticalCenter: parent.verticalCenter
                 width: pad.extraLabelSize
                 height: pad.extraLabelSize
@@ -107,6 +111,7 @@ NumPadItem {
                 color: Theme.onErrorContainer
             }
             Text {
+                id: extraText
                 objectName: "numpad-extra-text"
                 anchors.verticalCenter: parent.verticalCenter
                 text: pad.extraLabel

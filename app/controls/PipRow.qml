@@ -1,14 +1,21 @@
 import QtQuick
 import Quillon
 
-// The legs of a side as pips, green for each leg won, then the starter mark.
+// The legs of a side as pips, green for each leg won, then the starter mark
+// (or the mark first, at the end of a name line).
 Row {
     id: pips
     property int legsToWin: 0
     property int legs: 0
     property bool startsLeg: false
+    property bool markFirst: false
     spacing: 4
     height: 18
+
+    StarterMark {
+        visible: pips.startsLeg && pips.markFirst
+        anchors.verticalCenter: parent.verticalCenter
+    }
 
     Repeater {
         model: pips.legsToWin
@@ -25,7 +32,7 @@ Row {
         }
     }
     StarterMark {
-        visible: pips.startsLeg
+        visible: pips.startsLeg && !pips.markFirst
         anchors.verticalCenter: parent.verticalCenter
     }
 }

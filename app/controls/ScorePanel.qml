@@ -82,7 +82,7 @@ ScorePanelItem {
                     minimumPixelSize: 8
                     verticalAlignment: Text.AlignVCenter
                 }
-                PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; visible: parent.index === 0 && !panel.narrow && panel.header === "" }
+                PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; markFirst: true; visible: parent.index === 0 && !panel.narrow && panel.header === "" }
             }
         }
 

@@ -27,14 +27,3 @@ QList<QPair<QString, QString>> kbStats(const QString &gameAverage, const QList<S
             {QStringLiteral("140+"), QString::number(tons40)},
             {QStringLiteral("171+"), QString::number(maxes)}};
 }
-
-QVariantList KbSide::statRows() const {
-    QVariantList rows;
-    for (qsizetype i = 0; i < stats.size(); i += 3) {
-        QVariantList row;
-        for (qsizetype j = i; j < std::min(i + 3, stats.size()); ++j)
-            row.append(QVariant(QStringList{stats[j].first, stats[j].second}));
-        rows.append(QVariant(row));
-    }
-    return rows;
-}

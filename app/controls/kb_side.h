@@ -11,7 +11,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 struct KbSide {
@@ -26,7 +25,6 @@ struct KbSide {
     Q_PROPERTY(int legs MEMBER legs)
     Q_PROPERTY(bool startsLeg MEMBER startsLeg)
     Q_PROPERTY(QList<ThrowEntry> history MEMBER history)
-    Q_PROPERTY(QVariantList statRows READ statRows)
 public:
     RestMark mark = RestMark::None;
     QString header; // small line above the names, shown in capitals; may be empty
@@ -41,8 +39,6 @@ public:
     friend bool operator==(const KbSide &, const KbSide &) = default;
 
     QString markName() const { return restMarkName(mark); }
-    // The statistics in rows of three, each tile a [label, value] pair.
-    QVariantList statRows() const;
 };
 
 // The rows "Ø Spiel" (as given), "Ø Leg", "Darts", "100+", "140+" and "171+".

@@ -2,6 +2,15 @@
 
 #include "haptics.h"
 #include "pad_keys.h"
+#include "rules/x01.h"
+
+std::optional<QString> checkoutRefusal(int rest, int darts) {
+    const std::optional<int> min = minCheckoutDarts(rest, true);
+    if (!min) return QStringLiteral("%1 ist nicht zu checken").arg(rest);
+    if (darts < *min)
+        return QStringLiteral("%1 geht nicht mit %2 Dart%3").arg(rest).arg(darts).arg(darts == 1 ? "" : "s");
+    return std::nullopt;
+}
 
 NumPadItem::NumPadItem(QQuickItem *parent) : ControlItem(parent) {}
 

@@ -16,6 +16,11 @@ struct NumPadSizes {
     qreal keyFont = 18; // F = clamp((H − D − E − 16) / 4 × 0.42, 18, 40)
 };
 
+// Why a checkout of the whole rest with `darts` darts under double out cannot
+// be booked ("170 geht nicht mit 2 Darts"), or nothing when it can: what the
+// finish training's long press and finish keys check before they book.
+std::optional<QString> checkoutRefusal(int rest, int darts);
+
 class NumPadItem : public ControlItem {
     Q_OBJECT
     QML_ELEMENT

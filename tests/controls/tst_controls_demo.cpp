@@ -8,6 +8,7 @@
 
 #include "controls/kb_side.h"
 #include "controls/keyboard_scorer.h"
+#include "controls/num_pad_item.h"
 #include "controls/throw_entry.h"
 #include "rules/local_game.h"
 #include "screens/bot_widgets/bot_widgets.h"
@@ -15,6 +16,7 @@
 #include "ui/toast_host.h"
 
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
@@ -50,8 +52,8 @@ class DemoScorer : public QObject {
     Q_PROPERTY(QVariantList trainingShortcuts READ trainingShortcuts NOTIFY changed)
 public:
     DemoScorer(Session *session, QString mode, int legsToWin)
-        : m_session(session), m_mode(std::move(mode)),
-          game(true, legsToWin, {QStringLiteral("Anna"), QStringLiteral("Ben")}, 501) {
+        : game(true, legsToWin, {QStringLiteral("Anna"), QStringLiteral("Ben")}, 501), m_session(session),
+          m_mode(std::move(mode)) {
         game.recompute();
         connect(session, &Session::changed, this, &DemoScorer::changed);
     }
@@ -278,10 +280,7 @@ public:
     }
     // The checkout callback the pad's long press and the finish keys run.
     Q_INVOKABLE void checkoutTraining(int n) {
-        const auto min = minCheckoutDarts(m_trainingRest, true);
-        if (!min) return refuse(QStringLiteral("%1 ist nicht zu checken").arg(m_trainingRest));
-        if (n < *min)
-            return refuse(QStringLiteral("%1 geht nicht mit %2 Dart%3").arg(m_trainingRest).arg(n).arg(n == 1 ? "" : "s"));
+        if (const std::optional<QString> refusal = checkoutRefusal(m_trainingRest, n)) return refuse(*refusal);
         trainingDarts = n;
         m_trainingRest = 0;
         m_input.clear();
@@ -407,7 +406,12 @@ private slots:
         QCOMPARE(h().text(QStringLiteral("kbHistory-empty")), QStringLiteral("Noch keine Aufnahme in diesem Leg"));
 
         // Leg 1: Anna 180, 180, 141 (checked with three darts); Ben 60, 60.
-        type(QStringLiteral("1800")); // a fourth digit is ignored
+        QQuickItem *number = h().find(QStringLiteral("kb-input-number"));
+        QCOMPARE(number->property("text").toString(), QStringLiteral("Punkte tippen")); // the hint, thin
+        QCOMPARE(number->property("font").value<QFont>().weight(), 400);
+        type(QStringLiteral("1"));
+        QCOMPARE(number->property("font").value<QFont>().weight(), 800);
+        type(QStringLiteral("800")); // a fourth digit is ignored
         QCOMPARE(h().text(QStringLiteral("kb-input-number")), QStringLiteral("180"));
         h().key(Keys::enter);
         typed(60);

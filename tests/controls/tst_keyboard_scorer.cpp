@@ -5,6 +5,7 @@
 #include "controls/kb_history_table_state.h"
 #include "controls/kb_shortcut_bar_item.h"
 #include "controls/kb_side.h"
+#include "controls/kb_side_panel_item.h"
 #include "controls/keyboard_scorer.h"
 
 #include <QSignalSpy>
@@ -240,16 +241,29 @@ private slots:
         QVERIFY(scrolls.isEmpty());
     }
 
-    void statRows() {
+    // The panel's names and tiles are rebuilt only when their number changes;
+    // a last row of one or two tiles has wider tiles.
+    void sidePanel() {
+        KbSidePanelItem panel;
+        QSignalSpy names(&panel, &KbSidePanelItem::namesChanged);
+        QSignalSpy count(&panel, &KbSidePanelItem::statCountChanged);
         KbSide side;
+        side.names = {QStringLiteral("Anna")};
         side.stats = kbStats(QStringLiteral("–"), {}, {});
-        const QVariantList rows = side.statRows();
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].toList().size(), 3);
-        QCOMPARE(rows[1].toList()[2].toStringList(), (QStringList{"171+", "0"}));
+        panel.setSide(side);
+        side.stats = kbStats(QStringLiteral("60.0"), {{false, false, 3, 60}}, {{false, false, 3, 60}});
+        side.restText = QStringLiteral("441");
+        panel.setSide(side);
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(count.size(), 1);
+        QCOMPARE(panel.statValues(), (QStringList{"60.0", "60.0", "3", "0", "0", "0"}));
+        QCOMPARE(panel.statLabels().first(), QStringLiteral("Ø Spiel"));
         side.stats = side.stats.mid(0, 4);
-        QCOMPARE(side.statRows()[1].toList().size(), 1); // a last row of one wider tile
-        QCOMPARE(kbStats(QStringLiteral("–"), {}, {})[2].second, QStringLiteral("0"));
+        panel.setSide(side);
+        QCOMPARE(count.size(), 2);
+        QCOMPARE(KbSidePanelItem::tilesInRow(0, 4), 3);
+        QCOMPARE(KbSidePanelItem::tilesInRow(1, 4), 1);
+        QCOMPARE(KbSidePanelItem::tilesInRow(2, 4), 0);
     }
 
     void shortcutLines() {

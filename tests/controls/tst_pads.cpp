@@ -199,6 +199,24 @@ private slots:
         pad.setHasCheckout(false);
         QVERIFY(pad.longPressKeys().isEmpty());
     }
+
+    void checkoutRefusals_data() {
+        QTest::addColumn<int>("rest");
+        QTest::addColumn<int>("darts");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("one dart on a double") << 40 << 1 << QString();
+        QTest::newRow("more darts than needed") << 40 << 3 << QString();
+        QTest::newRow("170 needs three") << 170 << 2 << QStringLiteral("170 geht nicht mit 2 Darts");
+        QTest::newRow("one dart, no plural") << 61 << 1 << QStringLiteral("61 geht nicht mit 1 Dart");
+        QTest::newRow("a bogey") << 169 << 3 << QStringLiteral("169 ist nicht zu checken");
+        QTest::newRow("rest 1") << 1 << 3 << QStringLiteral("1 ist nicht zu checken");
+    }
+    void checkoutRefusals() {
+        QFETCH(int, rest);
+        QFETCH(int, darts);
+        QFETCH(QString, refusal);
+        QCOMPARE(checkoutRefusal(rest, darts).value_or(QString()), refusal);
+    }
 };
 
 QTEST_MAIN(TestPads)
