@@ -130,23 +130,24 @@ ScorePanelItem {
         }
 
         Item { visible: !panel.tight; implicitHeight: 10 }
-        RowLayout {
+        // A plain row: a RowLayout that first shows after the panel has been
+        // tight never arranges its columns, and they fall on top of each other.
+        Row {
+            id: figures
             visible: !panel.tight
             Layout.fillWidth: true
             Layout.fillHeight: false
             spacing: 8
             Repeater {
                 model: [["Letzte", panel.last], [panel.dartsLabel, String(panel.darts)], ["Ø Spiel", panel.average]]
-                ColumnLayout {
+                Column {
                     required property var modelData
                     required property int index
-                    Layout.fillWidth: true
-                    Layout.fillHeight: false
-                    Layout.preferredWidth: 1
+                    width: Math.max(0, (figures.width - 2 * figures.spacing) / 3)
                     spacing: 0
                     Label {
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 16
+                        width: parent.width
+                        height: 16
                         text: parent.modelData[0]
                         font.pixelSize: 11
                         font.weight: Font.Medium
@@ -157,8 +158,8 @@ ScorePanelItem {
                     }
                     Label {
                         objectName: "scorePanel-figure-" + parent.index
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: panel.narrow ? 26 : 30
+                        width: parent.width
+                        height: panel.narrow ? 26 : 30
                         text: parent.modelData[1]
                         font.pixelSize: panel.narrow ? 18 : 22
                         font.weight: Font.Bold
