@@ -100,9 +100,9 @@ private slots:
         QQuickItem *logo = h.waitFor(QStringLiteral("login-logo"));
         const QPoint centre = logo->mapToScene(QPointF(logo->width() / 2, logo->height() / 2)).toPoint();
         QTest::mousePress(h.view(), Qt::LeftButton, Qt::NoModifier, centre);
-        QTest::qWait(900);
+        QTRY_VERIFY(form->showServer()); // the long press lands while the finger is still down
         QTest::mouseRelease(h.view(), Qt::LeftButton, Qt::NoModifier, centre);
-        QTRY_VERIFY(form->showServer());
+        QVERIFY(form->showServer());
         QVERIFY(h.waitFor(QStringLiteral("login-server")));
     }
 

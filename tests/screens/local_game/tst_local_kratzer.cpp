@@ -160,10 +160,13 @@ private slots:
         LocalScorerScreenState::setMirrorRetryMsForTests(40);
         QVERIFY(runTask(s->submit(20)));
         QTRY_VERIFY(s->kzSync()->retryArmed()); // failed, nothing in flight
+        const QPointer<KratzerSync> sync(s->kzSync());
         s.reset();
         LocalScorerScreenState::setMirrorRetryMsForTests(10);
+        // Nothing is in flight, so only an armed retry could still send.
+        QVERIFY(!sync || !sync->retryArmed());
         const int sent = server->count("PUT", kVisits);
-        QTest::qWait(120);
+        QCoreApplication::processEvents();
         QCOMPARE(server->count("PUT", kVisits), sent);
     }
 
