@@ -3,11 +3,13 @@
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
 
+// The answer of a page that stays open.
+struct UiScriptHeldPage {};
+Q_DECLARE_METATYPE(UiScriptHeldPage)
+
 namespace {
 
-struct HeldPage {};
-
-bool isHeld(const QVariant &v) { return v.metaType() == QMetaType::fromType<HeldPage>(); }
+bool isHeld(const QVariant &v) { return v.metaType() == QMetaType::fromType<UiScriptHeldPage>(); }
 
 QString dialogLine(const QString &file, const QVariantMap &properties) {
     for (const char *key : {"title", "text"}) {
@@ -19,9 +21,7 @@ QString dialogLine(const QString &file, const QVariantMap &properties) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(HeldPage)
-
-QVariant UiScript::held() { return QVariant::fromValue(HeldPage{}); }
+QVariant UiScript::held() { return QVariant::fromValue(UiScriptHeldPage{}); }
 
 QVariant UiScript::next() { return answers.isEmpty() ? QVariant() : answers.takeFirst(); }
 
