@@ -46,6 +46,16 @@ LocalGame finishedGame() {
     return g;
 }
 
+// The figure lies inside the visits table and needs no more than its slot:
+// nothing of it is cut.
+bool fitsInTable(const ViewHarness &h, const QString &name) {
+    QQuickItem *text = h.find(name);
+    QQuickItem *table = h.find(QStringLiteral("kbHistoryTable"));
+    if (!text || !table) return false;
+    const QRectF r = text->mapRectToItem(table, QRectF(0, 0, text->width(), text->height()));
+    return r.left() >= -0.5 && r.right() <= table->width() + 0.5 && text->property("contentWidth").toReal() <= text->width() + 0.5;
+}
+
 } // namespace
 
 class TestLocalGameViews : public QObject {
@@ -249,6 +259,52 @@ private slots:
         QCOMPARE(shownRest(), QStringLiteral("3"));
         LocalScorerScreenState::setRandomSeedForTests(std::nullopt);
         LocalScorerScreenState::setBotDelayForTests(std::nullopt);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The keyboard board's visits table follows the game: the first visit's
+    // row appears at once, a new leg shows the empty line again, and where
+    // the table is narrower than its base width (800 × 560) it shrinks
+    // rather than cut a figure.
+    void keyboardTable_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x560") << QSize(800, 560);
+    }
+    void keyboardTable() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(false)));
+        LocalGame g(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+        g.recompute();
+        auto *state = new LocalScorerScreenState(h.session(), g);
+        state->prompts().askDarts = [](int) -> QCoro::Task<std::optional<int>> { co_return 3; };
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
+        QVERIFY(h.waitFor(QStringLiteral("kbHistory-empty")));
+        const auto enter = [&h](const QString &points) {
+            h.type(points);
+            h.key(Keys::enter);
+        };
+        enter(QStringLiteral("60"));
+        QVERIFY(h.waitFor(QStringLiteral("kb-score-0-0")));
+        QVERIFY(h.gone(QStringLiteral("kbHistory-empty")));
+        QCOMPARE(h.text(QStringLiteral("kb-score-0-0")), QStringLiteral("60"));
+        QCOMPARE(h.text(QStringLiteral("kb-rest-0-0")), QStringLiteral("441"));
+        enter(QStringLiteral("100"));
+        QVERIFY(h.waitFor(QStringLiteral("kb-rest-1-0")));
+        QCOMPARE(h.text(QStringLiteral("kb-rest-1-0")), QStringLiteral("401"));
+        for (const char *name : {"kb-rest-0-0", "kb-score-0-0", "kb-rest-1-0", "kb-score-1-0", "kb-darts-0"})
+            QVERIFY2(fitsInTable(h, QString::fromLatin1(name)), name);
+        h.shoot(QStringLiteral("scorer-keyboard-table-%1x%2").arg(size.width()).arg(size.height()));
+        // Anna checks out 441 with 180, 180, 81; the second leg starts empty.
+        for (const char *points : {"180", "60", "180", "60", "81"}) enter(QString::fromLatin1(points));
+        QTRY_COMPARE(state->game().legNo(), 2);
+        QVERIFY(h.waitFor(QStringLiteral("kbHistory-empty")));
+        QVERIFY(h.gone(QStringLiteral("kbHistory-list")));
+        enter(QStringLiteral("26"));
+        QVERIFY(h.gone(QStringLiteral("kbHistory-empty")));
+        QTRY_COMPARE(h.text(QStringLiteral("kb-score-1-0")), QStringLiteral("26")); // Jörg starts leg 2
         VERIFY_NO_QML_WARNINGS(h);
     }
 
