@@ -282,7 +282,7 @@ private slots:
         QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
         QVERIFY(h.waitFor(QStringLiteral("kbHistory-empty")));
-        const auto enter = [&h](const QString &points) {
+        const auto enter = [&h](QString points) {
             h.type(points);
             h.key(Keys::enter);
         };
