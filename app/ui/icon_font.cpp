@@ -28,6 +28,7 @@ const QHash<QString, char16_t> &codepoints() {
         {QStringLiteral("dns"), 0xe875},
         {QStringLiteral("edit"), 0xe3c9},
         {QStringLiteral("emoji_events"), 0xea23},
+        {QStringLiteral("event"), 0xe878},
         {QStringLiteral("expand_less"), 0xe5ce},
         {QStringLiteral("expand_more"), 0xe5cf},
         {QStringLiteral("favorite"), 0xe87d},
@@ -47,11 +48,16 @@ const QHash<QString, char16_t> &codepoints() {
         {QStringLiteral("open_in_new"), 0xe89e},
         {QStringLiteral("palette"), 0xe40a},
         {QStringLiteral("person_outline"), 0xe7ff},
+        {QStringLiteral("person"), 0xe7fd},
+        {QStringLiteral("person_add"), 0xe7fe},
+        {QStringLiteral("play_circle_filled"), 0xe038},
         {QStringLiteral("radio_button_checked"), 0xe837},
         {QStringLiteral("radio_button_unchecked"), 0xe836},
         {QStringLiteral("record_voice_over"), 0xe91f},
         {QStringLiteral("refresh"), 0xe5d5},
         {QStringLiteral("route"), 0xeacd},
+        {QStringLiteral("search"), 0xe8b6},
+        {QStringLiteral("send"), 0xe163},
         {QStringLiteral("settings"), 0xe8b8},
         {QStringLiteral("smart_toy"), 0xf06c},
         {QStringLiteral("sports_score"), 0xf06e},
@@ -59,6 +65,7 @@ const QHash<QString, char16_t> &codepoints() {
         {QStringLiteral("system_update"), 0xe62a},
         {QStringLiteral("track_changes"), 0xe8e1},
         {QStringLiteral("tune"), 0xe429},
+        {QStringLiteral("undo"), 0xe166},
     };
     return table;
 }

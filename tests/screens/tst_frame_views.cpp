@@ -46,9 +46,9 @@ const QList<PageCase> &pageCases() {
         {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
         {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
         {"club-pending", "ClubScreen.qml", {}, false, "clubScreen-pending"},
-        {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
+        {"tournaments-logged-out", "TournamentListScreen.qml", {}, false, "tournamentList-error"},
         {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
-        {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
+        {"training-logged-out", "TrainingAreaScreen.qml", {}, false, "training-error"},
     };
     return cases;
 }

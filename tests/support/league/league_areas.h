@@ -7,6 +7,8 @@ class FakeLeague;
 void registerAuthArea(FakeLeague &league);  // health, login, the user record, renewal
 void registerGamesArea(FakeLeague &league); // a game, its visits, undo, correction, starter, start
 void registerBoardArea(FakeLeague &league); // the user's fixtures and one fixture
+void registerTournamentArea(FakeLeague &league); // tournaments, a board's task, heat and shoot-out results
+void registerTrainingArea(FakeLeague &league);   // a club's training players and games
 
 // Every area, in the order above.
 void registerAreas(FakeLeague &league);

@@ -4,6 +4,7 @@
 
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
+#include "support/league/league_tournament.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ int main(int argc, char **argv) {
 
     FakeLeague league{quint16(port)};
     const DemoLeague demo = seedDemoLeague(league.data());
+    seedDemoEvening(league.data(), demo);
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";
@@ -46,6 +48,7 @@ int main(int argc, char **argv) {
     for (const QString &login : demo.logins) out << "  " << login << "\n";
     out << "Heute: " << league.data().teams.value(demo.homeTeam).name << " – " << league.data().teams.value(demo.awayTeam).name
         << " im " << demo.venue << ", Spiele auf Board 1 und 2.\n";
+    out << "Turnier: Nordstadt Winter-Cup auf Board 1 und 2; Training mit den Spielern von DC Nordstadt.\n";
     out.flush();
     return app.exec();
 }
