@@ -50,6 +50,7 @@ const QHash<QString, char16_t> &codepoints() {
         {QStringLiteral("person_outline"), 0xe7ff},
         {QStringLiteral("person"), 0xe7fd},
         {QStringLiteral("person_add"), 0xe7fe},
+        {QStringLiteral("play_arrow"), 0xe037},
         {QStringLiteral("play_circle_filled"), 0xe038},
         {QStringLiteral("radio_button_checked"), 0xe837},
         {QStringLiteral("radio_button_unchecked"), 0xe836},

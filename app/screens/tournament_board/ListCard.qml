@@ -6,7 +6,7 @@ import Quillon
 // One tappable card of a list: an icon, a bold title, a muted subtitle and a chevron.
 ItemDelegate {
     id: card
-    property string icon: ""
+    property string iconName: ""
     property color iconColor: Theme.onSurface
     property string title: ""
     property string subtitle: ""
@@ -23,7 +23,7 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: 14
         MaterialIcon {
-            name: card.icon
+            name: card.iconName
             size: 28
             color: card.iconColor
         }

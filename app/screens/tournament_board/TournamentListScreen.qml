@@ -88,7 +88,7 @@ Page {
                     objectName: "tournamentList-noBoard"
                     visible: !logic.hasBoard
                     Layout.fillWidth: true
-                    icon: "settings"
+                    iconName: "settings"
                     title: "Kein Board eingestellt"
                     subtitle: "In den Einstellungen festlegen, an welchem Board dieses Gerät steht."
                     onTapped: logic.openSettings()
@@ -100,7 +100,7 @@ Page {
                         required property int index
                         objectName: "tournamentList-card-" + index
                         Layout.fillWidth: true
-                        icon: modelData.live ? "play_circle_filled" : "event"
+                        iconName: modelData.live ? "play_circle_filled" : "event"
                         iconColor: modelData.live ? Theme.brandGreen : Theme.onSurface
                         title: modelData.name
                         subtitle: modelData.subtitle

@@ -281,7 +281,9 @@ QCoro::Task<> TournamentBoardScreenState::startMatch(QJsonObject match, QString 
     m_starting = true;
     emit changed();
     const QString path = startPath(*gameId);
-    const auto reply = co_await run([api, path, starter] { return postStart(api, path, starter); });
+    // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+    const auto job = [api, path, starter] { return postStart(api, path, starter); };
+    const auto reply = co_await run(job);
     if (!self || !self->shown()) co_return;
     m_starting = false;
     emit changed();

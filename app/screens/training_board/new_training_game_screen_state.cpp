@@ -81,7 +81,9 @@ QCoro::Task<> NewTrainingGameScreenState::loadPlayers() {
     const QPointer<NewTrainingGameScreenState> self(this);
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
-    const auto players = co_await run([api] { return fetchPlayers(api); });
+    // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+    const auto job = [api] { return fetchPlayers(api); };
+    const auto players = co_await run(job);
     if (!self || !shown()) co_return;
     m_players = players.value_or(QList<QJsonObject>());
     emit changed();
@@ -172,7 +174,9 @@ QCoro::Task<> NewTrainingGameScreenState::send() {
     m_creating = true;
     emit changed();
     const OrderedJson request = body();
-    const auto reply = co_await run([api, request] { return postGame(api, request); });
+    // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+    const auto job = [api, request] { return postGame(api, request); };
+    const auto reply = co_await run(job);
     if (!self || !shown()) co_return;
     m_creating = false;
     emit changed();

@@ -224,7 +224,9 @@ QCoro::Task<> TrainingAreaScreenState::startAndPlay(QJsonObject launch) {
         Session *s = session();
         const QPointer<Api> api(s ? s->api() : nullptr);
         const QString path = gamePath(*id, QStringLiteral("start"));
-        const auto reply = co_await run([api, path, starter] { return postStart(api, path, starter); });
+        // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+        const auto job = [api, path, starter] { return postStart(api, path, starter); };
+        const auto reply = co_await run(job);
         if (!self || !reply || jsonNone(*reply) || !shown()) co_return;
     }
 
@@ -252,7 +254,9 @@ QCoro::Task<> TrainingAreaScreenState::resume(QJsonObject game) {
         Session *s = session();
         const QPointer<Api> api(s ? s->api() : nullptr);
         const QString gameUrl = gamePath(*id), playersUrl = trainingPath(*id, QStringLiteral("players"));
-        const auto launch = co_await run([api, gameUrl, playersUrl] { return fetchLaunch(api, gameUrl, playersUrl); });
+        // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+        const auto job = [api, gameUrl, playersUrl] { return fetchLaunch(api, gameUrl, playersUrl); };
+        const auto launch = co_await run(job);
         if (!self) co_return;
         if (launch && shown()) co_await startAndPlay(*launch);
     }
@@ -273,7 +277,9 @@ QCoro::Task<> TrainingAreaScreenState::cancel(QJsonObject game) {
         Session *s = session();
         const QPointer<Api> api(s ? s->api() : nullptr);
         const QString path = trainingPath(*id);
-        co_await run([api, path] { return deleteGame(api, path); });
+        // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+        const auto job = [api, path] { return deleteGame(api, path); };
+        co_await run(job);
         if (!self) co_return;
     }
     load();
