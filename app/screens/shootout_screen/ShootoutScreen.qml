@@ -187,7 +187,6 @@ Page {
                                             color: parent.modelData.current ? Theme.brandGreen
                                                    : parent.modelData.thrown ? Theme.onSurface : Theme.onSurfaceVariant
                                             font.pixelSize: body.wide ? 20 : 17
-                                            font.features: { "tnum": 1 }
                                         }
                                     }
                                 }
@@ -198,7 +197,6 @@ Page {
                                     color: row.modelData.tag === "weiter" ? Theme.brandGreen : Theme.onSurface
                                     font.pixelSize: body.wide ? 30 : 24
                                     font.weight: Font.Bold
-                                    font.features: { "tnum": 1 }
                                 }
                             }
                         }

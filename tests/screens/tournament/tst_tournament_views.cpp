@@ -11,6 +11,8 @@
 
 #include "screens/shootout_screen/shootout_send.h"
 
+#include "ui/toast_host.h"
+
 #include <QTest>
 
 class TestTournamentViews : public QObject {
@@ -55,7 +57,10 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Turnier"));
         QVERIFY(h.find(QStringLiteral("tournamentList-noBoard"))->y() < card->y());
         QVERIFY(screens::tap(h, QStringLiteral("tournamentList-card-0")));
-        QTRY_COMPARE(h.navigator()->depth(), 1);
+        QTRY_VERIFY(ToastHost::instance()->shown());
+        QCOMPARE(ToastHost::instance()->text(), QStringLiteral("Erst in den Einstellungen ein Board festlegen"));
+        QVERIFY(!h.find(QStringLiteral("tournamentBoardScreen")));
+        QVERIFY(h.find(QStringLiteral("tournamentList-card-0"))->isVisible());
         QVERIFY(screens::stretchingLists(h).isEmpty());
         VERIFY_NO_QML_WARNINGS(h);
     }
@@ -119,8 +124,13 @@ private slots:
             sent->append(body.toJson());
             co_return std::nullopt;
         }};
-        QVERIFY(h.show(QStringLiteral("ShootoutScreen.qml"),
-                       {{"task", QVariant::fromValue(task)}, {"tournamentName", "Winter-Cup"}, {"resultCall", QVariant::fromValue(send)}}));
+        // Pushed as the tournament board pushes it, so that it can close itself with its result.
+        auto closed = std::make_shared<Settled<QString>>();
+        settleInto(h.navigator()->pushPage(QStringLiteral("ShootoutScreen.qml"),
+                                           {{"task", QVariant::fromValue(task)},
+                                            {"tournamentName", "Winter-Cup"},
+                                            {"resultCall", QVariant::fromValue(send)}}),
+                   closed);
         h.waitFor(QStringLiteral("shootout-row-2"));
         QCOMPARE(h.text(QStringLiteral("shootout-status")), QStringLiteral("Anna Lang wirft · Aufnahme 1 von 3"));
         h.type(QStringLiteral("60"));
@@ -139,7 +149,9 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
         QVERIFY(screens::tap(h, QStringLiteral("shootout-send")));
         QTRY_COMPARE(sent->size(), 1);
-        QTRY_COMPARE(h.navigator()->depth(), 1);
+        QTRY_VERIFY(closed->done);
+        QCOMPARE(closed->value, std::optional<QString>(QStringLiteral("true")));
+        QVERIFY(h.gone(QStringLiteral("shootoutScreen")));
     }
     void shootoutTable_data() { sizes_data(); }
 };

@@ -85,6 +85,7 @@ private slots:
 
         QVERIFY(screens::tap(h, QStringLiteral("training-slot-0")));
         QVERIFY(h.waitFor(QStringLiteral("picker-list")));
+        QTRY_VERIFY(h.find(QStringLiteral("picker-search"))->hasActiveFocus());
         h.type(QStringLiteral("jonas"));
         QTRY_COMPARE(h.find(QStringLiteral("picker-list"))->property("count").toInt(), 1);
         h.shootView(QStringLiteral("training-picker"));
@@ -107,10 +108,12 @@ private slots:
         QTRY_VERIFY(h.waitFor(QStringLiteral("training-slot-2"))->isEnabled());
         QVERIFY(screens::tap(h, QStringLiteral("training-slot-2")));
         QVERIFY(h.waitFor(QStringLiteral("picker-list")));
+        QTRY_VERIFY(h.find(QStringLiteral("picker-search"))->hasActiveFocus());
         h.type(QStringLiteral("Olaf Neu"));
         QVERIFY(screens::tap(h, QStringLiteral("picker-guest")));
         QQuickItem *field = h.waitFor(QStringLiteral("picker-guestName"));
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Olaf Neu"));
+        QTRY_VERIFY(field->hasActiveFocus());
         h.key(0x10000000d);
         QTRY_COMPARE(h.text(QStringLiteral("training-slot-2-label")), QStringLiteral("Olaf Neu (Gast)"));
         VERIFY_NO_QML_WARNINGS(h);
