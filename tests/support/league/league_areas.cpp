@@ -4,4 +4,5 @@ void registerAreas(FakeLeague &league) {
     registerAuthArea(league);
     registerGamesArea(league);
     registerBoardArea(league);
+    registerFixtureArea(league);
 }

@@ -7,6 +7,7 @@ class FakeLeague;
 void registerAuthArea(FakeLeague &league);  // health, login, the user record, renewal
 void registerGamesArea(FakeLeague &league); // a game, its visits, undo, correction, starter, start
 void registerBoardArea(FakeLeague &league); // the user's fixtures and one fixture
+void registerFixtureArea(FakeLeague &league); // statistics, line-ups, boards, results, highlights, ticker
 
 // Every area, in the order above.
 void registerAreas(FakeLeague &league);
