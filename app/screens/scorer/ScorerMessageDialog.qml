@@ -27,7 +27,7 @@ AppDialog {
         }
         Label {
             id: body
-            objectName: "scorerMessage-text"
+            objectName: "scorerMessage-text-" + dialog.name
             visible: dialog.text !== ""
             width: Math.min(implicitWidth, 480)
             text: dialog.text
@@ -40,7 +40,7 @@ AppDialog {
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         DialogButton {
-            objectName: "scorerMessage-ok"
+            objectName: "scorerMessage-ok-" + dialog.name
             filled: true
             text: "OK"
             focusPolicy: Qt.NoFocus
