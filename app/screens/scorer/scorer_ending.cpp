@@ -8,6 +8,7 @@
 #include "rules/json_values.h"
 #include "scoreboard/external_display.h"
 
+#include <QJSEngine>
 #include <QJsonArray>
 #include <qcoro/qcorosignal.h>
 
@@ -149,6 +150,7 @@ LocalGame ScorerEnding::toLocalGame() const {
 QCoro::Task<bool> ScorerEnding::waitForSync() {
     if (s.queue().isEmpty()) co_return true;
     auto *wait = new SyncWait(&s.queue(), s.timings().syncWaitMs);
+    QJSEngine::setObjectOwnership(wait, QJSEngine::CppOwnership);
     const QPointer<SyncWait> guard(wait);
     const auto answer = co_await s.ui().dialog(syncWaitDialog(), syncWaitProperties(wait));
     if (guard) {

@@ -7,7 +7,7 @@
 #include "server/api.h"
 
 #include <QStringList>
-#include <qcoro/qcorosignal.h>
+#include <coroutine>
 
 namespace {
 
@@ -35,10 +35,51 @@ VisitEntry::Request requestOf(const QJsonObject &item, qint64 expectedSeq) {
 
 } // namespace
 
+namespace {
+
+// Resumes its coroutine when the completion completes or goes, or when the
+// time is up: at once, not through the event queue, so that a completion
+// deleted right after it completed still wakes whoever waited for it.
+class CompletionAwaiter {
+public:
+    CompletionAwaiter(Completion *completion, int timeoutMs) : m_completion(completion), m_timeoutMs(timeoutMs) {}
+    CompletionAwaiter(CompletionAwaiter &&) = default;
+    ~CompletionAwaiter() { disconnectAll(); }
+    bool await_ready() const { return !m_completion || m_completion->isDone(); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        m_handle = handle;
+        m_connections << QObject::connect(m_completion, &Completion::completed, [this] { wake(); })
+                      << QObject::connect(m_completion, &QObject::destroyed, [this] { wake(); });
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        m_connections << QObject::connect(m_timer.get(), &QTimer::timeout, [this] { wake(); });
+        m_timer->start(m_timeoutMs);
+    }
+    bool await_resume() const { return !m_completion || m_completion->isDone(); }
+
+private:
+    void disconnectAll() {
+        for (const auto &c : std::as_const(m_connections)) QObject::disconnect(c);
+        m_connections.clear();
+        if (m_timer) m_timer->stop();
+    }
+    void wake() {
+        if (!m_handle) return;
+        disconnectAll();
+        std::exchange(m_handle, nullptr).resume();
+    }
+
+    QPointer<Completion> m_completion;
+    int m_timeoutMs;
+    std::unique_ptr<QTimer> m_timer;
+    QList<QMetaObject::Connection> m_connections;
+    std::coroutine_handle<> m_handle;
+};
+
+} // namespace
+
 QCoro::Task<bool> Completion::wait(QPointer<Completion> completion, int timeoutMs) {
-    if (!completion || completion->isDone()) co_return true;
-    const auto fired = co_await qCoro(completion.data(), &Completion::completed, std::chrono::milliseconds(timeoutMs));
-    co_return fired.has_value() || (completion && completion->isDone());
+    co_return co_await CompletionAwaiter(completion.data(), timeoutMs);
 }
 
 VisitQueue::VisitQueue(ScorerScreenState &scorer) : s(scorer), m_offline(scorer.gameId()) {
