@@ -77,7 +77,7 @@ struct ScorerView {
     explicit ScorerView(League &l) {
         shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), l.pageProperties());
         s = shell->page->property("s").value<ScorerScreenState *>();
-        Session *session = s->scorerSession();
+        Session *session = s->session();
         const league::User &u = l.league.data().users[l.ids.homeCaptain];
         if (!settle(session->login(l.league.baseUrl(), u.login, u.password, false)).ok()) qFatal("no login");
         // Logged in after the page started: load again and follow the fixture.
@@ -183,7 +183,7 @@ void BM_PollWithoutChange(benchmark::State &state) {
     ScorerArgs args;
     args.gameId = l.game;
     args.training = true;
-    s.useSession(&session);
+    s.setSession(&session);
     s.setArgs(args);
     s.setServer(payload);
     s.rebuild();

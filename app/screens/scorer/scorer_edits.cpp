@@ -90,7 +90,7 @@ QCoro::Task<> ScorerEdits::undo() {
 QCoro::Task<> ScorerEdits::correct(QJsonObject visit) {
     const QPointer<ScorerEdits> self(this);
     const int old = jsonWhole(visit.value(QLatin1String("score")));
-    const auto score = co_await s.ui().correction(visit.value(QLatin1String("bust")).toBool(), old);
+    const auto score = co_await s.ui().askCorrection(visit.value(QLatin1String("bust")).toBool(), old);
     if (!score || !self || !self->s.mounted() || *score == old || !self->s.shownPayload() || self->s.busy()) co_return;
     // Only a whole number of the server's record goes into the path.
     const auto seq = jsonInt(visit.value(QLatin1String("seq")));

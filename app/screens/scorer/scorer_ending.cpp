@@ -7,6 +7,7 @@
 #include "core/tasks.h"
 #include "rules/json_values.h"
 #include "scoreboard/external_display.h"
+#include "screens/local_game/local_summary_screen_state.h"
 
 #include <QJSEngine>
 #include <QJsonArray>
@@ -17,13 +18,15 @@ namespace {
 // Built outside the coroutines, which cannot hold literals in braced lists.
 QString syncWaitDialog() { return QStringLiteral("SyncWaitDialog.qml"); }
 QVariantMap syncWaitProperties(SyncWait *wait) { return {{QStringLiteral("wait"), QVariant::fromValue(wait)}}; }
+QString summaryPage() { return QStringLiteral("LocalSummaryScreen.qml"); }
+QVariantMap summaryProperties(LocalSummaryScreenState *state) { return {{QStringLiteral("state"), QVariant::fromValue(state)}}; }
 
 } // namespace
 
 SyncWait::SyncWait(VisitQueue *queue, int intervalMs, QObject *parent)
     : QObject(parent), m_queue(queue), m_count(queue ? queue->size() : 0) {
     m_timer.setInterval(intervalMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] { detach(tick()); });
+    connect(&m_timer, &ClockTimer::timeout, this, [this] { detach(tick()); });
 }
 
 QString SyncWait::textFor(int n) {
@@ -70,8 +73,22 @@ QCoro::Task<> SyncWait::tick() {
     emit finished(true);
 }
 
+namespace {
+
+// The summary page of the game, never with "Revanche".
+QCoro::Task<QString> openSummary(ScorerScreenState &s, LocalGame game, QString subtitle) {
+    QPointer<LocalSummaryScreenState> summary = new LocalSummaryScreenState(std::move(game), false, std::move(subtitle));
+    QJSEngine::setObjectOwnership(summary, QJSEngine::CppOwnership);
+    const QString result = co_await s.ui().push(summaryPage(), summaryProperties(summary));
+    // The page adopts its state; one that was never shown did not.
+    if (summary && !summary->parent()) summary->deleteLater();
+    co_return result;
+}
+
+} // namespace
+
 ScorerEnding::ScorerEnding(ScorerScreenState &scorer) : s(scorer) {
-    connect(&m_countdown, &QTimer::timeout, this, &ScorerEnding::onTick);
+    connect(&m_countdown, &ClockTimer::timeout, this, &ScorerEnding::onTick);
 }
 
 void ScorerEnding::startWinCountdown() {
@@ -108,7 +125,7 @@ QCoro::Task<> ScorerEnding::showFinished() {
     s.setSummaryOpen(true);
     const bool ownTitle = s.args().tournamentId.has_value() || s.training();
     const QString subtitle = ownTitle ? s.homeTeamName() : s.homeTeamName() + QStringLiteral(" – ") + s.awayTeamName();
-    const QString result = co_await s.ui().summary(toLocalGame(), subtitle);
+    const QString result = co_await openSummary(s, toLocalGame(), subtitle);
     if (!self || !self->s.mounted()) co_return;
     ScorerScreenState &st = self->s;
     if (result == QLatin1String("undo")) {
@@ -121,7 +138,7 @@ QCoro::Task<> ScorerEnding::showFinished() {
     const bool synced = co_await self->waitForSync();
     if (!self || !self->s.mounted()) co_return;
     if (synced)
-        self->s.ui().closePage();
+        self->s.ui().close(QString());
     else
         self->s.setSummaryOpen(false);
 }
@@ -162,10 +179,10 @@ QCoro::Task<bool> ScorerEnding::waitForSync() {
 
 QCoro::Task<> ScorerEnding::leave() {
     if (!s.shownPayload() || s.queue().isEmpty()) {
-        s.ui().closePage();
+        s.ui().close(QString());
         co_return;
     }
     const QPointer<ScorerEnding> self(this);
     const bool synced = co_await waitForSync();
-    if (synced && self && self->s.mounted()) self->s.ui().closePage();
+    if (synced && self && self->s.mounted()) self->s.ui().close(QString());
 }

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
+#include "core/clock.h"
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -42,7 +42,7 @@ private:
     QCoro::Task<> tick();
 
     QPointer<VisitQueue> m_queue;
-    QTimer m_timer;
+    ClockTimer m_timer;
     int m_count = 0;
     bool m_ticking = false;
     bool m_over = false;
@@ -69,6 +69,6 @@ private:
     void onTick();
 
     ScorerScreenState &s;
-    QTimer m_countdown;
+    ClockTimer m_countdown;
     int m_secondsLeft = 0;
 };

@@ -28,7 +28,7 @@ int lastSeqOf(const QJsonObject &payload) { return jsonWhole(payload.value(QLati
 } // namespace
 
 ScorerFeed::ScorerFeed(ScorerScreenState &scorer) : s(scorer) {
-    connect(&m_poll, &QTimer::timeout, this, [this] { detach(refresh()); });
+    connect(&m_poll, &ClockTimer::timeout, this, [this] { detach(refresh()); });
 }
 
 ScorerFeed::~ScorerFeed() { stop(); }
@@ -167,7 +167,7 @@ QCoro::Task<> ScorerFeed::showEnded() {
     co_await s.ui().dialog(messageDialog(), endedProperties());
     if (!self || !self->s.mounted()) co_return;
     self->s.ui().closeAbove();
-    self->s.ui().closePage();
+    self->s.ui().close(QString());
 }
 
 void ScorerFeed::onLive(const QJsonObject &message) {

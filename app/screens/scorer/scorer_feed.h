@@ -6,7 +6,7 @@
 
 #include <QJsonObject>
 #include <QObject>
-#include <QTimer>
+#include "core/clock.h"
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -49,7 +49,7 @@ private:
     void fill(const QJsonObject &payload);
 
     ScorerScreenState &s;
-    QTimer m_poll;
+    ClockTimer m_poll;
     std::unique_ptr<LiveChannel> m_live;
     bool m_restored = false;
     bool m_refreshing = false;

@@ -80,7 +80,7 @@ void BusyScope::release() {
 // --- Lifecycle --------------------------------------------------------------
 
 ScorerScreenState::ScorerScreenState(QObject *parent)
-    : ScreenState(parent), GameDisplay(this), m_timings(defaults()), m_ui(std::make_unique<AppScorerUi>(this)) {
+    : ScreenState(parent), GameDisplay(this), m_timings(defaults()) {
     m_queue = std::make_unique<VisitQueue>(*this);
     m_feed = std::make_unique<ScorerFeed>(*this);
     m_sender = std::make_unique<VisitSender>(*this);
@@ -156,53 +156,26 @@ QVariant ScorerScreenState::tournamentIdValue() const {
     return m_args.tournamentId ? QVariant(*m_args.tournamentId) : QVariant();
 }
 
-void ScorerScreenState::useSession(Session *session) {
-    if (m_givenSession == session) return;
-    if (m_givenSession) disconnect(m_givenSession, nullptr, this, nullptr);
-    m_givenSession = session;
-    if (session) connect(session, &Session::changed, this, &ScorerScreenState::rebuild);
-}
-
-void ScorerScreenState::useUi(std::unique_ptr<ScorerUi> ui) {
-    if (ui) m_ui = std::move(ui);
-}
-
 void ScorerScreenState::started() {
-    // Settings changes rebuild what depends on them.
-    if (Session *s = ScreenState::session()) connect(s, &Session::changed, this, &ScorerScreenState::shortcutsChanged);
-    start();
-}
-
-void ScorerScreenState::start() {
-    if (m_started || m_disposed) return;
     m_started = true;
-    m_hadView = view() != nullptr;
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    m_feed->start();
+    // Settings change the layout, the pad and the shortcut bar.
+    if (Session *session = this->session()) connect(session, &Session::changed, this, &ScorerScreenState::shortcutsChanged);
+    if (!m_disposed) m_feed->start();
 }
 
 void ScorerScreenState::dispose() {
     if (m_disposed) return;
     m_disposed = true;
+    stop();
     m_feed->stop();
     m_queue->stop();
     m_ending->stopWinCountdown();
     disposeDisplay();
 }
 
-bool ScorerScreenState::mounted() const {
-    if (m_disposed) return false;
-    if (m_hadView || view()) return shown();
-    return true;
-}
-
-Session *ScorerScreenState::scorerSession() const {
-    if (m_givenSession) return m_givenSession;
-    return ScreenState::session();
-}
-
 Api *ScorerScreenState::api() const {
-    Session *s = scorerSession();
+    Session *s = session();
     return s ? s->api() : nullptr;
 }
 
@@ -312,7 +285,7 @@ bool ScorerScreenState::onKey(KeyId key, bool repeat) {
         backspace();
         return true;
     }
-    Session *session = scorerSession();
+    Session *session = this->session();
     if (key == Keys::numpadSubtract && session && session->minusUndo()) {
         if (!m_input.isEmpty())
             backspace();
@@ -347,12 +320,12 @@ bool ScorerScreenState::canEdit() const {
 }
 
 QString ScorerScreenState::swapLabel() const {
-    Session *s = scorerSession();
+    Session *s = session();
     return QStringLiteral("Spielerwechsel") + keyHint(s ? s->actionKey(ScorerAction::swap) : actionDefaultKey(ScorerAction::swap));
 }
 
 QString ScorerScreenState::undoTooltip() const {
-    Session *s = scorerSession();
+    Session *s = session();
     return QStringLiteral("Rückgängig") + keyHint(s ? s->actionKey(ScorerAction::undo) : actionDefaultKey(ScorerAction::undo));
 }
 
@@ -388,7 +361,7 @@ QVariantList ScorerScreenState::shortcuts() {
     }
     if (canSwap() && !m_busy) c.onSwap = [self] { if (self) self->swap(); };
     if (!m_busy) c.onUndo = [self] { if (self) self->requestUndo(); };
-    Session *session = scorerSession();
+    Session *session = this->session();
     const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
     const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
     QVariantList out;
@@ -432,17 +405,17 @@ QString ScorerScreenState::padResetKey() const {
 }
 
 bool ScorerScreenState::keyboardLayout() const {
-    Session *s = scorerSession();
+    Session *s = session();
     return s && s->keyboardLayout();
 }
 
 bool ScorerScreenState::dartInput() const {
-    Session *s = scorerSession();
+    Session *s = session();
     return s && s->dartInput();
 }
 
 QList<int> ScorerScreenState::quickScores() const {
-    Session *s = scorerSession();
+    Session *s = session();
     return s ? s->quickScores() : QList<int>();
 }
 

@@ -12,7 +12,6 @@
 
 #include "scorer_game.h"
 #include "scorer_timings.h"
-#include "scorer_ui.h"
 
 #include "controls/kb_side.h"
 #include "core/hotkeys.h"
@@ -132,22 +131,16 @@ public:
     void setArgs(ScorerArgs args);
 
     // --- Set-up ---
-    // Without a view (in a test) the scorer runs on the given Session and answers through the given form.
-    void useSession(Session *session);
-    void useUi(std::unique_ptr<ScorerUi> ui);
-    // Loads the game, opens the live channel and starts the poll; the view
-    // calls it once it is complete.
-    void start();
-    // Releases the live channel, the timers and the scoreboard; replies that
-    // come later are dropped. Also run by the destructor.
+    // It loads the game, opens the live channel and starts the poll once it
+    // starts (start(), or its QML component completed). dispose() releases
+    // the live channel, the timers and the scoreboard; replies that come
+    // later are dropped. The destructor runs it too.
     void dispose();
 
     // --- What the parts share ---
-    Session *scorerSession() const;
     Api *api() const; // null when logged out
-    ScorerUi &ui() { return *m_ui; }
     // The screen still stands: not disposed, and its view (when it has one) still shown.
-    bool mounted() const;
+    bool mounted() const { return !m_disposed && shown(); }
     const std::optional<QJsonObject> &shownPayload() const { return m_view; }
     const std::optional<QJsonObject> &server() const { return m_server; }
     ScorerGame game() const { return ScorerGame(m_view.value_or(QJsonObject())); }
@@ -255,11 +248,8 @@ private:
 
     ScorerArgs m_args;
     ScorerTimings m_timings;
-    QPointer<Session> m_givenSession;
-    std::unique_ptr<ScorerUi> m_ui;
     bool m_started = false;
     bool m_disposed = false;
-    bool m_hadView = false;
 
     std::optional<QJsonObject> m_view;
     std::optional<QJsonObject> m_server;

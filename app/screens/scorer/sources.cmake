@@ -13,8 +13,6 @@ list(APPEND APP_SOURCES
     screens/scorer/scorer_screen_state.cpp
     screens/scorer/scorer_screen_state.h
     screens/scorer/scorer_timings.h
-    screens/scorer/scorer_ui.cpp
-    screens/scorer/scorer_ui.h
     screens/scorer/visit_entry.cpp
     screens/scorer/visit_entry.h
     screens/scorer/visit_queue.cpp

@@ -50,9 +50,9 @@ public:
         m_handle = handle;
         m_connections << QObject::connect(m_completion, &Completion::completed, [this] { wake(); })
                       << QObject::connect(m_completion, &QObject::destroyed, [this] { wake(); });
-        m_timer = std::make_unique<QTimer>();
+        m_timer = std::make_unique<ClockTimer>();
         m_timer->setSingleShot(true);
-        m_connections << QObject::connect(m_timer.get(), &QTimer::timeout, [this] { wake(); });
+        m_connections << QObject::connect(m_timer.get(), &ClockTimer::timeout, [this] { wake(); });
         m_timer->start(m_timeoutMs);
     }
     bool await_resume() const { return !m_completion || m_completion->isDone(); }
@@ -71,7 +71,7 @@ private:
 
     QPointer<Completion> m_completion;
     int m_timeoutMs;
-    std::unique_ptr<QTimer> m_timer;
+    std::unique_ptr<ClockTimer> m_timer;
     QList<QMetaObject::Connection> m_connections;
     std::coroutine_handle<> m_handle;
 };
@@ -83,7 +83,7 @@ QCoro::Task<bool> Completion::wait(QPointer<Completion> completion, int timeoutM
 }
 
 VisitQueue::VisitQueue(ScorerScreenState &scorer) : s(scorer), m_offline(scorer.gameId()) {
-    connect(&m_timer, &QTimer::timeout, this, [this] { detach(flush()); });
+    connect(&m_timer, &ClockTimer::timeout, this, [this] { detach(flush()); });
 }
 
 VisitQueue::~VisitQueue() { stop(); }

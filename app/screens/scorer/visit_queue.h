@@ -12,7 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
+#include "core/clock.h"
 #include <qcoro/qcorotask.h>
 
 class ScorerScreenState;
@@ -87,7 +87,7 @@ private:
 
     ScorerScreenState &s;
     OfflineVisits m_offline;
-    QTimer m_timer;
+    ClockTimer m_timer;
     bool m_flushing = false;
     bool m_connectionLost = false;
     QPointer<Completion> m_flushDone;

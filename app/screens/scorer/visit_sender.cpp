@@ -79,7 +79,7 @@ QCoro::Task<> VisitSender::submit(std::optional<int> score, std::optional<int> d
 QCoro::Task<> VisitSender::submitRest() {
     const ScorerGame game = s.game();
     if (!s.shownPayload() || game.finished() || s.busy() || !game.turn()) co_return;
-    Session *session = s.scorerSession();
+    Session *session = s.session();
     const KeyId restKey = session ? session->actionKey(ScorerAction::rest) : actionDefaultKey(ScorerAction::rest);
     const auto entry = VisitEntry::restEntry(game, s.input(), restKey);
     if (const QString *error = std::get_if<QString>(&entry)) {

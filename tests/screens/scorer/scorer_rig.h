@@ -49,6 +49,7 @@ public:
     DemoLeague ids;
     Session session;
     std::shared_ptr<Script> script = std::make_shared<Script>();
+    ScriptUi ui{script};
     std::unique_ptr<ScorerScreenState> s;
     int game = 0;
 
@@ -96,8 +97,8 @@ public:
     // Opens the scorer; with `wait`, until it shows the game.
     bool open(std::optional<ScorerArgs> given = std::nullopt, bool wait = true) {
         s = std::make_unique<ScorerScreenState>();
-        s->useSession(&session);
-        s->useUi(std::make_unique<ScriptUi>(script));
+        s->setSession(&session);
+        s->setInteraction(&ui);
         s->setArgs(given.value_or(args()));
         s->start();
         return !wait || QTest::qWaitFor([this] { return s->loaded(); }, 10000);

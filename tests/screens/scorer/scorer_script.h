@@ -4,7 +4,9 @@
 // flow runs as a table without a window.
 
 #include "screens/scorer/scorer_ending.h"
+#include "screens/local_game/local_summary_screen_state.h"
 #include "screens/scorer/scorer_screen_state.h"
+#include "ui/interaction.h"
 #include "support/test_gate.h"
 
 #include <QJsonDocument>
@@ -39,6 +41,9 @@ struct Script {
     QStringList toasts;     // "! <text>" for errors
     QList<LocalGame> summaries;
     QStringList subtitles;
+    QList<bool> rematch; // whether a summary offered "Revanche"
+    QStringList pages;
+    int closedAll = 0;
     QString summaryResult = QStringLiteral("done");
     int closedAbove = 0;
     int closedPages = 0;
@@ -49,7 +54,8 @@ struct Script {
     QString lastToast() const { return toasts.isEmpty() ? QString() : toasts.last(); }
 };
 
-class ScriptUi : public ScorerUi {
+// The scorer's interaction in a test: answers from the script.
+class ScriptUi : public Interaction {
 public:
     explicit ScriptUi(std::shared_ptr<Script> script) : m_s(std::move(script)) {}
 
@@ -61,7 +67,12 @@ public:
             co_return QVariant(true);
         }
         QString what = file;
-        if (properties.contains("title")) what += QLatin1Char(' ') + properties.value("title").toString();
+        if (file == QLatin1String("ConfirmKeyDialog.qml"))
+            what = QStringLiteral("confirm ") + properties.value("title").toString() + QStringLiteral(" | ") + properties.value("text").toString();
+        else if (file == QLatin1String("CorrectionDialog.qml"))
+            what = QStringLiteral("correct ") + properties.value("score").toString() + (properties.value("bust").toBool() ? QStringLiteral(" bust") : QString());
+        else if (properties.contains("title"))
+            what += QLatin1Char(' ') + properties.value("title").toString();
         if (properties.contains("minimum")) what += QStringLiteral(" ab ") + properties.value("minimum").toString();
         s->asked << what;
         const QVariant answer = s->next();
@@ -70,7 +81,7 @@ public:
             s->waits << wait;
             if (answer.toString() == QLatin1String("wait") && wait) {
                 wait->begin();
-                const auto empty = co_await qCoro(wait, &SyncWait::finished);
+                const bool empty = co_await qCoro(wait, &SyncWait::finished);
                 co_return QVariant(empty);
             }
             co_return answer.isValid() ? std::optional<QVariant>(answer) : std::nullopt;
@@ -78,30 +89,25 @@ public:
         co_return co_await answerOf(s, answer);
     }
 
-    QCoro::Task<bool> confirmKey(QString title, QString text) override {
-        const std::shared_ptr<Script> s = m_s;
-        s->asked << QStringLiteral("confirm ") + title + QStringLiteral(" | ") + text;
-        const auto answer = co_await answerOf(s, s->next());
-        co_return answer && answer->toBool();
-    }
-
-    QCoro::Task<std::optional<int>> correction(bool bust, int score) override {
-        const std::shared_ptr<Script> s = m_s;
-        s->asked << QStringLiteral("correct ") + QString::number(score) + (bust ? QStringLiteral(" bust") : QString());
-        const auto answer = co_await answerOf(s, s->next());
-        if (!answer || !answer->isValid()) co_return std::nullopt;
-        co_return answer->toInt();
-    }
-
-    QCoro::Task<QString> summary(LocalGame game, QString subtitle) override {
-        m_s->summaries << game;
-        m_s->subtitles << subtitle;
+    // The only page the scorer pushes: the summary of its game.
+    QCoro::Task<QString> push(QString file, QVariantMap properties) override {
+        if (auto *summary = properties.value("state").value<LocalSummaryScreenState *>()) {
+            m_s->summaries << summary->game();
+            m_s->subtitles << summary->subtitle().value_or(QString());
+            m_s->rematch << summary->allowRematch();
+        }
+        m_s->pages << file;
         co_return m_s->summaryResult;
     }
-
-    void toast(const QString &text, bool error) override { m_s->toasts << (error ? QStringLiteral("! ") : QString()) + text; }
+    QCoro::Task<QString> replace(QString file, QVariantMap) override {
+        m_s->pages << QStringLiteral("replace ") + file;
+        co_return QString();
+    }
+    void close(const QString &) override { ++m_s->closedPages; }
     void closeAbove() override { ++m_s->closedAbove; }
-    void closePage() override { ++m_s->closedPages; }
+    void closeAll() override { ++m_s->closedAll; }
+    bool isCurrent() const override { return true; }
+    void toast(const QString &text, bool error) override { m_s->toasts << (error ? QStringLiteral("! ") : QString()) + text; }
 
 private:
     static QCoro::Task<std::optional<QVariant>> answerOf(std::shared_ptr<Script> s, QVariant answer) {

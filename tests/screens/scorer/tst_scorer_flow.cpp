@@ -473,6 +473,7 @@ private slots:
         QCOMPARE(summary.winner(), std::optional<int>(0));
         QCOMPARE(summary.visits.first().darts, 1);
         QCOMPARE(r.script->subtitles.first(), QStringLiteral("DC Nordstadt 1 – Steel Linden"));
+        QCOMPARE(r.script->rematch.first(), false);
         if (result == QLatin1String("done")) {
             QTRY_COMPARE(r.script->closedPages, 1);
             QCOMPARE(r.serverScores(), QList<int>{40});

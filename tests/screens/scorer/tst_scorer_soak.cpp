@@ -37,7 +37,7 @@ void say(const QString &line) {
 
 // Answers like a person who knows the game: the fewest darts, yes to every
 // question, "Fertig" on the summary, and waits for the queue when leaving.
-class DriverUi : public ScorerUi {
+class DriverUi : public Interaction {
 public:
     int closed = 0;
     QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override {
@@ -47,7 +47,7 @@ public:
             const QPointer<SyncWait> wait = properties.value("wait").value<SyncWait *>();
             if (!wait) co_return std::nullopt;
             wait->begin();
-            const auto empty = co_await qCoro(wait.data(), &SyncWait::finished);
+            const bool empty = co_await qCoro(wait.data(), &SyncWait::finished);
             co_return QVariant(empty);
         }
         if (file == QLatin1String("ScorerMessageDialog.qml")) {
@@ -57,12 +57,13 @@ public:
         }
         co_return QVariant(true);
     }
-    QCoro::Task<bool> confirmKey(QString, QString) override { co_return true; }
-    QCoro::Task<std::optional<int>> correction(bool, int) override { co_return std::nullopt; }
-    QCoro::Task<QString> summary(LocalGame, QString) override { co_return QStringLiteral("done"); }
-    void toast(const QString &, bool) override {}
+    QCoro::Task<QString> push(QString, QVariantMap) override { co_return QStringLiteral("done"); }
+    QCoro::Task<QString> replace(QString, QVariantMap) override { co_return QString(); }
+    void close(const QString &) override { ++closed; }
     void closeAbove() override {}
-    void closePage() override { ++closed; }
+    void closeAll() override {}
+    bool isCurrent() const override { return true; }
+    void toast(const QString &, bool) override {}
 };
 
 // A score for the rest: a checkout when one is at hand, else a visit that
@@ -107,12 +108,12 @@ int driver() {
         args.players = ScorerArgs::playersFrom(QVariant(players));
         args.homeTeamName = QStringLiteral("Heim");
         args.awayTeamName = QStringLiteral("Gast");
-        auto ui = std::make_unique<DriverUi>();
-        DriverUi *seen = ui.get();
+        DriverUi ui;
+        DriverUi *seen = &ui;
         say(QStringLiteral("open %1").arg(args.gameId));
         ScorerScreenState s;
-        s.useSession(&session);
-        s.useUi(std::move(ui));
+        s.setSession(&session);
+        s.setInteraction(&ui);
         s.setArgs(args);
         s.start();
         // The first load may meet a fault: the poll does not retry a screen without a game.
