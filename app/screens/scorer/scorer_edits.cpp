@@ -50,7 +50,7 @@ QCoro::Task<> ScorerEdits::undo() {
         s.ending().stopWinCountdown();
         queue.removeLast();
         s.showQueue();
-        s.setInput(QString());
+        s.clearInput();
         s.rebuild();
         co_return;
     }
@@ -73,7 +73,7 @@ QCoro::Task<> ScorerEdits::undo() {
     if (failure) {
         st.ui().toast(failure->message(), true);
         if (failure->status() == 409) {
-            st.setInput(QString());
+            st.clearInput();
             busy.release();
             co_await st.feed().load();
         }
@@ -83,7 +83,7 @@ QCoro::Task<> ScorerEdits::undo() {
         co_await st.feed().load();
     } else {
         st.setServer(reply.toObject());
-        st.setInput(QString());
+        st.clearInput();
     }
 }
 

@@ -148,7 +148,7 @@ void ScorerFeed::applyRemote(const QJsonObject &payload) {
     if (lastSeqOf(payload) == s.game().lastSeq()) return;
     if (!s.input().isEmpty() && !s.busy()) s.ui().toast(otherDevice(), true);
     s.setServer(payload);
-    s.setInput(QString());
+    s.clearInput();
     s.rebuild();
 }
 

@@ -193,10 +193,16 @@ void ScorerScreenState::setBusy(bool busy) {
     rebuild();
 }
 
-void ScorerScreenState::setInput(const QString &text) {
-    if (m_input == text) return;
-    m_input = text;
-    emit inputChanged();
+void ScorerScreenState::tapDigit(const QString &digit) {
+    if (m_typed.tap(digit)) emit inputChanged();
+}
+
+void ScorerScreenState::backDigit() {
+    if (m_typed.back()) emit inputChanged();
+}
+
+void ScorerScreenState::clearInput() {
+    if (m_typed.clear()) emit inputChanged();
 }
 
 void ScorerScreenState::setSummaryOpen(bool open) {
@@ -272,41 +278,26 @@ bool ScorerScreenState::key(const QVariant &keyId, bool repeat) {
 
 bool ScorerScreenState::onKey(KeyId key, bool repeat) {
     if (!loaded()) return false;
-    const auto &digits = digitKeys();
-    if (const auto it = digits.find(key); it != digits.end()) {
-        tap(it.value());
-        return true;
-    }
-    if (key == Keys::enter || key == Keys::numpadEnter) {
-        enter();
-        return true;
-    }
-    if (key == Keys::backspace) {
-        backspace();
-        return true;
-    }
-    Session *session = this->session();
-    if (key == Keys::numpadSubtract && session && session->minusUndo()) {
-        if (!m_input.isEmpty())
-            backspace();
-        else if (!repeat)
-            requestUndo();
-        return true;
-    }
-    if (repeat || !session) return false;
-    if (const auto score = session->scoreFor(key)) {
-        enterScore(*score);
-        return true;
-    }
-    const auto action = session->actionFor(key);
-    if (!action) return false;
-    switch (*action) {
-    case ScorerAction::rest: enterRest(); break;
-    case ScorerAction::finish1: launch(m_sender->finishWith(1, true)); break;
-    case ScorerAction::finish2: launch(m_sender->finishWith(2, true)); break;
-    case ScorerAction::finish3: launch(m_sender->finishWith(3, true)); break;
-    case ScorerAction::swap: swap(); break;
-    case ScorerAction::undo: requestUndo(); break;
+    using Kind = ScorerKey::Kind;
+    const ScorerKey k = readScorerKey(key, repeat, session(), m_typed.isEmpty());
+    switch (k.kind) {
+    case Kind::Ignored: return false;
+    case Kind::Handled: break;
+    case Kind::Digit: tap(k.digit); break;
+    case Kind::Submit: enter(); break;
+    case Kind::Backspace: backspace(); break;
+    case Kind::AskUndo: requestUndo(); break;
+    case Kind::Score: enterScore(k.score); break;
+    case Kind::Action:
+        switch (k.action) {
+        case ScorerAction::rest: enterRest(); break;
+        case ScorerAction::finish1: launch(m_sender->finishWith(1, true)); break;
+        case ScorerAction::finish2: launch(m_sender->finishWith(2, true)); break;
+        case ScorerAction::finish3: launch(m_sender->finishWith(3, true)); break;
+        case ScorerAction::swap: swap(); break;
+        case ScorerAction::undo: requestUndo(); break;
+        }
+        break;
     }
     return true;
 }

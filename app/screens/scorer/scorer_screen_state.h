@@ -14,6 +14,7 @@
 #include "scorer_timings.h"
 
 #include "controls/kb_side.h"
+#include "screens/game_layout/score_entry.h"
 #include "core/hotkeys.h"
 #include "scoreboard/game_display.h"
 #include "ui/screen_state.h"
@@ -144,13 +145,17 @@ public:
     const std::optional<QJsonObject> &shownPayload() const { return m_view; }
     const std::optional<QJsonObject> &server() const { return m_server; }
     ScorerGame game() const { return ScorerGame(m_view.value_or(QJsonObject())); }
-    QString input() const { return m_input; }
+    QString input() const { return m_typed.text(); }
+    const TypedScore &typed() const { return m_typed; }
     bool busy() const { return m_busy; }
     bool ended() const { return m_ended; }
     bool summaryOpen() const { return m_summaryOpen; }
 
     void setBusy(bool busy);
-    void setInput(const QString &text);
+    // The typed digits; each emits inputChanged when the text changed.
+    void tapDigit(const QString &digit);
+    void backDigit();
+    void clearInput();
     void setEnded() { m_ended = true; }
     void setSummaryOpen(bool open);
     // `server` = payload; the view = the payload replayed with the queued visits.
@@ -253,7 +258,7 @@ private:
 
     std::optional<QJsonObject> m_view;
     std::optional<QJsonObject> m_server;
-    QString m_input;
+    TypedScore m_typed;
     bool m_busy = false;
     bool m_ended = false;
     bool m_summaryOpen = false;

@@ -105,7 +105,7 @@ void VisitQueue::add(const VisitEntry::Request &visit) {
     }
     save();
     s.showQueue();
-    s.setInput(QString());
+    s.clearInput();
     s.rebuild();
     if (s.game().finished() && !wasFinished) s.ending().startWinCountdown();
     startFlush();
@@ -248,7 +248,7 @@ void VisitQueue::lose(QList<QJsonObject> visits, const QJsonObject &payload) {
     m_timer.stop();
     s.ending().stopWinCountdown();
     s.setServer(payload);
-    s.setInput(QString());
+    s.clearInput();
     s.rebuild();
     report(text, QStringLiteral("lost"));
 }

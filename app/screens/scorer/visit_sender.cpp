@@ -7,6 +7,8 @@
 
 #include "server/api.h"
 #include "server/offline_visits.h"
+#include "rules/x01.h"
+#include "screens/game_layout/score_entry.h"
 #include "session/session.h"
 
 #include <QPointer>
@@ -17,8 +19,6 @@ namespace {
 QString noConnection() { return QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."); }
 
 // Built outside the coroutines, which cannot hold literals in braced lists.
-QString dartsDialog() { return QStringLiteral("CheckoutDartsDialog.qml"); }
-QVariantMap dartsProperties(int minimum) { return {{QStringLiteral("minimum"), minimum}}; }
 QString throwerDialog() { return QStringLiteral("ThrowerDialog.qml"); }
 QVariantMap throwerProperties(const ScorerScreenState &s, const QList<int> &ids, std::optional<int> current, const QString &title) {
     QVariantList players;
@@ -32,29 +32,17 @@ QVariantMap throwerProperties(const ScorerScreenState &s, const QList<int> &ids,
 
 void VisitSender::tap(const QString &digit) {
     if (s.game().finished() || s.busy()) return;
-    s.setInput(VisitEntry::typed(s.input(), digit));
+    s.tapDigit(digit);
 }
 
-void VisitSender::backspace() {
-    QString text = s.input();
-    if (text.isEmpty()) return;
-    text.chop(1);
-    s.setInput(text);
-}
+void VisitSender::backspace() { s.backDigit(); }
 
 QCoro::Task<> VisitSender::submit(std::optional<int> score, std::optional<int> darts) {
     const ScorerGame game = s.game();
     if (!s.shownPayload() || game.finished() || s.busy() || !game.turn()) co_return;
     const QPointer<VisitSender> self(this);
     const int expected = game.lastSeq();
-    int total = 0;
-    if (score) {
-        total = *score;
-    } else if (!s.input().isEmpty()) {
-        bool ok = false;
-        total = s.input().toInt(&ok);
-        if (!ok) co_return;
-    }
+    const int total = score.value_or(s.typed().number());
     auto planned = VisitEntry::plan(game, total, darts);
     if (const QString *error = std::get_if<QString>(&planned)) {
         s.ui().toast(*error, true);
@@ -79,9 +67,7 @@ QCoro::Task<> VisitSender::submit(std::optional<int> score, std::optional<int> d
 QCoro::Task<> VisitSender::submitRest() {
     const ScorerGame game = s.game();
     if (!s.shownPayload() || game.finished() || s.busy() || !game.turn()) co_return;
-    Session *session = s.session();
-    const KeyId restKey = session ? session->actionKey(ScorerAction::rest) : actionDefaultKey(ScorerAction::rest);
-    const auto entry = VisitEntry::restEntry(game, s.input(), restKey);
+    const auto entry = restEntry(s.typed(), game.remaining(*game.turn()), s.session());
     if (const QString *error = std::get_if<QString>(&entry)) {
         s.ui().toast(*error, true);
         co_return;
@@ -92,7 +78,8 @@ QCoro::Task<> VisitSender::submitRest() {
 QCoro::Task<> VisitSender::finishWith(int n, bool ask) {
     const ScorerGame game = s.game();
     if (!s.shownPayload() || game.finished() || s.busy() || !game.turn()) co_return;
-    const auto checked = VisitEntry::finish(game, n);
+    const int atRest = game.remaining(*game.turn());
+    const auto checked = finishEntry(atRest, minCheckoutDarts(atRest, game.doubleOut()), n);
     if (const QString *error = std::get_if<QString>(&checked)) {
         s.ui().toast(*error, true);
         co_return;
@@ -100,20 +87,13 @@ QCoro::Task<> VisitSender::finishWith(int n, bool ask) {
     const int rest = std::get<int>(checked);
     const QPointer<VisitSender> self(this);
     if (ask) {
-        const bool yes = co_await s.ui().confirmKey(VisitEntry::finishTitle(n), VisitEntry::finishQuestion(rest));
+        const bool yes = co_await s.ui().confirmKey(finishTitle(n), finishQuestion(rest));
         if (!yes || !self || !self->s.mounted() || self->s.game().finished() || self->s.busy()) co_return;
     }
     co_await self->submit(rest, n);
 }
 
-QCoro::Task<std::optional<int>> VisitSender::askDarts(int minimum) {
-    const auto answer = co_await s.ui().dialog(dartsDialog(), dartsProperties(minimum));
-    if (!answer) co_return std::nullopt;
-    bool ok = false;
-    const int n = answer->toInt(&ok);
-    if (!ok || n < minimum || n > 3) co_return std::nullopt;
-    co_return n;
-}
+QCoro::Task<std::optional<int>> VisitSender::askDarts(int minimum) { return askCheckoutDarts(s.ui().opener(), minimum); }
 
 QCoro::Task<std::optional<int>> VisitSender::askThrower(std::optional<int> current, QString title) {
     const auto turn = s.game().turn();
@@ -154,14 +134,14 @@ QCoro::Task<> VisitSender::send(VisitEntry::Request visit) {
         if (const auto error = scorerPayloadError(reply)) {
             // The server took the visit, or not: its copy tells.
             st.ui().toast(*error, true);
-            st.setInput(QString());
+            st.clearInput();
             busy.release();
             co_await st.feed().load();
             co_return;
         }
         const QJsonObject payload = reply.toObject();
         st.setServer(payload);
-        st.setInput(QString());
+        st.clearInput();
         busy.release();
         if (ScorerGame(payload).finished() && !wasFinished) st.ending().startWinCountdown();
         co_return;
@@ -175,7 +155,7 @@ QCoro::Task<> VisitSender::send(VisitEntry::Request visit) {
     }
     st.ui().toast(failure->message(), true);
     if (failure->status() == 409) {
-        st.setInput(QString());
+        st.clearInput();
         busy.release();
         co_await st.feed().load();
     }

@@ -531,6 +531,27 @@ private slots:
         QVERIFY(r.script->asked.isEmpty());
     }
 
+    void restEntry() {
+        Rig &r = *rig;
+        r.start();
+        r.g().startScore = 100;
+        QVERIFY(r.open());
+        QVERIFY(run(r.s->sender().submitRest()));
+        QVERIFY(r.script->lastToast().startsWith(QStringLiteral("! Erst den Rest eintippen, dann „Rest“")));
+        r.type(QStringLiteral("101"));
+        QVERIFY(run(r.s->sender().submitRest()));
+        QCOMPARE(r.script->lastToast(), QStringLiteral("! Rest ist größer als der aktuelle Stand"));
+        QCOMPARE(r.s->input(), QStringLiteral("101"));
+        r.s->clearInput();
+        // The rest as it is: a visit of 0.
+        r.type(QStringLiteral("100"));
+        QVERIFY(run(r.s->sender().submitRest()));
+        QTRY_COMPARE(r.serverScores(), QList<int>{0});
+        r.type(QStringLiteral("40"));
+        QVERIFY(run(r.s->sender().submitRest()));
+        QTRY_COMPARE(r.serverScores(), (QList<int>{0, 60}));
+    }
+
     // ---- Keys ----
 
     void keys() {

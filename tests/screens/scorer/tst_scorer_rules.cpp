@@ -1,5 +1,5 @@
-// The online scorer's rules read off a game payload: typing, the checks of a
-// visit and its questions, the request body, the values derived from the
+// The online scorer's rules read off a game payload: the checks of a visit
+// and its questions, the request body, the values derived from the
 // payload and what the screen and the scoreboard show of it.
 
 #include "scorer_games.h"
@@ -44,23 +44,6 @@ class TestScorerRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void typing_data() {
-        QTest::addColumn<QStringList>("keys");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("a zero stays") << QStringList{"0"} << "0";
-        QTest::newRow("zero then five") << QStringList{"0", "5"} << "5";
-        QTest::newRow("zeros collapse") << QStringList{"0", "0", "7"} << "7";
-        QTest::newRow("a fourth digit is ignored") << QStringList{"1", "8", "0", "1"} << "180";
-        QTest::newRow("no digit") << QStringList{"x", "12"} << "";
-    }
-    void typing() {
-        QFETCH(QStringList, keys);
-        QString input;
-        for (const QString &k : keys) input = VisitEntry::typed(input, k);
-        QFETCH(QString, typed);
-        QCOMPARE(input, typed);
-    }
-
     // What a score turns into: refusals, the checkout darts and, in doubles, the thrower question.
     void plan_data() {
         QTest::addColumn<QJsonObject>("game");
@@ -111,21 +94,6 @@ private slots:
         state["current"] = current;
         p["state"] = state;
         QCOMPARE(planText(VisitEntry::plan(ScorerGame(p), 169, std::nullopt)), QStringLiteral("169 | checkout | ask darts from 3"));
-    }
-
-    void restAndFinish() {
-        const ScorerGame game(withRest(100));
-        const KeyId restKey = 0x72; // "r"
-        QCOMPARE(std::get<QString>(VisitEntry::restEntry(game, QString(), restKey)),
-                 QStringLiteral("Erst den Rest eintippen, dann „Rest“") + keyHint(restKey));
-        QCOMPARE(std::get<QString>(VisitEntry::restEntry(game, QStringLiteral("101"), restKey)),
-                 QStringLiteral("Rest ist größer als der aktuelle Stand"));
-        QCOMPARE(std::get<int>(VisitEntry::restEntry(game, QStringLiteral("100"), restKey)), 0);
-        QCOMPARE(std::get<int>(VisitEntry::restEntry(game, QStringLiteral("32"), restKey)), 68);
-
-        QCOMPARE(std::get<QString>(VisitEntry::finish(game, 1)), QStringLiteral("100 braucht mindestens 2 Darts"));
-        QCOMPARE(std::get<int>(VisitEntry::finish(game, 2)), 100);
-        QCOMPARE(std::get<QString>(VisitEntry::finish(ScorerGame(withRest(169)), 3)), QStringLiteral("169 ist nicht checkbar"));
     }
 
     void requestBody() {
