@@ -160,11 +160,16 @@ protected:
     void run() override {
         FakeServer server;
         server.serveAuth(QJsonObject{{"name", "Anna Berg"}, {"role", "team"}});
-        server.onPrefix("GET", QStringLiteral("/api/games/"),
-                        [this](const FakeServer::Request &) { return FakeServer::Reply::raw(200, m_body, "application/json"); });
+        server.onPrefix("GET", QStringLiteral("/api/games/"), [this](const FakeServer::Request &) {
+            m_gets.fetchAndAddRelaxed(1);
+            return FakeServer::Reply::raw(200, m_body, "application/json");
+        });
         m_port.storeRelease(server.port());
         exec();
     }
+
+public:
+    QAtomicInt m_gets;
 
 private:
     QByteArray m_body;
@@ -185,8 +190,9 @@ void BM_PollWithoutChange(benchmark::State &state) {
     args.training = true;
     s.setSession(&session);
     s.setArgs(args);
-    s.setServer(payload);
-    s.rebuild();
+    s.start();
+    if (!QTest::qWaitFor([&] { return s.loaded(); }, 10000)) qFatal("the game did not load");
+    const int before = server.m_gets.loadRelaxed();
     std::vector<double> cpu;
     for (auto _ : state) {
         const int seq = s.game().lastSeq();
@@ -195,6 +201,7 @@ void BM_PollWithoutChange(benchmark::State &state) {
         cpu.push_back(threadCpuMs() - start);
         if (s.game().lastSeq() != seq) state.SkipWithError("the poll changed the game");
     }
+    if (server.m_gets.loadRelaxed() - before < int(cpu.size())) state.SkipWithError("a poll asked nothing");
     server.quit();
     server.wait();
     state.counters["cpu_median_ms"] = quantile(cpu, 0.5);

@@ -253,7 +253,11 @@ Page {
                 subtitle: page.s.winSubtitle
                 secondsLeft: page.s.secondsLeft
                 onShow: page.s.showSummaryNow()
-                onUndo: page.s.undoNow()
+                onUndo: {
+                    page.s.undoNow()
+                    // The tapped button took the focus and hides with the banner: the keys go on.
+                    keys.forceActiveFocus()
+                }
             }
         }
     }

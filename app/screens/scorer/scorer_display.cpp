@@ -115,7 +115,9 @@ KbSide kbSide(const ScorerScreenState &s, Side side) {
     return k;
 }
 
-BoardState board(const ScorerScreenState &s) {
+BoardState board(const ScorerScreenState &s) { return board(s, {kbSide(s, Side::Home), kbSide(s, Side::Away)}); }
+
+BoardState board(const ScorerScreenState &s, const QList<KbSide> &sides) {
     const ScorerGame g = s.game();
     BoardState b;
     b.title = gameLabel(s) + QStringLiteral(" · ") + QString::number(g.startScore()) + QStringLiteral(" · ") + bestOf(g.legsToWin());
@@ -123,18 +125,18 @@ BoardState board(const ScorerScreenState &s) {
         b.info = QStringLiteral("Spiel beendet");
     else if (const auto leg = g.legNo(); leg && g.turn())
         b.info = QStringLiteral("Leg ") + QString::number(*leg);
-    for (const Side side : {Side::Home, Side::Away}) {
+    for (const KbSide &k : sides) {
         BoardSide card;
-        card.name = s.sideNames(side);
-        card.score = QString::number(g.remaining(side));
-        card.caption = caption(s, side);
-        card.active = active(g, side);
-        card.won = won(g, side);
-        card.legs = g.legs(side);
+        card.name = k.names.join(QStringLiteral(" / "));
+        card.score = k.restText;
+        card.caption = k.header;
+        card.active = k.active;
+        card.won = k.won;
+        card.legs = k.legs;
         card.legsToWin = g.legsToWin();
-        card.stats = stats(g, side);
-        card.history = history(g, side);
-        card.mark = mark(g, side);
+        card.stats = k.stats;
+        card.history = k.history;
+        card.mark = k.mark;
         b.sides.append(card);
     }
     if (g.finished()) b.footer = QStringLiteral("Endstand ") + legs(g);

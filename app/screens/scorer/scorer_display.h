@@ -42,6 +42,8 @@ QList<QPair<QString, QString>> stats(const ScorerGame &game, Side side);
 QVariantMap panel(const ScorerScreenState &s, Side side);
 KbSide kbSide(const ScorerScreenState &s, Side side);
 BoardState board(const ScorerScreenState &s);
+// The same from the sides as the keyboard scorer shows them (their history and statistics).
+BoardState board(const ScorerScreenState &s, const QList<KbSide> &sides);
 QString finishedText(const ScorerGame &game);
 
 } // namespace ScorerDisplay

@@ -76,10 +76,10 @@ QCoro::Task<> SyncWait::tick() {
 namespace {
 
 // The summary page of the game, never with "Revanche".
-QCoro::Task<QString> openSummary(ScorerScreenState &s, LocalGame game, QString subtitle) {
+QCoro::Task<QString> openSummary(QPointer<ScorerScreenState> s, LocalGame game, QString subtitle) {
     QPointer<LocalSummaryScreenState> summary = new LocalSummaryScreenState(std::move(game), false, std::move(subtitle));
     QJSEngine::setObjectOwnership(summary, QJSEngine::CppOwnership);
-    const QString result = co_await s.ui().push(summaryPage(), summaryProperties(summary));
+    const QString result = co_await s->ui().push(summaryPage(), summaryProperties(summary));
     // The page adopts its state; one that was never shown did not.
     if (summary && !summary->parent()) summary->deleteLater();
     co_return result;
@@ -125,7 +125,7 @@ QCoro::Task<> ScorerEnding::showFinished() {
     s.setSummaryOpen(true);
     const bool ownTitle = s.args().tournamentId.has_value() || s.training();
     const QString subtitle = ownTitle ? s.homeTeamName() : s.homeTeamName() + QStringLiteral(" – ") + s.awayTeamName();
-    const QString result = co_await openSummary(s, toLocalGame(), subtitle);
+    const QString result = co_await openSummary(&s, toLocalGame(), subtitle);
     if (!self || !self->s.mounted()) co_return;
     ScorerScreenState &st = self->s;
     if (result == QLatin1String("undo")) {

@@ -86,6 +86,7 @@ ScorerScreenState::ScorerScreenState(QObject *parent)
     m_sender = std::make_unique<VisitSender>(*this);
     m_edits = std::make_unique<ScorerEdits>(*this);
     m_ending = std::make_unique<ScorerEnding>(*this);
+    connect(this, &ScorerScreenState::argsChanged, this, [this] { m_sides.reset(); });
 }
 
 ScorerScreenState::~ScorerScreenState() { dispose(); }
@@ -214,18 +215,24 @@ void ScorerScreenState::setSummaryOpen(bool open) {
 void ScorerScreenState::setServer(QJsonObject payload) {
     m_server = std::move(payload);
     m_view = m_queue->offline().view(*m_server);
+    m_sides.reset();
 }
 
 void ScorerScreenState::keepServer(QJsonObject payload) { m_server = std::move(payload); }
 
 void ScorerScreenState::showQueue() {
     if (m_server) m_view = m_queue->offline().view(*m_server);
+    m_sides.reset();
 }
 
-void ScorerScreenState::showPayload(QJsonObject payload) { m_view = std::move(payload); }
+void ScorerScreenState::showPayload(QJsonObject payload) {
+    m_view = std::move(payload);
+    m_sides.reset();
+}
 
 void ScorerScreenState::rebuild() {
     if (m_disposed) return;
+    m_sides.reset();
     emit changed();
     const int state = (locked() ? 1 : 0) | (canSwap() && !m_busy ? 2 : 0) | (!m_busy ? 4 : 0);
     if (state != m_shortcutState) {
@@ -233,7 +240,7 @@ void ScorerScreenState::rebuild() {
         emit shortcutsChanged();
     }
     // The summary shows its own board while it is open.
-    if (m_view && !m_summaryOpen && mounted()) showOnBoard(ScorerDisplay::board(*this));
+    if (m_view && !m_summaryOpen && mounted()) showOnBoard(ScorerDisplay::board(*this, kbSides()));
 }
 
 QString ScorerScreenState::playerNameOf(int id) const {
@@ -331,7 +338,8 @@ QVariantList ScorerScreenState::panels() const {
 
 QList<KbSide> ScorerScreenState::kbSides() const {
     if (!loaded()) return {};
-    return {ScorerDisplay::kbSide(*this, Side::Home), ScorerDisplay::kbSide(*this, Side::Away)};
+    if (!m_sides) m_sides = QList<KbSide>{ScorerDisplay::kbSide(*this, Side::Home), ScorerDisplay::kbSide(*this, Side::Away)};
+    return *m_sides;
 }
 
 QString ScorerScreenState::keyboardTitle() const { return ScorerDisplay::keyboardTitle(game()); }

@@ -263,6 +263,8 @@ private:
     bool m_ended = false;
     bool m_summaryOpen = false;
     int m_shortcutState = -1;
+    // The two sides of the shown view, read once per rebuild.
+    mutable std::optional<QList<KbSide>> m_sides;
 
     std::unique_ptr<VisitQueue> m_queue;
     std::unique_ptr<ScorerFeed> m_feed;
