@@ -47,7 +47,7 @@ const QList<PageCase> &pageCases() {
         {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
         {"club-pending", "ClubScreen.qml", {}, false, "clubScreen-pending"},
         {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
-        {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
+        {"fixture-logged-out", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "loader-error-text"},
         {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
     };
     return cases;
