@@ -15,103 +15,105 @@ Item {
         anchors.fill: parent
         loader: logic.loader
         content: Component {
-            ListView {
-                id: list
-                objectName: "clubs-list"
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
-                topMargin: 12
-                bottomMargin: 88
-                model: logic.clubs
-                header: ColumnLayout {
-                    x: 16
-                    width: list.width - 32
-                    spacing: 8
-                    OutlinedField {
-                        id: search
-                        objectName: "club-search"
-                        Layout.fillWidth: true
-                        Layout.bottomMargin: 4
-                        text: logic.search
-                        placeholderText: "Verein suchen (Name, Kürzel, Ort)"
-                        leftPadding: 40
-                        rightPadding: clear.visible ? 44 : 12
-                        onTextEdited: logic.search = text
-                        MaterialIcon {
-                            anchors.left: parent.left
-                            anchors.leftMargin: 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "search"
-                            size: 20
-                            color: Theme.onSurfaceVariant
-                        }
-                        ToolButton {
-                            id: clear
-                            objectName: "club-search-clear"
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: search.text !== ""
-                            contentItem: MaterialIcon { name: "close"; size: 20; color: Theme.onSurfaceVariant }
-                            onClicked: { search.clear(); logic.search = "" }
-                            ToolTip.visible: hovered
-                            ToolTip.text: "Suche leeren"
-                        }
-                    }
-                    Label {
-                        objectName: "club-count"
-                        visible: text !== ""
-                        Layout.bottomMargin: 4
-                        text: logic.countLine
+            ColumnLayout {
+                spacing: 0
+                // The search stays above the list, so typing never loses its place.
+                OutlinedField {
+                    id: search
+                    objectName: "club-search"
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    Layout.bottomMargin: 8
+                    text: logic.search
+                    placeholderText: "Verein suchen (Name, Kürzel, Ort)"
+                    leftPadding: 40
+                    rightPadding: clear.visible ? 44 : 12
+                    onTextEdited: logic.search = text
+                    MaterialIcon {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "search"
+                        size: 20
                         color: Theme.onSurfaceVariant
-                        font.pixelSize: 13
+                    }
+                    ToolButton {
+                        id: clear
+                        objectName: "club-search-clear"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: search.text !== ""
+                        contentItem: MaterialIcon { name: "close"; size: 20; color: Theme.onSurfaceVariant }
+                        onClicked: { search.clear(); logic.search = "" }
+                        ToolTip.visible: hovered
+                        ToolTip.text: "Suche leeren"
                     }
                 }
-                delegate: ItemDelegate {
-                    id: tile
-                    required property var modelData
-                    required property int index
-                    objectName: "club-" + index
-                    x: 8
-                    width: list.width - 16
-                    onClicked: logic.openClub(index)
-                    contentItem: RowLayout {
-                        spacing: 12
-                        Rectangle {
-                            Layout.preferredWidth: 40
-                            Layout.preferredHeight: 40
-                            radius: 20
-                            color: Ui.alpha("#5B8DEF", 0.2)
-                            Label {
-                                objectName: "club-badge"
-                                anchors.centerIn: parent
-                                text: tile.modelData.badge
-                                color: Theme.onSurface
-                                font.pixelSize: 12
-                                font.bold: true
+                Label {
+                    objectName: "club-count"
+                    visible: text !== ""
+                    Layout.leftMargin: 16
+                    Layout.bottomMargin: 4
+                    text: logic.countLine
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 13
+                }
+                ListView {
+                    id: list
+                    objectName: "clubs-list"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+                    bottomMargin: 88
+                    model: logic.clubs
+                    delegate: ItemDelegate {
+                        id: tile
+                        required property var modelData
+                        required property int index
+                        objectName: "club-" + index
+                        x: 8
+                        width: list.width - 16
+                        onClicked: logic.openClub(index)
+                        contentItem: RowLayout {
+                            spacing: 12
+                            Rectangle {
+                                Layout.preferredWidth: 40
+                                Layout.preferredHeight: 40
+                                radius: 20
+                                color: Ui.alpha("#5B8DEF", 0.2)
+                                Label {
+                                    objectName: "club-badge"
+                                    anchors.centerIn: parent
+                                    text: tile.modelData.badge
+                                    color: Theme.onSurface
+                                    font.pixelSize: 12
+                                    font.bold: true
+                                }
                             }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Label {
-                                objectName: "club-name"
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: tile.modelData.name
-                                color: Theme.onSurface
-                                font.pixelSize: 15
-                                elide: Text.ElideRight
+                                spacing: 2
+                                Label {
+                                    objectName: "club-name"
+                                    Layout.fillWidth: true
+                                    text: tile.modelData.name
+                                    color: Theme.onSurface
+                                    font.pixelSize: 15
+                                    elide: Text.ElideRight
+                                }
+                                Label {
+                                    objectName: "club-subtitle"
+                                    Layout.fillWidth: true
+                                    text: tile.modelData.subtitle
+                                    color: Theme.onSurfaceVariant
+                                    font.pixelSize: 12
+                                    elide: Text.ElideRight
+                                }
                             }
-                            Label {
-                                objectName: "club-subtitle"
-                                Layout.fillWidth: true
-                                text: tile.modelData.subtitle
-                                color: Theme.onSurfaceVariant
-                                font.pixelSize: 12
-                                elide: Text.ElideRight
-                            }
+                            MaterialIcon { name: "chevron_right"; color: Theme.onSurfaceVariant }
                         }
-                        MaterialIcon { name: "chevron_right"; color: Theme.onSurfaceVariant }
                     }
                 }
             }

@@ -73,6 +73,8 @@ AppDialog {
             implicitHeight: Math.min(grid.implicitHeight, 420)
             contentWidth: availableWidth
             clip: true
+            // Rows are cut with an ellipsis, never scrolled sideways.
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
             Binding { target: scroll.contentItem; property: "boundsBehavior"; value: Flickable.StopAtBounds }
 
             GridLayout {

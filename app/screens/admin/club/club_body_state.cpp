@@ -223,7 +223,8 @@ QCoro::Task<> ClubBodyState::toggleActiveTask(int playerId) {
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
     const QJsonObject body{{QStringLiteral("active"), !isActive(*p)}};
-    co_await run([api, playerId, body] { return sendChange(api, "PATCH", idPath(QStringLiteral("players"), playerId), body); });
+    const ChangeJob job = changeJob(api, "PATCH", idPath(QStringLiteral("players"), playerId), body);
+    co_await run(job);
     if (self) self->reload();
 }
 
@@ -236,27 +237,26 @@ void ClubBodyState::editPlayer(const QVariant &playerId) {
 QCoro::Task<> ClubBodyState::editPlayerTask(std::optional<int> playerId) {
     const std::optional<QJsonObject> p = playerId ? player(*playerId) : std::nullopt;
     if (playerId && !p) co_return;
-    const auto initial = [&](const char *key) {
-        const QJsonValue v = p ? p->value(QLatin1String(key)) : QJsonValue();
+    const auto initial = [&](const QString &key) {
+        const QJsonValue v = p ? p->value(key) : QJsonValue();
         return jsonNone(v) ? QString() : jsonText(v);
     };
+    const QList<FormFieldSpec> fields{
+        formField(QStringLiteral("firstName"), QStringLiteral("Vorname"), initial(QStringLiteral("firstName")), true),
+        formField(QStringLiteral("lastName"), QStringLiteral("Nachname"), initial(QStringLiteral("lastName")), true),
+        formField(QStringLiteral("nickname"), QStringLiteral("Spitzname"), initial(QStringLiteral("nickname"))),
+        formField(QStringLiteral("passNo"), QStringLiteral("Passnummer"), initial(QStringLiteral("passNo")))};
+    const QString title = p ? QStringLiteral("Spieler bearbeiten") : QStringLiteral("Spieler anlegen");
     QPointer<ClubBodyState> self(this);
-    const auto values = co_await ui().form({{QStringLiteral("firstName"), QStringLiteral("Vorname"), initial("firstName"), true},
-                                            {QStringLiteral("lastName"), QStringLiteral("Nachname"), initial("lastName"), true},
-                                            {QStringLiteral("nickname"), QStringLiteral("Spitzname"), initial("nickname")},
-                                            {QStringLiteral("passNo"), QStringLiteral("Passnummer"), initial("passNo")}},
-                                           p ? QStringLiteral("Spieler bearbeiten") : QStringLiteral("Spieler anlegen"));
+    const auto values = co_await ui().form(fields, title);
     if (!values || !self || !self->shown()) co_return;
     const QJsonObject body = playerBody(*values);
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
-    if (playerId)
-        co_await run([api, id = *playerId, body] { return sendChange(api, "PATCH", idPath(QStringLiteral("players"), id), body); },
-                     QStringLiteral("Spieler gespeichert"));
-    else
-        co_await run([api, club = m_clubId, body] {
-            return sendChange(api, "POST", idPath(QStringLiteral("clubs"), club, QStringLiteral("players")), body);
-        }, QStringLiteral("Spieler angelegt"));
+    const ChangeJob job = playerId ? changeJob(api, "PATCH", idPath(QStringLiteral("players"), *playerId), body)
+                                   : changeJob(api, "POST", idPath(QStringLiteral("clubs"), m_clubId, QStringLiteral("players")), body);
+    const QString done = playerId ? QStringLiteral("Spieler gespeichert") : QStringLiteral("Spieler angelegt");
+    co_await run(job, done);
     if (self) self->reload();
 }
 
@@ -271,19 +271,19 @@ QCoro::Task<> ClubBodyState::editRosterTask(int teamId) {
     for (const QJsonObject &p : objects(t->value(QLatin1String("players"))))
         if (const auto id = idOf(p)) roster.append(*id);
     QPointer<ClubBodyState> self(this);
-    const std::optional<QVariant> answer =
-        co_await ui().dialog(QStringLiteral("RosterDialog.qml"),
-                             {{QStringLiteral("title"), QStringLiteral("Kader ") + jsonText(t->value(QLatin1String("name")))},
-                              {QStringLiteral("players"), choices},
-                              {QStringLiteral("selected"), roster}});
+    const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Kader ") + jsonText(t->value(QLatin1String("name")))},
+                                 {QStringLiteral("players"), choices},
+                                 {QStringLiteral("selected"), roster}};
+    const std::optional<QVariant> answer = co_await ui().dialog(QStringLiteral("RosterDialog.qml"), properties);
     if (!answer || !answer->canConvert<QVariantList>() || !self || !self->shown()) co_return;
     QJsonArray ids;
     for (const QVariant &id : answer->toList()) ids.append(id.toInt());
     const QJsonObject body{{QStringLiteral("playerIds"), ids}};
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
-    co_await run([api, teamId, body] { return sendChange(api, "PUT", idPath(QStringLiteral("teams"), teamId, QStringLiteral("players")), body); },
-                 QStringLiteral("Kader gespeichert"));
+    const ChangeJob job = changeJob(api, "PUT", idPath(QStringLiteral("teams"), teamId, QStringLiteral("players")), body);
+    const QString done = QStringLiteral("Kader gespeichert");
+    co_await run(job, done);
     if (self) self->reload();
 }
 
@@ -299,8 +299,9 @@ QCoro::Task<> ClubBodyState::setCaptainTask(int teamId, int playerId) {
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
     const QJsonObject body{{QStringLiteral("playerId"), playerId}};
-    co_await run([api, teamId, body] { return sendChange(api, "PUT", idPath(QStringLiteral("teams"), teamId, QStringLiteral("captain")), body); },
-                 name + QStringLiteral(" ist jetzt Kapitän"));
+    const ChangeJob job = changeJob(api, "PUT", idPath(QStringLiteral("teams"), teamId, QStringLiteral("captain")), body);
+    const QString done = name + QStringLiteral(" ist jetzt Kapitän");
+    co_await run(job, done);
     if (self) self->reload();
 }
 
@@ -312,19 +313,19 @@ QCoro::Task<> ClubBodyState::editBoardsTask(int teamId) {
     const QJsonValue venueValue = t->value(QLatin1String("venue"));
     const QString venue = jsonNone(venueValue) ? QString() : jsonText(venueValue).trimmed();
     QPointer<ClubBodyState> self(this);
-    const std::optional<QVariant> answer =
-        co_await ui().dialog(QStringLiteral("BoardsDialog.qml"),
-                             {{QStringLiteral("title"), QStringLiteral("Boards ") + jsonText(t->value(QLatin1String("name")))},
-                              {QStringLiteral("venue"), venue},
-                              {QStringLiteral("boards"), teamBoards(*t)}});
+    const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Boards ") + jsonText(t->value(QLatin1String("name")))},
+                                 {QStringLiteral("venue"), venue},
+                                 {QStringLiteral("boards"), teamBoards(*t)}};
+    const std::optional<QVariant> answer = co_await ui().dialog(QStringLiteral("BoardsDialog.qml"), properties);
     if (!answer || answer->typeId() != QMetaType::QVariantMap || !self || !self->shown()) co_return;
     const QVariantMap chosen = answer->toMap();
     const QJsonObject body{{QStringLiteral("boards"), std::clamp(chosen.value(QStringLiteral("boards")).toInt(), 1, 50)},
                            {QStringLiteral("boardsForVenue"), !venue.isEmpty() && chosen.value(QStringLiteral("forVenue")).toBool()}};
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
-    const auto reply = co_await run([api, teamId, body] { return sendChange(api, "PATCH", idPath(QStringLiteral("teams"), teamId), body); },
-                                    QStringLiteral("Boards gespeichert"));
+    const ChangeJob job = changeJob(api, "PATCH", idPath(QStringLiteral("teams"), teamId), body);
+    const QString done = QStringLiteral("Boards gespeichert");
+    const auto reply = co_await run(job, done);
     if (!reply || reply->isUndefined() || !self || !self->shown()) co_return;
     self->reload();
     // The board counts of the user's own teams are what the device's board choice offers.

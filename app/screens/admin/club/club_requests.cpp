@@ -1,12 +1,23 @@
 #include "club_requests.h"
 
-QCoro::Task<QJsonValue> sendChange(QPointer<Api> api, QByteArray method, QString path, QJsonValue body) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
-    if (method == "POST") co_return co_await api->post(std::move(path), std::move(body));
-    if (method == "PUT") co_return co_await api->put(std::move(path), std::move(body));
-    co_return co_await api->patch(std::move(path), std::move(body));
+ChangeJob changeJob(QPointer<Api> api, QByteArray method, QString path, QJsonObject body) {
+    return [api, method, path, body]() -> QCoro::Task<QJsonValue> {
+        if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+        if (method == "POST") return api->post(path, QJsonValue(body));
+        if (method == "PUT") return api->put(path, QJsonValue(body));
+        return api->patch(path, QJsonValue(body));
+    };
 }
 
 QString idPath(const QString &first, int id, const QString &rest) {
     return QLatin1Char('/') + first + QLatin1Char('/') + QString::number(id) + (rest.isEmpty() ? QString() : QLatin1Char('/') + rest);
+}
+
+FormFieldSpec formField(const QString &key, const QString &label, const QString &initial, bool required) {
+    FormFieldSpec f;
+    f.key = key;
+    f.label = label;
+    f.initial = initial;
+    f.required = required;
+    return f;
 }

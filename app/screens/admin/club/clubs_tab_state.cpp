@@ -104,8 +104,8 @@ QCoro::Task<> ClubsTabState::openClubTask(int index) {
         co_return;
     }
     QPointer<ClubsTabState> self(this);
-    co_await ui().push(QStringLiteral("ClubPage.qml"),
-                       {{QStringLiteral("clubId"), *id}, {QStringLiteral("clubName"), textMember(club, "name")}});
+    const QVariantMap properties{{QStringLiteral("clubId"), *id}, {QStringLiteral("clubName"), textMember(club, "name")}};
+    co_await ui().push(QStringLiteral("ClubPage.qml"), properties);
     if (self) self->reload();
 }
 
@@ -113,16 +113,19 @@ void ClubsTabState::addClub() { detach(addClubTask()); }
 
 QCoro::Task<> ClubsTabState::addClubTask() {
     QPointer<ClubsTabState> self(this);
-    const auto values = co_await ui().form({{QStringLiteral("name"), QStringLiteral("Name"), {}, true},
-                                            {QStringLiteral("shortName"), QStringLiteral("Kürzel")},
-                                            {QStringLiteral("city"), QStringLiteral("Ort")}},
-                                           QStringLiteral("Verein anlegen"));
+    const QList<FormFieldSpec> fields{formField(QStringLiteral("name"), QStringLiteral("Name"), {}, true),
+                                      formField(QStringLiteral("shortName"), QStringLiteral("Kürzel")),
+                                      formField(QStringLiteral("city"), QStringLiteral("Ort"))};
+    const QString title = QStringLiteral("Verein anlegen");
+    const auto values = co_await ui().form(fields, title);
     if (!values || !self || !self->shown()) co_return;
     QJsonObject body{{QStringLiteral("name"), values->value(QStringLiteral("name"))}};
     for (const QString key : {QStringLiteral("shortName"), QStringLiteral("city")})
         if (const QString v = values->value(key); !v.isEmpty()) body.insert(key, v);
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
-    co_await run([api, body] { return sendChange(api, "POST", QStringLiteral("/clubs"), body); }, QStringLiteral("Verein angelegt"));
+    const ChangeJob job = changeJob(api, "POST", QStringLiteral("/clubs"), body);
+    const QString done = QStringLiteral("Verein angelegt");
+    co_await run(job, done);
     if (self) self->reload();
 }
