@@ -10,6 +10,7 @@
 #include "screens/league/league_screen_state.h"
 #include "screens/league/leagues_page_state.h"
 #include "server/live_channel.h"
+#include "support/league/league_leagues.h"
 #include "support/league/league_world.h"
 
 #include <QJsonArray>
@@ -336,17 +337,30 @@ private slots:
         QVERIFY(s.loaded(screen));
         QTRY_VERIFY(s.league.server().socketCount() > 0);
 
-        s.league.addFault({FakeLeague::Fault::Stall, 1, "GET", "/leagues/\\d+/standings", false, 600});
+        // The first reload's table is held back until after the second one has shown.
+        int standingsCalls = 0;
+        s.league.route("GET", "/leagues/{id}/standings", [&](FakeLeague::Call &c) {
+            FakeLeague::Reply reply = FakeLeague::ok(league::standingsJson(c.data, c.arg(0)));
+            if (++standingsCalls == 1) reply.heldBy(QStringLiteral("first"));
+            return reply;
+        });
+        const auto teams = [&] {
+            QStringList out;
+            for (const QVariant &row : screen.standings()) out << row.toMap().value("team").toString();
+            return out.join(", ");
+        };
         s.league.push("league", s.demo.league, {{"type", "game"}});
-        QTRY_COMPARE(screen.loader()->pending(), 1);
+        QTRY_COMPARE(standingsCalls, 1);
         s.league.data().teams[s.demo.homeTeam].name = QStringLiteral("DC Nordstadt Eins");
         s.league.push("league", s.demo.league, {{"type", "game"}});
-        QTRY_COMPARE(screen.loader()->pending(), 2);
+        QTRY_VERIFY2(teams().contains("DC Nordstadt Eins"), qPrintable(teams()));
+        QCOMPARE(screen.loader()->pending(), 1); // the first one, still held
+
+        s.league.server().openGate(QStringLiteral("first"));
         QTRY_COMPARE(screen.loader()->pending(), 0);
-        QStringList teams;
-        for (const QVariant &row : screen.standings()) teams << row.toMap().value("team").toString();
-        QVERIFY2(teams.contains("DC Nordstadt Eins"), qPrintable(teams.join(", ")));
-        QCOMPARE(s.league.callCount("GET", "/leagues/\\d+/standings"), 3);
+        QVERIFY2(teams().contains("DC Nordstadt Eins"), qPrintable(teams()));
+        QVERIFY(screen.loader()->loaded());
+        QCOMPARE(standingsCalls, 2);
     }
 
     // A failed reload shows the error and hides the ticker button; the next message retries.
