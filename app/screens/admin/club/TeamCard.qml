@@ -79,8 +79,11 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 36
                     spacing: 8
+                    // Every line as high as one with a button, the name centred in it.
                     Label {
                         Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        verticalAlignment: Text.AlignVCenter
                         text: modelData.name
                         color: Theme.onSurface
                         maximumLineCount: 1
@@ -89,6 +92,9 @@ Rectangle {
                     DialogButton {
                         objectName: "captain-" + modelData.id
                         visible: modelData.captainButton
+                        Layout.preferredHeight: 36
+                        topInset: 0
+                        bottomInset: 0
                         text: "Zum Kapitän"
                         onClicked: card.captainTapped(modelData.id)
                     }
