@@ -9,7 +9,7 @@
 #include "screens/halfit_screen/local_mode_screen_state.h"
 #include "screens/home/top_bar_state.h"
 #include "screens/settings/key_capture.h"
-#include "server/update_check.h"
+#include "server/installer_download.h"
 #include "core/tasks.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"

@@ -1,6 +1,7 @@
 #include "app_info.h"
 
 #include "core/tasks.h"
+#include "server/installer_download.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
 
