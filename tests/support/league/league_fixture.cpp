@@ -1,7 +1,7 @@
 // What the fixture report and the live ticker call: a fixture's team
 // statistics, its line-ups and boards, results and highlights entered by
-// hand, a round's ticker with its events, and the pushes of the channels
-// "fixture" ({"type":"update"}) and "league" (every change of a game).
+// hand, a round's ticker with its events, and the push {"type":"update"} on
+// the channel "fixture" after every change of one of its games.
 //
 // Who may change what is decided here, as a real server would: the demo
 // login and users whose teams do not play the fixture get 403; a manual
@@ -392,7 +392,7 @@ void registerFixtureArea(FakeLeague &league) {
         return FakeLeague::ok(tickerJson(call.data, call.arg(0), call.arg(1)));
     });
 
-    // Every change of a game is news for its fixture's report and its league's ticker.
+    // Every change of a game is news for its fixture's report (the leagues area tells the league's channel).
     auto recorder = std::make_shared<EventRecorder>(league);
     QObject::connect(&league, &FakeLeague::gameUpdated, &league, [&league, recorder](int gameId) {
         recorder->gameChanged(gameId);
@@ -400,8 +400,5 @@ void registerFixtureArea(FakeLeague &league) {
         const Fixture *f = g && g->fixtureId ? league.data().fixture(*g->fixtureId) : nullptr;
         if (!f) return;
         league.push(QStringLiteral("fixture"), f->id, {{QStringLiteral("type"), QStringLiteral("update")}});
-        if (f->leagueId)
-            league.push(QStringLiteral("league"), *f->leagueId,
-                        {{QStringLiteral("type"), QStringLiteral("ticker")}, {QStringLiteral("fixtureId"), f->id}});
     });
 }
