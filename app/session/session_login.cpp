@@ -203,6 +203,8 @@ QCoro::Task<> Session::refreshUser() {
         } catch (const std::exception &) {
             // The old record stays.
         }
+        // The Session may have gone while the answer was on its way.
+        if (!self) co_return;
     }
     // The Session may have gone with the reload's Api (at the end of the app or a test).
     if (self) co_await renewToken();
