@@ -272,9 +272,7 @@ void Session::checkUserRecord(const QJsonObject &user) {
     roleOf(u);
     teamIdsOf(u);
     clubIdOf(u);
-    const QJsonObject club = clubOf(u);
-    textOrEmpty(club.value(QLatin1String("name")), "club.name");
-    boardsOf(club);
+    // The "club" object is left to its readers, which fall back on their own.
     for (const QJsonObject &team : teamsOf(u)) {
         venueOf(team);
         boardsOf(team);

@@ -504,9 +504,6 @@ private slots:
         QTest::newRow("name") << QJsonObject{{"name", 5}};
         QTest::newRow("role") << QJsonObject{{"name", "A"}, {"role", 3}};
         QTest::newRow("club id") << QJsonObject{{"clubId", "7"}};
-        QTest::newRow("club") << QJsonObject{{"club", "DC Nord"}};
-        QTest::newRow("club name") << QJsonObject{{"club", QJsonObject{{"name", true}}}};
-        QTest::newRow("club boards") << QJsonObject{{"club", QJsonObject{{"boards", "8"}}}};
         QTest::newRow("teams") << QJsonObject{{"teams", "Halle"}};
         QTest::newRow("a team") << QJsonObject{{"teams", QJsonArray{1}}};
         QTest::newRow("a venue") << QJsonObject{{"teams", QJsonArray{QJsonObject{{"venue", 3}}}}};
