@@ -60,6 +60,8 @@ Item {
             initialItem: homeComponent
         }
 
+        StoreNoticeBar { session: app.session }
+
         ToastView {}
     }
 
