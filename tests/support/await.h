@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -30,23 +31,27 @@ template <typename T> struct Settled {
     }
 };
 
+// Awaits the task into `s`, then calls `done` (when given).
+template <typename T>
+QCoro::Task<> settleInto(QCoro::Task<T> t, std::shared_ptr<Settled<T>> s, std::function<void()> done = {}) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(t);
+            s->value.emplace();
+        } else {
+            s->value.emplace(co_await std::move(t));
+        }
+    } catch (...) {
+        s->error = std::current_exception();
+    }
+    s->done = true;
+    if (done) done();
+}
+
 // Processes events until the task has ended or `timeoutMs` has passed.
 template <typename T> Settled<T> settle(QCoro::Task<T> task, int timeoutMs = 20000) {
     auto state = std::make_shared<Settled<T>>();
-    auto run = [](QCoro::Task<T> t, std::shared_ptr<Settled<T>> s) -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(t);
-                s->value.emplace();
-            } else {
-                s->value.emplace(co_await std::move(t));
-            }
-        } catch (...) {
-            s->error = std::current_exception();
-        }
-        s->done = true;
-    };
-    run(std::move(task), state);
+    settleInto(std::move(task), state);
     (void)QTest::qWaitFor([&] { return state->done; }, timeoutMs);
     return *state;
 }

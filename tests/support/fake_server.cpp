@@ -242,6 +242,9 @@ FakeServer::Reply FakeServer::route(const Request &request) const {
 
 void FakeServer::accept() {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // Head and body go out as separate writes: without this, each reply
+        // waits for the client's delayed acknowledgement (about 40 ms).
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto *c = new Connection(socket);
         connect(socket, &QTcpSocket::readyRead, c, [this, c] { readFrom(c); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

@@ -1,0 +1,7 @@
+#include "league_areas.h"
+
+void registerAreas(FakeLeague &league) {
+    registerAuthArea(league);
+    registerGamesArea(league);
+    registerBoardArea(league);
+}

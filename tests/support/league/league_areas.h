@@ -1,0 +1,12 @@
+#pragma once
+// The areas of the fake league, each adding its routes. A new area gets a
+// file of its own with one such function and one line in league_areas.cpp.
+
+class FakeLeague;
+
+void registerAuthArea(FakeLeague &league);  // health, login, the user record, renewal
+void registerGamesArea(FakeLeague &league); // a game, its visits, undo, correction, starter, start
+void registerBoardArea(FakeLeague &league); // the user's fixtures and one fixture
+
+// Every area, in the order above.
+void registerAreas(FakeLeague &league);

@@ -1,0 +1,51 @@
+// The fake league as a program, to try the league screens in the real app:
+// a seeded league on 127.0.0.1, by default on the port the login screen
+// assumes for a local name, so "localhost" reaches it.
+
+#include "support/league/fake_league.h"
+#include "support/league/league_seed.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Testliga zum Ausprobieren der Liga-Seiten (kein Server für den Spielbetrieb)"));
+    options.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port auf 127.0.0.1 (Vorgabe 8080)"),
+                                        QStringLiteral("port"), QStringLiteral("8080"));
+    options.addOption(portOption);
+    options.process(app);
+
+    bool ok = false;
+    const uint port = options.value(portOption).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) {
+        std::fprintf(stderr, "Ungültiger Port: %s\n", qPrintable(options.value(portOption)));
+        return 2;
+    }
+    {
+        QTcpServer probe; // FakeServer ends the process when it cannot listen; say why first
+        if (!probe.listen(QHostAddress::LocalHost, quint16(port))) {
+            std::fprintf(stderr, "Port %u ist belegt: %s\n", port, qPrintable(probe.errorString()));
+            return 1;
+        }
+    }
+
+    FakeLeague league{quint16(port)};
+    const DemoLeague demo = seedDemoLeague(league.data());
+
+    QTextStream out(stdout);
+    out << "Testliga läuft auf " << league.baseUrl() << "\n";
+    out << "Im Anmeldefenster als Server „localhost" << (port == 8080 ? QString() : QStringLiteral(":%1").arg(port))
+        << "“ eintragen.\n";
+    out << "Anmeldungen:\n";
+    for (const QString &login : demo.logins) out << "  " << login << "\n";
+    out << "Heute: " << league.data().teams.value(demo.homeTeam).name << " – " << league.data().teams.value(demo.awayTeam).name
+        << " im " << demo.venue << ", Spiele auf Board 1 und 2.\n";
+    out.flush();
+    return app.exec();
+}
