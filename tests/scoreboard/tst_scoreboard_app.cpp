@@ -190,7 +190,8 @@ private slots:
         QVERIFY(rig.show(withStats(before)).isSuccess());
         QVERIFY(rig.show(withStats(after)).isSuccess());
         int tiles = 0;
-        for (const auto &[label, value] : withStats(after).sides[0].stats)
+        const BoardState shown = withStats(after); // the loop must not range over a temporary's member
+        for (const auto &[label, value] : shown.sides[0].stats)
             tiles += rig.shown(QStringLiteral("kbSide-0-stat-") + label) ? 1 : 0;
         QCOMPARE(tiles, after);
         QCOMPARE(rig.shown(QStringLiteral("kbSide-0-stat-") + withStats(6).sides[0].stats.last().first), after == 6);
