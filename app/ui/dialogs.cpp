@@ -34,6 +34,7 @@ Q_SIGNALS:
 };
 
 int s_openDialogs = 0;
+QList<QPointer<QObject>> s_shownDialogs; // the dialog views open now
 
 QUrl moduleUrl(const QString &file) { return QUrl(QStringLiteral("qrc:/Quillon/") + file); }
 
@@ -45,6 +46,17 @@ QVariantMap withParent(QVariantMap properties, QQuickItem *parent) {
 QQuickItem *dialogParent(QQuickWindow *window) {
     if (auto *view = qobject_cast<QQuickView *>(window); view && view->rootObject()) return view->rootObject();
     return window->contentItem();
+}
+
+// A closing popup hands the keys to the window's content item, where no page
+// hears them: they go back to the item that held them when the dialog opened,
+// unless something else (a page pushed meanwhile, the next dialog) took them.
+void restoreFocus(QQuickWindow *window, QQuickItem *held) {
+    if (!window || !held || held->window() != window || !held->isVisible() || !held->isEnabled()) return;
+    QQuickItem *now = window->activeFocusItem();
+    const auto *view = qobject_cast<QQuickView *>(window);
+    const bool nowhere = !now || now == window->contentItem() || (view && now == view->rootObject());
+    if (nowhere) held->forceActiveFocus(Qt::PopupFocusReason);
 }
 
 } // namespace
@@ -72,14 +84,19 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     }
     QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
     QPointer<QObject> guard(dialog);
+    const QPointer<QQuickWindow> shownIn(window);
+    const QPointer<QQuickItem> focused(window->activeFocusItem());
     auto *wait = new DialogWait;
     QObject::connect(dialog, SIGNAL(answered(QVariant)), wait, SLOT(onAnswered(QVariant)));
     QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
     QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
     QMetaObject::invokeMethod(dialog, "open");
     ++s_openDialogs;
+    s_shownDialogs.append(guard);
     if (!wait->finished) co_await qCoro(wait, &DialogWait::done);
     --s_openDialogs;
+    s_shownDialogs.removeAll(guard);
+    restoreFocus(shownIn, focused);
     std::optional<QVariant> answer = wait->answer;
     wait->deleteLater();
     if (guard) guard->deleteLater();
@@ -87,6 +104,12 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
 }
 
 int openDialogCount() { return s_openDialogs; }
+
+void closeOpenDialogs() {
+    const QList<QPointer<QObject>> open = s_shownDialogs;
+    for (const QPointer<QObject> &dialog : open)
+        if (dialog) QMetaObject::invokeMethod(dialog, "close");
+}
 
 namespace {
 

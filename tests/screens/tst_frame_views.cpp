@@ -8,9 +8,11 @@
 #include "screens/app_info/app_info.h"
 #include "screens/halfit_screen/local_mode_screen_state.h"
 #include "screens/home/top_bar_state.h"
+#include "screens/login/login_screen_state.h"
 #include "screens/settings/key_capture.h"
-#include "server/update_check.h"
+#include "server/installer_download.h"
 #include "core/tasks.h"
+#include "session/session_scope.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/toast_host.h"
@@ -45,9 +47,9 @@ const QList<PageCase> &pageCases() {
         {"league-area", "LeagueAreaScreen.qml", {}, true, "areaCard-club"},
         {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
         {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
-        {"club-pending", "ClubScreen.qml", {}, false, "clubScreen-pending"},
+        {"club", "ClubScreen.qml", {}, true, "team-4-header"},
         {"tournaments-logged-out", "TournamentListScreen.qml", {}, false, "tournamentList-error"},
-        {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
+        {"fixture-logged-out", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "loader-error-text"},
         {"training-logged-out", "TrainingAreaScreen.qml", {}, false, "training-error"},
     };
     return cases;
@@ -73,15 +75,15 @@ AppUpdate sampleUpdate() {
 
 const QList<DialogCase> &dialogCases() {
     static const QList<DialogCase> cases{
-        {"app-info", "changelog-0.2.18", [](QObject *c) { detach(showAppInfo(c, sampleUpdate())); }, "appInfo-close"},
-        {"update", "update-install", [](QObject *c) { detach(showUpdateDialog(c, sampleUpdate())); }, "update-later"},
+        {"app-info", "changelog-0.2.18", [](QObject *c) { detach(showAppInfo(new ViewInteraction(c, c), sampleUpdate())); }, "appInfo-close"},
+        {"update", "update-install", [](QObject *c) { detach(showUpdateDialog(new ViewInteraction(c, c), sampleUpdate())); }, "update-later"},
         {"caller-hint", "callerHint-switch", [](QObject *c) { detach(openDialog(c, QStringLiteral("CallerHintDialog.qml"), {})); }, "callerHint-ok"},
         {"forgot", "forgot-send", [](QObject *c) { detach(openDialog(c, QStringLiteral("ForgotPasswordDialog.qml"), {{"name", "anna"}})); }, "forgot-cancel"},
         {"mail-sent", "message-ok",
-         [](QObject *c) { detach(openDialog(c, QStringLiteral("MessageDialog.qml"), {{"title", "Mail ist unterwegs"}, {"text", "Wenn es zu anna einen Zugang gibt, kommt gleich eine Mail."}})); },
+         [](QObject *c) { detach(openDialog(c, QStringLiteral("MessageDialog.qml"), LoginScreenState::mailSentProperties(QStringLiteral("anna")))); },
          "message-ok"},
-        {"key-capture", "keyCapture-message", [](QObject *c) { detach(captureKey(c, ScorerAction::undo)); }, nullptr},
-        {"quick-score", "quick-input", [](QObject *c) { detach(editQuickScore(c, 26)); }, "quick-cancel"},
+        {"key-capture", "keyCapture-message", [](QObject *c) { detach(captureKey(dialogOpener(c), SessionScope::read(c), ScorerAction::undo)); }, nullptr},
+        {"quick-score", "quick-input", [](QObject *c) { detach(editQuickScore(dialogOpener(c), 26)); }, "quick-cancel"},
         {"admin-link", "admin-link", [](QObject *c) { detach(openDialog(c, QStringLiteral("AdminLinkDialog.qml"), {{"url", "https://liga.example/admin.html"}})); }, nullptr},
         {"venue", "venue-1", [](QObject *c) { detach(openDialog(c, QStringLiteral("VenueDialog.qml"), {{"venues", QStringList{"Halle Nord", "Vereinsheim"}}, {"current", "Vereinsheim"}})); }, nullptr},
         {"update-progress", "update-progress-bar",
@@ -91,7 +93,7 @@ const QList<DialogCase> &dialogCases() {
          },
          "update-cancel"},
         {"x01-setup", "localSetupScreen",
-         [](QObject *c) { detach(showSetup(c, QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true)); },
+         [](QObject *c) { detach(showSetup(dialogOpener(c), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true)); },
          "setup-close"},
         {"board", "board-none", [](QObject *c) { detach(openDialog(c, QStringLiteral("BoardDialog.qml"), {{"title", "An welchem Board steht dieses Gerät?"}, {"boards", 8}, {"current", 3}})); }, nullptr},
     };
@@ -143,6 +145,12 @@ private slots:
     void initTestCase() {
         Theme::setTransitionMs(0);
         server.on("GET", "/api/my/fixtures", FakeServer::Reply::json(sampleFixtures()));
+        // The own club of the logged-in club administrator.
+        server.on("GET", "/api/clubs/7/teams", FakeServer::Reply::json(QJsonArray{QJsonObject{
+            {"id", 4}, {"name", "DC Blau-Weiß 1"}, {"leagueName", "Kreisliga 2"}, {"venue", "Vereinsheim"}, {"boards", 8},
+            {"players", QJsonArray{QJsonObject{{"id", 1}, {"firstName", "Anna"}, {"lastName", "Berg"}, {"active", true}}}}}}));
+        server.on("GET", "/api/clubs/7/players", FakeServer::Reply::json(QJsonArray{
+            QJsonObject{{"id", 1}, {"firstName", "Anna"}, {"lastName", "Berg"}, {"passNo", "P-0001"}, {"active", true}}}));
     }
     void init() { ToastHost::instance()->hide(); }
 
@@ -171,6 +179,24 @@ private slots:
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
         QCOMPARE(screens::stretchingLists(h), QStringList());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The icons that stand in front of these buttons' labels.
+    void buttonIcons() {
+        ViewHarness h;
+        QVERIFY(screens::login(h, server));
+        QQuickItem *page = h.show(QStringLiteral("ResumeScreen.qml"), {{"message", "Keine Verbindung."}});
+        QVERIFY(page);
+        QQuickItem *refresh = h.waitFor(QStringLiteral("resume-retry-icon"));
+        QVERIFY(refresh);
+        QCOMPARE(refresh->property("name").toString(), QStringLiteral("refresh"));
+        detach(openDialog(page, QStringLiteral("AdminLinkDialog.qml"), {{"url", "https://liga.example/admin.html"}}));
+        QQuickItem *open = h.waitFor(QStringLiteral("admin-open-icon"));
+        QVERIFY(open);
+        QCOMPARE(open->property("name").toString(), QStringLiteral("open_in_new"));
+        h.key(Keys::escape);
+        QTRY_COMPARE(openDialogCount(), 0);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

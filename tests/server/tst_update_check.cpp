@@ -4,7 +4,8 @@
 // signature check that stands between every download and its start.
 
 #include "server/installer_service.h"
-#include "server/update_check.h"
+#include "core/clock.h"
+#include "server/installer_download.h"
 
 #include "core/start_log.h"
 #include "support/await.h"
@@ -212,6 +213,22 @@ private slots:
         QVERIFY(logText().contains(QStringLiteral("Update-Prüfung ohne Ergebnis nach")));
     }
 
+    // A feed that never answers is given up after 8 s, as any server call would be.
+    void silentFeedTimesOut() {
+        ManualClock clock;
+        server.on("GET", "/app/windows/version.json", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoHead));
+        auto check = checkForUpdate();
+        QTRY_COMPARE(server.count("GET", "/app/windows/version.json"), 1);
+        clock.advance(7999);
+        QCoreApplication::processEvents(); // nothing may end it before its time
+        QVERIFY(!check.isReady());
+        clock.advance(1);
+        QTRY_VERIFY(check.isReady());
+        QVERIFY(!QCoro::waitFor(check));
+        QVERIFY2(logText().contains(QRegularExpression("Update-Prüfung ohne Ergebnis nach \\d+ ms: Keine Verbindung")),
+                 qPrintable(logText()));
+    }
+
     // Elsewhere than on Windows nothing is asked, since the feed offers Windows installers.
     void otherPlatformsAskNothing() {
         UpdateSettings::setOffersUpdates(std::nullopt);
@@ -335,18 +352,17 @@ private slots:
         QCOMPARE(quits, 0);
     }
 
-    // This platform's own verifier cannot check a signature: a well-formed
-    // installer is refused and never started.
+    // The platform's own verifier passes no unsigned file: where it can check
+    // a signature this one has none, elsewhere none can be checked. A
+    // well-formed installer is refused and never started.
     void platformVerifierRefuses() {
         setInstallerService(nullptr);
         server.on("GET", "/app/windows/Quillon-Setup.exe", FakeServer::Reply::raw(200, installer(800), "application/octet-stream"));
         InstallerDownload d(offered(800));
         const auto result = download(d);
-#ifndef Q_OS_WIN
         QCOMPARE(int(result.outcome), int(InstallerDownload::Outcome::Failed));
         QCOMPARE(result.failure, QStringLiteral("Exception: Keine gültige Installationsdatei"));
         QCOMPARE(quits, 0);
-#endif
     }
 
     void stalledTransferFails() {
