@@ -40,6 +40,10 @@ Item {
             stack.pop()
     }
 
+    function popTo(item) {
+        stack.pop(item)
+    }
+
     function popToFirst() {
         if (stack.depth > 1)
             stack.pop(null)

@@ -2,6 +2,8 @@
 list(APPEND APP_SOURCES
     core/app_paths.cpp
     core/app_paths.h
+    core/clock.cpp
+    core/clock.h
     core/hotkeys.cpp
     core/hotkeys.h
     core/preference_keys.h

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Quillon
 
-// Shows what a screen's request has given so far: a spinner, the error with
-// an optional retry, or the content. The content's root takes the value in
-// its `value` property.
+// Shows what a screen's loads have given so far: a spinner, the error with
+// an optional retry, or the content. The content binds to its screen's state;
+// for an untyped load its root may take the value in a `value` property.
 Item {
     id: view
     objectName: "loader"
@@ -52,7 +52,7 @@ Item {
         id: body
         objectName: "loader-content"
         anchors.fill: parent
-        active: !view.loader.loading && !view.loader.failed
+        active: view.loader.loaded
         sourceComponent: view.content
         onLoaded: {
             if (item && item.hasOwnProperty("value"))

@@ -25,22 +25,29 @@ bool mounted(const QObject *context);
 
 template <typename Job> using JobResult = typename std::invoke_result_t<Job>::value_type;
 
-// Runs a server call: the success text or the ApiException's message as a
-// toast (only while the context is shown), none after an ApiException. Any
+// Runs a server call: the success text or the ApiException's message through
+// `toast(text, error)` while `shown()` holds, none after an ApiException. Any
 // other error reaches the caller.
-template <typename Job>
-QCoro::Task<std::optional<JobResult<Job>>> run(const QObject *context, Job job, QString success = {}) {
-    QPointer<const QObject> guard(context);
+template <typename Job, typename Toast, typename Shown>
+QCoro::Task<std::optional<JobResult<Job>>> runWith(Toast toast, Shown shown, Job job, QString success) {
     QString failure;
     try {
         auto value = co_await job();
-        if (!success.isEmpty() && mounted(guard)) toast(guard, success);
+        if (!success.isEmpty() && shown()) toast(success, false);
         co_return std::optional<JobResult<Job>>(std::move(value));
     } catch (const ApiException &e) {
         failure = e.message();
     }
-    if (mounted(guard)) toast(guard, failure, true);
+    if (shown()) toast(failure, true);
     co_return std::nullopt;
+}
+
+// runWith with the app's toast, shown while the context is.
+template <typename Job>
+QCoro::Task<std::optional<JobResult<Job>>> run(const QObject *context, Job job, QString success = {}) {
+    QPointer<const QObject> guard(context);
+    return runWith([guard](const QString &text, bool error) { toast(guard, text, error); },
+                   [guard] { return mounted(guard); }, std::move(job), std::move(success));
 }
 
 } // namespace Ctx

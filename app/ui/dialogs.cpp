@@ -115,35 +115,55 @@ QVariantMap confirmProperties(const QString &title, const QString &text, const Q
 
 } // namespace
 
-QCoro::Task<bool> confirmDialog(const QObject *context, const QString &title, const QString &text,
+DialogOpener dialogOpener(const QObject *context) {
+    QPointer<const QObject> guard(context);
+    return [guard](QString file, QVariantMap properties) { return openDialog(guard, std::move(file), std::move(properties)); };
+}
+
+QCoro::Task<bool> confirmDialog(const DialogOpener &open, const QString &title, const QString &text,
                                 const QString &confirm) {
-    return yes(openDialog(context, QStringLiteral("ConfirmDialog.qml"),
-                          confirmProperties(title, text, QStringLiteral("Abbrechen"), confirm)));
+    return yes(open(QStringLiteral("ConfirmDialog.qml"), confirmProperties(title, text, QStringLiteral("Abbrechen"), confirm)));
 }
 
-QCoro::Task<bool> confirmLeaveGame(const QObject *context) {
-    return yes(openDialog(
-        context, QStringLiteral("ConfirmDialog.qml"),
-        confirmProperties(QStringLiteral("Spiel beenden?"),
-                          QStringLiteral("Willst du das Spiel wirklich beenden? Der Spielstand geht verloren."),
-                          QStringLiteral("Weiterspielen"), QStringLiteral("Beenden"))));
+QCoro::Task<bool> confirmLeaveGame(const DialogOpener &open) {
+    return yes(open(QStringLiteral("ConfirmDialog.qml"),
+                    confirmProperties(QStringLiteral("Spiel beenden?"),
+                                      QStringLiteral("Willst du das Spiel wirklich beenden? Der Spielstand geht verloren."),
+                                      QStringLiteral("Weiterspielen"), QStringLiteral("Beenden"))));
 }
 
-QCoro::Task<bool> confirmKeyDialog(const QObject *context, const QString &title, const QString &text) {
-    return yes(openDialog(context, QStringLiteral("ConfirmKeyDialog.qml"),
-                          {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}}));
+QCoro::Task<bool> confirmKeyDialog(const DialogOpener &open, const QString &title, const QString &text) {
+    return yes(open(QStringLiteral("ConfirmKeyDialog.qml"), {{QStringLiteral("title"), title}, {QStringLiteral("text"), text}}));
 }
 
-QCoro::Task<std::optional<int>> askCorrection(const QObject *context, bool bust, int score) {
-    return number(openDialog(context, QStringLiteral("CorrectionDialog.qml"),
-                             {{QStringLiteral("bust"), bust}, {QStringLiteral("score"), score}}),
+QCoro::Task<std::optional<int>> askCorrection(const DialogOpener &open, bool bust, int score) {
+    return number(open(QStringLiteral("CorrectionDialog.qml"), {{QStringLiteral("bust"), bust}, {QStringLiteral("score"), score}}),
                   181);
 }
 
-QCoro::Task<std::optional<int>> askBullWinner(const QObject *context, const QStringList &names) {
-    return number(openDialog(context, QStringLiteral("BullWinnerDialog.qml"),
-                             {{QStringLiteral("names"), names}, {QStringLiteral("cancelLabel"), QStringLiteral("Später")}}),
+QCoro::Task<std::optional<int>> askBullWinner(const DialogOpener &open, const QStringList &names) {
+    return number(open(QStringLiteral("BullWinnerDialog.qml"),
+                       {{QStringLiteral("names"), names}, {QStringLiteral("cancelLabel"), QStringLiteral("Später")}}),
                   int(names.size()));
+}
+
+QCoro::Task<bool> confirmDialog(const QObject *context, const QString &title, const QString &text,
+                                const QString &confirm) {
+    return confirmDialog(dialogOpener(context), title, text, confirm);
+}
+
+QCoro::Task<bool> confirmLeaveGame(const QObject *context) { return confirmLeaveGame(dialogOpener(context)); }
+
+QCoro::Task<bool> confirmKeyDialog(const QObject *context, const QString &title, const QString &text) {
+    return confirmKeyDialog(dialogOpener(context), title, text);
+}
+
+QCoro::Task<std::optional<int>> askCorrection(const QObject *context, bool bust, int score) {
+    return askCorrection(dialogOpener(context), bust, score);
+}
+
+QCoro::Task<std::optional<int>> askBullWinner(const QObject *context, const QStringList &names) {
+    return askBullWinner(dialogOpener(context), names);
 }
 
 namespace {
@@ -159,11 +179,17 @@ QCoro::Task<std::optional<QMap<QString, QString>>> formAnswer(QCoro::Task<std::o
 
 } // namespace
 
+QCoro::Task<std::optional<QMap<QString, QString>>> formDialog(const DialogOpener &open,
+                                                              const QList<FormFieldSpec> &fields,
+                                                              const QString &title) {
+    return formAnswer(open(QStringLiteral("FormDialog.qml"),
+                           {{QStringLiteral("title"), title}, {QStringLiteral("fields"), formFieldsToVariant(fields)}}));
+}
+
 QCoro::Task<std::optional<QMap<QString, QString>>> formDialog(const QObject *context,
                                                               const QList<FormFieldSpec> &fields,
                                                               const QString &title) {
-    return formAnswer(openDialog(context, QStringLiteral("FormDialog.qml"),
-                                 {{QStringLiteral("title"), title}, {QStringLiteral("fields"), formFieldsToVariant(fields)}}));
+    return formDialog(dialogOpener(context), fields, title);
 }
 
 #include "dialogs.moc"

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -31,6 +32,23 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
 
 // How many dialogs of openDialog are open now.
 int openDialogCount();
+
+// What opens a dialog view by file name and yields its answer: openDialog over
+// a window, or a screen's interaction (a script in a test).
+using DialogOpener = std::function<QCoro::Task<std::optional<QVariant>>(QString file, QVariantMap properties)>;
+// openDialog over the context's window.
+DialogOpener dialogOpener(const QObject *context);
+
+// The shared dialogs; those taking a context open over its window.
+QCoro::Task<bool> confirmDialog(const DialogOpener &open, const QString &title, const QString &text,
+                                const QString &confirm = QStringLiteral("OK"));
+QCoro::Task<bool> confirmLeaveGame(const DialogOpener &open);
+QCoro::Task<bool> confirmKeyDialog(const DialogOpener &open, const QString &title, const QString &text);
+QCoro::Task<std::optional<int>> askCorrection(const DialogOpener &open, bool bust, int score);
+QCoro::Task<std::optional<int>> askBullWinner(const DialogOpener &open, const QStringList &names);
+QCoro::Task<std::optional<QMap<QString, QString>>> formDialog(const DialogOpener &open,
+                                                              const QList<FormFieldSpec> &fields,
+                                                              const QString &title);
 
 QCoro::Task<bool> confirmDialog(const QObject *context, const QString &title, const QString &text,
                                 const QString &confirm = QStringLiteral("OK"));

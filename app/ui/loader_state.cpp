@@ -1,9 +1,6 @@
 #include "loader_state.h"
 
-#include "core/tasks.h"
 #include "server/api.h"
-
-#include <QPointer>
 
 QString LoaderState::errorTextOf(std::exception_ptr error) {
     try {
@@ -17,7 +14,9 @@ QString LoaderState::errorTextOf(std::exception_ptr error) {
     }
 }
 
-void LoaderState::setFuture(QCoro::Task<QVariant> future) { detach(watch(std::move(future), ++m_generation)); }
+void LoaderState::setFuture(QCoro::Task<QVariant> future) {
+    load(std::move(future), [this](QVariant value) { m_value = std::move(value); });
+}
 
 void LoaderState::setOnRetry(std::function<void()> retry) {
     m_retry = std::move(retry);
@@ -28,25 +27,29 @@ void LoaderState::retry() {
     if (m_retry) m_retry();
 }
 
-QCoro::Task<> LoaderState::watch(QCoro::Task<QVariant> future, int generation) {
-    QPointer<LoaderState> self(this);
-    std::exception_ptr error;
-    QVariant value;
-    try {
-        value = co_await std::move(future);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    // A request that was replaced meanwhile shows nothing.
-    if (!self || generation != self->m_generation) co_return;
-    if (error) {
-        m_value.reset();
-        m_failed = true;
-        m_error = errorTextOf(error);
-    } else {
-        m_failed = false;
-        m_error.clear();
-        m_value = value;
-    }
+int LoaderState::begin() {
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    ++m_pending;
+    if (!wasBusy) emit changed();
+    return ++m_generation;
+}
+
+void LoaderState::succeed(int generation) {
+    if (!isNewest(generation)) return;
+    m_busy = false;
+    m_failed = false;
+    m_error.clear();
+    m_loaded = true;
+    emit changed();
+}
+
+void LoaderState::fail(int generation, std::exception_ptr error) {
+    if (!isNewest(generation)) return;
+    m_busy = false;
+    m_loaded = false;
+    m_value = QVariant();
+    m_failed = true;
+    m_error = errorTextOf(error);
     emit changed();
 }

@@ -91,16 +91,27 @@ int Navigator::pageIndexOf(const QObject *context) const {
 
 bool Navigator::canGoBack(const QObject *context) const { return pageIndexOf(context) >= 0; }
 
-bool Navigator::isCurrent(const QObject *context) const {
-    if (openDialogCount() > 0) return false;
-    return pageIndexOf(context) == int(m_pages.size()) - 1;
-}
+bool Navigator::isCurrent(const QObject *context) const { return openDialogCount() == 0 && isTop(context); }
+
+bool Navigator::isTop(const QObject *context) const { return pageIndexOf(context) == int(m_pages.size()) - 1; }
 
 void Navigator::popToFirst() {
     if (m_pages.isEmpty() || !m_root) return;
     QMetaObject::invokeMethod(m_root, "popToFirst");
     const QList<Page *> pages = m_pages;
     for (Page *page : pages) page->finish(QString());
+}
+
+void Navigator::popAbove(const QObject *context) {
+    const int index = pageIndexOf(context);
+    if (index < 0) {
+        popToFirst();
+        return;
+    }
+    if (index == m_pages.size() - 1 || !m_root) return;
+    QMetaObject::invokeMethod(m_root, "popTo", Q_ARG(QVariant, QVariant::fromValue(m_pages[index]->item.data())));
+    const QList<Page *> above = m_pages.mid(index + 1);
+    for (Page *page : above) page->finish(QString());
 }
 
 void Navigator::pop(const QString &result) {

@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE void pop(const QString &result = QString());
     // Closes every page down to the first one, the home page.
     Q_INVOKABLE void popToFirst();
+    // Closes every page above the context's page.
+    void popAbove(const QObject *context);
 
     // The navigator of the window in which a context item is shown; null when none.
     static Navigator *of(const QObject *context);
@@ -42,6 +44,8 @@ public:
     bool canGoBack(const QObject *context) const;
     // Whether the context's page is the top-most route: no page and no dialog above it.
     bool isCurrent(const QObject *context) const;
+    // Whether the context's page is the top page (dialogs aside).
+    bool isTop(const QObject *context) const;
     // The page at the top, or null on the home page.
     QQuickItem *topPage() const;
     int depth() const { return int(m_pages.size()); }

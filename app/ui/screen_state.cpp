@@ -1,6 +1,5 @@
 #include "screen_state.h"
 
-#include "ctx.h"
 #include "navigator.h"
 
 #include "session/session.h"
@@ -11,6 +10,8 @@ ScreenState::ScreenState(QObject *parent) : QObject(parent) {}
 void ScreenState::setView(QQuickItem *view) {
     if (m_view == view) return;
     m_view = view;
+    if (view) m_hadView = true;
+    if (m_own) m_own->setContext(context());
     emit viewChanged();
 }
 
@@ -20,14 +21,35 @@ Session *ScreenState::session() const {
     return s ? s : SessionScope::read(this);
 }
 
-const QObject *ScreenState::context() const { return m_view ? static_cast<const QObject *>(m_view) : this; }
+void ScreenState::setSession(Session *session) {
+    if (m_session == session) return;
+    if (m_session && m_started) disconnect(m_session, &Session::changed, this, &ScreenState::changed);
+    m_session = session;
+    if (m_session && m_started) connect(m_session, &Session::changed, this, &ScreenState::changed);
+}
 
-bool ScreenState::shown() const { return m_view && Ctx::mounted(m_view); }
+Interaction &ScreenState::ui() const {
+    if (m_interaction) return *m_interaction;
+    if (!m_own) m_own = new ViewInteraction(context(), const_cast<ScreenState *>(this));
+    return *m_own;
+}
 
-Navigator *ScreenState::navigator() const { return Navigator::of(context()); }
+void ScreenState::setInteraction(Interaction *interaction) { m_interaction = interaction; }
 
-void ScreenState::componentComplete() {
-    m_session = SessionScope::read(this);
+void ScreenState::start() {
+    if (m_started) return;
+    m_started = true;
+    if (!m_session) m_session = SessionScope::read(this);
     if (m_session) connect(m_session, &Session::changed, this, &ScreenState::changed);
     started();
 }
+
+const QObject *ScreenState::context() const { return m_view ? static_cast<const QObject *>(m_view) : this; }
+
+bool ScreenState::shown() const {
+    if (m_stopped) return false;
+    if (!m_hadView) return m_started;
+    return m_view && Ctx::mounted(m_view);
+}
+
+Navigator *ScreenState::navigator() const { return Navigator::of(context()); }

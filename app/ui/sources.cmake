@@ -16,6 +16,8 @@ list(APPEND APP_SOURCES
     ui/glyph_icon.h
     ui/icon_font.cpp
     ui/icon_font.h
+    ui/interaction.cpp
+    ui/interaction.h
     ui/layout_rules.cpp
     ui/layout_rules.h
     ui/loader_state.cpp

@@ -4,9 +4,11 @@
 // logouts.
 
 #include "screens_support.h"
+#include "support/scripted_screen.h"
 
 #include "scoreboard/external_display.h"
 #include "screens/home/fixture_tile_state.h"
+#include "screens/home/matchday_page_state.h"
 #include "screens/home/open_in_browser.h"
 #include "screens/home/top_bar_state.h"
 #include "server/api.h"
@@ -18,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -35,6 +38,12 @@ QJsonObject userWithVenues() {
     u["teams"] = QJsonArray{QJsonObject{{"venue", " Halle Nord "}, {"boards", 4}},
                             QJsonObject{{"venue", "Vereinsheim"}, {"boards", 6}}};
     return u;
+}
+
+QList<int> idsOf(const QList<QJsonObject> &fixtures) {
+    QList<int> ids;
+    for (const QJsonObject &f : fixtures) ids << f.value("id").toInt();
+    return ids;
 }
 
 QStringList cardTitles(ViewHarness &h, const QStringList &keys) {
@@ -239,6 +248,70 @@ private slots:
         server.on("GET", "/api/my/fixtures", FakeServer::Reply::json(QJsonArray{fixture(2, "live")}));
         QVERIFY(screens::tap(h, QStringLiteral("loader-retry")));
         QVERIFY(h.waitFor(QStringLiteral("fixtureTile-score")));
+    }
+
+    // Without a window: a reload replaces a slow load, which then ends
+    // last and changes nothing; a tile pushes the report and says when it
+    // was closed.
+    void matchdayNewestLoadWins() {
+        ScriptedScreen s;
+        QVERIFY(s.login(server, screens::user("admin")));
+        int calls = 0;
+        server.on("GET", "/api/my/fixtures", [&calls](const FakeServer::Request &) {
+            if (++calls == 1) return FakeServer::Reply::json(QJsonArray{fixture(1, "live")}).heldBy("old");
+            return FakeServer::Reply::json(QJsonArray{fixture(2, "finished"), fixture(3, "scheduled"), fixture(4, "live")});
+        });
+        MatchdayPageState page;
+        s.start(page);
+        QCOMPARE(page.title(), QStringLiteral("Alle Begegnungen"));
+        QTRY_COMPARE(calls, 1);
+        page.reload();
+        QTRY_VERIFY(page.loader()->loaded());
+        QCOMPARE(idsOf(page.fixtures()), QList<int>({3, 4}));
+        server.openGate("old");
+        QTRY_COMPARE(page.loader()->pending(), 0);
+        QCOMPARE(idsOf(page.fixtures()), QList<int>({3, 4}));
+
+        FixtureTileState tile;
+        s.start(tile);
+        tile.setFixture(page.fixtureValues().first().toMap());
+        QSignalSpy closed(&tile, &FixtureTileState::reportClosed);
+        s.ui.answers = {UiScript::held()};
+        tile.tap();
+        QCOMPARE(s.ui.log, QStringList({"page FixtureScreen.qml"}));
+        QCOMPARE(s.ui.lastPage().properties.value("fixtureId"), QVariant(3));
+        QCOMPARE(closed.count(), 0);
+        s.ui.finishPage();
+        QTRY_COMPARE(closed.count(), 1);
+    }
+
+    // "Überall abmelden": asked first, sent only on yes, and the outcome as a toast.
+    void logoutEverywhereFlow_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("log");
+        const QString ask = QStringLiteral("dialog ConfirmDialog.qml: Überall abmelden?");
+        QTest::newRow("declined") << false << 200 << QStringList{ask};
+        QTest::newRow("done") << true << 200 << QStringList{ask, "toast Andere Geräte abgemeldet"};
+        QTest::newRow("refused") << true << 500 << QStringList{ask, "error Dienst gestört"};
+    }
+    void logoutEverywhereFlow() {
+        QFETCH(bool, yes);
+        QFETCH(int, status);
+        QFETCH(QStringList, log);
+        ScriptedScreen s;
+        QVERIFY(s.login(server, screens::user()));
+        server.on("POST", "/api/auth/logout-all",
+                  status == 200 ? FakeServer::Reply::json(QJsonObject{{"token", "nur-hier"}})
+                                : FakeServer::Reply::error(status, QStringLiteral("Dienst gestört")));
+        HomeTopBarState bar;
+        s.start(bar);
+        s.ui.answers = {yes};
+        QVERIFY(runTask(bar.logoutEverywhere()));
+        QCOMPARE(s.ui.log, log);
+        QCOMPARE(server.count("POST", "/api/auth/logout-all"), yes ? 1 : 0);
+        QCOMPARE(s.session->api()->token(),
+                 std::optional<QString>(yes && status == 200 ? QStringLiteral("nur-hier") : QStringLiteral("token-1")));
     }
 
     void railOrBottomBar_data() {

@@ -303,6 +303,46 @@ private slots:
         QCOMPARE(loader.value(), QVariant(2));
     }
 
+    // Typed loads: the newest one decides even when an older one finishes
+    // after it (a reload after an action must not be overwritten by the
+    // load it replaced), and an error hides the content until a load succeeds.
+    void typedLoadNewestWins() {
+        LoaderState loader;
+        QList<int> applied;
+        auto gated = [](std::shared_ptr<TestGate> g, QList<int> value) -> QCoro::Task<QList<int>> {
+            co_await qCoro(g.get(), &TestGate::opened);
+            co_return value;
+        };
+        auto first = std::make_shared<TestGate>();
+        auto second = std::make_shared<TestGate>();
+        loader.load(gated(first, {1}), [&](QList<int> v) { applied << v; });
+        loader.load(gated(second, {2, 3}), [&](QList<int> v) { applied << v; });
+        QVERIFY(loader.loading());
+        QVERIFY(loader.busy());
+        QCOMPARE(loader.pending(), 2);
+        second->open();
+        QTRY_VERIFY(loader.loaded());
+        QCOMPARE(applied, QList<int>({2, 3}));
+        QVERIFY(!loader.busy());
+        first->open(); // the replaced load ends last
+        QTRY_COMPARE(loader.pending(), 0);
+        QCOMPARE(applied, QList<int>({2, 3}));
+        QVERIFY(loader.loaded());
+
+        auto third = std::make_shared<TestGate>();
+        loader.load([](std::shared_ptr<TestGate> g) -> QCoro::Task<QList<int>> {
+            co_await qCoro(g.get(), &TestGate::opened);
+            throw ApiException(500, QStringLiteral("Datenbank nicht erreichbar"));
+            co_return {};
+        }(third), [&](QList<int> v) { applied << v; });
+        QVERIFY(loader.loaded()); // the content stays until the load ends
+        third->open();
+        QTRY_VERIFY(loader.failed());
+        QVERIFY(!loader.loaded());
+        QCOMPARE(loader.errorText(), QStringLiteral("Datenbank nicht erreichbar"));
+        QCOMPARE(applied, QList<int>({2, 3}));
+    }
+
     void statusLabels_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");

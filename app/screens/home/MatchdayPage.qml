@@ -17,7 +17,6 @@ Item {
             ListView {
                 id: list
                 objectName: "matchday-list"
-                property var value: []
                 clip: true
                 // The list does not stretch past its ends; the pull is measured.
                 boundsBehavior: Flickable.DragOverBounds
@@ -29,7 +28,7 @@ Item {
                 bottomMargin: 24
                 leftMargin: 16
                 rightMargin: 16
-                model: value
+                model: logic.fixtures
                 header: Item {
                     width: list.width - 32
                     height: titleRow.implicitHeight + 10

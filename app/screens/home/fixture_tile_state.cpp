@@ -2,7 +2,6 @@
 
 #include "core/tasks.h"
 #include "server/api.h"
-#include "ui/navigator.h"
 
 #include <QPointer>
 #include <cmath>
@@ -53,10 +52,9 @@ void FixtureTileState::tap() {
 QCoro::Task<> FixtureTileState::openReport() {
     QPointer<FixtureTileState> self(this);
     const QJsonValue id = m_fixture.value(QLatin1String("id"));
-    Navigator *nav = navigator();
-    if (!nav || !id.isDouble()) co_return; // the server always sends a number
+    if (!id.isDouble()) co_return; // the server always sends a number
     const QVariantMap properties{{QStringLiteral("fixtureId"), truncatedInt(id)}};
     const QString file = QStringLiteral("FixtureScreen.qml");
-    co_await nav->pushPage(file, properties);
+    co_await ui().push(file, properties);
     if (self) emit self->reportClosed();
 }

@@ -2,19 +2,17 @@
 
 #include "server/api.h"
 #include "session/session.h"
-#include "ui/ctx.h"
 
 #include <QPointer>
 
 namespace {
 
-// The fixtures in the server's order, less the finished ones.
-QCoro::Task<QVariant> openFixtures(QPointer<Api> api) {
+QCoro::Task<QList<QJsonObject>> openFixtures(QPointer<Api> api) {
     if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
     const JsonObjectList fixtures = co_await api->list(QStringLiteral("/my/fixtures"));
-    QVariantList open;
+    QList<QJsonObject> open;
     for (const QJsonObject &f : fixtures)
-        if (f.value(QLatin1String("status")).toString() != QLatin1String("finished")) open.append(f.toVariantMap());
+        if (f.value(QLatin1String("status")).toString() != QLatin1String("finished")) open.append(f);
     co_return open;
 }
 
@@ -31,4 +29,16 @@ void MatchdayPageState::started() {
     reload();
 }
 
-void MatchdayPageState::reload() { m_loader->setFuture(openFixtures(QPointer<Api>(Ctx::api(context())))); }
+QVariantList MatchdayPageState::fixtureValues() const {
+    QVariantList out;
+    for (const QJsonObject &f : m_fixtures) out.append(f.toVariantMap());
+    return out;
+}
+
+void MatchdayPageState::reload() {
+    const Session *s = session();
+    m_loader->load(openFixtures(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> fixtures) {
+        m_fixtures = std::move(fixtures);
+        emit fixturesChanged();
+    });
+}

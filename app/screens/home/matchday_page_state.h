@@ -4,7 +4,10 @@
 #include "ui/loader_state.h"
 #include "ui/screen_state.h"
 
+#include <QJsonObject>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class MatchdayPageState : public ScreenState {
@@ -12,16 +15,21 @@ class MatchdayPageState : public ScreenState {
     QML_ELEMENT
     Q_PROPERTY(LoaderState *loader READ loader CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QVariantList fixtures READ fixtureValues NOTIFY fixturesChanged)
 public:
     explicit MatchdayPageState(QObject *parent = nullptr);
     LoaderState *loader() const { return m_loader; }
     // "Alle Begegnungen" for the league management, else "Meine Heimspiele".
     QString title() const { return m_title; }
+    // The fixtures of the newest load in the server's order, less the finished ones.
+    const QList<QJsonObject> &fixtures() const { return m_fixtures; }
+    QVariantList fixtureValues() const;
     // A new load in place of the current one.
     Q_INVOKABLE void reload();
 
 Q_SIGNALS:
     void titleChanged();
+    void fixturesChanged();
 
 protected:
     void started() override;
@@ -29,4 +37,5 @@ protected:
 private:
     LoaderState *m_loader;
     QString m_title;
+    QList<QJsonObject> m_fixtures;
 };

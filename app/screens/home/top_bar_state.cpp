@@ -6,14 +6,13 @@
 #include "session/session_scope.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
-#include "ui/navigator.h"
 
 #include <QPointer>
 #include <functional>
 
 namespace {
 
-// A POST of the logged-in Api, as a job for Ctx::run.
+// A POST of the logged-in Api, as a job for run().
 std::function<QCoro::Task<QJsonValue>()> postJob(QPointer<Api> api, QString path, QJsonObject body) {
     return [api, path, body]() -> QCoro::Task<QJsonValue> {
         if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
@@ -79,7 +78,7 @@ void HomeTopBarState::choose(const QString &value) {
     if (value == QLatin1String("board"))
         pickBoard();
     else if (value == QLatin1String("admin"))
-        detach(openDialog(context(), QStringLiteral("AdminLinkDialog.qml"), {{QStringLiteral("url"), adminUrl()}}));
+        detach(ui().dialog(QStringLiteral("AdminLinkDialog.qml"), {{QStringLiteral("url"), adminUrl()}}));
     else if (value == QLatin1String("pw"))
         detach(changePassword());
     else if (value == QLatin1String("logoutAll"))
@@ -98,13 +97,13 @@ QCoro::Task<> HomeTopBarState::changePassword() {
     next.trim = false;
     const QList<FormFieldSpec> fields{current, next};
     const QString title = QStringLiteral("Passwort ändern");
-    const auto form = co_await formDialog(context(), fields, title);
+    const auto form = co_await ui().form(fields, title);
     if (!form || !self) co_return;
-    QPointer<Api> api(Ctx::api(context()));
+    QPointer<Api> api(session() ? session()->api() : nullptr);
     QJsonObject body{{QStringLiteral("current"), form->value(QStringLiteral("current"))},
                      {QStringLiteral("next"), form->value(QStringLiteral("next"))}};
     const QString done = QStringLiteral("Passwort geändert");
-    const auto reply = co_await Ctx::run(context(), postJob(api, QStringLiteral("/auth/password"), body), done);
+    const auto reply = co_await run(postJob(api, QStringLiteral("/auth/password"), body), done);
     if (!self) co_return;
     if (Session *s = session(); s && reply) co_await s->adoptToken(*reply);
 }
@@ -114,11 +113,11 @@ QCoro::Task<> HomeTopBarState::logoutEverywhere() {
     const QString title = QStringLiteral("Überall abmelden?");
     const QString text = QStringLiteral("Alle anderen Geräte mit diesem Zugang werden abgemeldet.");
     const QString confirm = QStringLiteral("Abmelden");
-    const bool yes = co_await confirmDialog(context(), title, text, confirm);
+    const bool yes = co_await ui().confirm(title, text, confirm);
     if (!yes || !self) co_return;
-    QPointer<Api> api(Ctx::api(context()));
+    QPointer<Api> api(session() ? session()->api() : nullptr);
     const QString done = QStringLiteral("Andere Geräte abgemeldet");
-    const auto reply = co_await Ctx::run(context(), postJob(api, QStringLiteral("/auth/logout-all"), QJsonObject()), done);
+    const auto reply = co_await run(postJob(api, QStringLiteral("/auth/logout-all"), QJsonObject()), done);
     if (!self) co_return;
     if (Session *s = session(); s && reply) co_await s->adoptToken(*reply);
 }
@@ -126,7 +125,7 @@ QCoro::Task<> HomeTopBarState::logoutEverywhere() {
 QCoro::Task<> HomeTopBarState::logout() {
     Session *s = session();
     // Back to the start screen first, then the login is forgotten.
-    if (Navigator *nav = navigator()) nav->popToFirst();
+    ui().closeAll();
     if (s) co_await s->logout();
 }
 

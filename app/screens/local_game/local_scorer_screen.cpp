@@ -1,7 +1,6 @@
 #include "local_scorer_screen.h"
 
 #include "local_scorer_screen_state.h"
-#include "page_stack.h"
 #include "ui/ctx.h"
 #include "ui/navigator.h"
 
@@ -29,11 +28,11 @@ QCoro::Task<QString> nothing() { co_return QString(); }
 
 QCoro::Task<QString> LocalScorerScreen::openPage(const QObject *context, LocalGame game,
                                                  std::optional<KratzerMode> kratzer) {
-    Navigator *navigator = navigatorOf(context);
+    Navigator *navigator = Navigator::of(context);
     if (!navigator) return nothing();
     QPointer<LocalScorerScreenState> state =
         new LocalScorerScreenState(Ctx::session(context), std::move(game), std::move(kratzer));
-    auto shown = navigator->push(QUrl(QStringLiteral("qrc:/Quillon/LocalScorerScreen.qml")),
+    auto shown = navigator->pushPage(QStringLiteral("LocalScorerScreen.qml"),
                                  {{QStringLiteral("state"), QVariant::fromValue(state.data())}});
     // The page adopts its state as it is made; one that failed to load did not.
     if (state && !state->parent()) delete state.data();

@@ -4,7 +4,6 @@
 #include "core/tasks.h"
 #include "kratzer_sync.h"
 #include "local_summary_screen.h"
-#include "page_stack.h"
 #include "scoreboard/external_display.h"
 #include "session/session.h"
 #include "ui/ctx.h"
@@ -109,7 +108,7 @@ void LocalScorerScreenState::installDefaultPrompts() {
     };
     m_prompts.close = [self](QString result) {
         if (!self) return;
-        Navigator *navigator = navigatorOf(self);
+        Navigator *navigator = Navigator::of(self);
         if (navigator && self->m_page && navigator->topPage() == self->m_page) navigator->pop(result);
     };
 }

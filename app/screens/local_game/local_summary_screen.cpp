@@ -1,7 +1,6 @@
 #include "local_summary_screen.h"
 
 #include "local_summary_screen_state.h"
-#include "page_stack.h"
 #include "ui/navigator.h"
 
 #include <QPointer>
@@ -15,10 +14,10 @@ QCoro::Task<QString> nothing() { co_return QString(); }
 
 QCoro::Task<QString> LocalSummaryScreen::open(const QObject *context, LocalGame game, bool allowRematch,
                                               std::optional<QString> subtitle) {
-    Navigator *navigator = navigatorOf(context);
+    Navigator *navigator = Navigator::of(context);
     if (!navigator) return nothing();
     QPointer<LocalSummaryScreenState> state = new LocalSummaryScreenState(std::move(game), allowRematch, std::move(subtitle));
-    auto shown = navigator->push(QUrl(QStringLiteral("qrc:/Quillon/LocalSummaryScreen.qml")),
+    auto shown = navigator->pushPage(QStringLiteral("LocalSummaryScreen.qml"),
                                  {{QStringLiteral("state"), QVariant::fromValue(state.data())}});
     if (state && !state->parent()) delete state.data();
     return shown;

@@ -1,6 +1,5 @@
 #include "local_summary_screen_state.h"
 
-#include "page_stack.h"
 #include "scoreboard/external_display.h"
 #include "scoreboard/summary_board.h"
 #include "ui/navigator.h"
@@ -45,7 +44,7 @@ LocalSummaryScreenState::LocalSummaryScreenState(LocalGame game, bool allowRemat
     : QObject(parent), m_game(std::move(game)), m_allowRematch(allowRematch), m_subtitle(std::move(subtitle)) {
     m_game.recompute();
     close = [this](QString result) {
-        Navigator *navigator = navigatorOf(this);
+        Navigator *navigator = Navigator::of(this);
         if (navigator && m_page && navigator->topPage() == m_page) navigator->pop(result);
     };
 }

@@ -13,8 +13,6 @@ list(APPEND APP_SOURCES
     screens/local_game/local_summary_screen.h
     screens/local_game/local_summary_screen_state.cpp
     screens/local_game/local_summary_screen_state.h
-    screens/local_game/page_stack.cpp
-    screens/local_game/page_stack.h
 )
 list(APPEND APP_QML
     screens/local_game/CheckoutDartsDialog.qml

@@ -1,0 +1,84 @@
+#pragma once
+// A screen's interaction in a test: answers its dialogs and pages in order
+// and records everything the screen asked, closed and showed, so that a whole
+// flow runs as a table without a window.
+//
+//     UiScript ui;
+//     ui.answers = {true, UiScript::held()};
+//     MatchdayPageState page;
+//     page.setSession(&session);
+//     page.setInteraction(&ui);
+//     page.start();
+//     ...
+//     QCOMPARE(ui.log, QStringList({"dialog ConfirmDialog.qml: Spiel beenden?", "close"}));
+
+#include "ui/interaction.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+class UiScript : public Interaction {
+    Q_OBJECT
+public:
+    struct Asked {
+        QString kind; // "dialog", "page" or "replace"
+        QString file;
+        QVariantMap properties;
+    };
+
+    explicit UiScript(QObject *parent = nullptr) : Interaction(parent) {}
+
+    // An answer for a page that keeps it open until finishPage().
+    static QVariant held();
+
+    // Taken in order: a dialog gets the next answer (an invalid QVariant, or
+    // none left: it closed without one); a page closes with the next answer's
+    // text (none left: "").
+    QVariantList answers;
+    // Every dialog and page, in order, with its properties.
+    QList<Asked> asked;
+    // One line per event, in order:
+    //   "dialog ConfirmDialog.qml: Spiel beenden?" (the title, or else the text, when it has one)
+    //   "page FixtureScreen.qml", "replace Bobs27Screen.qml"
+    //   "close undo" (or "close" without a result), "closeAbove", "closeAll"
+    //   "toast Aufstellung gespeichert", "error Datenbank nicht erreichbar"
+    QStringList log;
+    // What isCurrent() says while no held page is open.
+    bool current = true;
+
+    // The last page asked for with this file; an empty one when none.
+    Asked lastPage(const QString &file = {}) const;
+    // Pages held open now.
+    int heldPages() const { return int(m_held.size()); }
+    // Closes the newest held page with a result.
+    void finishPage(const QString &result = {});
+    // The log's toast lines ("toast …" and "error …").
+    QStringList toasts() const;
+
+    QCoro::Task<QString> push(QString file, QVariantMap properties) override;
+    QCoro::Task<QString> replace(QString file, QVariantMap properties) override;
+    void close(const QString &result) override;
+    void closeAbove() override;
+    void closeAll() override;
+    bool isCurrent() const override { return current && m_held.isEmpty(); }
+    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override;
+    void toast(const QString &text, bool error = false) override;
+
+Q_SIGNALS:
+    void pageFinished();
+
+private:
+    struct Held {
+        int id;
+        QString result;
+    };
+    QVariant next();
+    QCoro::Task<QString> page(QString kind, QString file, QVariantMap properties);
+    QList<int> m_held;
+    QList<Held> m_finished;
+    int m_nextId = 0;
+};
