@@ -3,6 +3,8 @@ list(APPEND APP_SOURCES
     screens/game_layout/game_layout_item.cpp
     screens/game_layout/game_layout_item.h
     screens/game_layout/scorer_frame.cpp
+    screens/game_layout/score_entry.cpp
+    screens/game_layout/score_entry.h
     screens/game_layout/scorer_frame.h
 )
 list(APPEND APP_QML

@@ -14,7 +14,7 @@ HalfItScreenState::HalfItScreenState(QObject *parent) : TrainingInput(parent), m
 void HalfItScreenState::setPlayers(const QStringList &players) {
     if (players == m_game.players && m_game.entries.isEmpty()) return;
     m_game = HalfItGame(players);
-    setTyped(QString());
+    clearTyped();
     emit changed();
 }
 
@@ -127,11 +127,11 @@ void HalfItScreenState::submit(int points) {
     const auto target = m_game.target();
     if (!target) return;
     if (!target->isValid(points)) {
-        Ctx::toast(context(), halfItRefusal(points, *target), true);
+        ui().toast(halfItRefusal(points, *target), true);
         return;
     }
     m_game.add(points);
-    setTyped(QString());
+    clearTyped();
     emit changed();
     if (m_game.finished()) detach(showSummary());
 }

@@ -95,7 +95,7 @@ void Bobs27ScreenState::tap(const QString &digit) {
 void Bobs27ScreenState::submit(int hits) {
     if (isFinished()) return;
     if (hits >= 4) {
-        Ctx::toast(context(), QStringLiteral("Höchstens 3 Treffer pro Runde"), true);
+        ui().toast(QStringLiteral("Höchstens 3 Treffer pro Runde"), true);
         return;
     }
     try {
@@ -103,7 +103,7 @@ void Bobs27ScreenState::submit(int hits) {
     } catch (const GameInputError &) {
         return;
     }
-    setTyped(QString());
+    clearTyped();
     emit changed();
     if (m_game.finished()) detach(finish());
 }

@@ -113,7 +113,7 @@ void Finish121ScreenState::enterScore(int score) { detach(enter(score)); }
 QCoro::Task<> Finish121ScreenState::enter(int score) {
     if (isFinished()) co_return;
     if (!isPossibleScore(score)) {
-        Ctx::toast(context(), QStringLiteral("%1 ist mit drei Darts nicht möglich").arg(score), true);
+        ui().toast(QStringLiteral("%1 ist mit drei Darts nicht möglich").arg(score), true);
         co_return;
     }
     const auto min = m_game.checkoutMin(score);
@@ -130,27 +130,19 @@ QCoro::Task<> Finish121ScreenState::enter(int score) {
 }
 
 QCoro::Task<std::optional<int>> Finish121ScreenState::askDarts(int min) {
-    QVariantMap properties;
-    properties.insert(QStringLiteral("minimum"), min);
-    properties.insert(QStringLiteral("title"), QStringLiteral("Gecheckt! Mit wie vielen Darts?"));
-    const auto answer = co_await openDialog(context(), QStringLiteral("CheckoutDartsDialog.qml"), properties);
-    if (!answer || !answer->isValid() || answer->isNull()) co_return std::nullopt;
-    bool ok = false;
-    const int n = answer->toInt(&ok);
-    if (!ok || n < min || n > 3) co_return std::nullopt;
-    co_return n;
+    return askCheckoutDarts(ui().opener(), min, QStringLiteral("Gecheckt! Mit wie vielen Darts?"));
 }
 
 void Finish121ScreenState::addScore(int score, int darts) {
     try {
         m_game.add(score, darts);
     } catch (const GameInputError &e) {
-        Ctx::toast(context(), e.message(), true);
+        ui().toast(e.message(), true);
         return;
     } catch (const GameStateError &) {
         return;
     }
-    setTyped(QString());
+    clearTyped();
     syncRecord();
     emit changed();
     if (m_game.livesLeft() < 1) detach(finish());
@@ -193,17 +185,14 @@ bool Finish121ScreenState::onAction(ScorerAction action) {
 
 void Finish121ScreenState::submitRest() {
     if (isFinished()) return;
-    bool ok = false;
-    const int typedRest = typed().toInt(&ok);
-    if (!ok) {
-        const Session *s = session();
-        const KeyId restKey = s ? s->actionKey(ScorerAction::rest) : actionDefaultKey(ScorerAction::rest);
-        Ctx::toast(context(), QStringLiteral("Erst den Rest eintippen, dann „Rest“") + keyHint(restKey), true);
+    if (typedEmpty()) {
+        ui().toast(restFirstText(session()), true);
         return;
     }
+    const int typedRest = typedNumber();
     const int rest = m_game.rest();
     if (typedRest > rest) {
-        Ctx::toast(context(), QStringLiteral("Rest %1 ist größer als %2").arg(typedRest).arg(rest), true);
+        ui().toast(QStringLiteral("Rest %1 ist größer als %2").arg(typedRest).arg(rest), true);
         return;
     }
     enterScore(rest - typedRest);
@@ -214,11 +203,11 @@ void Finish121ScreenState::checkout(int n) {
     const int rest = m_game.rest();
     const auto min = minCheckoutDarts(rest, true);
     if (!min) {
-        Ctx::toast(context(), QStringLiteral("%1 ist nicht zu checken").arg(rest), true);
+        ui().toast(QStringLiteral("%1 ist nicht zu checken").arg(rest), true);
         return;
     }
     if (n < *min) {
-        Ctx::toast(context(), QStringLiteral("%1 geht nicht mit %2 Dart%3").arg(rest).arg(n).arg(n == 1 ? "" : "s"),
+        ui().toast(QStringLiteral("%1 geht nicht mit %2 Dart%3").arg(rest).arg(n).arg(n == 1 ? "" : "s"),
                    true);
         return;
     }

@@ -43,28 +43,16 @@ KeyId TrainingInput::undoKeyId() const {
     return s ? s->actionKey(ScorerAction::undo) : actionDefaultKey(ScorerAction::undo);
 }
 
-void TrainingInput::setTyped(const QString &typed) {
-    if (m_typed == typed) return;
-    m_typed = typed;
-    emit changed();
-}
-
-int TrainingInput::typedNumber() const {
-    bool ok = false;
-    const int n = m_typed.toInt(&ok);
-    return ok ? n : 0;
+void TrainingInput::clearTyped() {
+    if (m_typed.clear()) emit changed();
 }
 
 void TrainingInput::tap(const QString &digit) {
-    if (isFinished() || m_typed.size() >= 3 || digit.size() != 1 || !digit.at(0).isDigit()) return;
-    QString text = m_typed + digit;
-    // No leading zeros: "0" stays "0", "05" becomes "5".
-    while (text.size() > 1 && text.startsWith(QLatin1Char('0'))) text.remove(0, 1);
-    setTyped(text);
+    if (!isFinished() && m_typed.tap(digit)) emit changed();
 }
 
 void TrainingInput::back() {
-    if (!m_typed.isEmpty()) setTyped(m_typed.chopped(1));
+    if (m_typed.back()) emit changed();
 }
 
 void TrainingInput::undoRound() {

@@ -7,6 +7,7 @@
 #include "controls/kb_shortcut.h"
 #include "core/hotkeys.h"
 #include "scoreboard/game_display.h"
+#include "screens/game_layout/score_entry.h"
 #include "ui/screen_state.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ public:
     virtual BoardState boardState() const = 0;
     virtual bool isFinished() const = 0;
     virtual bool hasEntries() const = 0;
-    QString typed() const { return m_typed; }
+    QString typed() const { return m_typed.text(); }
     // The undo button's tooltip: its label and the bound key's hint.
     virtual QString undoTooltip() const;
     QString undoKeyName() const;
@@ -75,9 +76,10 @@ protected:
     // The page is still shown and has not been left (a popped page may
     // still be on screen while it slides out).
     bool onPage() const { return shown() && !leftPage(); }
-    void setTyped(const QString &typed);
+    void clearTyped();
     // The digits typed, read as a number; nothing typed counts as 0.
-    int typedNumber() const;
+    int typedNumber() const { return m_typed.number(); }
+    bool typedEmpty() const { return m_typed.isEmpty(); }
     // Opens the result page (its state taken over as "summary") and acts on
     // its answer: "undo" takes the last input back, `restartWord` replaces
     // this page by a new one of `restartPage`, anything else (none too)
@@ -88,5 +90,5 @@ protected:
 private:
     void publish();
     QCoro::Task<> confirmLeave();
-    QString m_typed;
+    TypedScore m_typed;
 };
