@@ -117,6 +117,7 @@ KbHistoryTableState {
                         spacing: 10 * table.t
                         layoutDirection: half.index === 0 ? Qt.LeftToRight : Qt.RightToLeft
                         Text {
+                            objectName: half.present ? "kb-rest-" + half.index + "-" + row.index : ""
                             width: 58 * table.t
                             anchors.verticalCenter: parent.verticalCenter
                             text: half.present ? String(half.entry.rest) : ""

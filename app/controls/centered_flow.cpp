@@ -69,7 +69,8 @@ void CenteredFlow::updatePolish() {
     QList<QQuickItem *> items;
     QList<QSizeF> sizes;
     for (QQuickItem *child : childItems()) {
-        if (!child->isVisible()) continue;
+        // A Repeater is an item too, but only its delegates take a place.
+        if (!child->isVisible() || child->inherits("QQuickRepeater")) continue;
         items.append(child);
         sizes.append(QSizeF(child->implicitWidth(), child->implicitHeight()));
     }

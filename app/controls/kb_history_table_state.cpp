@@ -6,7 +6,11 @@
 KbHistoryTableState::KbHistoryTableState(QQuickItem *parent) : ControlItem(parent), m_rows(new KbHistoryRows(this)) {}
 
 qreal KbHistoryTableState::scaleFor(QSizeF size) {
-    return std::clamp(std::min(size.width() / 364.0, (size.height() - 36.4) / 240.0), 1.0, 3.0);
+    const qreal byWidth = size.width() / 364.0;
+    const qreal grown = std::clamp(std::min(byWidth, (size.height() - 36.4) / 240.0), 1.0, 3.0);
+    // Narrower than its base width the table shrinks, since a cut score reads as
+    // another figure; a low table keeps its size and scrolls.
+    return std::max(0.25, std::min(grown, byWidth));
 }
 
 qreal KbHistoryTableState::rowHeightFor(qreal bodyHeight, qreal scale) {
@@ -15,20 +19,28 @@ qreal KbHistoryTableState::rowHeightFor(qreal bodyHeight, qreal scale) {
     return bodyHeight > 0 ? bodyHeight / k : minimum;
 }
 
+// The rows are rebuilt before `changed` goes out: the view reads the row count then.
 void KbHistoryTableState::setLeftEntries(const QList<ThrowEntry> &entries) {
-    if (change(m_left, entries)) rebuild();
+    if (m_left == entries) return;
+    m_left = entries;
+    rebuild();
 }
 
 void KbHistoryTableState::setRightEntries(const QList<ThrowEntry> &entries) {
-    if (change(m_right, entries)) rebuild();
+    if (m_right == entries) return;
+    m_right = entries;
+    rebuild();
 }
 
 void KbHistoryTableState::setEditable(bool editable) {
-    if (change(m_editable, editable)) rebuild();
+    if (m_editable == editable) return;
+    m_editable = editable;
+    rebuild();
 }
 
 void KbHistoryTableState::rebuild() {
     m_rows->setRows(kbHistoryRows(m_left, m_right, m_editable));
+    emit changed();
     bookAfterFrame();
 }
 

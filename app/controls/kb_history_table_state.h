@@ -29,7 +29,8 @@ class KbHistoryTableState : public ControlItem {
 public:
     explicit KbHistoryTableState(QQuickItem *parent = nullptr);
 
-    // min(width / 364, (height − 36.4) / 240), held between 1 and 3.
+    // min(width / 364, (height − 36.4) / 240), held between 1 and 3, and
+    // below 1 (down to 0.25) when the width is less than 364.
     static qreal scaleFor(QSizeF size);
     // Every row has one height: the body split into k = max(1, ⌊H / 40t⌋) rows.
     static qreal rowHeightFor(qreal bodyHeight, qreal scale);
@@ -42,7 +43,7 @@ public:
     void setEditable(bool editable);
 
     qreal tableScale() const { return scaleFor(size()); }
-    qreal headerScale() const { return std::clamp(tableScale(), 1.0, 1.4); }
+    qreal headerScale() const { return std::min(tableScale(), 1.4); }
     qreal headerHeight() const { return 26 * headerScale(); }
     qreal rowHeight() const { return rowHeightFor(height() - headerHeight(), tableScale()); }
     int rowCount() const { return int(m_rows->rowCount()); }

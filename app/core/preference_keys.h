@@ -37,6 +37,9 @@ inline const QString recordBobs27 = QStringLiteral("record_bobs27");
 inline QString actionKey(const QString &actionName) { return QStringLiteral("key_") + actionName; }
 // "offlineVisits_" + the game's server id.
 inline QString offlineVisits(qint64 gameId) { return QStringLiteral("offlineVisits_") + QString::number(gameId); }
+// "kratzerVisits_" + the heat's server id: its visit list as this device last
+// mirrored it, kept until the heat's result is accepted.
+inline QString kratzerVisits(qint64 heatId) { return QStringLiteral("kratzerVisits_") + QString::number(heatId); }
 
 // "record_" + the training's kind ("121", "bobs27").
 inline QString trainingRecord(const QString &kind) { return QStringLiteral("record_") + kind; }

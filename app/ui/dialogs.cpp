@@ -34,6 +34,7 @@ Q_SIGNALS:
 };
 
 int s_openDialogs = 0;
+QList<QPointer<QObject>> s_shownDialogs; // the dialog views open now
 
 QUrl moduleUrl(const QString &file) { return QUrl(QStringLiteral("qrc:/Quillon/") + file); }
 
@@ -78,8 +79,10 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
     QMetaObject::invokeMethod(dialog, "open");
     ++s_openDialogs;
+    s_shownDialogs.append(guard);
     if (!wait->finished) co_await qCoro(wait, &DialogWait::done);
     --s_openDialogs;
+    s_shownDialogs.removeAll(guard);
     std::optional<QVariant> answer = wait->answer;
     wait->deleteLater();
     if (guard) guard->deleteLater();
@@ -87,6 +90,12 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
 }
 
 int openDialogCount() { return s_openDialogs; }
+
+void closeOpenDialogs() {
+    const QList<QPointer<QObject>> open = s_shownDialogs;
+    for (const QPointer<QObject> &dialog : open)
+        if (dialog) QMetaObject::invokeMethod(dialog, "close");
+}
 
 namespace {
 

@@ -32,6 +32,8 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
 
 // How many dialogs of openDialog are open now.
 int openDialogCount();
+// Closes every dialog of openDialog that is open now, each without an answer.
+void closeOpenDialogs();
 
 // What opens a dialog view by file name and yields its answer: openDialog over
 // a window, or a screen's interaction (a script in a test).

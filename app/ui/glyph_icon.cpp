@@ -4,6 +4,21 @@
 #include <QPainterPath>
 #include <algorithm>
 
+namespace {
+
+void addCloud(QPainterPath &path) {
+    path.moveTo(7, 18);
+    path.cubicTo(3.5, 18, 2, 15.5, 2, 13.5);
+    path.cubicTo(2, 11, 4, 9.2, 6.3, 9.1);
+    path.cubicTo(7.2, 6.2, 9.5, 4.5, 12.3, 4.5);
+    path.cubicTo(15.8, 4.5, 18.3, 7, 18.7, 10.2);
+    path.cubicTo(20.7, 10.5, 22, 12.2, 22, 14.2);
+    path.cubicTo(22, 16.3, 20.4, 18, 18, 18);
+    path.closeSubpath();
+}
+
+} // namespace
+
 GlyphIcon::GlyphIcon(QQuickItem *parent) : PaintedIcon(parent) { setImplicitSize(24, 24); }
 
 void GlyphIcon::paint(QPainter *p) {
@@ -60,16 +75,16 @@ void GlyphIcon::paint(QPainter *p) {
         path.moveTo(5.5, 12);
         path.lineTo(12, 12);
     } else if (m_name == QLatin1String("cloudOff")) {
-        path.moveTo(7, 18);
-        path.cubicTo(3.5, 18, 2, 15.5, 2, 13.5);
-        path.cubicTo(2, 11, 4, 9.2, 6.3, 9.1);
-        path.cubicTo(7.2, 6.2, 9.5, 4.5, 12.3, 4.5);
-        path.cubicTo(15.8, 4.5, 18.3, 7, 18.7, 10.2);
-        path.cubicTo(20.7, 10.5, 22, 12.2, 22, 14.2);
-        path.cubicTo(22, 16.3, 20.4, 18, 18, 18);
-        path.closeSubpath();
+        addCloud(path);
         path.moveTo(3, 3);
         path.lineTo(21, 21);
+    } else if (m_name == QLatin1String("cloudUpload")) {
+        addCloud(path);
+        path.moveTo(12, 16);
+        path.lineTo(12, 9.5);
+        path.moveTo(9.2, 12.2);
+        path.lineTo(12, 9.4);
+        path.lineTo(14.8, 12.2);
     } else if (m_name == QLatin1String("search")) {
         path.addEllipse(QPointF(10, 10), 6, 6);
         path.moveTo(14.5, 14.5);

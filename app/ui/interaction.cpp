@@ -58,7 +58,10 @@ void ViewInteraction::close(const QString &result) {
 }
 
 void ViewInteraction::closeAbove() {
-    if (Navigator *nav = navigator(); nav && m_context) nav->popAbove(m_context);
+    if (!m_context) return;
+    // Dialogs lie above the page too.
+    closeOpenDialogs();
+    if (Navigator *nav = navigator()) nav->popAbove(m_context);
 }
 
 void ViewInteraction::closeAll() {

@@ -270,6 +270,49 @@ private slots:
         QCOMPARE(level->levelId, QStringLiteral("oberliga"));
         VERIFY_NO_QML_WARNINGS(h);
     }
+
+    // A Repeater in the flow takes no place of its own: a line stands in the
+    // middle, and a line its items fill exactly gets no empty one below.
+    void centredFlow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<QPointF>>("places");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("room to spare") << 120 << QList<QPointF>{{10, 0}, {65, 0}} << 20.0;
+        QTest::newRow("exactly full") << 100 << QList<QPointF>{{0, 0}, {55, 0}} << 20.0;
+        QTest::newRow("wraps") << 90 << QList<QPointF>{{22.5, 0}, {22.5, 24}} << 44.0;
+    }
+    void centredFlow() {
+        QFETCH(int, width);
+        QFETCH(QList<QPointF>, places);
+        QFETCH(qreal, height);
+        ViewHarness h(QSize(400, 300));
+        QVERIFY(h.showQml(page("CenteredFlow { objectName: \"flow\"; width: " + QByteArray::number(width) +
+                               "; spacing: 10; lineSpacing: 4\n"
+                               "  Repeater { model: 2; Rectangle { required property int index; objectName: \"cell-\" + index;"
+                               " implicitWidth: 45; implicitHeight: 20 } } }")));
+        QQuickItem *flow = h.waitFor(QStringLiteral("flow"));
+        QVERIFY(flow);
+        QTRY_COMPARE(flow->implicitHeight(), height);
+        for (int i = 0; i < 2; ++i) QCOMPARE(h.find(QStringLiteral("cell-") + QString::number(i))->position(), places[i]);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The keyboard scorer's shortcut bar: one line in the middle of the bar.
+    void shortcutBarCentred() {
+        ViewHarness h(QSize(1280, 720));
+        QVERIFY(h.showQml(page(kProps + "KbShortcutBar { objectName: \"bar\"; width: parent.width; shortcuts: root.shortcuts }"),
+                          sampleProperties()));
+        QQuickItem *bar = h.waitFor(QStringLiteral("bar"));
+        QQuickItem *first = h.waitFor(QStringLiteral("kb-shortcut-100"));
+        QQuickItem *last = h.waitFor(QStringLiteral("kb-shortcut-Rückgängig"));
+        QVERIFY(bar && first && last);
+        const qreal left = first->mapToItem(bar, QPointF(0, 0)).x();
+        const qreal right = bar->width() - last->mapToItem(bar, QPointF(last->width(), 0)).x();
+        QVERIFY2(qAbs(left - right) < 1, qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
+        QCOMPARE(first->mapToItem(bar, QPointF(0, 0)).y(), last->mapToItem(bar, QPointF(0, 0)).y());
+        QCOMPARE(bar->height(), first->height() + 16); // one line, none empty
+        VERIFY_NO_QML_WARNINGS(h);
+    }
 };
 
 QTEST_MAIN(TestControlsViews)

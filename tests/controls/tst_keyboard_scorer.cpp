@@ -140,7 +140,9 @@ private slots:
         QTest::addColumn<qreal>("scale");
         QTest::newRow("base size") << QSizeF(364, 276.4) << 1.0;
         QTest::newRow("doubled") << QSizeF(728, 756.4) << 2.0;
-        QTest::newRow("smaller stays 1") << QSizeF(200, 100) << 1.0;
+        QTest::newRow("narrower shrinks to fit") << QSizeF(200, 100) << 200 / 364.0;
+        QTest::newRow("lower keeps 1 and scrolls") << QSizeF(364, 100) << 1.0;
+        QTest::newRow("at least a quarter") << QSizeF(50, 300) << 0.25;
         QTest::newRow("the lower side decides") << QSizeF(728, 396.4) << 1.5;
         QTest::newRow("at most 3") << QSizeF(4000, 4000) << 3.0;
     }

@@ -189,6 +189,36 @@ private slots:
         VERIFY_SCOREBOARD_QUIET();
     }
 
+    // The visits table of the two-sided board: no figure cut in a 960 × 540
+    // window, where the table is narrower than its base width; a new leg
+    // shows the empty line, and its first visit the row.
+    void visitsTable() {
+        ScoreboardRig rig(QSize(960, 540), QVariant());
+        BoardState b = boards::twoSided();
+        rig.show(b);
+        QVERIFY(rig.shown(QStringLiteral("board-kb")));
+        QCOMPARE(rig.text(QStringLiteral("kb-rest-1-0")), QStringLiteral("441"));
+        QQuickItem *table = rig.find(QStringLiteral("kbHistoryTable"));
+        for (const char *name : {"kb-rest-0-0", "kb-score-0-0", "kb-rest-1-0", "kb-score-1-0", "kb-darts-0"}) {
+            QQuickItem *text = rig.find(QString::fromLatin1(name));
+            QVERIFY2(text, name);
+            const QRectF r = text->mapRectToItem(table, QRectF(0, 0, text->width(), text->height()));
+            QVERIFY2(r.left() >= -0.5 && r.right() <= table->width() + 0.5, name);
+            QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 0.5, name);
+        }
+        b.sides[0].history = QList<ThrowEntry>();
+        b.sides[1].history = QList<ThrowEntry>();
+        rig.show(b);
+        QVERIFY(rig.shown(QStringLiteral("kbHistory-empty")));
+        QVERIFY(!rig.shown(QStringLiteral("kbHistory-list")));
+        b.sides[0].history = ThrowEntry::fromVisits(501, {{false, false, 3, 60}});
+        rig.show(b);
+        QVERIFY(!rig.shown(QStringLiteral("kbHistory-empty")));
+        QVERIFY(rig.shown(QStringLiteral("kbHistory-list")));
+        QCOMPARE(rig.text(QStringLiteral("kb-score-0-0")), QStringLiteral("60"));
+        VERIFY_SCOREBOARD_QUIET();
+    }
+
     // Two sides with histories: the keyboard board in landscape, stacked cards in portrait.
     void twoSidedBoard() {
         ScoreboardRig rig(QSize(1920, 1080), QVariant());

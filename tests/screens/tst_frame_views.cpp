@@ -131,10 +131,9 @@ class TestFrameViews : public QObject {
         QTest::addColumn<QString>("palette");
         QTest::addColumn<QSize>("size");
         for (int i = 0; i < count; ++i)
-            for (const char *palette : {"dark", "blue", "light"})
-                for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
-                    QTest::addRow("%s %d %s %dx%d", what, i, palette, size.width(), size.height())
-                        << i << QString::fromLatin1(palette) << size;
+            for (const auto &[palette, size] : ViewHarness::looks({QSize(1280, 720), QSize(800, 480)}))
+                QTest::addRow("%s %d %s %dx%d", what, i, qPrintable(palette), size.width(), size.height())
+                    << i << palette << size;
     }
     static QString tag(const char *view, const QString &palette, QSize size) {
         return QStringLiteral("%1-%2-%3x%4").arg(QLatin1String(view), palette).arg(size.width()).arg(size.height());

@@ -120,14 +120,16 @@ class TestTrainingViews : public QObject {
         QTest::addColumn<QString>("palette");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("pad");
-        for (int i = 0; i < count; ++i)
-            for (const char *palette : {"dark", "blue", "light"}) {
-                QTest::addRow("%s %d %s 1280x720", what, i, palette) << i << QString::fromLatin1(palette) << QSize(1280, 720) << false;
-                if (!withPad) continue;
-                for (const QSize size : {QSize(1280, 720), QSize(800, 480), QSize(480, 800)})
-                    QTest::addRow("%s %d %s %dx%d pad", what, i, palette, size.width(), size.height())
-                        << i << QString::fromLatin1(palette) << size << true;
-            }
+        for (int i = 0; i < count; ++i) {
+            // With the pad, every palette is tried at the wide size already.
+            const auto wide = ViewHarness::looks({QSize(1280, 720)});
+            for (const auto &[palette, size] : withPad && !ViewHarness::takingPictures() ? wide.mid(0, 1) : wide)
+                QTest::addRow("%s %d %s 1280x720", what, i, qPrintable(palette)) << i << palette << size << false;
+            if (!withPad) continue;
+            for (const auto &[palette, size] : ViewHarness::looks({QSize(1280, 720), QSize(800, 480), QSize(480, 800)}))
+                QTest::addRow("%s %d %s %dx%d pad", what, i, qPrintable(palette), size.width(), size.height())
+                    << i << palette << size << true;
+        }
     }
     static QString tag(const char *view, const QString &palette, QSize size, bool pad) {
         return QStringLiteral("%1-%2-%3x%4%5")
@@ -165,7 +167,9 @@ private slots:
         QFETCH(QString, palette);
         QFETCH(QSize, size);
         const DialogCase &c = dialogCases()[which];
-        for (const QSize s : {size, QSize(800, 480)}) {
+        // The flat window in the first palette, and in all when pictures are taken.
+        const bool flat = ViewHarness::takingPictures() || palette == ViewHarness::looks({size}).first().first;
+        for (const QSize s : flat ? QList<QSize>{size, QSize(800, 480)} : QList<QSize>{size}) {
             ViewHarness h(s, palette);
             QQuickItem *page = h.show(QStringLiteral("LocalModeScreen.qml"));
             QVERIFY(page);

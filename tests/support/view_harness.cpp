@@ -227,18 +227,31 @@ bool ViewHarness::resize(QSize size) {
 QImage ViewHarness::grab() { return m_view->grabWindow(); }
 
 void ViewHarness::shootView(const QString &view) {
-    if (qEnvironmentVariableIsEmpty("QUILLON_SHOTS")) return;
+    if (!takingPictures()) return;
     QTest::qWait(250); // only when taking pictures
     const QSize size = m_view->size();
     shoot(QStringLiteral("%1-%2-%3x%4").arg(view, m_palette).arg(size.width()).arg(size.height()));
 }
 
+bool ViewHarness::takingPictures() { return !qEnvironmentVariableIsEmpty("QUILLON_SHOTS"); }
+
+QList<std::pair<QString, QSize>> ViewHarness::looks(const QList<QSize> &sizes) {
+    QList<std::pair<QString, QSize>> out;
+    const bool all = takingPictures();
+    bool firstPalette = true;
+    for (const char *palette : {"dark", "blue", "light"}) {
+        for (qsizetype i = 0; i < sizes.size(); ++i)
+            if (all || firstPalette || i == 0) out.append({QString::fromLatin1(palette), sizes[i]});
+        firstPalette = false;
+    }
+    return out;
+}
+
 void ViewHarness::paletteRows(const QList<QSize> &sizes) {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<QSize>("size");
-    for (const char *palette : {"dark", "blue", "light"})
-        for (const QSize size : sizes)
-            QTest::addRow("%s %dx%d", palette, size.width(), size.height()) << QString::fromLatin1(palette) << size;
+    for (const auto &[palette, size] : looks(sizes))
+        QTest::addRow("%s %dx%d", qPrintable(palette), size.width(), size.height()) << palette << size;
 }
 
 void ViewHarness::shoot(const QString &name) {

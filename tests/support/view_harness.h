@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+#include <utility>
 
 class Session;
 class Navigator;
@@ -70,8 +71,15 @@ public:
     // The same as "<view>-<palette>-<width>x<height>.png", after the views'
     // own animations (180 ms) have ended.
     void shootView(const QString &view);
+    // Whether QUILLON_SHOTS asks for pictures.
+    static bool takingPictures();
+    // The palettes and window sizes a view is tried in: every size in the
+    // first palette and every palette at the first size, since a palette
+    // changes colours only and a size no colour; when pictures are taken,
+    // every palette at every size.
+    static QList<std::pair<QString, QSize>> looks(const QList<QSize> &sizes);
     // Test rows "<palette> <width>x<height>" of the columns "palette" (QString)
-    // and "size" (QSize): every palette at each of the sizes.
+    // and "size" (QSize), one for each of the looks.
     static void paletteRows(const QList<QSize> &sizes);
 
     // Every warning or error message since the harness started.

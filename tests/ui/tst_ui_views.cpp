@@ -228,10 +228,9 @@ private slots:
         QTest::addColumn<QString>("palette");
         QTest::addColumn<QSize>("size");
         for (int i = 0; i < dialogCases().size(); ++i)
-            for (const char *palette : {"dark", "blue", "light"}) {
-                QTest::addRow("%s %s 1280x720", dialogCases()[i].name, palette) << i << QString::fromLatin1(palette) << QSize(1280, 720);
-                QTest::addRow("%s %s 800x480", dialogCases()[i].name, palette) << i << QString::fromLatin1(palette) << QSize(800, 480);
-            }
+            for (const auto &[palette, size] : ViewHarness::looks({QSize(1280, 720), QSize(800, 480)}))
+                QTest::addRow("%s %s %dx%d", dialogCases()[i].name, qPrintable(palette), size.width(), size.height())
+                    << i << palette << size;
     }
     void dialogs() {
         QFETCH(int, which);

@@ -84,10 +84,12 @@ Item {
                 Layout.topMargin: 8
                 spacing: 6
                 Repeater {
-                    model: screen.flat && setup.handicap ? setup.handicapRows : []
-                    SetupHandicapRow { required property var modelData; required property int index
-                        Layout.fillWidth: true; seat: index; label: modelData.label; start: modelData.start
-                        choice: modelData.choice; choices: setup.handicapChoices
+                    // A count, not the rows: a new start must not rebuild the drop-down it was picked in.
+                    model: screen.flat && setup.handicap ? setup.seats.length : 0
+                    SetupHandicapRow { required property int index
+                        readonly property var row: setup.handicapRows[index]
+                        Layout.fillWidth: true; seat: index; label: row.label; start: row.start
+                        choice: row.choice; choices: setup.handicapChoices
                         onChosen: (start) => setup.setHandicapStart(index, start) }
                 }
             }
@@ -145,10 +147,11 @@ Item {
                 visible: !screen.flat && setup.handicap
                 spacing: 6
                 Repeater {
-                    model: !screen.flat && setup.handicap ? setup.handicapRows : []
-                    SetupHandicapRow { required property var modelData; required property int index
-                        Layout.fillWidth: true; seat: index; label: modelData.label; start: modelData.start
-                        choice: modelData.choice; choices: setup.handicapChoices
+                    model: !screen.flat && setup.handicap ? setup.seats.length : 0
+                    SetupHandicapRow { required property int index
+                        readonly property var row: setup.handicapRows[index]
+                        Layout.fillWidth: true; seat: index; label: row.label; start: row.start
+                        choice: row.choice; choices: setup.handicapChoices
                         onChosen: (start) => setup.setHandicapStart(index, start) }
                 }
             },
@@ -165,6 +168,7 @@ Item {
                     objectName: "legs"
                     Layout.fillWidth: screen.flat
                     implicitWidth: 240
+                    focusPolicy: Qt.TabFocus // as the handicap drop-downs
                     model: setup.legsLabels
                     currentIndex: setup.legsToWin - 1
                     onActivated: (i) => setup.legsToWin = i + 1

@@ -24,6 +24,9 @@ RowLayout {
     ComboBox {
         objectName: "handicap-" + row.seat
         implicitWidth: 140
+        // A click leaves the focus where it was: a drop-down destroyed while it
+        // holds the focus (its row going with a seat) takes the app down with it.
+        focusPolicy: Qt.TabFocus
         model: row.choices
         currentIndex: row.choice
         displayText: row.choice >= 0 ? String(row.choices[row.choice]) : String(row.start)
@@ -33,6 +36,14 @@ RowLayout {
             radius: 8
             color: Theme.surfaceContainerHigh
             border.color: Theme.outlineVariant
+        }
+        delegate: ItemDelegate {
+            required property int modelData
+            required property int index
+            objectName: "handicap-" + row.seat + "-" + modelData
+            width: ListView.view ? ListView.view.width : implicitWidth
+            text: String(modelData)
+            highlighted: index === row.choice
         }
     }
 }

@@ -1,8 +1,79 @@
 #include "kratzer_sync.h"
 
+#include "core/preference_keys.h"
+#include "core/preferences.h"
+#include "core/start_log.h"
 #include "core/tasks.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <cmath>
+
+namespace {
+
+// The store, or none (logged) when there is none: the heat is then mirrored
+// without a copy on the device.
+Preferences *heatStore() {
+    try {
+        return Preferences::instance();
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Kratzer-Aufnahmen: ") + e.message());
+    }
+    return nullptr;
+}
+
+std::optional<int> whole(const QJsonValue &v, int low, int high) {
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    if (d != std::floor(d) || d < low || d > high) return std::nullopt;
+    return int(d);
+}
+
+} // namespace
+
+QList<QPair<int, int>> keptHeatVisits(int heatId) {
+    Preferences *prefs = heatStore();
+    const auto text = prefs ? prefs->getText(PrefKeys::kratzerVisits(heatId)) : std::nullopt;
+    if (!text) return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8());
+    // A damaged copy is no record: the heat starts as the server's heat JSON says.
+    const auto unreadable = [heatId]() -> QList<QPair<int, int>> {
+        StartLog::write(QStringLiteral("Kratzer-Aufnahmen von Heat ") + QString::number(heatId) +
+                        QStringLiteral(" unlesbar, nicht übernommen"));
+        return {};
+    };
+    if (!doc.isArray()) return unreadable();
+    QList<QPair<int, int>> out;
+    for (const QJsonValue &item : doc.array()) {
+        const auto score = whole(item.toObject().value(QStringLiteral("score")), 0, 180);
+        const auto darts = whole(item.toObject().value(QStringLiteral("darts")), 1, 3);
+        if (!score || !darts) return unreadable();
+        out.append({*darts, *score});
+    }
+    return out;
+}
+
+void keepHeatVisits(int heatId, const OrderedJson &list) {
+    Preferences *prefs = heatStore();
+    if (!prefs) return;
+    try {
+        prefs->writeText(PrefKeys::kratzerVisits(heatId), QString::fromUtf8(list.toJson()));
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Kratzer-Aufnahmen: ") + e.message());
+    }
+}
+
+void forgetHeatVisits(int heatId) {
+    Preferences *prefs = heatStore();
+    if (!prefs) return;
+    try {
+        prefs->removeKey(PrefKeys::kratzerVisits(heatId));
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Kratzer-Aufnahmen: ") + e.message());
+    }
+}
 
 KratzerSync::KratzerSync(KratzerMode::VisitsCall send, int retryMs, QObject *parent)
     : QObject(parent), m_send(std::move(send)) {

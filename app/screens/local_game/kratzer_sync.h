@@ -3,9 +3,19 @@
 
 #include "kratzer_mode.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QTimer>
 #include <optional>
+
+// The heat's visit list as this device last mirrored it, kept in the
+// preferences: the heat JSON carries no visits, so a scorer reopened on the
+// heat resumes from it instead of sending a shorter list over the server's.
+// Pairs of (darts, score), in order; empty when none is kept or it is unreadable.
+QList<QPair<int, int>> keptHeatVisits(int heatId);
+void keepHeatVisits(int heatId, const OrderedJson &list);
+void forgetHeatVisits(int heatId);
 
 // Mirrors a heat's visit list to the server in the background: one send at a
 // time, always the newest list, a failed send retried after a pause.

@@ -1,5 +1,6 @@
 #include "local_scorer_screen.h"
 
+#include "kratzer_sync.h"
 #include "local_scorer_screen_state.h"
 #include "ui/ctx.h"
 #include "ui/navigator.h"
@@ -17,6 +18,8 @@ LocalGame LocalScorerScreen::kratzerGame(const KratzerHeat &heat) {
 
 LocalScorerScreen LocalScorerScreen::forKratzer(KratzerMode mode) {
     LocalGame game = kratzerGame(mode.heat);
+    // A heat left before its result went out goes on where it stopped.
+    for (const auto &[darts, score] : keptHeatVisits(mode.heat.id)) game.add(score, darts);
     return LocalScorerScreen(std::move(game), std::move(mode));
 }
 

@@ -426,6 +426,7 @@ QCoro::Task<> LocalScorerScreenState::sendKratzer() {
     self->m_sending = false;
     if (!error) {
         self->m_resultSent = true;
+        forgetHeatVisits(self->m_kratzer->heat.id);
         self->update();
         self->closeWith(accepted());
         co_return;
@@ -436,8 +437,9 @@ QCoro::Task<> LocalScorerScreenState::sendKratzer() {
 
 void LocalScorerScreenState::mirror() {
     if (!m_kratzer || !m_kratzer->onVisits || m_closed) return;
-    // An empty list would wipe what an earlier scorer of this heat mirrored:
-    // the mirror starts with the first visit thrown here.
+    // An empty list would wipe what an earlier scorer of this heat mirrored
+    // from another device: the mirror starts with the first visit (a heat
+    // reopened here starts with the visits it had).
     if (!m_kzSync) {
         if (m_game.visits.isEmpty()) return;
         m_kzSync = new KratzerSync(m_kratzer->onVisits, s_mirrorRetryMs, this);
@@ -445,7 +447,12 @@ void LocalScorerScreenState::mirror() {
     QList<QPair<int, int>> pairs;
     pairs.reserve(m_game.visits.size());
     for (const LocalVisit &v : m_game.visits) pairs.append({v.darts, v.score});
-    m_kzSync->update(kratzerVisitsBody(pairs));
+    const OrderedJson list = kratzerVisitsBody(pairs);
+    if (pairs != m_keptVisits && !m_resultSent) {
+        m_keptVisits = pairs;
+        keepHeatVisits(m_kratzer->heat.id, list);
+    }
+    m_kzSync->update(list);
 }
 
 // ---- Computer opponents ----------------------------------------------------
@@ -497,6 +504,9 @@ void LocalScorerScreenState::botTick() {
 int LocalScorerScreenState::shownRemaining(int seat) const {
     const int rest = m_game.remaining().value(seat);
     if (!m_botVisit || seat != m_game.turn()) return rest;
+    // The bot stops at the dart that busts (below 0, on 1, or on 0 without the
+    // needed double): from then on the rest is the one before the visit.
+    if (m_botVisit->bust && m_botDartsShown >= m_botVisit->darts.size()) return rest;
     // Before the double in, thrown darts do not count.
     bool in = !m_game.needsIn(seat);
     int left = rest;

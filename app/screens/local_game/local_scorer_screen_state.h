@@ -278,6 +278,7 @@ private:
     bool m_sending = false;
     bool m_resultSent = false;
     KratzerSync *m_kzSync = nullptr;
+    QList<QPair<int, int>> m_keptVisits; // as last kept on the device
     QString m_input;
     bool m_summaryShown = false;
     CallerPlayer *m_callerPlayer = nullptr;

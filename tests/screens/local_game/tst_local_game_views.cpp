@@ -46,6 +46,16 @@ LocalGame finishedGame() {
     return g;
 }
 
+// The figure lies inside the visits table and needs no more than its slot:
+// nothing of it is cut.
+bool fitsInTable(const ViewHarness &h, const QString &name) {
+    QQuickItem *text = h.find(name);
+    QQuickItem *table = h.find(QStringLiteral("kbHistoryTable"));
+    if (!text || !table) return false;
+    const QRectF r = text->mapRectToItem(table, QRectF(0, 0, text->width(), text->height()));
+    return r.left() >= -0.5 && r.right() <= table->width() + 0.5 && text->property("contentWidth").toReal() <= text->width() + 0.5;
+}
+
 } // namespace
 
 class TestLocalGameViews : public QObject {
@@ -76,6 +86,48 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("name-0")), QStringLiteral("Anna"));
         QVERIFY(h.find(QStringLiteral("handicap-2")));
         h.shoot(QStringLiteral("setup-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Picking a handicap start from the drop-down keeps that drop-down (it was
+    // rebuilt under itself and the app died), shows the start and plays it;
+    // a seat removed right after its pick takes its row along safely.
+    void handicapPick_data() { setup_data(); }
+    void handicapPick() {
+        QFETCH(QSize, size);
+        QFETCH(QString, palette);
+        ViewHarness h(size, palette);
+        QVERIFY(h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
+                          "Page { background: null; LocalSetupScreen { anchors.fill: parent } }"));
+        QVERIFY(h.tap(QStringLiteral("handicap")));
+        const QPointer<QQuickItem> first = h.waitFor(QStringLiteral("handicap-0"));
+        QVERIFY(first);
+        QCOMPARE(first->property("displayText").toString(), QStringLiteral("501"));
+        // A drop-down takes taps once its list has fully opened.
+        const auto open = [&h](QQuickItem *box) {
+            auto *list = box ? box->property("popup").value<QObject *>() : nullptr;
+            return list && h.tap(box) && QTest::qWaitFor([list]() { return list->property("opened").toBool(); }, 10000);
+        };
+        QVERIFY(open(first));
+        QVERIFY(h.tap(QStringLiteral("handicap-0-601")));
+        QVERIFY(h.gone(QStringLiteral("handicap-0-601")));
+        QVERIFY(first); // the same drop-down, not a new one
+        QCOMPARE(first->property("displayText").toString(), QStringLiteral("601"));
+        QVERIFY(open(h.find(QStringLiteral("handicap-1"))));
+        QVERIFY(h.tap(QStringLiteral("handicap-1-401")));
+        QTRY_COMPARE(h.find(QStringLiteral("handicap-1"))->property("displayText").toString(), QStringLiteral("401"));
+        QVERIFY(h.gone(QStringLiteral("handicap-1-401")));
+        QVERIFY(first);
+        // The second seat goes, with its row, right after its pick.
+        QVERIFY(h.tap(QStringLiteral("remove-1")));
+        QVERIFY(h.gone(QStringLiteral("name-1")));
+        QVERIFY(h.gone(QStringLiteral("handicap-1")));
+        QCOMPARE(h.find(QStringLiteral("handicap-0"))->property("displayText").toString(), QStringLiteral("601"));
+        QVERIFY(h.tap(QStringLiteral("start-game")));
+        QVERIFY(h.waitFor(QStringLiteral("localScorerScreen")));
+        QVERIFY(h.session()->lastLocalSetup().contains(QStringLiteral("hc:601")));
+        QTRY_VERIFY(ExternalDisplay::current() && ExternalDisplay::current()->sides.size() == 1);
+        QCOMPARE(ExternalDisplay::current()->sides[0].score, QStringLiteral("601"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -117,6 +169,142 @@ private slots:
         if (input == QLatin1String("darts")) QVERIFY(h.waitFor(QStringLiteral("scorer-dartPad")));
         if (arrangement != QLatin1String("keyboard")) QVERIFY(h.waitFor(QStringLiteral("scorer-panel-") + QString::number(seats - 1)));
         h.shoot(QStringLiteral("scorer-%1-%2-%3x%4").arg(seats).arg(input).arg(size.width()).arg(size.height()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The panels take the arrangement of the body's real size, not the one of
+    // the 0 × 0 body the page starts with: (1200 − 432 − 36) / 3 ≥ 240 gives
+    // three seats one row; four seats, or a portrait window, two columns.
+    void panelArrangement_data() {
+        QTest::addColumn<int>("seats");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("3 seats landscape") << 3 << QSize(1200, 700) << 3;
+        QTest::newRow("4 seats landscape") << 4 << QSize(1200, 700) << 2;
+        QTest::newRow("3 seats portrait") << 3 << QSize(600, 900) << 2;
+    }
+    void panelArrangement() {
+        QFETCH(int, seats);
+        QFETCH(QSize, size);
+        QFETCH(int, columns);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(true)));
+        auto *state = new LocalScorerScreenState(h.session(), playedGame(seats));
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(h.waitFor(QStringLiteral("scorer-panel-") + QString::number(seats - 1)));
+        QQuickItem *area = h.find(QStringLiteral("scorer-panels"));
+        QVERIFY(area && area->width() > 0);
+        const qreal cell = (area->width() - 10 * (columns - 1)) / columns;
+        for (int i = 0; i < seats; ++i) {
+            QQuickItem *panel = h.find(QStringLiteral("scorer-panel-") + QString::number(i));
+            const QPointF at = panel->mapToItem(area, QPointF(0, 0));
+            QCOMPARE(panel->width(), cell);
+            QCOMPARE(at.x(), (i % columns) * (cell + 10));
+            if (i >= columns) QVERIFY(at.y() >= panel->height()); // a later row, below the first
+            else QCOMPARE(at.y(), 0.0);
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A bot's bust that leaves 1, or reaches 0 without a double, or goes below
+    // 0: its panel counts down dart by dart and shows the rest it had once the
+    // busting dart is shown.
+    void botBustShowsTheRestItHad_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("leaves 1") << "1";
+        QTest::newRow("0 without a double") << "0";
+        QTest::newRow("below 0") << "-";
+    }
+    void botBustShowsTheRestItHad() {
+        QFETCH(QString, kind);
+        LocalScorerScreenState::setBotDelayForTests(600000); // the test steps the reveal
+        LocalGame g(true, 1, {QStringLiteral("Kreisklasse-Kalle"), QStringLiteral("Anna")}, 3, {{0, "kreisklasse"}});
+        g.recompute();
+        // A seed whose first visit busts this way, found without a view.
+        std::optional<quint32> found;
+        for (quint32 seed = 1; seed < 2000 && !found; ++seed) {
+            LocalScorerScreenState::setRandomSeedForTests(seed);
+            LocalScorerScreenState probe(nullptr, g);
+            probe.begin();
+            const BotVisit v = *probe.botVisit();
+            int sum = 0;
+            for (const BotDart &d : v.darts) sum += d.value;
+            const QString end = sum == 2 ? "1" : sum == 3 ? "0" : sum > 3 ? "-" : "";
+            if (v.bust && end == kind) found = seed;
+        }
+        QVERIFY(found);
+        LocalScorerScreenState::setRandomSeedForTests(*found);
+        ViewHarness h(QSize(1280, 720));
+        QVERIFY(runTask(h.session()->setShowPad(true)));
+        auto *state = new LocalScorerScreenState(h.session(), g);
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QTRY_VERIFY(state->botVisit());
+        const BotVisit v = *state->botVisit();
+        const auto shownRest = [&h]() {
+            QQuickItem *panel = h.find(QStringLiteral("scorer-panel-0"));
+            QQuickItem *rest = panel ? panel->findChild<QQuickItem *>(QStringLiteral("scorePanel-rest")) : nullptr;
+            return rest ? rest->property("text").toString() : QString();
+        };
+        int left = 3;
+        for (qsizetype i = 0; i < v.darts.size(); ++i) {
+            QCOMPARE(shownRest(), QString::number(left));
+            state->botTick();
+            left -= v.darts[i].value;
+        }
+        QCOMPARE(shownRest(), QStringLiteral("3"));
+        QCOMPARE(ExternalDisplay::current()->sides[0].score, QStringLiteral("3"));
+        QVERIFY(state->suggestionLine().endsWith(QStringLiteral("→ Bust")));
+        state->botTick(); // recorded: 3 darts, the rest unchanged
+        QCOMPARE(state->game().remaining()[0], 3);
+        QCOMPARE(shownRest(), QStringLiteral("3"));
+        LocalScorerScreenState::setRandomSeedForTests(std::nullopt);
+        LocalScorerScreenState::setBotDelayForTests(std::nullopt);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The keyboard board's visits table follows the game: the first visit's
+    // row appears at once, a new leg shows the empty line again, and where
+    // the table is narrower than its base width (800 × 560) it shrinks
+    // rather than cut a figure.
+    void keyboardTable_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x560") << QSize(800, 560);
+    }
+    void keyboardTable() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(false)));
+        LocalGame g(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+        g.recompute();
+        auto *state = new LocalScorerScreenState(h.session(), g);
+        state->prompts().askDarts = [](int) -> QCoro::Task<std::optional<int>> { co_return 3; };
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
+        QVERIFY(h.waitFor(QStringLiteral("kbHistory-empty")));
+        const auto enter = [&h](QString points) {
+            h.type(points);
+            h.key(Keys::enter);
+        };
+        enter(QStringLiteral("60"));
+        QVERIFY(h.waitFor(QStringLiteral("kb-score-0-0")));
+        QVERIFY(h.gone(QStringLiteral("kbHistory-empty")));
+        QCOMPARE(h.text(QStringLiteral("kb-score-0-0")), QStringLiteral("60"));
+        QCOMPARE(h.text(QStringLiteral("kb-rest-0-0")), QStringLiteral("441"));
+        enter(QStringLiteral("100"));
+        QVERIFY(h.waitFor(QStringLiteral("kb-rest-1-0")));
+        QCOMPARE(h.text(QStringLiteral("kb-rest-1-0")), QStringLiteral("401"));
+        for (const char *name : {"kb-rest-0-0", "kb-score-0-0", "kb-rest-1-0", "kb-score-1-0", "kb-darts-0"})
+            QVERIFY2(fitsInTable(h, QString::fromLatin1(name)), name);
+        h.shoot(QStringLiteral("scorer-keyboard-table-%1x%2").arg(size.width()).arg(size.height()));
+        // Anna checks out 441 with 180, 180, 81; the second leg starts empty.
+        for (const char *points : {"180", "60", "180", "60", "81"}) enter(QString::fromLatin1(points));
+        QTRY_COMPARE(state->game().legNo(), 2);
+        QVERIFY(h.waitFor(QStringLiteral("kbHistory-empty")));
+        QVERIFY(h.gone(QStringLiteral("kbHistory-list")));
+        enter(QStringLiteral("26"));
+        QVERIFY(h.gone(QStringLiteral("kbHistory-empty")));
+        QTRY_COMPARE(h.text(QStringLiteral("kb-score-1-0")), QStringLiteral("26")); // Jörg starts leg 2
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -1,6 +1,6 @@
 // A Kratzer heat in the local scorer, with the tournament board's real calls
-// against the fake league server: the visit mirror, the result line, sending
-// the result, and leaving.
+// against the fake league server: the visit mirror, a reopened heat, the
+// result line, sending the result, and leaving.
 
 #include "screens/local_game/kratzer_sync.h"
 #include "screens/local_game/local_scorer_screen.h"
@@ -11,9 +11,13 @@
 #include "support/await.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
+#include "support/view_harness.h"
+#include "core/preferences.h"
+#include "core/tasks.h"
 #include "ui/toast_host.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -141,6 +145,88 @@ private slots:
         QVERIFY(settledMirror(*s));
         QCOMPARE(mirrored().last(), QJsonArray());
         QCOMPARE(server->count("PUT", kVisits), 4);
+    }
+
+    // The heat JSON carries no visits: a heat left before its checkout and
+    // opened again goes on from the visits this device mirrored, so its next
+    // visit extends the server's list instead of replacing it with a shorter one.
+    void reopenedHeatGoesOnWhereItStopped() {
+        const QByteArray appData = qgetenv("APPDATA");
+        const auto restore = qScopeGuard([&appData]() {
+            qputenv("APPDATA", appData); // the harness had its own
+            Preferences::resetForTests();
+        });
+        ViewHarness h(QSize(1280, 720));
+        QVERIFY(runTask(h.session()->setShowPad(false))); // typed at the keyboard
+        // Opened as the tournament board opens it; yields the page once it is shown.
+        const auto open = [&]() -> QQuickItem * {
+            const KratzerMode mode = kratzerModeFor(api.get(), heatJson(), {{"tournament", QJsonObject{{"name", "Wintercup"}}}}, "Alt");
+            detach(LocalScorerScreen::forKratzer(mode).open(h.root()));
+            QQuickItem *page = nullptr;
+            QTest::qWaitFor([&]() {
+                page = h.waitFor(QStringLiteral("localScorerScreen"));
+                return page && !page->property("state").isNull();
+            });
+            return page;
+        };
+        const auto rests = [&h]() {
+            QStringList out;
+            for (int seat = 0; seat < 3; ++seat) {
+                QQuickItem *panel = h.find(QStringLiteral("scorer-panel-") + QString::number(seat));
+                QQuickItem *rest = panel ? panel->findChild<QQuickItem *>(QStringLiteral("scorePanel-rest")) : nullptr;
+                out << (rest ? rest->property("text").toString() : QString());
+            }
+            return out;
+        };
+
+        QPointer<QQuickItem> first = open();
+        QVERIFY(first);
+        for (const char *typed : {"60", "41", "99"}) {
+            h.type(QString::fromLatin1(typed));
+            h.key(Keys::enter);
+        }
+        QTRY_COMPARE(rests(), (QStringList{"41", "60", "2"}));
+        auto *firstState = first->property("state").value<LocalScorerScreenState *>();
+        QVERIFY(settledMirror(*firstState));
+        QCOMPARE(mirrored().last(), visits({{60, 3}, {41, 3}, {99, 3}}));
+        // Left before the checkout: "Spiel beenden?" answered "Beenden".
+        QVERIFY(h.tap(QStringLiteral("scorer-back")));
+        QVERIFY(h.tap(QStringLiteral("confirm-ok")));
+        QTRY_VERIFY(!first);
+        const qsizetype before = mirrored().size();
+
+        QPointer<QQuickItem> again = open();
+        QVERIFY(again);
+        QCOMPARE(rests(), (QStringList{"41", "60", "2"}));
+        QCOMPARE(h.text(QStringLiteral("kb-input-caption")), QStringLiteral("A wirft"));
+        h.type(QStringLiteral("20"));
+        h.key(Keys::enter);
+        QTRY_COMPARE(rests(), (QStringList{"21", "60", "2"}));
+        QVERIFY(settledMirror(*again->property("state").value<LocalScorerScreenState *>()));
+        const QList<QJsonArray> lists = mirrored();
+        QCOMPARE(lists.last(), visits({{60, 3}, {41, 3}, {99, 3}, {20, 3}}));
+        for (qsizetype i = before; i < lists.size(); ++i) QVERIFY(lists[i].size() >= 3); // never shorter
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The copy goes once the result is accepted; a damaged copy is ignored.
+    void keptHeatEndsWithItsResult() {
+        {
+            auto s = heat(2);
+            QVERIFY(runTask(s->submit(41)));
+            QVERIFY(settledMirror(*s));
+        }
+        QCOMPARE(heat(2)->game().remaining(), (QList<int>{60, 101}));
+        {
+            auto s = heat(2);
+            QVERIFY(runTask(s->submit(21)));
+            QVERIFY(runTask(s->submit(60, 2)));
+            QVERIFY(runTask(s->sendKratzer()));
+            QCOMPARE(closed, QStringList{"true"});
+        }
+        QVERIFY(heat(2)->game().visits.isEmpty());
+        Preferences::instance()->writeText(QStringLiteral("kratzerVisits_17"), QStringLiteral(R"([{"score":60,"darts":3},{"score":"x"}])"));
+        QVERIFY(heat(2)->game().visits.isEmpty());
     }
 
     void failedMirrorIsRetriedWithTheNewestList() {

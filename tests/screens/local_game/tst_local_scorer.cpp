@@ -479,21 +479,28 @@ private slots:
 
     void bustIsRevealedWithTheRestKept() {
         const Stepped stepped;
-        // Search the seeds for a bust on a rest of 3, so the test does not
-        // depend on how the bot aims.
-        for (quint32 seed = 1; seed < 300; ++seed) {
+        // Search the seeds for a bust on a rest of 3 that leaves 1 or 0 (not a
+        // rest below 0), so the test does not depend on how the bot aims.
+        for (quint32 seed = 1; seed < 2000; ++seed) {
             LocalScorerScreenState::setRandomSeedForTests(seed);
             Setup setup;
             setup.start = 3;
             setup.bots = {{0, QStringLiteral("kreisklasse")}};
             auto s = scorer(setup);
             s->begin();
-            if (!s->botVisit()->bust) continue;
             const BotVisit v = *s->botVisit();
+            int thrown = 0;
+            for (const BotDart &d : v.darts) thrown += d.value;
+            if (!v.bust || thrown > 3) continue;
+            // The darts count down until the one that busts, which shows the rest before the visit.
+            int left = 3;
             for (qsizetype i = 0; i < v.darts.size(); ++i) {
+                QCOMPARE(s->shownRemaining(0), left);
                 s->botTick();
-                QVERIFY(s->shownRemaining(0) >= 0); // never below 0, the rest stays after the busting dart
+                left -= v.darts[i].value;
             }
+            QCOMPARE(s->shownRemaining(0), 3);
+            QCOMPARE(s->panels()[0].toMap().value("rest").toInt(), 3);
             QVERIFY(s->botDartsText().endsWith(QStringLiteral("   → Bust")));
             s->botTick();
             QCOMPARE(s->game().visits.size(), 1);

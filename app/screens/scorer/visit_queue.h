@@ -1,0 +1,94 @@
+#pragma once
+// The online scorer's queued road: a visit is checked against the shown
+// game, queued (and stored at once), shown as if the server had it, and
+// delivered in order in the background, each carrying the sequence number
+// it expects. A refused visit brings the server's copy, with which the
+// queue is reconciled; visits the server will not take are reported.
+
+#include "visit_entry.h"
+
+#include "server/offline_visits.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include "core/clock.h"
+#include <qcoro/qcorotask.h>
+
+class ScorerScreenState;
+
+// Completes once: the end of one flush pass, which an undo may wait for.
+class Completion : public QObject {
+    Q_OBJECT
+public:
+    bool isDone() const { return m_done; }
+    void complete() {
+        if (m_done) return;
+        m_done = true;
+        emit completed();
+    }
+    // True when it completed within the time.
+    static QCoro::Task<bool> wait(QPointer<Completion> completion, int timeoutMs);
+Q_SIGNALS:
+    void completed();
+
+private:
+    bool m_done = false;
+};
+
+class VisitQueue : public QObject {
+    Q_OBJECT
+public:
+    explicit VisitQueue(ScorerScreenState &scorer);
+    ~VisitQueue() override;
+
+    OfflineVisits &offline() { return m_offline; }
+    const QList<QJsonObject> &visits() const { return m_offline.queue(); }
+    int size() const { return int(m_offline.queue().size()); }
+    bool isEmpty() const { return m_offline.queue().isEmpty(); }
+    bool flushing() const { return m_flushing; }
+    bool connectionLost() const { return m_connectionLost; }
+    bool timerRunning() const { return m_timer.isActive(); }
+    // The running pass's end; null while none runs.
+    Completion *flushDone() const { return m_flushDone; }
+
+    // Queues a visit handed on by the sender; a refusal is shown and queues nothing.
+    void add(const VisitEntry::Request &visit);
+    // The 3 s flush timer, unless it runs already.
+    void startFlush();
+    // One delivery pass over the queue, oldest first; nothing when one runs.
+    QCoro::Task<> flush();
+    // Runs a pass, or waits for the running one to end.
+    QCoro::Task<> flushOrWait();
+    // Adjusts the queue to a server payload; false when visits were lost.
+    bool reconcile(const QJsonObject &payload);
+    // Drops the queue and reports the given visits.
+    void lose(QList<QJsonObject> visits, const QJsonObject &payload);
+    // Undo of a visit that has not left the device.
+    void removeLast();
+    // Reads the stored queue; stored entries that are no longer usable are reported.
+    QCoro::Task<> restore();
+    void stop();
+
+    // The title bar's badge: "Offline · 2 offen" or "Sende · 2 offen".
+    bool badgeShown() const;
+    QString badgeText() const;
+
+    // The dialog texts of a loss.
+    static QString lossText(const QList<QJsonObject> &visits);
+    static QString damagedText(const QList<QJsonValue> &entries);
+
+private:
+    void save();
+    QCoro::Task<> deliver();
+    void afterPass();
+    // "Aufnahmen nicht übertragen", not awaited.
+    void report(const QString &text, const QString &name);
+
+    ScorerScreenState &s;
+    OfflineVisits m_offline;
+    ClockTimer m_timer;
+    bool m_flushing = false;
+    bool m_connectionLost = false;
+    QPointer<Completion> m_flushDone;
+};

@@ -1,0 +1,184 @@
+// The online scorer's view in the app shell against the fake league: what a
+// person sees after the load, while typing, after a dialog, with visits
+// waiting offline, and when a loss is reported while leaving.
+
+#include "scorer_rig.h"
+
+#include "screens/screens_support.h"
+
+#include "screens/scorer/scorer_ending.h"
+#include "server/live_channel.h"
+#include "support/view_harness.h"
+#include "ui/dialogs.h"
+
+#include <QTest>
+
+using namespace scorer;
+
+namespace {
+
+struct ViewRig {
+    FakeLeague league;
+    DemoLeague ids;
+    ViewHarness h;
+    std::optional<QCoro::Task<QString>> shown;
+    QPointer<ScorerScreenState> s;
+    int game = 0;
+
+    explicit ViewRig(QSize size) : h(size) {
+        ids = seedDemoLeague(league.data());
+        ScorerTimings t = testTimings();
+        t.countdownTickMs = 600000; // the banner stays until the test takes it away
+        ScorerScreenState::setTimingsForTests(t);
+        LiveChannel::setReconnectDelayForTests(50);
+    }
+    ~ViewRig() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }
+
+    league::Game &g() { return league.data().games[game]; }
+
+    // Today's game at this position, started by home.
+    league::Game &prepare(int position = 1) {
+        game = ids.todayGames[position - 1];
+        if (!g().firstStarter) g().firstStarter = QStringLiteral("home");
+        league.data().settle(game);
+        return g();
+    }
+
+    bool open(int position = 1, bool wait = true) {
+        const league::User &u = league.data().users[ids.homeCaptain];
+        if (!settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok()) return false;
+        if (!game) prepare(position);
+        QVariantMap players;
+        for (const int id : g().homePlayerIds + g().awayPlayerIds)
+            players.insert(QString::number(id), league.data().playerJson(league.data().players[id]).toVariantMap());
+        shown.emplace(h.navigator()->pushPage(QStringLiteral("ScorerScreen.qml"),
+                                              {{"gameId", game},
+                                               {"fixtureId", ids.today},
+                                               {"players", players},
+                                               {"homeTeamName", QStringLiteral("DC Nordstadt 1")},
+                                               {"awayTeamName", QStringLiteral("Steel Linden")},
+                                               {"tournamentId", QVariant()},
+                                               {"training", false}}));
+        QQuickItem *page = h.waitFor(QStringLiteral("scorerScreen"));
+        if (!page) return false;
+        s = page->property("s").value<ScorerScreenState *>();
+        return s && (!wait || QTest::qWaitFor([this] { return s->loaded(); }, 10000));
+    }
+
+    void key(KeyId id) { h.key(id); }
+    void typeKeys(const QString &digits) { h.type(digits); }
+};
+
+} // namespace
+
+class TestScorerView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void spinnerUntilTheGameLoads() {
+        ViewRig r(QSize(1280, 720));
+        r.league.addFault({FakeLeague::Fault::Stall, 1, "GET", QStringLiteral("/games/\\d+"), false, 600});
+        QVERIFY(r.open(1, false));
+        QVERIFY(r.h.find(QStringLiteral("scorer-spinner"))->isVisible());
+        QCOMPARE(r.h.find(QStringLiteral("scorer-title"))->property("title").toString(), QString());
+        QVERIFY(!r.h.find(QStringLiteral("scorer-undo"))->isVisible());
+        QTRY_VERIFY(r.s->loaded());
+        QTRY_VERIFY(!r.h.find(QStringLiteral("scorer-spinner"))->isVisible());
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // Touch layout at 800 × 480: both panels equally wide, the pad beside them.
+    void padLayoutAt800x480() {
+        ViewRig r(QSize(800, 480));
+        QVERIFY(settle(r.h.session()->setShowPad(true)).ok());
+        QVERIFY(r.open());
+        QQuickItem *home = r.h.waitFor(QStringLiteral("scorer-panel-0"));
+        QQuickItem *away = r.h.waitFor(QStringLiteral("scorer-panel-1"));
+        QVERIFY(home && away);
+        QTRY_VERIFY(home->width() > 150);
+        QCOMPARE(home->width(), away->width());
+        QVERIFY(r.h.waitFor(QStringLiteral("scorer-pad")));
+        QCOMPARE(r.h.find(QStringLiteral("scorer-title"))->property("title").toString(),
+                 QStringLiteral("Board 1 · Spiel 1 · 501 · Best of 3 · Leg 1"));
+        QVERIFY(r.h.find(QStringLiteral("scorer-swap"))->isVisible());
+        // Digits typed on the pad show in its display; OK enters them.
+        QVERIFY(screens::tap(r.h, QStringLiteral("pad-6")));
+        QVERIFY(screens::tap(r.h, QStringLiteral("pad-0")));
+        QTRY_COMPARE(r.h.text(QStringLiteral("pad-display-text")), QStringLiteral("60"));
+        QVERIFY(screens::tap(r.h, QStringLiteral("pad-ok")));
+        QTRY_COMPARE(r.g().visits.size(), 1);
+        QTRY_VERIFY(!r.h.find(QStringLiteral("scorer-swap"))->isVisible());
+        QTRY_COMPARE(r.h.text(QStringLiteral("pad-display-text")), QStringLiteral("0"));
+        r.h.shootView(QStringLiteral("online-scorer"));
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // At the keyboard: a checkout asks for the darts, and typing goes on after the dialog.
+    void keyboardAfterTheDartsDialog() {
+        ViewRig r(QSize(1280, 720));
+        league::Game &g = r.prepare();
+        g.startScore = 40;
+        g.legsToWin = 1;
+        QVERIFY(r.open());
+        QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+        r.typeKeys(QStringLiteral("40"));
+        QTRY_COMPARE(r.h.text(QStringLiteral("kb-input-number")), QStringLiteral("40"));
+        r.key(Keys::enter);
+        QVERIFY(screens::tap(r.h, QStringLiteral("darts-2")));
+        QTRY_COMPARE(r.g().visits.size(), 1);
+        QCOMPARE(r.g().visits.first().darts, 2);
+        QTRY_VERIFY(r.h.find(QStringLiteral("winBanner"))->isVisible());
+        QCOMPARE(r.h.text(QStringLiteral("winBanner-headline")), QStringLiteral("Sieg für ") + r.s->sideNames(Side::Home));
+        // Taking it back from the banner shows the game running again, and the keys still reach it.
+        QVERIFY(screens::tap(r.h, QStringLiteral("winBanner-undo")));
+        QTRY_VERIFY(r.g().visits.isEmpty() && !r.s->busy());
+        QTRY_VERIFY(!r.h.find(QStringLiteral("winBanner"))->isVisible());
+        r.typeKeys(QStringLiteral("5"));
+        QTRY_COMPARE(r.h.text(QStringLiteral("kb-input-number")), QStringLiteral("5"));
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    void offlineBadge() {
+        ViewRig r(QSize(1280, 720));
+        QVERIFY(r.open());
+        QVERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
+        r.league.stop();
+        r.typeKeys(QStringLiteral("60"));
+        r.key(Keys::enter);
+        r.typeKeys(QStringLiteral("45"));
+        r.key(Keys::enter);
+        QTRY_VERIFY(r.h.find(QStringLiteral("offline-badge"))->isVisible());
+        QTRY_COMPARE(r.h.text(QStringLiteral("offline-badge-text")), QStringLiteral("Offline · 2 offen"));
+        r.league.start();
+        QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
+        QCOMPARE(r.g().visits.size(), 2);
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // A loss reported while leaving opens above the waiting dialog: the
+    // waiting dialog closes itself and the loss report stays to be read.
+    void lossWhileLeaving() {
+        ViewRig r(QSize(1280, 720));
+        QVERIFY(r.open());
+        r.league.stop();
+        r.typeKeys(QStringLiteral("60"));
+        r.key(Keys::enter);
+        QTRY_VERIFY(r.s->queue().connectionLost());
+        QVERIFY(!r.league.enterVisitElsewhere(r.game, 100));
+        QVERIFY(screens::tap(r.h, QStringLiteral("scorer-back")));
+        QVERIFY(r.h.waitFor(QStringLiteral("sync-wait-text")));
+        QVERIFY(r.h.text(QStringLiteral("sync-wait-text")).startsWith(QStringLiteral("1 Aufnahme noch nicht beim Server.")));
+        r.league.start();
+        QVERIFY(r.h.waitFor(QStringLiteral("scorerMessage-text-lost")));
+        QVERIFY(r.h.gone(QStringLiteral("sync-wait-text")));
+        QTRY_VERIFY(r.shown->isReady());
+        QVERIFY(r.h.find(QStringLiteral("scorerMessage-text-lost"))->isVisible());
+        QVERIFY(r.h.text(QStringLiteral("scorerMessage-text-lost")).contains(QStringLiteral("\n\n60\n\n")));
+        QVERIFY(screens::tap(r.h, QStringLiteral("scorerMessage-ok-lost")));
+        QVERIFY(r.h.gone(QStringLiteral("scorerMessage-text-lost")));
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+};
+
+QTEST_MAIN(TestScorerView)
+#include "tst_scorer_view.moc"
