@@ -9,6 +9,7 @@
 #include "session/session.h"
 
 #include <QPointer>
+#include <functional>
 
 namespace {
 
@@ -41,11 +42,15 @@ QCoro::Task<Fetched> fetch(QPointer<Api> api, QPointer<Session> session, std::op
     co_return out;
 }
 
-QCoro::Task<QJsonValue> postStart(QPointer<Api> api, QString path, QString starter) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
-    QJsonObject body;
-    body.insert(QLatin1String("starter"), starter);
-    co_return co_await api->post(path, QJsonValue(body));
+// POST /games/<id>/start as a job for run(). Not a coroutine itself: GCC 12
+// destroys the parameters of a coroutine called from such a job twice.
+std::function<QCoro::Task<QJsonValue>()> startJob(QPointer<Api> api, int gameId, QString starter) {
+    return [api, gameId, starter]() -> QCoro::Task<QJsonValue> {
+        if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+        QJsonObject body;
+        body.insert(QLatin1String("starter"), starter);
+        return api->post(QStringLiteral("/games/%1/start").arg(gameId), QJsonValue(body));
+    };
 }
 
 QString textOf(const QJsonObject &o, const char *key) { return jsonText(o.value(QLatin1String(key))); }
@@ -149,7 +154,9 @@ void BoardScreenState::openSettings() { detach(settingsThenLoad()); }
 
 QCoro::Task<> BoardScreenState::settingsThenLoad() {
     const QPointer<BoardScreenState> self(this);
-    co_await ui().push(QStringLiteral("SettingsScreen.qml"), {});
+    const QString file = QStringLiteral("SettingsScreen.qml");
+    const QVariantMap none;
+    co_await ui().push(file, none);
     if (self) self->load();
 }
 
@@ -167,8 +174,8 @@ QCoro::Task<> BoardScreenState::startGame(QString starter) {
     m_starting = true;
     emit changed();
 
-    const QString path = QStringLiteral("/games/") + QString::number(*id) + QStringLiteral("/start");
-    const auto reply = co_await run([api, path, starter] { return postStart(api, path, starter); });
+    auto job = startJob(api, *id, starter);
+    const auto reply = co_await run(std::move(job));
     if (!self) co_return;
     m_starting = false;
     if (shown()) emit changed();
@@ -194,7 +201,8 @@ QCoro::Task<> BoardScreenState::openScorer(QJsonObject fixture, QJsonObject game
     properties.insert(QLatin1String("awayTeamName"), textOf(fixture, "awayTeamName"));
     properties.insert(QLatin1String("tournamentId"), QVariant());
     properties.insert(QLatin1String("training"), false);
-    co_await ui().push(QStringLiteral("ScorerScreen.qml"), properties);
+    const QString file = QStringLiteral("ScorerScreen.qml");
+    co_await ui().push(file, properties);
     if (!self) co_return;
     m_scoring = false;
     if (!shown()) co_return;
