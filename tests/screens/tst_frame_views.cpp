@@ -45,7 +45,7 @@ const QList<PageCase> &pageCases() {
         {"areas", "AreaScreen.qml", {}, true, "areaCard-tournament"},
         {"league-area", "LeagueAreaScreen.qml", {}, true, "areaCard-club"},
         {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
-        {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
+        {"board-no-board", "BoardScreen.qml", {}, false, "board-settings"},
         {"club-pending", "ClubScreen.qml", {}, false, "clubScreen-pending"},
         {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
         {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
