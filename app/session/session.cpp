@@ -222,6 +222,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         co_await removeStoredToken();
         co_return;
     }
+    const QPointer<Session> self(this);
     std::optional<QString> token = co_await moveLegacyToken(prefs);
     if (!token) {
         const TokenVault::Outcome read = co_await TokenVault::read();
@@ -230,6 +231,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         else
             StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + read.error);
     }
+    if (!self) co_return;
     m_savedToken = m_serverUrl.isEmpty() ? std::nullopt : token;
 }
 

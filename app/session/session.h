@@ -147,7 +147,8 @@ public:
     bool loggedIn() const { return m_api != nullptr; }
 
     // Getters on the user record, all safe while logged out. A member of
-    // another JSON type than expected fails with ApiTypeError.
+    // another JSON type than expected fails with ApiTypeError (a record that
+    // was taken has none).
     QString userName() const;
     QString role() const;
     bool isTeamUser() const;
@@ -161,6 +162,10 @@ public:
     std::optional<QString> activeVenue() const;
     int clubBoards() const;
     QString adminUrl() const;
+    // A record whose members are not of the types the getters read is refused
+    // where it arrives (login, resume, reload) with ApiTypeError, so that no
+    // getter fails on a Session that is logged in.
+    static void checkUserRecord(const QJsonObject &user);
 
     // Fails with what the server or the address check says; on failure the Session is unchanged.
     QCoro::Task<> login(QString address, QString name, QString password, bool remember);

@@ -60,6 +60,7 @@ list(APPEND APP_QML
     ui/ConfirmKeyDialog.qml
     ui/CorrectionDialog.qml
     ui/DialogButton.qml
+    ui/DialogText.qml
     ui/FormDialog.qml
     ui/LoadingView.qml
     ui/MaterialIcon.qml

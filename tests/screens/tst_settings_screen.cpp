@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -29,6 +30,16 @@ std::unique_ptr<Session> nextStart() {
     auto session = std::make_unique<Session>();
     runTask(session->restore());
     return session;
+}
+
+// A key held down: the window gets its repeats, as from a keyboard.
+void holdKey(ViewHarness &h, KeyId id) {
+    const auto press = qtKeyForId(id);
+    QVERIFY(press);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, press->key, press->modifiers, QString(), true);
+        QCoreApplication::sendEvent(h.view(), &repeat);
+    }
 }
 
 } // namespace
@@ -197,8 +208,15 @@ private slots:
         QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"), {{"current", 3}});
         QVERIFY(screens::tap(h, QStringLiteral("action-undo")));
         QVERIFY(h.waitFor(QStringLiteral("keyCapture-message")));
-        QCOMPARE(h.text(QStringLiteral("keyCapture-message")),
-                 QStringLiteral("Esc = Abbrechen. Ist die Taste schon vergeben, werden die Belegungen getauscht."));
+        const QString hint = QStringLiteral("Esc = Abbrechen. Ist die Taste schon vergeben, werden die Belegungen getauscht.");
+        QCOMPARE(h.text(QStringLiteral("keyCapture-message")), hint);
+        // Held keys count for nothing: a free key's repeats bind nothing, a reserved key's refuse nothing.
+        holdKey(h, Keys::f1 + 3); // F4
+        holdKey(h, Keys::enter);
+        QTest::qWait(0);
+        QCOMPARE(h.text(QStringLiteral("keyCapture-message")), hint);
+        QCOMPARE(openDialogCount(), 1);
+        QCOMPARE(h.session()->actionKey(ScorerAction::undo), Keys::del);
         struct Refused { KeyId key; QString text; };
         const QList<Refused> refused{
             {Keys::enter, keyName(Keys::enter) + QStringLiteral(" ist fest belegt – bitte eine andere Taste")},
@@ -212,9 +230,6 @@ private slots:
             h.key(r.key);
             QTRY_COMPARE(h.text(QStringLiteral("keyCapture-message")), r.text);
         }
-        auto *capture = screens::dialogOf(h, QStringLiteral("keyCapture-message"))->property("logic").value<KeyCaptureState *>();
-        QVERIFY(!capture->press(Qt::Key_F4, Qt::NoModifier, 0, true)); // a held key repeating
-        QVERIFY(capture->refused());
         h.key(Keys::f10); // finish1's key
         QTRY_COMPARE(h.session()->actionKey(ScorerAction::undo), Keys::f10);
         QCOMPARE(h.session()->actionKey(ScorerAction::finish1), Keys::del);
