@@ -72,6 +72,7 @@ list(APPEND APP_QML
     ui/SetupLayout.qml
     ui/SiteQr.qml
     ui/StatusChip.qml
+    ui/StoreNoticeBar.qml
     ui/ToastView.qml
     ui/WindowButton.qml
     ui/WindowFrame.qml

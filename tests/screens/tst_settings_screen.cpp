@@ -7,9 +7,12 @@
 #include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "screens/settings/key_capture.h"
+#include "support/file_permissions.h"
+#include "ui/theme.h"
 #include "screens/settings/settings_screen_state.h"
 #include "ui/dialogs.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QTest>
@@ -111,6 +114,48 @@ private slots:
         QCOMPARE(next->botSpeed(), QStringLiteral("slow"));
         QCOMPARE(next->board(), std::optional<int>(5));
         VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A store that refuses every write: the chosen palette shows on the
+    // screen as the Session holds it, and one notice above the page tells
+    // that settings are not saved, until it is dismissed.
+    void unwritableStoreShowsWhatTheSessionHoldsAndOneNotice() {
+        QVERIFY(obeyFilePermissions());
+        ViewHarness h(QSize(800, 480));
+        QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
+        QVERIFY(h.waitFor(QStringLiteral("settings-body-palette")));
+        const QString file = Preferences::instance()->filePath();
+        Preferences::resetForTests();
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        const QByteArray before = [&] { QFile f(file); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+        QVERIFY(!h.find(QStringLiteral("store-notice")) || !h.find(QStringLiteral("store-notice"))->isVisible());
+
+        QVERIFY(screens::tap(h, QStringLiteral("palette-dark")));
+        QTRY_COMPARE(h.session()->palette(), QStringLiteral("dark"));
+        QTRY_COMPARE(h.find(QStringLiteral("palette"))->property("value").toString(), QStringLiteral("dark"));
+        QTRY_COMPARE(Theme::instance()->palette(), QStringLiteral("dark"));
+        QQuickItem *notice = h.waitFor(QStringLiteral("store-notice"));
+        QVERIFY(notice);
+        QVERIFY(h.text(QStringLiteral("store-notice-text")).startsWith(QLatin1String("Einstellungen werden nicht gespeichert")));
+        // It fits the small window, the OK button inside it.
+        QQuickItem *ok = h.find(QStringLiteral("store-notice-ok"));
+        QVERIFY(ok && ok->isVisible());
+        QVERIFY(ok->mapToScene(QPointF(ok->width(), 0)).x() <= 800);
+        QVERIFY(notice->height() < 480 / 3);
+        QVERIFY(h.tap(ok));
+        QVERIFY(h.gone(QStringLiteral("store-notice")));
+
+        // Another change fails the same way: no second notice.
+        QVERIFY(screens::tap(h, QStringLiteral("palette-light")));
+        QTRY_COMPARE(h.find(QStringLiteral("palette"))->property("value").toString(), QStringLiteral("light"));
+        QVERIFY(!h.find(QStringLiteral("store-notice"))->isVisible());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        Q_UNUSED(page);
+        VERIFY_NO_QML_WARNINGS(h);
+        StoreNotice::resetForTests();
     }
 
     // Venues: a chip per venue; a venue with fewer boards clears the board.
