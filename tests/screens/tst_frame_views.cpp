@@ -49,7 +49,7 @@ const QList<PageCase> &pageCases() {
         {"board-no-board", "BoardScreen.qml", {}, false, "board-settings"},
         {"club", "ClubScreen.qml", {}, true, "team-4-header"},
         {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
-        {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
+        {"fixture-logged-out", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "loader-error-text"},
         {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
     };
     return cases;
