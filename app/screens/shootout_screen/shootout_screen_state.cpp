@@ -1,5 +1,7 @@
 #include "shootout_screen_state.h"
 
+#include "controls/haptics.h"
+
 #include "core/tasks.h"
 #include "session/session.h"
 
@@ -152,6 +154,7 @@ void ShootoutScreenState::submitScore(int score) {
         ui().toast(QStringLiteral("%1 ist keine gültige Aufnahme").arg(score), true);
         return;
     }
+    Haptics::selectionClick();
     m_input.clear();
     update();
 }

@@ -2,12 +2,14 @@
 // and taking back visits, the keys, the outcome and its status line, the
 // board for a second screen, sending the result and leaving.
 
+#include "controls/haptics.h"
 #include "screens/shootout_screen/shootout_screen_state.h"
 #include "session/session.h"
 #include "support/await.h"
 #include "support/test_env.h"
 #include "support/ui_script.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
@@ -89,6 +91,9 @@ private slots:
 
     // Digits, Enter and Backspace as the keyboard types them.
     void typingVisits() {
+        QList<Haptics::Kind> felt;
+        Haptics::setSink([&felt](Haptics::Kind k) { felt.append(k); });
+        const auto silent = qScopeGuard([] { Haptics::setSink({}); });
         auto s = open(task(2, 1));
         QCOMPARE(s->title(), QStringLiteral("9-Dart-Shootout · Winter-Cup"));
         QCOMPARE(s->status(), QStringLiteral("Anna wirft · Aufnahme 1 von 3"));
@@ -97,12 +102,14 @@ private slots:
         QCOMPARE(s->rows()[0].toMap()["cells"].toList()[0].toMap()["text"].toString(), QStringLiteral("180"));
         type(*s, "\n");
         QCOMPARE(s->game().visits()[0], QList<int>{180});
+        QCOMPARE(felt, QList<Haptics::Kind>{Haptics::Kind::selectionClick});
         QCOMPARE(s->status(), QStringLiteral("Bert wirft · Aufnahme 1 von 3"));
         QVERIFY(s->rows()[1].toMap()["onTurn"].toBool());
 
         type(*s, "179\n");
         QCOMPARE(ui->toasts(), QStringList{"error 179 ist keine gültige Aufnahme"});
         QCOMPARE(s->input(), QStringLiteral("179"));
+        QCOMPARE(felt.size(), 1); // a refused visit is not felt
         type(*s, "<");
         QCOMPARE(s->input(), QStringLiteral("17"));
         type(*s, "<<<");
@@ -114,6 +121,7 @@ private slots:
         QCOMPARE(s->game().count(), 0);
         s->submitScore(100); // a quick score
         QCOMPARE(s->game().visits()[0], QList<int>{100});
+        QCOMPARE(felt.size(), 2);
     }
 
     // Ctrl+Z takes back the last visit and leaves the typed digits.
