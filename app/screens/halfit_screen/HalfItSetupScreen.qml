@@ -16,7 +16,7 @@ Item {
 
     HalfItSetupScreenState {
         id: setup
-        session: SessionScope.session
+        view: screen
         onDone: screen.done()
     }
 
