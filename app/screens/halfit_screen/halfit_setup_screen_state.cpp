@@ -69,7 +69,7 @@ QStringList HalfItSetupScreenState::startNames() const {
     return names;
 }
 
-void HalfItSetupScreenState::start() {
+void HalfItSetupScreenState::startGame() {
     if (m_closed) return;
     const QStringList names = startNames();
     if (Session *s = session()) {

@@ -38,7 +38,7 @@ public:
     // Trimmed names, "Spieler <n>" for an empty seat.
     QStringList startNames() const;
     // Remembers the names, closes the dialog (`done`) and opens "HalfItScreen.qml".
-    Q_INVOKABLE void start();
+    Q_INVOKABLE void startGame();
 
 Q_SIGNALS:
     void seatsChanged();

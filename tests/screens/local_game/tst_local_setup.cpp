@@ -195,7 +195,7 @@ private slots:
         s.removeAt(1);
         s.seats()[2]->setName(QStringLiteral("  "));
         QSignalSpy done(&s, &HalfItSetupScreenState::done);
-        s.start();
+        s.startGame();
         QCOMPARE(done.count(), 1);
         QCOMPARE(ui.log, QStringList{"page HalfItScreen.qml"});
         QCOMPARE(ui.lastPage().properties.value("players").toStringList(), (QStringList{"Anna", "Carla", "Spieler 3"}));
