@@ -57,10 +57,11 @@ void KeyBindings::removeScore(KeyId key) {
 
 void KeyBindings::readActionKey(ScorerAction action, std::optional<qint64> stored) {
     m_actionKeys[size_t(action)] =
-        stored && *stored >= 0 && isKnownKey(KeyId(*stored)) ? KeyId(*stored) : actionDefaultKey(action);
+        stored && *stored >= 0 && isKnownKey(KeyId(*stored)) && !isReservedKey(KeyId(*stored)) ? KeyId(*stored)
+                                                                                               : actionDefaultKey(action);
 }
 
-void KeyBindings::readScoreEntries(const QStringList &entries) {
+void KeyBindings::readScoreEntries(const QStringList &entries, bool (*scoreAllowed)(int)) {
     m_scoreKeys.clear();
     for (const QString &entry : entries) {
         const QStringList parts = entry.split(QLatin1Char(':'));
@@ -68,7 +69,7 @@ void KeyBindings::readScoreEntries(const QStringList &entries) {
         bool keyOk = false, scoreOk = false;
         const qint64 key = parts[0].toLongLong(&keyOk, 10);
         const int score = parts[1].toInt(&scoreOk, 10);
-        if (!keyOk || !scoreOk || key < 0) continue;
+        if (!keyOk || !scoreOk || key < 0 || !scoreAllowed(score)) continue;
         const KeyId id = KeyId(key);
         if (!isKnownKey(id) || actionFor(id) || isReservedKey(id)) continue;
         bindScore(id, score);

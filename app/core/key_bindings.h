@@ -36,11 +36,13 @@ public:
     void removeScore(KeyId key);
 
     // The stored forms: an action's key as a number (a stored key counts when
-    // it is known, else the default stays), and the score keys as "key:score"
-    // entries (those of known keys that no action holds and that are not
-    // reserved; a later entry for a key replaces its score in its place).
+    // it is known and may take an action: digits, Enter and the like never
+    // do; else the default stays), and the score keys as "key:score" entries
+    // (those of known keys that no action holds and that are not reserved,
+    // with a score that `scoreAllowed` takes; a later entry for a key
+    // replaces its score in its place).
     void readActionKey(ScorerAction action, std::optional<qint64> stored);
-    void readScoreEntries(const QStringList &entries);
+    void readScoreEntries(const QStringList &entries, bool (*scoreAllowed)(int));
     QStringList scoreEntries() const;
 
     bool operator==(const KeyBindings &) const = default;

@@ -7,6 +7,7 @@
 #include "core/tasks.h"
 #include "core/token_vault.h"
 #include "rules/local_setup_entries.h"
+#include "rules/x01.h"
 #include "version.h"
 
 #include <QQmlEngine>
@@ -46,7 +47,14 @@ const QList<int> &quickScores19() {
     return list;
 }
 
-Session::Session(QObject *parent) : QObject(parent) { m_customQuickScores = quickScores20(); }
+Session::Session(QObject *parent) : QObject(parent) {
+    m_customQuickScores = quickScores20();
+    connect(StoreNotice::instance(), &StoreNotice::changed, this, &Session::storeNoticeChanged);
+}
+
+QString Session::storeNotice() const { return StoreNotice::instance()->text(); }
+
+void Session::dismissStoreNotice() { StoreNotice::instance()->dismiss(); }
 
 Session::~Session() = default;
 
@@ -72,6 +80,29 @@ template <typename Write> void writeLogged(Write write) {
 std::optional<int> asInt(std::optional<qint64> n) {
     if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
     return int(*n);
+}
+
+// Bounds on what restore takes from the store, far above anything the app
+// writes: a value past them falls back like an unreadable one, and a list is
+// cut, so that a damaged store cannot hold the start or a screen up.
+constexpr qsizetype maxStoredText = 500;
+constexpr qsizetype maxStoredEntries = 1000;
+constexpr int maxBoard = 999; // the board chooser offers a chip for every board up to it
+
+std::optional<QString> storedText(Preferences &prefs, const QString &key) {
+    std::optional<QString> text = prefs.getText(key);
+    if (text && text->size() > maxStoredText) return std::nullopt;
+    return text;
+}
+
+// The first `count` entries of at most `length` characters; longer ones are dropped.
+QStringList storedList(Preferences &prefs, const QString &key, qsizetype count, qsizetype length) {
+    QStringList out;
+    for (const QString &entry : prefs.getTextList(key).value_or(QStringList())) {
+        if (out.size() == count) break;
+        if (entry.size() <= length) out.append(entry);
+    }
+    return out;
 }
 
 } // namespace
@@ -126,7 +157,7 @@ void Session::markFirstStart(Preferences &prefs) {
 
 // The two former default addresses become the current one, also in the store.
 void Session::migrateServerUrl(Preferences &prefs) {
-    m_serverUrl = prefs.getText(PrefKeys::serverUrl).value_or(QString());
+    m_serverUrl = storedText(prefs, PrefKeys::serverUrl).value_or(QString());
     if (m_serverUrl != QLatin1String(QUILLON_FORMER_URL_1) &&
         trimmedTrailingSlashes(m_serverUrl) != QLatin1String(QUILLON_FORMER_URL_2))
         return;
@@ -136,20 +167,25 @@ void Session::migrateServerUrl(Preferences &prefs) {
 
 // Login name, board and venue of this device, and whether the token is kept.
 void Session::readLogin(Preferences &prefs) {
-    m_email = prefs.getText(PrefKeys::email).value_or(QString());
-    if (const auto board = asInt(prefs.getInt(PrefKeys::board))) m_board = *board;
-    if (const auto venue = prefs.getText(PrefKeys::venue)) m_venue = *venue;
+    m_email = storedText(prefs, PrefKeys::email).value_or(QString());
+    if (const auto board = asInt(prefs.getInt(PrefKeys::board)); board && *board >= 1 && *board <= maxBoard) m_board = *board;
+    if (const auto venue = storedText(prefs, PrefKeys::venue)) m_venue = *venue;
     m_remember = prefs.getBool(PrefKeys::remember).value_or(false);
 }
 
 // The user's own quick scores: 11 parseable entries, or 9 that the last two
-// of the "20" list complete. True when the stored list was valid.
+// of the "20" list complete. A score no visit can make was never stored by
+// the quick-score dialog: such a list is invalid. True when the list was valid.
 bool Session::readQuickScores(Preferences &prefs) {
     const auto stored = prefs.getTextList(PrefKeys::quickScores);
     if (!stored) return false;
     QList<int> values;
-    for (const QString &entry : *stored)
-        if (const auto n = asInt(parseDecimal(entry))) values.append(*n);
+    for (const QString &entry : *stored) {
+        const auto n = asInt(parseDecimal(entry));
+        if (!n) continue;
+        if (!isPossibleScore(*n)) return false;
+        values.append(*n);
+    }
     if (values.size() == 9) values << 140 << 180;
     if (values.size() != 11) return false;
     std::sort(values.begin(), values.end());
@@ -160,7 +196,7 @@ bool Session::readQuickScores(Preferences &prefs) {
 // A known stored mode is kept; otherwise "custom" when the user's list was
 // valid, else "20". Not written back.
 void Session::readQuickMode(Preferences &prefs, bool validList) {
-    const QString mode = prefs.getText(PrefKeys::quickMode).value_or(QString());
+    const QString mode = storedText(prefs, PrefKeys::quickMode).value_or(QString());
     if (mode == QLatin1String("20") || mode == QLatin1String("19") || mode == QLatin1String("custom"))
         m_device.quickMode = mode;
     else
@@ -168,24 +204,25 @@ void Session::readQuickMode(Preferences &prefs, bool validList) {
 }
 
 // Local players, the last setup and the device settings; stored texts are
-// taken as they are.
+// taken as they are, within the bounds above. A name longer than any
+// person's is dropped, and the list keeps its 100 newest names.
 void Session::readDeviceSettings(Preferences &prefs) {
-    m_localPlayers = prefs.getTextList(PrefKeys::localPlayers).value_or(QStringList());
-    m_lastLocalSetup = prefs.getTextList(PrefKeys::lastLocalSetup).value_or(QStringList());
+    m_localPlayers = storedList(prefs, PrefKeys::localPlayers, 100, maxPlayerNameLength);
+    m_lastLocalSetup = boundedSetupEntries(prefs.getTextList(PrefKeys::lastLocalSetup).value_or(QStringList()));
     const DeviceSettings d;
-    m_device.botSpeed = prefs.getText(PrefKeys::botSpeed).value_or(d.botSpeed);
-    m_device.inputMode = prefs.getText(PrefKeys::inputMode).value_or(d.inputMode);
+    m_device.botSpeed = storedText(prefs, PrefKeys::botSpeed).value_or(d.botSpeed);
+    m_device.inputMode = storedText(prefs, PrefKeys::inputMode).value_or(d.inputMode);
     m_device.showCheckout = prefs.getBool(PrefKeys::showCheckout).value_or(d.showCheckout);
     m_device.caller = prefs.getBool(PrefKeys::caller).value_or(d.caller);
     m_device.showPad = prefs.getBool(PrefKeys::showPad).value_or(d.showPad);
     m_device.minusUndo = prefs.getBool(PrefKeys::minusUndo).value_or(d.minusUndo);
-    m_device.palette = prefs.getText(PrefKeys::palette).value_or(d.palette);
+    m_device.palette = storedText(prefs, PrefKeys::palette).value_or(d.palette);
 }
 
 // Every stored entry that is an integer, in stored order.
 void Session::readFavoriteLeagues(Preferences &prefs) {
     m_favLeagues.clear();
-    for (const QString &entry : prefs.getTextList(PrefKeys::favLeagues).value_or(QStringList()))
+    for (const QString &entry : storedList(prefs, PrefKeys::favLeagues, maxStoredEntries, maxStoredText))
         if (const auto n = asInt(parseDecimal(entry)); n && !m_favLeagues.contains(*n)) m_favLeagues.append(*n);
 }
 
@@ -193,8 +230,9 @@ void Session::readActionKeys(Preferences &prefs) {
     for (ScorerAction a : kScorerActions) m_keys.readActionKey(a, prefs.getInt(actionPrefKey(a)));
 }
 
+// A score key's score is one that a visit can make.
 void Session::readScoreKeys(Preferences &prefs) {
-    m_keys.readScoreEntries(prefs.getTextList(PrefKeys::scoreKeys).value_or(QStringList()));
+    m_keys.readScoreEntries(storedList(prefs, PrefKeys::scoreKeys, maxStoredEntries, maxStoredText), isPossibleScore);
 }
 
 // The kept token, only ever in protected storage, and only while "remember"
@@ -204,6 +242,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         co_await removeStoredToken();
         co_return;
     }
+    const QPointer<Session> self(this);
     std::optional<QString> token = co_await moveLegacyToken(prefs);
     if (!token) {
         const TokenVault::Outcome read = co_await TokenVault::read();
@@ -212,6 +251,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         else
             StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + read.error);
     }
+    if (!self) co_return;
     m_savedToken = m_serverUrl.isEmpty() ? std::nullopt : token;
 }
 
@@ -311,16 +351,16 @@ QCoro::Task<> Session::setKey(ScorerAction action, KeyId key) {
     // A key bound to an action has no score.
     if (m_keys.bindAction(action, key)) co_await saveScoreKeys();
     // All six bindings are stored, the swapped one among them.
-    Preferences *p = co_await Preferences::obtain();
-    for (ScorerAction a : kScorerActions) co_await p->setInt(actionPrefKey(a), qint64(m_keys.actionKey(a)));
-    notify();
+    co_await keep(QStringLiteral("Tastenbelegung"), [keys = m_keys.actionKeys()](Preferences *p) {
+        for (ScorerAction a : kScorerActions) p->writeInt(actionPrefKey(a), qint64(keys[size_t(a)]));
+    });
 }
 
 QCoro::Task<> Session::resetKeys() {
     m_keys.resetActions();
-    Preferences *p = co_await Preferences::obtain();
-    for (ScorerAction a : kScorerActions) co_await p->remove(actionPrefKey(a));
-    notify();
+    return keep(QStringLiteral("Tastenbelegung"), [](Preferences *p) {
+        for (ScorerAction a : kScorerActions) p->removeKey(actionPrefKey(a));
+    });
 }
 
 QCoro::Task<> Session::setScoreKey(KeyId key, int score, std::optional<KeyId> previous) {
@@ -379,25 +419,38 @@ QCoro::Task<> Session::toggleFavoriteLeague(int id) {
 }
 
 // The write-through of every setter: the field has changed already; the new
-// value reaches the store, and only then are the listeners told.
-template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, bool notifyAfter) {
+// value goes to the store, and only then are the listeners told. A store that
+// refuses the write is logged, and the window says so once (StoreNotice); the
+// listeners are told all the same, so that the screen shows what the Session
+// holds for this run.
+QCoro::Task<> Session::keep(QString what, std::function<void(Preferences *)> write, bool notifyAfter) {
     const QPointer<Session> self(this);
-    Preferences *prefs = co_await Preferences::obtain();
-    if constexpr (std::is_same_v<V, bool>)
-        co_await prefs->setBool(key, value);
-    else if constexpr (std::is_same_v<V, qint64>)
-        co_await prefs->setInt(key, value);
-    else if constexpr (std::is_same_v<V, QStringList>)
-        co_await prefs->setTextList(key, value);
-    else
-        co_await prefs->setText(key, value);
+    try {
+        write(co_await Preferences::obtain());
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Einstellung „%1“ nicht gespeichert: %2").arg(what, e.message()));
+    }
     if (self && notifyAfter) notify();
 }
 
+template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, bool notifyAfter) {
+    return keep(
+        key,
+        [key, value](Preferences *p) {
+            if constexpr (std::is_same_v<V, bool>)
+                p->writeBool(key, value);
+            else if constexpr (std::is_same_v<V, qint64>)
+                p->writeInt(key, value);
+            else if constexpr (std::is_same_v<V, QStringList>)
+                p->writeTextList(key, value);
+            else
+                p->writeText(key, value);
+        },
+        notifyAfter);
+}
+
 QCoro::Task<> Session::removeThrough(QString key) {
-    const QPointer<Session> self(this);
-    co_await (co_await Preferences::obtain())->remove(key);
-    if (self) notify();
+    return keep(key, [key](Preferences *p) { p->removeKey(key); });
 }
 
 void Session::choosePalette(const QString &palette) { detach(setPalette(palette)); }

@@ -4,4 +4,7 @@ void registerAreas(FakeLeague &league) {
     registerAuthArea(league);
     registerGamesArea(league);
     registerBoardArea(league);
+    registerLeaguesArea(league);
+    registerClubsArea(league);
+    registerFixtureArea(league);
 }
