@@ -342,10 +342,14 @@ private slots:
             for (const league::Visit &v : g.visits) {
                 QCOMPARE(v.seq, int(&v - g.visits.constData()) + 1);
                 if (log.injectedSeqs.contains(v.seq)) continue;
-                while (at < log.entries.size() && !(log.entries[at].seq == v.seq && log.entries[at].score == v.score))
-                    missing.append(log.entries[at++]);
-                QVERIFY2(at < log.entries.size(),
+                // The same visit entered again after a loss report is the one the server holds:
+                // the latest entry of it, the earlier ones were named lost.
+                int match = -1;
+                for (int i = at; i < log.entries.size(); ++i)
+                    if (log.entries[i].seq == v.seq && log.entries[i].score == v.score) match = i;
+                QVERIFY2(match >= 0,
                          qPrintable(QStringLiteral("game %1: visit %2 (%3) was never entered here").arg(id).arg(v.seq).arg(v.score)));
+                while (at < match) missing.append(log.entries[at++]);
                 ++at;
                 ++onServer;
             }
