@@ -1,5 +1,6 @@
 #include "api.h"
 
+#include "http_exchange.h"
 #include "live_channel.h"
 
 #include <QDateTime>
@@ -9,109 +10,18 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <limits>
-#include <qcoro/qcorosignal.h>
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.");
 const QString kNoLeagueServer = QStringLiteral("Unter dieser Adresse ist kein Quillon-Server erreichbar.");
 
 int s_defaultTimeoutMs = Api::defaultTimeoutMs;
 int s_healthTimeoutMs = Api::healthTimeoutMs;
 
 bool isNone(const QJsonValue &v) { return jsonNone(v); }
-
-// One request on its way. It settles once: when the reply ends, when no head
-// came within the limit, or when the body did not follow within the limit
-// again. The coroutine waits for `settled`, never for the reply itself, so a
-// reply aborted by a time-out has nobody suspended on it.
-class Exchange : public QObject {
-    Q_OBJECT
-public:
-    enum class Outcome { Pending, Finished, TimedOut, Lost };
-
-    Exchange(QNetworkReply *reply, int timeoutMs) : m_reply(reply), m_timeoutMs(timeoutMs) {
-        m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, [this] { settle(Outcome::TimedOut); });
-        connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::headArrived);
-        connect(reply, &QNetworkReply::finished, this, [this] { settle(Outcome::Finished); });
-        connect(reply, &QObject::destroyed, this, [this] { settle(Outcome::Lost); });
-        m_timer.start(timeoutMs);
-        if (reply->isFinished()) settle(Outcome::Finished); // failed before we listened
-    }
-
-    Outcome outcome() const { return m_outcome; }
-    QNetworkReply *reply() const { return m_reply; }
-
-    // Called by the coroutine once it has moved on: only now may the reply be aborted.
-    void release() {
-        m_timer.stop();
-        if (m_reply) {
-            disconnect(m_reply, nullptr, this, nullptr);
-            if (m_reply->isRunning()) m_reply->abort();
-            m_reply->deleteLater();
-        }
-        deleteLater();
-    }
-
-Q_SIGNALS:
-    void settled();
-
-private:
-    void headArrived() {
-        if (m_headSeen || m_outcome != Outcome::Pending) return;
-        m_headSeen = true;
-        m_timer.start(m_timeoutMs); // the body gets the same time again
-    }
-
-    void settle(Outcome outcome) {
-        if (m_outcome != Outcome::Pending) return;
-        m_outcome = outcome;
-        m_timer.stop();
-        // Resume the waiting coroutine from the event loop, not from inside the
-        // network stack's own signal emission.
-        QMetaObject::invokeMethod(this, &Exchange::settled, Qt::QueuedConnection);
-    }
-
-    QPointer<QNetworkReply> m_reply;
-    QTimer m_timer;
-    int m_timeoutMs;
-    bool m_headSeen = false;
-    Outcome m_outcome = Outcome::Pending;
-};
-
-// Whether the reply ended without a complete HTTP answer (as opposed to an
-// answer with an error status, whose body is still read).
-bool isTransportFailure(const QNetworkReply *reply) {
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return true;
-    const int e = reply->error();
-    return (e > 0 && e < 200) || e == QNetworkReply::ProtocolFailure;
-}
-
-bool isValidUtf8(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
-}
-
-// Any JSON value, scalars included (QJsonDocument takes only objects and lists).
-std::optional<QJsonValue> decodeJson(const QByteArray &body) {
-    qsizetype i = 0;
-    while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) ++i;
-    const bool container = i < body.size() && (body[i] == '{' || body[i] == '[');
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(container ? body : '[' + body + ']', &error);
-    if (error.error != QJsonParseError::NoError) return std::nullopt;
-    if (container) return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
-    const QJsonArray wrapped = doc.array();
-    if (wrapped.size() != 1) return std::nullopt;
-    return wrapped.first();
-}
 
 ApiException errorFor(int status, const QJsonValue &reply) {
     QString message = QStringLiteral("Fehler ") + QString::number(status);
@@ -219,28 +129,10 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     if (m_token) request.setRawHeader("Authorization", "Bearer " + m_token->toUtf8());
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
-    QNetworkReply *reply = nullptr;
-    if (method == "GET")
-        reply = m_client->get(request);
-    else if (method == "DELETE")
-        reply = m_client->deleteResource(request);
-    else
-        reply = m_client->sendCustomRequest(request, method, body.value_or(QByteArray()));
-
     // From here on `this` may go away (logout): only locals are used.
-    auto *exchange = new Exchange(reply, timeoutMs);
-    struct Release {
-        Exchange *e;
-        ~Release() { e->release(); }
-    } release{exchange};
-    co_await qCoro(exchange, &Exchange::settled);
-
-    QNetworkReply *done = exchange->reply();
-    if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))
-        throw ApiException(0, kNoConnection);
-    const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = done->readAll();
-    if (!isValidUtf8(bytes)) throw ApiException(0, kNoConnection);
+    const HttpReply reply = co_await httpExchange(m_client, request, std::move(method), std::move(body), timeoutMs);
+    const int status = reply.status;
+    const QByteArray &bytes = reply.body;
 
     QJsonValue value(QJsonValue::Undefined);
     if (!bytes.isEmpty()) {
@@ -387,4 +279,3 @@ QString formatDate(const QJsonValue &value) {
         .arg(t.minute(), 2, 10, QLatin1Char('0'));
 }
 
-#include "api.moc"

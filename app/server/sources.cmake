@@ -2,12 +2,16 @@
 list(APPEND APP_SOURCES
     server/api.cpp
     server/api.h
+    server/http_exchange.cpp
+    server/http_exchange.h
     server/live_channel.cpp
     server/live_channel.h
     server/offline_visits.cpp
     server/offline_visits.h
 )
 list(APPEND APP_SOURCES
+    server/installer_download.cpp
+    server/installer_download.h
     server/installer_service.cpp
     server/installer_service.h
     server/update_check.cpp

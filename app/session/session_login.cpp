@@ -177,6 +177,7 @@ QCoro::Task<> Session::adoptToken(QJsonValue reply) {
 }
 
 QCoro::Task<> Session::refreshUser() {
+    const QPointer<Session> self(this);
     if (const QPointer<Api> api = m_api) {
         try {
             QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
@@ -187,6 +188,8 @@ QCoro::Task<> Session::refreshUser() {
         } catch (const std::exception &) {
             // The old record stays.
         }
+        // The Session may have gone while the answer was on its way.
+        if (!self) co_return;
     }
     co_await renewToken();
 }

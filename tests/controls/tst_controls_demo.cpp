@@ -309,7 +309,7 @@ private:
     }
     QCoro::Task<> pick() {
         const QPointer<DemoScorer> self(this);
-        const std::optional<BotLevel> level = co_await pickBotLevel(this);
+        const std::optional<BotLevel> level = co_await pickBotLevel(dialogOpener(this));
         if (!self || !level) co_return;
         m_botLevel = level->levelId;
         emit changed();

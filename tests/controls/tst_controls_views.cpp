@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, palette);
         QFETCH(QSize, size);
         ViewHarness h(size, palette);
-        auto task = pickBotLevel(h.root());
+        auto task = pickBotLevel(dialogOpener(h.root()));
         QVERIFY(h.waitFor(QStringLiteral("bot-bundesliga")));
         h.shootView(QStringLiteral("controls-bot-dialog"));
         QVERIFY(h.tap(QStringLiteral("bot-oberliga")));

@@ -389,7 +389,7 @@ private slots:
         QVERIFY(runTask(h.session()->setVenue(QStringLiteral("Vereinsheim"))));
         QVERIFY(runTask(h.session()->setBoard(6)));
         QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
-        auto picker = chooseBoard(page);
+        auto picker = chooseBoard(dialogOpener(page), h.session());
         QVERIFY(h.waitFor(QStringLiteral("venue-0")));
         QVERIFY(screens::tap(h, QStringLiteral("venue-0"))); // "Halle Nord", 4 boards
         QObject *boards = screens::dialogOf(h, QStringLiteral("board-none"));
@@ -402,7 +402,7 @@ private slots:
         QVERIFY(runTask(std::move(picker)));
         QCOMPARE(h.session()->board(), std::nullopt);
         // A dismissed venue dialog brings no board dialog.
-        auto second = chooseBoard(page);
+        auto second = chooseBoard(dialogOpener(page), h.session());
         QVERIFY(h.waitFor(QStringLiteral("venue-0")));
         h.key(Keys::escape);
         QVERIFY(runTask(std::move(second)));

@@ -9,8 +9,9 @@
 #include "screens/halfit_screen/local_mode_screen_state.h"
 #include "screens/home/top_bar_state.h"
 #include "screens/settings/key_capture.h"
-#include "server/update_check.h"
+#include "server/installer_download.h"
 #include "core/tasks.h"
+#include "session/session_scope.h"
 #include "ui/dialogs.h"
 #include "ui/theme.h"
 #include "ui/toast_host.h"
@@ -73,15 +74,15 @@ AppUpdate sampleUpdate() {
 
 const QList<DialogCase> &dialogCases() {
     static const QList<DialogCase> cases{
-        {"app-info", "changelog-0.2.18", [](QObject *c) { detach(showAppInfo(c, sampleUpdate())); }, "appInfo-close"},
-        {"update", "update-install", [](QObject *c) { detach(showUpdateDialog(c, sampleUpdate())); }, "update-later"},
+        {"app-info", "changelog-0.2.18", [](QObject *c) { detach(showAppInfo(new ViewInteraction(c, c), sampleUpdate())); }, "appInfo-close"},
+        {"update", "update-install", [](QObject *c) { detach(showUpdateDialog(new ViewInteraction(c, c), sampleUpdate())); }, "update-later"},
         {"caller-hint", "callerHint-switch", [](QObject *c) { detach(openDialog(c, QStringLiteral("CallerHintDialog.qml"), {})); }, "callerHint-ok"},
         {"forgot", "forgot-send", [](QObject *c) { detach(openDialog(c, QStringLiteral("ForgotPasswordDialog.qml"), {{"name", "anna"}})); }, "forgot-cancel"},
         {"mail-sent", "message-ok",
          [](QObject *c) { detach(openDialog(c, QStringLiteral("MessageDialog.qml"), {{"title", "Mail ist unterwegs"}, {"text", "Wenn es zu anna einen Zugang gibt, kommt gleich eine Mail."}})); },
          "message-ok"},
-        {"key-capture", "keyCapture-message", [](QObject *c) { detach(captureKey(c, ScorerAction::undo)); }, nullptr},
-        {"quick-score", "quick-input", [](QObject *c) { detach(editQuickScore(c, 26)); }, "quick-cancel"},
+        {"key-capture", "keyCapture-message", [](QObject *c) { detach(captureKey(dialogOpener(c), SessionScope::read(c), ScorerAction::undo)); }, nullptr},
+        {"quick-score", "quick-input", [](QObject *c) { detach(editQuickScore(dialogOpener(c), 26)); }, "quick-cancel"},
         {"admin-link", "admin-link", [](QObject *c) { detach(openDialog(c, QStringLiteral("AdminLinkDialog.qml"), {{"url", "https://liga.example/admin.html"}})); }, nullptr},
         {"venue", "venue-1", [](QObject *c) { detach(openDialog(c, QStringLiteral("VenueDialog.qml"), {{"venues", QStringList{"Halle Nord", "Vereinsheim"}}, {"current", "Vereinsheim"}})); }, nullptr},
         {"update-progress", "update-progress-bar",
@@ -91,7 +92,7 @@ const QList<DialogCase> &dialogCases() {
          },
          "update-cancel"},
         {"x01-setup", "localSetupScreen",
-         [](QObject *c) { detach(showSetup(c, QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true)); },
+         [](QObject *c) { detach(showSetup(dialogOpener(c), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true)); },
          "setup-close"},
         {"board", "board-none", [](QObject *c) { detach(openDialog(c, QStringLiteral("BoardDialog.qml"), {{"title", "An welchem Board steht dieses Gerät?"}, {"boards", 8}, {"current", 3}})); }, nullptr},
     };

@@ -171,7 +171,7 @@ private slots:
         QFETCH(int, result);
         ViewHarness h;
         QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
-        auto task = editQuickScore(page, 26);
+        auto task = editQuickScore(dialogOpener(page), 26);
         QVERIFY(h.waitFor(QStringLiteral("quick-input")));
         QCOMPARE(h.text(QStringLiteral("quick-input")), QStringLiteral("26"));
         QTRY_VERIFY(h.find(QStringLiteral("quick-input"))->hasActiveFocus());
@@ -228,7 +228,7 @@ private slots:
     void escapeCancelsCapture() {
         ViewHarness h;
         QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
-        auto task = captureKey(page, ScorerAction::rest);
+        auto task = captureKey(dialogOpener(page), h.session(), ScorerAction::rest);
         QVERIFY(h.waitFor(QStringLiteral("keyCapture-message")));
         h.key(Keys::escape);
         QCOMPARE(runTask(std::move(task)), std::optional<std::optional<KeyId>>(std::optional<KeyId>()));

@@ -173,7 +173,7 @@ private slots:
             ViewHarness h(s, palette);
             QQuickItem *page = h.show(QStringLiteral("LocalModeScreen.qml"));
             QVERIFY(page);
-            detach(showSetup(page, QString::fromUtf8(c.title), QString::fromLatin1(c.content), c.twoColumns, c.properties));
+            detach(showSetup(dialogOpener(page), QString::fromUtf8(c.title), QString::fromLatin1(c.content), c.twoColumns, c.properties));
             QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
             screens::shoot(h, tag(c.name, palette, s, false));
             QVERIFY(screens::tap(h, QStringLiteral("setup-close")));

@@ -4,7 +4,8 @@
 // signature check that stands between every download and its start.
 
 #include "server/installer_service.h"
-#include "server/update_check.h"
+#include "core/clock.h"
+#include "server/installer_download.h"
 
 #include "core/start_log.h"
 #include "support/await.h"
@@ -210,6 +211,22 @@ private slots:
         const auto update = runTask(checkForUpdate());
         QVERIFY(update && !*update);
         QVERIFY(logText().contains(QStringLiteral("Update-Prüfung ohne Ergebnis nach")));
+    }
+
+    // A feed that never answers is given up after 8 s, as any server call would be.
+    void silentFeedTimesOut() {
+        ManualClock clock;
+        server.on("GET", "/app/windows/version.json", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoHead));
+        auto check = checkForUpdate();
+        QTRY_COMPARE(server.count("GET", "/app/windows/version.json"), 1);
+        clock.advance(7999);
+        QCoreApplication::processEvents(); // nothing may end it before its time
+        QVERIFY(!check.isReady());
+        clock.advance(1);
+        QTRY_VERIFY(check.isReady());
+        QVERIFY(!QCoro::waitFor(check));
+        QVERIFY2(logText().contains(QRegularExpression("Update-Prüfung ohne Ergebnis nach \\d+ ms: Keine Verbindung")),
+                 qPrintable(logText()));
     }
 
     // Elsewhere than on Windows nothing is asked, since the feed offers Windows installers.

@@ -1,8 +1,7 @@
 #include "app_info.h"
 
 #include "core/tasks.h"
-#include "ui/ctx.h"
-#include "ui/dialogs.h"
+#include "server/installer_download.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -34,36 +33,37 @@ QVariantList AppInfo::notes() const {
     return out;
 }
 
-QCoro::Task<> showAppInfo(const QObject *context, std::optional<AppUpdate> update) {
-    QPointer<const QObject> guard(context);
+QCoro::Task<> showAppInfo(QPointer<Interaction> ui, std::optional<AppUpdate> update) {
+    if (!ui) co_return;
     const QVariantMap properties{{QStringLiteral("updateVersion"), update ? update->version : QString()}};
-    const auto answer = co_await openDialog(context, QStringLiteral("AppInfoDialog.qml"), properties);
+    const QString file = QStringLiteral("AppInfoDialog.qml");
+    const auto answer = co_await ui->dialog(file, properties);
     // "Aktualisieren": the same installation as the update dialog's.
-    if (guard && update && answer && answer->toString() == QLatin1String("update"))
-        detach(installWindowsUpdate(guard, *update));
+    if (ui && update && answer && answer->toString() == QLatin1String("update")) detach(installWindowsUpdate(ui, *update));
 }
 
-QCoro::Task<> showUpdateDialog(const QObject *context, AppUpdate update) {
-    QPointer<const QObject> guard(context);
+QCoro::Task<> showUpdateDialog(QPointer<Interaction> ui, AppUpdate update) {
+    if (!ui) co_return;
     const QVariantMap properties{{QStringLiteral("version"), update.version}, {QStringLiteral("notes"), update.notes}};
-    const auto answer = co_await openDialog(context, QStringLiteral("UpdateDialog.qml"), properties);
+    const QString file = QStringLiteral("UpdateDialog.qml");
+    const auto answer = co_await ui->dialog(file, properties);
     if (!answer) co_return;
     if (answer->toString() == QLatin1String("later"))
         postponeUpdate(update);
-    else if (answer->toString() == QLatin1String("install") && guard)
-        detach(installWindowsUpdate(guard, update));
+    else if (answer->toString() == QLatin1String("install") && ui)
+        detach(installWindowsUpdate(ui, update));
 }
 
-QCoro::Task<> installWindowsUpdate(const QObject *context, AppUpdate update) {
-    QPointer<const QObject> guard(context);
+QCoro::Task<> installWindowsUpdate(QPointer<Interaction> ui, AppUpdate update) {
+    if (!ui) co_return;
     auto *download = new InstallerDownload(update);
     // The progress dialog stands over everything and closes itself at the end.
     const QVariantMap properties{{QStringLiteral("download"), QVariant::fromValue(download)}};
-    QCoro::Task<std::optional<QVariant>> dialog = openDialog(context, QStringLiteral("UpdateProgressDialog.qml"), properties);
+    QCoro::Task<std::optional<QVariant>> dialog = ui->dialog(QStringLiteral("UpdateProgressDialog.qml"), properties);
     const InstallerDownload::Result result = co_await download->run();
     // The dialog closes itself at the end of the run; the download outlives it.
     co_await std::move(dialog);
     download->deleteLater();
-    if (result.outcome != InstallerDownload::Outcome::Failed || !guard) co_return;
-    Ctx::toast(guard, QStringLiteral("Update fehlgeschlagen: ") + result.failure);
+    if (result.outcome != InstallerDownload::Outcome::Failed || !ui) co_return;
+    ui->toast(QStringLiteral("Update fehlgeschlagen: ") + result.failure);
 }

@@ -3,6 +3,7 @@
 // version, and the update dialogs of the self-update.
 
 #include "server/update_check.h"
+#include "ui/interaction.h"
 
 #include <QList>
 #include <QObject>
@@ -25,14 +26,15 @@ const QList<ReleaseNote> &releaseNotes();
 // "Quillon 0.2.18 (Build 29)", or "Quillon" while the version is unknown.
 QString appVersionText();
 
-// Opens "Was ist neu"; with an update, its row offers "Aktualisieren".
-QCoro::Task<> showAppInfo(const QObject *context, std::optional<AppUpdate> update);
+// Through a screen's interaction: opens "Was ist neu"; with an update, its
+// row offers "Aktualisieren".
+QCoro::Task<> showAppInfo(QPointer<Interaction> ui, std::optional<AppUpdate> update);
 // "Update verfügbar": "Später" postpones the build, "Jetzt aktualisieren"
 // starts the installation without waiting for it.
-QCoro::Task<> showUpdateDialog(const QObject *context, AppUpdate update);
+QCoro::Task<> showUpdateDialog(QPointer<Interaction> ui, AppUpdate update);
 // Downloads and starts the installer with its progress dialog; a failure is
-// shown as a message while the context is still there.
-QCoro::Task<> installWindowsUpdate(const QObject *context, AppUpdate update);
+// shown as a message while the screen is still there.
+QCoro::Task<> installWindowsUpdate(QPointer<Interaction> ui, AppUpdate update);
 
 // For the views: the version line and the release notes.
 class AppInfo : public QObject {

@@ -2,8 +2,6 @@
 
 #include "core/tasks.h"
 #include "session/session.h"
-#include "ui/ctx.h"
-#include "ui/navigator.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -20,7 +18,7 @@ QVariantMap areaCard(const QString &key, const QString &icon, const QString &tit
 namespace {
 
 void open(const ScreenState *state, const QString &file, QVariantMap properties = {}) {
-    if (Navigator *nav = state->navigator()) detach(nav->pushPage(file, std::move(properties)));
+    detach(state->ui().push(file, std::move(properties)));
 }
 
 } // namespace
@@ -57,7 +55,7 @@ void AreaScreenState::tap(const QString &key) {
     const Session *s = session();
     if (key == QLatin1String("training")) {
         if (!s || !s->clubId()) {
-            Ctx::toast(context(), QStringLiteral("Training nur mit einem Vereinszugang"), true);
+            ui().toast(QStringLiteral("Training nur mit einem Vereinszugang"), true);
             return;
         }
         open(this, QStringLiteral("TrainingAreaScreen.qml"));

@@ -4,8 +4,9 @@
 
 #include <QVariantMap>
 
-QCoro::Task<std::optional<BotLevel>> pickBotLevel(const QObject *context) {
-    const std::optional<QVariant> answer = co_await openDialog(context, QStringLiteral("BotLevelDialog.qml"), {});
+QCoro::Task<std::optional<BotLevel>> pickBotLevel(DialogOpener open) {
+    const QString file = QStringLiteral("BotLevelDialog.qml");
+    const std::optional<QVariant> answer = co_await open(file, {});
     if (!answer) co_return std::nullopt;
     const BotLevel *level = BotLevel::byId(answer->toString());
     if (!level) co_return std::nullopt;

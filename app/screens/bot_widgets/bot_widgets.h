@@ -5,6 +5,8 @@
 
 #include "rules/bot.h"
 
+#include "ui/dialogs.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -12,7 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 // The chosen level, or none when the dialog was dismissed (a tap outside, Esc, back).
-QCoro::Task<std::optional<BotLevel>> pickBotLevel(const QObject *context);
+QCoro::Task<std::optional<BotLevel>> pickBotLevel(DialogOpener open);
 
 class BotWidgets : public QObject {
     Q_OBJECT

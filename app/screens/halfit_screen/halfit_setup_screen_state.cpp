@@ -15,7 +15,7 @@ HalfItSetupScreenState::HalfItSetupScreenState(QObject *parent) : QObject(parent
     append(defaultName(0));
     append(defaultName(1));
     const QPointer<HalfItSetupScreenState> self(this);
-    pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(self, exclude, unnamed); };
+    pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(dialogOpener(self), exclude, unnamed); };
     openGame = [self](QStringList players) {
         Navigator *nav = self ? Navigator::of(self) : nullptr;
         if (nav) detach(nav->pushPage(QStringLiteral("HalfItScreen.qml"), {{QStringLiteral("players"), players}}));

@@ -3,18 +3,18 @@
 #include "core/tasks.h"
 #include "screens/areas/area_screen_state.h"
 #include "ui/dialogs.h"
-#include "ui/navigator.h"
 
 #include <QPointer>
 
-QCoro::Task<std::optional<QString>> showSetup(const QObject *context, QString title, QString content,
+QCoro::Task<std::optional<QString>> showSetup(DialogOpener open, QString title, QString content,
                                               bool twoColumns, QVariantMap contentProperties) {
     QVariantMap properties;
     properties.insert(QStringLiteral("heading"), title);
     properties.insert(QStringLiteral("content"), QString(QStringLiteral("qrc:/Quillon/") + content));
     properties.insert(QStringLiteral("contentProperties"), contentProperties);
     properties.insert(QStringLiteral("twoColumns"), twoColumns);
-    const auto answer = co_await openDialog(context, QStringLiteral("SetupDialog.qml"), properties);
+    const QString file = QStringLiteral("SetupDialog.qml");
+    const auto answer = co_await open(file, properties);
     if (!answer || answer->toString().isEmpty()) co_return std::nullopt;
     co_return answer->toString();
 }
@@ -44,9 +44,9 @@ QStringList LocalModeScreenState::bobs27Rules() {
 
 void LocalModeScreenState::tap(const QString &key) {
     if (key == QLatin1String("x01"))
-        detach(showSetup(context(), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true));
+        detach(showSetup(ui().opener(), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true));
     else if (key == QLatin1String("halfit"))
-        detach(showSetup(context(), QStringLiteral("Half-It / Split Score"), QStringLiteral("HalfItSetupScreen.qml"), true));
+        detach(showSetup(ui().opener(), QStringLiteral("Half-It / Split Score"), QStringLiteral("HalfItSetupScreen.qml"), true));
     else if (key == QLatin1String("finish121"))
         detach(openTraining(QStringLiteral("121 – Finish-Training"), finish121Rules(), QStringLiteral("Finish121Screen.qml")));
     else if (key == QLatin1String("bobs27"))
@@ -57,7 +57,8 @@ QCoro::Task<> LocalModeScreenState::openTraining(QString title, QStringList rule
     QPointer<LocalModeScreenState> self(this);
     QVariantMap properties;
     properties.insert(QStringLiteral("rules"), rules);
-    const auto answer = co_await showSetup(context(), title, QStringLiteral("TrainingSetup.qml"), false, properties);
+    const QString setup = QStringLiteral("TrainingSetup.qml");
+    const auto answer = co_await showSetup(ui().opener(), title, setup, false, properties);
     if (!self || !self->shown() || answer != QStringLiteral("start")) co_return;
-    if (Navigator *nav = self->navigator()) detach(nav->pushPage(page));
+    detach(self->ui().push(page, {}));
 }

@@ -3,6 +3,7 @@
 // 121 and Bob's 27 in the one setup dialog; a training setup's start opens
 // its game page above this page.
 
+#include "ui/dialogs.h"
 #include "ui/screen_state.h"
 
 #include <QString>
@@ -33,5 +34,5 @@ private:
 // ("LocalSetupScreen.qml") that emits `done` once it started its game, or
 // `start` (a training setup), which the task yields as "start"; closed
 // otherwise, it yields none. `contentProperties` are set on the content.
-QCoro::Task<std::optional<QString>> showSetup(const QObject *context, QString title, QString content,
+QCoro::Task<std::optional<QString>> showSetup(DialogOpener open, QString title, QString content,
                                               bool twoColumns = false, QVariantMap contentProperties = {});

@@ -3,7 +3,6 @@
 #include "core/tasks.h"
 #include "server/api.h"
 #include "session/session.h"
-#include "session/session_scope.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
 
@@ -72,7 +71,7 @@ QString HomeTopBarState::adminUrl() const {
     return s ? s->adminUrl() : QString();
 }
 
-void HomeTopBarState::pickBoard() { detach(chooseBoard(context())); }
+void HomeTopBarState::pickBoard() { detach(chooseBoard(ui().opener(), session())); }
 
 void HomeTopBarState::choose(const QString &value) {
     if (value == QLatin1String("board"))
@@ -129,25 +128,22 @@ QCoro::Task<> HomeTopBarState::logout() {
     if (s) co_await s->logout();
 }
 
-QCoro::Task<> chooseBoard(const QObject *context) {
-    QPointer<const QObject> guard(context);
-    Session *s = SessionScope::read(context);
-    if (!s) co_return;
-    QPointer<Session> session(s);
-    const QStringList venues = s->venues();
+QCoro::Task<> chooseBoard(DialogOpener open, QPointer<Session> session) {
+    if (!session) co_return;
+    const QStringList venues = session->venues();
     if (venues.size() >= 2) {
         const QVariantMap properties{{QStringLiteral("venues"), venues},
-                                     {QStringLiteral("current"), s->activeVenue().value_or(QString())}};
+                                     {QStringLiteral("current"), session->activeVenue().value_or(QString())}};
         const QString file = QStringLiteral("VenueDialog.qml");
-        const auto chosen = co_await openDialog(context, file, properties);
-        if (!chosen || !guard || !session || chosen->typeId() != QMetaType::QString) co_return;
+        const auto chosen = co_await open(file, properties);
+        if (!chosen || !session || chosen->typeId() != QMetaType::QString) co_return;
         const QString venue = chosen->toString();
         if (venue != session->activeVenue()) {
             co_await session->setVenue(venue);
             if (!session) co_return;
             if (session->board() && *session->board() > session->clubBoards()) co_await session->setBoard(std::nullopt);
         }
-        if (!guard || !session) co_return;
+        if (!session) co_return;
     }
     const std::optional<QString> active = session->activeVenue();
     const int boards = std::max(session->clubBoards(), session->board().value_or(0));
@@ -156,7 +152,7 @@ QCoro::Task<> chooseBoard(const QObject *context) {
                                  {QStringLiteral("boards"), boards},
                                  {QStringLiteral("current"), session->board().value_or(0)}};
     const QString file = QStringLiteral("BoardDialog.qml");
-    const auto picked = co_await openDialog(guard, file, properties);
+    const auto picked = co_await open(file, properties);
     if (!picked || !session) co_return;
     bool ok = false;
     const int n = picked->toInt(&ok);

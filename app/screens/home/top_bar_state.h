@@ -10,8 +10,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
+#include "ui/dialogs.h"
+
 // The venue and board of this device, in up to two dialogs.
-QCoro::Task<> chooseBoard(const QObject *context);
+QCoro::Task<> chooseBoard(DialogOpener open, QPointer<Session> session);
 
 // "Ligaleitung", "Vereinsverwaltung", "Mannschaft", "Demo", or "" for any other role.
 QString roleLabel(const QString &role);

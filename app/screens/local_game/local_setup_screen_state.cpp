@@ -16,7 +16,7 @@ QString defaultName(int index) { return QStringLiteral("Spieler ") + QString::nu
 
 // The id of the level chosen in the bot dialog.
 QCoro::Task<std::optional<QString>> pickBotId(const QObject *context) {
-    const std::optional<BotLevel> level = co_await pickBotLevel(context);
+    const std::optional<BotLevel> level = co_await pickBotLevel(dialogOpener(context));
     if (!level) co_return std::nullopt;
     co_return level->levelId;
 }
@@ -33,7 +33,7 @@ LocalSetupScreenState::LocalSetupScreenState(QObject *parent) : QObject(parent) 
     setSeats({new LocalSeat(QStringLiteral("Spieler 1"), std::nullopt, this),
               new LocalSeat(QStringLiteral("Spieler 2"), std::nullopt, this)});
     const QPointer<LocalSetupScreenState> self(this);
-    pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(self, exclude, unnamed); };
+    pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(dialogOpener(self), exclude, unnamed); };
     pickBot = [self]() { return pickBotId(self); };
     openScorer = [self](LocalGame game) {
         if (self) detach(LocalScorerScreen(std::move(game)).open(self));

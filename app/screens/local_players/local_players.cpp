@@ -35,9 +35,9 @@ QString sheetFile() { return QStringLiteral("PlayerListSheet.qml"); }
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> pickLocalPlayer(const QObject *context, QSet<QString> exclude,
+QCoro::Task<std::optional<QString>> pickLocalPlayer(DialogOpener open, QSet<QString> exclude,
                                                     std::optional<QString> unnamed) {
-    const auto answer = co_await openDialog(context, sheetFile(), sheetProperties(exclude, unnamed));
+    const auto answer = co_await open(sheetFile(), sheetProperties(exclude, unnamed));
     if (!answer || answer->typeId() != QMetaType::QString) co_return std::nullopt;
     co_return answer->toString();
 }

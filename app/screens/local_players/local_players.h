@@ -2,6 +2,8 @@
 // The remembered names of local games: remembering the players of a started
 // game, and the sheet that offers them again.
 
+#include "ui/dialogs.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -21,5 +23,5 @@ QCoro::Task<> rememberLocalPlayers(const QObject *context, QStringList names);
 
 // Opens the player list sheet; yields the chosen name, `unnamed` when that
 // entry was chosen, or none when the sheet was dismissed.
-QCoro::Task<std::optional<QString>> pickLocalPlayer(const QObject *context, QSet<QString> exclude = {},
+QCoro::Task<std::optional<QString>> pickLocalPlayer(DialogOpener open, QSet<QString> exclude = {},
                                                     std::optional<QString> unnamed = std::nullopt);

@@ -7,7 +7,7 @@
 
 void PlayerNameFieldState::pick() {
     detach([](QPointer<PlayerNameFieldState> self) -> QCoro::Task<> {
-        const std::optional<QString> name = co_await pickLocalPlayer(self);
+        const std::optional<QString> name = co_await pickLocalPlayer(dialogOpener(self));
         if (self && name) emit self->picked(*name);
     }(this));
 }

@@ -2,7 +2,6 @@
 
 #include "rules/x01.h"
 #include "session/session.h"
-#include "session/session_scope.h"
 #include "ui/dialogs.h"
 
 #include <QPointer>
@@ -45,18 +44,17 @@ bool QuickScoreState::submit(const QString &text) {
     return false;
 }
 
-QCoro::Task<std::optional<KeyId>> captureAnyKey(const QObject *context, KeyCheck check, QString hint, QString title) {
+QCoro::Task<std::optional<KeyId>> captureAnyKey(DialogOpener open, KeyCheck check, QString hint, QString title) {
     auto *state = new KeyCaptureState(std::move(check), std::move(hint), std::move(title));
     const QVariantMap properties{{QStringLiteral("logic"), QVariant::fromValue(state)}};
     const QString file = QStringLiteral("KeyCaptureDialog.qml");
-    const auto answer = co_await openDialog(context, file, properties);
+    const auto answer = co_await open(file, properties);
     state->deleteLater();
     if (!answer || !answer->canConvert<double>()) co_return std::nullopt;
     co_return KeyId(answer->toDouble());
 }
 
-QCoro::Task<std::optional<KeyId>> captureKey(const QObject *context, ScorerAction action) {
-    QPointer<Session> session(SessionScope::read(context));
+QCoro::Task<std::optional<KeyId>> captureKey(DialogOpener open, QPointer<Session> session, ScorerAction action) {
     KeyCheck check = [session](KeyId key) -> std::optional<QString> {
         if (!session) return std::nullopt;
         if (const auto score = session->scoreFor(key))
@@ -64,18 +62,18 @@ QCoro::Task<std::optional<KeyId>> captureKey(const QObject *context, ScorerActio
                    QStringLiteral(" vergeben");
         return std::nullopt;
     };
-    return captureAnyKey(context, std::move(check),
+    return captureAnyKey(std::move(open), std::move(check),
                          QStringLiteral("Esc = Abbrechen. Ist die Taste schon vergeben, werden die Belegungen getauscht."),
                          actionLabel(action));
 }
 
-QCoro::Task<std::optional<int>> editQuickScore(const QObject *context, int initial, QString title) {
+QCoro::Task<std::optional<int>> editQuickScore(DialogOpener open, int initial, QString title) {
     auto *state = new QuickScoreState;
     const QVariantMap properties{{QStringLiteral("logic"), QVariant::fromValue(state)},
                                  {QStringLiteral("title"), title},
                                  {QStringLiteral("initial"), QString::number(initial)}};
     const QString file = QStringLiteral("QuickScoreDialog.qml");
-    const auto answer = co_await openDialog(context, file, properties);
+    const auto answer = co_await open(file, properties);
     state->deleteLater();
     if (!answer) co_return std::nullopt;
     bool ok = false;
@@ -84,14 +82,12 @@ QCoro::Task<std::optional<int>> editQuickScore(const QObject *context, int initi
     co_return n;
 }
 
-QCoro::Task<> editScoreKey(const QObject *context, std::optional<KeyId> existing) {
-    QPointer<const QObject> guard(context);
-    QPointer<Session> session(SessionScope::read(context));
+QCoro::Task<> editScoreKey(DialogOpener open, QPointer<Session> session, std::optional<KeyId> existing) {
     if (!session) co_return;
     const int initial = existing ? session->scoreFor(*existing).value_or(26) : 26;
     const QString scoreTitle = QStringLiteral("Punktzahl für die Taste");
-    const std::optional<int> score = co_await editQuickScore(context, initial, scoreTitle);
-    if (!score || !guard || !session) co_return;
+    const std::optional<int> score = co_await editQuickScore(open, initial, scoreTitle);
+    if (!score || !session) co_return;
     KeyCheck check = [session, existing](KeyId key) -> std::optional<QString> {
         if (!session) return std::nullopt;
         if (const auto action = session->actionFor(key))
@@ -105,7 +101,7 @@ QCoro::Task<> editScoreKey(const QObject *context, std::optional<KeyId> existing
                                         QStringLiteral(" bleibt die Taste gleich.")
                                   : QStringLiteral("Esc = Abbrechen.");
     const QString keyTitle = QStringLiteral("Taste für ") + QString::number(*score);
-    const std::optional<KeyId> key = co_await captureAnyKey(guard, std::move(check), hint, keyTitle);
+    const std::optional<KeyId> key = co_await captureAnyKey(open, std::move(check), hint, keyTitle);
     if (!key || !session) co_return;
     co_await session->setScoreKey(*key, *score, existing);
 }

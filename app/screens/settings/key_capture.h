@@ -3,26 +3,30 @@
 // scores. They only ask; the callers store what comes back.
 
 #include "core/hotkeys.h"
+#include "ui/dialogs.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class Session;
+
 // A refusal text for a key, or none when the key is fine.
 using KeyCheck = std::function<std::optional<QString>(KeyId)>;
 
 // The general key capture: reserved keys are refused, then `check` decides.
-QCoro::Task<std::optional<KeyId>> captureAnyKey(const QObject *context, KeyCheck check, QString hint, QString title);
+QCoro::Task<std::optional<KeyId>> captureAnyKey(DialogOpener open, KeyCheck check, QString hint, QString title);
 // The key of one scorer action; a key that holds a score is refused.
-QCoro::Task<std::optional<KeyId>> captureKey(const QObject *context, ScorerAction action);
+QCoro::Task<std::optional<KeyId>> captureKey(DialogOpener open, QPointer<Session> session, ScorerAction action);
 // One throwable score.
-QCoro::Task<std::optional<int>> editQuickScore(const QObject *context, int initial,
+QCoro::Task<std::optional<int>> editQuickScore(DialogOpener open, int initial,
                                                QString title = QStringLiteral("Schnellwahl-Taste"));
 // The score, then the key of a score binding; stores it when both were given.
-QCoro::Task<> editScoreKey(const QObject *context, std::optional<KeyId> existing = std::nullopt);
+QCoro::Task<> editScoreKey(DialogOpener open, QPointer<Session> session, std::optional<KeyId> existing = std::nullopt);
 
 // The state of an open key-capture dialog.
 class KeyCaptureState : public QObject {

@@ -185,7 +185,7 @@ QCoro::Task<> SettingsScreenState::quickScoreEdited(int index) {
     if (!s || s->quickMode() != QLatin1String("custom")) co_return;
     const QList<int> scores = s->quickScores();
     if (index < 0 || index >= scores.size()) co_return;
-    const std::optional<int> value = co_await ::editQuickScore(context(), scores[index]);
+    const std::optional<int> value = co_await ::editQuickScore(ui().opener(), scores[index]);
     if (value && s) co_await s->setQuickScore(index, *value);
 }
 
@@ -195,11 +195,11 @@ QCoro::Task<> SettingsScreenState::actionCaptured(QString action) {
     QPointer<Session> s(session());
     const std::optional<ScorerAction> a = actionFromName(action);
     if (!s || !a) co_return;
-    const std::optional<KeyId> key = co_await captureKey(context(), *a);
+    const std::optional<KeyId> key = co_await captureKey(ui().opener(), s, *a);
     if (key && s) co_await s->setKey(*a, *key);
 }
 
 void SettingsScreenState::editScoreKey(const QVariant &keyId) {
     const std::optional<KeyId> existing = keyId.isValid() && !keyId.isNull() ? std::optional(KeyId(keyId.toDouble())) : std::nullopt;
-    detach(::editScoreKey(context(), existing));
+    detach(::editScoreKey(ui().opener(), session(), existing));
 }

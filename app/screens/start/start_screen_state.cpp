@@ -6,8 +6,6 @@
 #include "core/tasks.h"
 #include "screens/app_info/app_info.h"
 #include "session/session.h"
-#include "ui/dialogs.h"
-#include "ui/navigator.h"
 
 #include <QPointer>
 
@@ -46,28 +44,20 @@ QString StartScreenState::leagueSubtitle() const {
     return QStringLiteral("Server nicht erreichbar – das lokale Spiel funktioniert trotzdem.");
 }
 
-void StartScreenState::openLocalMode() {
-    if (Navigator *nav = navigator()) detach(nav->pushPage(QStringLiteral("LocalModeScreen.qml")));
-}
+void StartScreenState::openLocalMode() { detach(ui().push(QStringLiteral("LocalModeScreen.qml"), {})); }
 
-void StartScreenState::openLeague() {
-    if (Navigator *nav = navigator()) detach(nav->pushPage(QStringLiteral("LeagueGate.qml")));
-}
+void StartScreenState::openLeague() { detach(ui().push(QStringLiteral("LeagueGate.qml"), {})); }
 
 void StartScreenState::openSettings() {
-    if (Navigator *nav = navigator())
-        detach(nav->pushPage(QStringLiteral("SettingsScreen.qml"),
-                             {{QStringLiteral("openPaletteTab"), false}, {QStringLiteral("openInputTab"), false}}));
+    detach(ui().push(QStringLiteral("SettingsScreen.qml"),
+                     {{QStringLiteral("openPaletteTab"), false}, {QStringLiteral("openInputTab"), false}}));
 }
 
-void StartScreenState::openAppInfo() { detach(showAppInfo(context(), m_update)); }
+void StartScreenState::openAppInfo() { detach(showAppInfo(&ui(), m_update)); }
 
 void StartScreenState::started() { detach(startup()); }
 
-bool StartScreenState::isCurrentPage() const {
-    const Navigator *nav = navigator();
-    return shown() && nav && nav->isCurrent(context());
-}
+bool StartScreenState::isCurrentPage() const { return shown() && ui().isCurrent(); }
 
 QCoro::Task<> StartScreenState::startup() {
     QPointer<StartScreenState> self(this);
@@ -92,7 +82,7 @@ QCoro::Task<> StartScreenState::lookForUpdate() {
     emit updateChanged();
     if (updatePostponed(*found)) co_return;
     if (!isCurrentPage()) co_return; // the badge stays; no dialog above another page
-    co_await showUpdateDialog(context(), *found);
+    co_await showUpdateDialog(&ui(), *found);
 }
 
 QCoro::Task<bool> StartScreenState::callerHint() {
@@ -105,11 +95,11 @@ QCoro::Task<bool> StartScreenState::callerHint() {
     co_await prefs->setBool(PrefKeys::hintCaller, true);
     if (!self) co_return true;
     const QString file = QStringLiteral("CallerHintDialog.qml");
-    const auto answer = co_await openDialog(context(), file, QVariantMap());
+    const auto answer = co_await ui().dialog(file, QVariantMap());
     if (!self || !answer || !answer->toBool()) co_return true;
     const QVariantMap onInputTab{{QStringLiteral("openPaletteTab"), false}, {QStringLiteral("openInputTab"), true}};
     const QString settings = QStringLiteral("SettingsScreen.qml");
-    if (Navigator *nav = navigator()) co_await nav->pushPage(settings, onInputTab);
+    co_await ui().push(settings, onInputTab);
     co_return true;
 }
 

@@ -48,7 +48,7 @@ private slots:
 
     void sheetOffersTheDefaultAndTheOthers() {
         QVERIFY(runTask(session()->addLocalPlayers({"Anna", "Bernd", "Carla"})));
-        auto task = pickLocalPlayer(h->root(), {"Bernd"}, QStringLiteral("Spieler 3"));
+        auto task = pickLocalPlayer(dialogOpener(h->root()), {"Bernd"}, QStringLiteral("Spieler 3"));
         QVERIFY(h->waitFor(QStringLiteral("pick-unnamed")));
         QVERIFY(!h->find(QStringLiteral("player-list-hint"))->isVisible());
         QCOMPARE(h->text(QStringLiteral("pick-name-0")), QStringLiteral("Anna"));
@@ -56,19 +56,19 @@ private slots:
         QVERIFY(h->tap(QStringLiteral("pick-unnamed")));
         QCOMPARE(answerOf(task), std::optional<QString>(QStringLiteral("Spieler 3")));
 
-        auto named = pickLocalPlayer(h->root());
+        auto named = pickLocalPlayer(dialogOpener(h->root()));
         QVERIFY(h->tap(QStringLiteral("pick-name-2")));
         QCOMPARE(answerOf(named), std::optional<QString>(QStringLiteral("Carla")));
     }
 
     void emptyListShowsTheHintOnlyWithoutDefault() {
-        auto withDefault = pickLocalPlayer(h->root(), {}, QStringLiteral("Spieler 3"));
+        auto withDefault = pickLocalPlayer(dialogOpener(h->root()), {}, QStringLiteral("Spieler 3"));
         QVERIFY(h->waitFor(QStringLiteral("pick-unnamed")));
         QVERIFY(!h->find(QStringLiteral("player-list-hint"))->isVisible());
         h->key(Keys::escape);
         QCOMPARE(answerOf(withDefault), std::nullopt);
 
-        auto plain = pickLocalPlayer(h->root());
+        auto plain = pickLocalPlayer(dialogOpener(h->root()));
         QVERIFY(h->waitFor(QStringLiteral("player-list-hint")));
         h->key(Keys::escape);
         QCOMPARE(answerOf(plain), std::nullopt);
@@ -76,7 +76,7 @@ private slots:
 
     void addingAndDeletingInTheSheet() {
         QVERIFY(runTask(session()->addLocalPlayers({"Anna", "Bernd"})));
-        auto task = pickLocalPlayer(h->root());
+        auto task = pickLocalPlayer(dialogOpener(h->root()));
         QVERIFY(h->tap(QStringLiteral("add-player")));
         h->type(QStringLiteral("  Dora "));
         h->key(Keys::enter);

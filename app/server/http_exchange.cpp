@@ -1,0 +1,134 @@
+#include "http_exchange.h"
+
+#include "api.h"
+#include "core/clock.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QStringDecoder>
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.");
+
+// One request on its way. It settles once: when the reply ends, when no head
+// came within the limit, or when the body did not follow within the limit
+// again. The coroutine waits for `settled`, never for the reply itself, so a
+// reply aborted by a time-out has nobody suspended on it.
+class Exchange : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { Pending, Finished, TimedOut, Lost };
+
+    Exchange(QNetworkReply *reply, int timeoutMs) : m_reply(reply), m_timeoutMs(timeoutMs) {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &ClockTimer::timeout, this, [this] { settle(Outcome::TimedOut); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::headArrived);
+        connect(reply, &QNetworkReply::finished, this, [this] { settle(Outcome::Finished); });
+        connect(reply, &QObject::destroyed, this, [this] { settle(Outcome::Lost); });
+        m_timer.start(timeoutMs);
+        if (reply->isFinished()) settle(Outcome::Finished); // failed before we listened
+    }
+
+    Outcome outcome() const { return m_outcome; }
+    QNetworkReply *reply() const { return m_reply; }
+
+    // Called by the coroutine once it has moved on: only now may the reply be aborted.
+    void release() {
+        m_timer.stop();
+        if (m_reply) {
+            disconnect(m_reply, nullptr, this, nullptr);
+            if (m_reply->isRunning()) m_reply->abort();
+            m_reply->deleteLater();
+        }
+        deleteLater();
+    }
+
+Q_SIGNALS:
+    void settled();
+
+private:
+    void headArrived() {
+        if (m_headSeen || m_outcome != Outcome::Pending) return;
+        m_headSeen = true;
+        m_timer.start(m_timeoutMs); // the body gets the same time again
+    }
+
+    void settle(Outcome outcome) {
+        if (m_outcome != Outcome::Pending) return;
+        m_outcome = outcome;
+        m_timer.stop();
+        // Resume the waiting coroutine from the event loop, not from inside the
+        // network stack's own signal emission.
+        QMetaObject::invokeMethod(this, &Exchange::settled, Qt::QueuedConnection);
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    ClockTimer m_timer;
+    int m_timeoutMs;
+    bool m_headSeen = false;
+    Outcome m_outcome = Outcome::Pending;
+};
+
+// Whether the reply ended without a complete HTTP answer (as opposed to an
+// answer with an error status, whose body is still read).
+bool isTransportFailure(const QNetworkReply *reply) {
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return true;
+    const int e = reply->error();
+    return (e > 0 && e < 200) || e == QNetworkReply::ProtocolFailure;
+}
+
+bool isValidUtf8(const QByteArray &bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
+} // namespace
+
+QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkRequest request, QByteArray method,
+                                    std::optional<QByteArray> body, int timeoutMs) {
+    QNetworkReply *reply = nullptr;
+    if (method == "GET")
+        reply = client->get(request);
+    else if (method == "DELETE")
+        reply = client->deleteResource(request);
+    else
+        reply = client->sendCustomRequest(request, method, body.value_or(QByteArray()));
+
+    auto *exchange = new Exchange(reply, timeoutMs);
+    struct Release {
+        Exchange *e;
+        ~Release() { e->release(); }
+    } release{exchange};
+    co_await qCoro(exchange, &Exchange::settled);
+
+    QNetworkReply *done = exchange->reply();
+    if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))
+        throw ApiException(0, kNoConnection);
+    HttpReply out;
+    out.status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.body = done->readAll();
+    if (!isValidUtf8(out.body)) throw ApiException(0, kNoConnection);
+    co_return out;
+}
+
+// Any JSON value, scalars included (QJsonDocument takes only objects and lists).
+std::optional<QJsonValue> decodeJson(const QByteArray &body) {
+    qsizetype i = 0;
+    while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) ++i;
+    const bool container = i < body.size() && (body[i] == '{' || body[i] == '[');
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(container ? body : '[' + body + ']', &error);
+    if (error.error != QJsonParseError::NoError) return std::nullopt;
+    if (container) return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+    const QJsonArray wrapped = doc.array();
+    if (wrapped.size() != 1) return std::nullopt;
+    return wrapped.first();
+}
+
+#include "http_exchange.moc"

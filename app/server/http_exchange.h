@@ -1,0 +1,26 @@
+#pragma once
+// One HTTP request as every call to a server goes: the request sent, a limit
+// for the head and the same again for the body, and the reply's status and
+// bytes. The league server client and the update feed both go this way.
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QNetworkRequest>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QNetworkAccessManager;
+
+struct HttpReply {
+    int status = 0;
+    QByteArray body;
+};
+
+// No answer within the limit, a transport failure or a body that is no
+// UTF-8 fails with ApiException(0, "Keine Verbindung. …"). The client is only
+// used to start the request; it may go away meanwhile (the call then fails).
+QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkRequest request, QByteArray method,
+                                    std::optional<QByteArray> body, int timeoutMs);
+
+// Any JSON value, scalars included; none when the bytes are no JSON.
+std::optional<QJsonValue> decodeJson(const QByteArray &body);
