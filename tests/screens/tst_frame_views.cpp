@@ -46,7 +46,7 @@ const QList<PageCase> &pageCases() {
         {"league-area", "LeagueAreaScreen.qml", {}, true, "areaCard-club"},
         {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
         {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
-        {"club-pending", "ClubScreen.qml", {}, false, "clubScreen-pending"},
+        {"club", "ClubScreen.qml", {}, true, "team-4-header"},
         {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
         {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
         {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
@@ -144,6 +144,12 @@ private slots:
     void initTestCase() {
         Theme::setTransitionMs(0);
         server.on("GET", "/api/my/fixtures", FakeServer::Reply::json(sampleFixtures()));
+        // The own club of the logged-in club administrator.
+        server.on("GET", "/api/clubs/7/teams", FakeServer::Reply::json(QJsonArray{QJsonObject{
+            {"id", 4}, {"name", "DC Blau-Weiß 1"}, {"leagueName", "Kreisliga 2"}, {"venue", "Vereinsheim"}, {"boards", 8},
+            {"players", QJsonArray{QJsonObject{{"id", 1}, {"firstName", "Anna"}, {"lastName", "Berg"}, {"active", true}}}}}}));
+        server.on("GET", "/api/clubs/7/players", FakeServer::Reply::json(QJsonArray{
+            QJsonObject{{"id", 1}, {"firstName", "Anna"}, {"lastName", "Berg"}, {"passNo", "P-0001"}, {"active", true}}}));
     }
     void init() { ToastHost::instance()->hide(); }
 

@@ -107,5 +107,7 @@ Page {
     }
 
     Component { id: matchday; MatchdayPage {} }
-    Component { id: leagues; LeaguesPage {} }
+    // The leagues tab is built anew on every visit; its open groups are kept here.
+    ExpansionMemory { id: leagueExpansion }
+    Component { id: leagues; LeaguesPage { expansion: leagueExpansion } }
 }

@@ -4,4 +4,6 @@ void registerAreas(FakeLeague &league) {
     registerAuthArea(league);
     registerGamesArea(league);
     registerBoardArea(league);
+    registerLeaguesArea(league);
+    registerClubsArea(league);
 }

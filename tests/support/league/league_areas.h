@@ -7,6 +7,8 @@ class FakeLeague;
 void registerAuthArea(FakeLeague &league);  // health, login, the user record, renewal
 void registerGamesArea(FakeLeague &league); // a game, its visits, undo, correction, starter, start
 void registerBoardArea(FakeLeague &league); // the user's fixtures and one fixture
+void registerLeaguesArea(FakeLeague &league); // leagues, tables, schedules, statistics, the "league" channel
+void registerClubsArea(FakeLeague &league);   // clubs, their players and teams, rosters, captains, boards
 
 // Every area, in the order above.
 void registerAreas(FakeLeague &league);

@@ -2,17 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import Quillon
 
-// "Vereine": this page is still to come.
+// The club administration: the user's own club, or every club for a user without one.
 Page {
+    id: page
     objectName: "clubScreen"
     background: Rectangle { color: Theme.background }
-    header: PageBar { title: "Vereine" }
+    header: PageBar { title: logic.title }
 
-    Label {
-        objectName: "clubScreen-pending"
-        anchors.centerIn: parent
-        text: "Noch nicht verfügbar."
-        color: Theme.onSurfaceVariant
-        font.pixelSize: 16
+    ClubScreenState { id: logic; view: page }
+
+    Loader {
+        objectName: "clubScreen-body"
+        anchors.fill: parent
+        sourceComponent: logic.ownClub ? body : clubs
     }
+    Component { id: clubs; ClubsTab {} }
+    Component { id: body; ClubBody { clubId: logic.clubId; manage: logic.manage } }
 }

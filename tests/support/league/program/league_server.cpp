@@ -4,6 +4,7 @@
 
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
+#include "support/league/league_world.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -37,13 +38,14 @@ int main(int argc, char **argv) {
 
     FakeLeague league{quint16(port)};
     const DemoLeague demo = seedDemoLeague(league.data());
+    const QStringList moreLogins = seedLeagueWorld(league.data(), demo);
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";
     out << "Im Anmeldefenster als Server „localhost" << (port == 8080 ? QString() : QStringLiteral(":%1").arg(port))
         << "“ eintragen.\n";
     out << "Anmeldungen:\n";
-    for (const QString &login : demo.logins) out << "  " << login << "\n";
+    for (const QString &login : demo.logins + moreLogins) out << "  " << login << "\n";
     out << "Heute: " << league.data().teams.value(demo.homeTeam).name << " – " << league.data().teams.value(demo.awayTeam).name
         << " im " << demo.venue << ", Spiele auf Board 1 und 2.\n";
     out.flush();

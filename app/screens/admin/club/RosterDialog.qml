@@ -1,0 +1,132 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The check-box list from which a team's roster is chosen. In a low, wide
+// window the search sits beside the title and the players stand two to a row.
+AppDialog {
+    id: dialog
+    objectName: "rosterDialog"
+    property var players: []
+    property var selected: []
+    readonly property bool landscape: Overlay.overlay ? Ui.flatLandscape(Overlay.overlay.width, Overlay.overlay.height) : false
+
+    topMargin: frameTop + (landscape ? 8 : 24)
+    bottomMargin: landscape ? 8 : 24
+
+    RosterDialogState {
+        id: logic
+        players: dialog.players
+        selected: dialog.selected
+    }
+
+    header: RowLayout {
+        spacing: 12
+        Label {
+            objectName: "roster-title"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: dialog.landscape ? 0 : 24
+            Layout.topMargin: dialog.landscape ? 12 : 20
+            text: dialog.title
+            color: Theme.onSurface
+            font.pixelSize: 20
+            font.weight: Font.Medium
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+        Loader {
+            active: dialog.landscape
+            visible: active
+            Layout.preferredWidth: 260
+            Layout.rightMargin: 24
+            Layout.topMargin: 12
+            sourceComponent: searchField
+        }
+    }
+
+    Component {
+        id: searchField
+        PlayerSearchField {
+            objectName: "roster-search"
+            text: logic.query
+            onTextChanged: logic.query = text
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+        Loader {
+            active: !dialog.landscape
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: searchField
+        }
+        ScrollView {
+            id: scroll
+            objectName: "roster-rows"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitWidth: dialog.landscape ? 720 : 420
+            implicitHeight: Math.min(grid.implicitHeight, 420)
+            contentWidth: availableWidth
+            clip: true
+            // Rows are cut with an ellipsis, never scrolled sideways.
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            Binding { target: scroll.contentItem; property: "boundsBehavior"; value: Flickable.StopAtBounds }
+
+            GridLayout {
+                id: grid
+                width: scroll.availableWidth
+                columns: dialog.landscape ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 0
+                Repeater {
+                    model: logic.rows
+                    delegate: CheckBox {
+                        required property var modelData
+                        objectName: "roster-check-" + modelData.id
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        topPadding: dialog.landscape ? 2 : 6
+                        bottomPadding: dialog.landscape ? 2 : 6
+                        checked: modelData.checked
+                        text: modelData.name
+                        onToggled: logic.toggle(modelData.id)
+                        contentItem: Label {
+                            leftPadding: parent.indicator.width + parent.spacing
+                            text: parent.text
+                            color: Theme.onSurface
+                            verticalAlignment: Text.AlignVCenter
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+        Label {
+            objectName: "roster-nohits"
+            visible: logic.rows.length === 0
+            text: "Kein Spieler gefunden."
+            color: Theme.onSurfaceVariant
+        }
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        DialogButton {
+            objectName: "roster-cancel"
+            text: "Abbrechen"
+            onClicked: dialog.close()
+        }
+        DialogButton {
+            objectName: "roster-accept"
+            filled: true
+            text: logic.acceptText
+            onClicked: dialog.answer(logic.selected)
+        }
+    }
+}

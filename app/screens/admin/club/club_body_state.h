@@ -1,0 +1,103 @@
+#pragma once
+// The administration view of one club: its teams in running leagues with
+// their rosters, captains and board counts, and its players with search,
+// creation, editing and (de)activation. Which controls show follows from the
+// manage flag and from the user's role, club and teams; what the server
+// refuses comes back as its message.
+
+#include "club_screen_state.h"
+
+#include "ui/loader_state.h"
+#include "ui/screen_state.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct ClubRecords {
+    QList<QJsonObject> players;
+    QList<QJsonObject> teams;
+};
+
+// The round badge of a player: the first letters of first and last name, upper-cased.
+QString playerInitials(const QJsonObject &player);
+// "<leagueName> · <n> Spieler im Kader", the captain, the venue and the boards, one per line.
+QString teamSubtitle(const QJsonObject &team);
+// A team's board count; 2 when it has none.
+int teamBoards(const QJsonObject &team);
+// The body of a player's form answer: names as entered, nickname and pass number null when empty.
+QJsonObject playerBody(const QMap<QString, QString> &values);
+
+class ClubBodyState : public ScreenState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int clubId READ clubId WRITE setClubId NOTIFY changed)
+    Q_PROPERTY(bool manage READ manage WRITE setManage NOTIFY changed)
+    Q_PROPERTY(LoaderState *loader READ loader CONSTANT)
+    Q_PROPERTY(bool teamView READ teamView NOTIFY changed)
+    Q_PROPERTY(QString teamsHeading READ teamsHeading NOTIFY changed)
+    // {id, name, subtitle, roster: [{id, name, captainButton}], boardsButton, rosterButton}.
+    Q_PROPERTY(QVariantList teams READ teamCards NOTIFY changed)
+    Q_PROPERTY(QString playersHeading READ playersHeading NOTIFY changed)
+    Q_PROPERTY(bool showInactive READ showInactive WRITE setShowInactive NOTIFY changed)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
+    // {id, initials, name, subtitle, active}.
+    Q_PROPERTY(QVariantList players READ playerTiles NOTIFY changed)
+    Q_PROPERTY(QString playersEmpty READ playersEmpty NOTIFY changed)
+public:
+    explicit ClubBodyState(QObject *parent = nullptr);
+
+    int clubId() const { return m_clubId; }
+    void setClubId(int id);
+    bool manage() const { return m_manage; }
+    void setManage(bool manage);
+    LoaderState *loader() const { return m_loader; }
+    const ClubRecords &records() const { return m_records; }
+
+    bool teamView() const;
+    QList<QJsonObject> shownTeams() const;
+    QString teamsHeading() const;
+    QVariantList teamCards() const;
+    QString playersHeading() const;
+    bool showInactive() const { return m_showInactive; }
+    void setShowInactive(bool on);
+    QString search() const { return m_search; }
+    void setSearch(const QString &text);
+    QList<QJsonObject> listedPlayers() const;
+    QVariantList playerTiles() const;
+    QString playersEmpty() const;
+    bool canRoster(const QJsonObject &team) const;
+    bool editsBoards() const;
+
+    Q_INVOKABLE void reload();
+    // By the ids the view shows; none for a new player.
+    Q_INVOKABLE void toggleActive(int playerId);
+    Q_INVOKABLE void editPlayer(const QVariant &playerId);
+    Q_INVOKABLE void editRoster(int teamId);
+    Q_INVOKABLE void setCaptain(int teamId, int playerId);
+    Q_INVOKABLE void editBoards(int teamId);
+
+    QCoro::Task<> toggleActiveTask(int playerId);
+    QCoro::Task<> editPlayerTask(std::optional<int> playerId);
+    QCoro::Task<> editRosterTask(int teamId);
+    QCoro::Task<> setCaptainTask(int teamId, int playerId);
+    QCoro::Task<> editBoardsTask(int teamId);
+
+protected:
+    void started() override;
+
+private:
+    std::optional<QJsonObject> team(int id) const;
+    std::optional<QJsonObject> player(int id) const;
+    ClubViewer viewer() const { return ClubViewer::of(session()); }
+
+    int m_clubId = 0;
+    bool m_manage = false;
+    LoaderState *m_loader;
+    ClubRecords m_records;
+    bool m_showInactive = false;
+    QString m_search;
+};

@@ -1,0 +1,131 @@
+#include "clubs_tab_state.h"
+
+#include "club_requests.h"
+#include "player_search.h"
+
+#include "core/tasks.h"
+#include "server/api.h"
+#include "session/session.h"
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+namespace {
+
+QCoro::Task<QList<QJsonObject>> fetchClubs(QPointer<Api> api) {
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+    const JsonObjectList list = co_await api->list(QStringLiteral("/clubs"));
+    QList<QJsonObject> clubs;
+    for (const QJsonObject &club : list) clubs.append(club);
+    co_return clubs;
+}
+
+QString textMember(const QJsonObject &o, const char *key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    return v.isString() ? v.toString() : QString();
+}
+
+// What a search looks through: those of name, short name and city that are texts.
+QString searchText(const QJsonObject &club) {
+    QStringList parts;
+    for (const char *key : {"name", "shortName", "city"})
+        if (club.value(QLatin1String(key)).isString()) parts.append(textMember(club, key));
+    return parts.join(QLatin1Char(' ')).toLower();
+}
+
+} // namespace
+
+QString clubBadge(const QJsonObject &club) {
+    const QJsonValue shortName = club.value(QLatin1String("shortName"));
+    const QString text = jsonNone(shortName) ? textMember(club, "name") : jsonText(shortName);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int n = 0; n < 3 && end >= 0 && end < text.size(); ++n) end = graphemes.toNextBoundary();
+    return text.left(end < 0 ? text.size() : end);
+}
+
+ClubsTabState::ClubsTabState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)) {
+    m_loader->setOnRetry([this] { reload(); });
+}
+
+void ClubsTabState::started() { reload(); }
+
+void ClubsTabState::reload() {
+    const Session *s = session();
+    m_loader->load(fetchClubs(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> clubs) {
+        m_clubs = std::move(clubs);
+        emit changed();
+    });
+}
+
+void ClubsTabState::setSearch(const QString &text) {
+    if (text == m_search) return;
+    m_search = text;
+    emit changed();
+}
+
+QList<QJsonObject> ClubsTabState::matches() const {
+    const QStringList tokens = searchTokens(m_search);
+    QList<QJsonObject> out;
+    for (const QJsonObject &club : m_clubs)
+        if (containsAll(searchText(club), tokens)) out.append(club);
+    return out;
+}
+
+QString ClubsTabState::countLine() const {
+    if (searchTokens(m_search).isEmpty()) return {};
+    const qsizetype n = matches().size();
+    if (n == 0) return QStringLiteral("Kein Verein gefunden");
+    return QStringLiteral("%1 von %2 Vereinen").arg(n).arg(m_clubs.size());
+}
+
+QVariantList ClubsTabState::clubTiles() const {
+    QVariantList tiles;
+    for (const QJsonObject &club : matches()) {
+        const QString players = jsonText(club.value(QLatin1String("playerCount"))) + QStringLiteral(" Spieler");
+        const QJsonValue city = club.value(QLatin1String("city"));
+        tiles.append(QVariantMap{{QStringLiteral("badge"), clubBadge(club)},
+                                 {QStringLiteral("name"), textMember(club, "name")},
+                                 {QStringLiteral("subtitle"), jsonNone(city) ? players : jsonText(city) + QStringLiteral(" · ") + players}});
+    }
+    return tiles;
+}
+
+void ClubsTabState::openClub(int index) { detach(openClubTask(index)); }
+
+QCoro::Task<> ClubsTabState::openClubTask(int index) {
+    const QList<QJsonObject> shown = matches();
+    if (index < 0 || index >= shown.size()) co_return;
+    const QJsonObject club = shown[index];
+    // The id goes into paths: only a number, as a whole number, does.
+    const std::optional<int> id = jsonInt(club.value(QLatin1String("id")));
+    if (!id) {
+        ui().toast(QStringLiteral("Dieser Verein lässt sich nicht öffnen: ungültige Kennung vom Server."), true);
+        co_return;
+    }
+    QPointer<ClubsTabState> self(this);
+    const QVariantMap properties{{QStringLiteral("clubId"), *id}, {QStringLiteral("clubName"), textMember(club, "name")}};
+    co_await ui().push(QStringLiteral("ClubPage.qml"), properties);
+    if (self) self->reload();
+}
+
+void ClubsTabState::addClub() { detach(addClubTask()); }
+
+QCoro::Task<> ClubsTabState::addClubTask() {
+    QPointer<ClubsTabState> self(this);
+    const QList<FormFieldSpec> fields{formField(QStringLiteral("name"), QStringLiteral("Name"), {}, true),
+                                      formField(QStringLiteral("shortName"), QStringLiteral("Kürzel")),
+                                      formField(QStringLiteral("city"), QStringLiteral("Ort"))};
+    const QString title = QStringLiteral("Verein anlegen");
+    const auto values = co_await ui().form(fields, title);
+    if (!values || !self || !self->shown()) co_return;
+    QJsonObject body{{QStringLiteral("name"), values->value(QStringLiteral("name"))}};
+    for (const QString key : {QStringLiteral("shortName"), QStringLiteral("city")})
+        if (const QString v = values->value(key); !v.isEmpty()) body.insert(key, v);
+    const Session *s = session();
+    const QPointer<Api> api(s ? s->api() : nullptr);
+    const ChangeJob job = changeJob(api, "POST", QStringLiteral("/clubs"), body);
+    const QString done = QStringLiteral("Verein angelegt");
+    co_await run(job, done);
+    if (self) self->reload();
+}

@@ -1,0 +1,27 @@
+#include "player_search.h"
+
+#include "server/api.h"
+
+#include <QRegularExpression>
+
+QStringList searchTokens(const QString &query) {
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    return query.trimmed().toLower().split(spaces, Qt::SkipEmptyParts);
+}
+
+bool containsAll(const QString &text, const QStringList &tokens) {
+    for (const QString &t : tokens)
+        if (!text.contains(t)) return false;
+    return true;
+}
+
+bool matchesPlayer(const QJsonObject &player, const QString &query) {
+    const QStringList tokens = searchTokens(query);
+    if (tokens.isEmpty()) return true;
+    const auto member = [&](const char *key) {
+        const QJsonValue v = player.value(QLatin1String(key));
+        return jsonNone(v) ? QString() : jsonText(v);
+    };
+    const QString text = (playerName(player) + QLatin1Char(' ') + member("nickname") + QLatin1Char(' ') + member("passNo")).toLower();
+    return containsAll(text, tokens);
+}

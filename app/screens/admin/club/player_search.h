@@ -1,0 +1,15 @@
+#pragma once
+// Searching club and player lists: a search text is cut into lower-case
+// words, and a record matches when every word occurs somewhere in its text.
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// The words of a search text: lower-cased, split at runs of whitespace, empty pieces dropped.
+QStringList searchTokens(const QString &query);
+// Whether every token occurs in the text (already lower-cased); no tokens match everything.
+bool containsAll(const QString &text, const QStringList &tokens);
+
+// The player's display name, nickname and pass number searched for every word of the query.
+bool matchesPlayer(const QJsonObject &player, const QString &query);
