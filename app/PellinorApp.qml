@@ -64,6 +64,8 @@ Item {
             initialItem: homeComponent
         }
 
+        StoreNoticeBar { session: app.session }
+
         ToastView {}
     }
 

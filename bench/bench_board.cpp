@@ -1,10 +1,12 @@
 // The board JSON of one full live board (two sides, 20 history lines each,
 // six statistics rows): written as the display hands it on and read back as
 // the scoreboard reads it, beside a plain QJsonDocument round trip of the
-// same object in the same run.
+// same object in the same run. Then the reader's bounds: a 10 MB board that
+// the scoreboard refuses, and the largest board it still reads.
 
 #include "scoreboard/board_state.h"
 #include "scoreboard/external_display.h"
+#include "scoreboard/scoreboard_app_state.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,6 +85,39 @@ void plainQJsonDocumentRoundTrip(benchmark::State &state) {
     }
 }
 BENCHMARK(plainQJsonDocumentRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// A side name of 10 MB, as the scoreboard app receives it: refused, and the
+// board shown stays.
+void refusedTenMegabyteBoard(benchmark::State &state) {
+    BoardState board = fullBoard();
+    board.sides[0].name = QString(10'000'000, QLatin1Char('n'));
+    const QString text = ExternalDisplay::boardJson(board, QStringLiteral("blue"));
+    ScoreboardAppState app;
+    app.apply(ExternalDisplay::boardJson(fullBoard(), QStringLiteral("blue")));
+    for (auto _ : state) benchmark::DoNotOptimize(app.apply(text));
+    if (!app.apply(text) || !app.shown() || *app.shown() != fullBoard()) state.SkipWithError("the huge board was not refused");
+    state.SetLabel(std::to_string(text.toUtf8().size()) + " bytes");
+}
+BENCHMARK(refusedTenMegabyteBoard)->Unit(benchmark::kMillisecond);
+
+// Every list at its bound and every text at its full length.
+void largestBoardRead(benchmark::State &state) {
+    const QString longest(BoardLimits::textLength, QChar(0x00e4));
+    BoardState board;
+    board.title = longest;
+    board.footer = longest;
+    for (int i = 0; i < BoardLimits::sides; ++i) {
+        BoardSide s = side(longest, i == 0);
+        s.stats = QList<QPair<QString, QString>>(BoardLimits::stats, {longest.left(40), longest.left(40)});
+        s.history = QList<ThrowEntry>(i < 2 ? BoardLimits::history : 0, ThrowEntry{3, 0, 501, false, false});
+        board.sides.append(s);
+    }
+    const QByteArray text = board.encode(QStringLiteral("blue"));
+    for (auto _ : state) benchmark::DoNotOptimize(readBoardJson(text).board);
+    if (!readBoardJson(text).board) state.SkipWithError("the largest board was refused");
+    state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(largestBoardRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -108,8 +108,10 @@ int fuzzBoardJson(const uint8_t *data, size_t size) {
         require(!reading.palette, "a refused text names no palette");
         return 0;
     }
-    // What was read writes back as board JSON that reads as the same board.
+    // What was read writes back as board JSON that reads as the same board,
+    // unless the written text grew past the size bound ("1e9" writes as ten digits).
     const QByteArray written = reading.board->encode();
+    if (written.size() > BoardLimits::textBytes) return 0;
     const BoardJsonReading again = readBoardJson(written);
     require(again.board.has_value(), "written board JSON reads back");
     require(*again.board == *reading.board, "the board survives a round trip");

@@ -54,6 +54,10 @@ void HostWindow::showOnFirstFrame() {
     m_shown = true;
     QQuickView *view = m_engine->view();
     view->setOpacity(1.0);
+    if (m_place) {
+        placeFramed(view, *m_place);
+        return;
+    }
     view->showMaximized();
     setFullscreen(true);
 }
@@ -91,7 +95,7 @@ void HostWindow::handleWindowCall(const engine::MethodCall &call, engine::Method
 
 bool HostWindow::eventFilter(QObject *watched, QEvent *event) {
     // A maximise request of the window manager enters fullscreen instead.
-    if (event->type() == QEvent::WindowStateChange && m_shown) {
+    if (event->type() == QEvent::WindowStateChange && m_shown && !m_place) {
         QQuickView *view = m_engine->view();
         if (watched == view && view->windowStates().testFlag(Qt::WindowMaximized) &&
             !view->windowStates().testFlag(Qt::WindowFullScreen) && !m_fullscreen)
@@ -110,7 +114,7 @@ ScoreboardWindow::~ScoreboardWindow() {
     m_engine.reset();
 }
 
-bool ScoreboardWindow::create(QSize size) {
+bool ScoreboardWindow::create(QSize size, std::optional<QRect> place, QScreen *screen) {
     m_channel = new engine::MethodChannel(QStringLiteral("pellinor/display"), m_engine->messenger(), engine::Side::Host);
     m_channel->setMethodCallHandler([this](const engine::MethodCall &call, engine::MethodChannel::Answer answer) {
         if (call.method == QLatin1String("ready"))
@@ -121,16 +125,16 @@ bool ScoreboardWindow::create(QSize size) {
     if (!m_engine->start(size)) return false;
     QQuickView *view = m_engine->view();
     view->setTitle(QStringLiteral("Quillon – Anzeige"));
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.size() > 1) {
-        view->setScreen(screens.at(1));
-        view->setGeometry(screens.at(1)->geometry());
+    if (screen) {
+        view->setScreen(screen);
+        view->setGeometry(screen->geometry());
         view->showFullScreen();
     } else {
-        view->setFlag(Qt::WindowStaysOnTopHint);
-        view->setPosition(40, 40);
-        view->resize(size);
+        const QRect at = place.value_or(QRect(QPoint(40, 40), size));
+        view->setGeometry(at);
         view->show();
+        placeFramed(view, at);
+        QObject::connect(view, &QQuickWindow::frameSwapped, view, [view, at] { placeFramed(view, at); }, Qt::SingleShotConnection);
     }
     return true;
 }
@@ -138,4 +142,36 @@ bool ScoreboardWindow::create(QSize size) {
 void ScoreboardWindow::update(const QVariant &json) {
     m_last = json;
     if (m_channel) m_channel->invokeMethod(QStringLiteral("update"), json);
+}
+
+BesideLayout besideLayout(const QRect &area) {
+    constexpr int gap = 16;
+    // The scoreboard takes two fifths of the width, less when 16:9 would not fit the height.
+    int boardWidth = area.width() * 2 / 5;
+    int boardHeight = boardWidth * 9 / 16;
+    if (boardHeight > area.height()) {
+        boardHeight = area.height();
+        boardWidth = boardHeight * 16 / 9;
+    }
+    const QRect board(area.left() + area.width() - boardWidth, area.top(), boardWidth, boardHeight);
+    const QRect app(area.topLeft(), QSize(area.width() - boardWidth - gap, area.height()));
+    return {app, board};
+}
+
+void placeFramed(QQuickWindow *window, const QRect &place) {
+    const QMargins frame = window->frameMargins();
+    window->setFramePosition(place.topLeft());
+    window->resize(place.size().shrunkBy(frame));
+}
+
+bool createWindows(HostWindow &window, ScoreboardWindow *scoreboard) {
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (!scoreboard || screens.size() > 1 || screens.isEmpty()) {
+        if (!window.create(QStringLiteral("Quillon"), QPoint(10, 10), QSize(1280, 720))) return false;
+        return !scoreboard || scoreboard->create(QSize(960, 540), std::nullopt, screens.value(1));
+    }
+    const BesideLayout beside = besideLayout(screens.first()->availableGeometry());
+    window.setPlacement(beside.app);
+    if (!window.create(QStringLiteral("Quillon"), beside.app.topLeft(), beside.app.size())) return false;
+    return scoreboard->create(beside.board.size(), beside.board);
 }

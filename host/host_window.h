@@ -8,10 +8,12 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // No meta-object of its own: it has no signals or slots, only an event filter.
 class HostWindow : public QObject {
@@ -25,6 +27,9 @@ public:
 
     // False when the engine or its view cannot be created.
     bool create(const QString &title, QPoint origin, QSize size);
+    // Set before create(): the window, frame included, takes this place as a
+    // normal window instead of going maximised and fullscreen on its first frame.
+    void setPlacement(std::optional<QRect> place) { m_place = place; }
 
     void setFullscreen(bool on);
     bool fullscreen() const { return m_fullscreen; }
@@ -42,19 +47,22 @@ private:
     std::function<void(const QVariant &)> m_onDisplay;
     bool m_fullscreen = false;
     bool m_shown = false;
+    std::optional<QRect> m_place;
 };
 
 // The scoreboard app (the module's entry "scoreboardMain") in a window of its
 // own, for the host's switch "--scoreboard": it gets every board JSON as
 // "update" and, on its "ready", the last one.
+class QScreen;
+class QQuickWindow;
+
 class ScoreboardWindow {
 public:
     ScoreboardWindow(engine::EngineProject project, const QString &baseDir);
     ~ScoreboardWindow();
 
-    // On a second screen when there is one (full screen), else a window
-    // kept above the app's.
-    bool create(QSize size);
+    // Full screen on `screen`, or a window of `size` at `place`.
+    bool create(QSize size, std::optional<QRect> place = std::nullopt, QScreen *screen = nullptr);
     void update(const QVariant &json);
     engine::Engine *engine() const { return m_engine.get(); }
 
@@ -63,3 +71,19 @@ private:
     engine::MethodChannel *m_channel = nullptr;
     QVariant m_last; // the last board JSON, none at first
 };
+
+// "--scoreboard" on one screen: the app and the scoreboard side by side in the
+// screen's free area, neither over the other; the scoreboard keeps 16:9.
+struct BesideLayout {
+    QRect app;
+    QRect board;
+};
+BesideLayout besideLayout(const QRect &area);
+
+// Puts a shown window, frame included, on `place`; the frame's size is known
+// only once the window is up, so this runs again on its first frame.
+void placeFramed(QQuickWindow *window, const QRect &place);
+
+// The app's window, and the scoreboard's when there is one: full screen on a
+// second screen when there is one, else beside the app on the same screen.
+bool createWindows(HostWindow &window, ScoreboardWindow *scoreboard);

@@ -27,9 +27,8 @@ int main(int argc, char *argv[]) {
         window.setDisplayListener([board = scoreboard.get()](const QVariant &json) { board->update(json); });
     }
 
-    if (!window.create(QStringLiteral("Quillon"), QPoint(10, 10), QSize(1280, 720))) return 1;
+    if (!createWindows(window, scoreboard.get())) return 1;
     if (scoreboard) {
-        if (!scoreboard->create(QSize(960, 540))) return 1;
         // Closing the app's window ends the host, scoreboard or not.
         QObject::connect(window.engine()->view(), &QWindow::visibleChanged, &app, [](bool visible) {
             if (!visible) QCoreApplication::quit();

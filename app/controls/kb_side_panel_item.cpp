@@ -5,11 +5,17 @@
 QColor KbSidePanelItem::restColor() const { return ::restColor(m_side.mark, m_base, m_side.won); }
 
 void KbSidePanelItem::setSide(const KbSide &side) {
+    if (side == m_side) return;
     const bool names = side.names != m_side.names;
-    const bool count = side.stats.size() != m_side.stats.size();
-    if (!change(m_side, side)) return;
+    const qsizetype before = m_side.stats.size();
+    m_side = side;
+    // Every tile reads its label by index: fewer tiles go before the labels
+    // shrink, more come only after the labels grew, so that no tile ever
+    // looks past the end of the list.
+    if (side.stats.size() < before) emit statCountChanged();
+    emit changed();
     if (names) emit namesChanged();
-    if (count) emit statCountChanged();
+    if (side.stats.size() > before) emit statCountChanged();
 }
 
 QStringList KbSidePanelItem::statLabels() const {

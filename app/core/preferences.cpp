@@ -1,8 +1,11 @@
 #include "preferences.h"
 
 #include "app_paths.h"
+#include "start_log.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,7 +41,47 @@ const QString kBool = QStringLiteral("b:");
 const QString kInt = QStringLiteral("i:");
 const QString kList = QStringLiteral("l:");
 
+QString notSavedNotice(const QString &path) {
+    return QStringLiteral("Einstellungen werden nicht gespeichert: „%1“ lässt sich nicht schreiben. "
+                          "Änderungen gelten nur bis zum Beenden.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// A free name beside the store for a damaged file: "preferences-damaged-<time>.ini".
+QString asidePath(const QString &path) {
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-damaged-") +
+                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString aside = stem + QStringLiteral(".ini");
+    for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QStringLiteral("-%1.ini").arg(n);
+    return aside;
+}
+
 } // namespace
+
+StoreNotice *StoreNotice::instance() {
+    static StoreNotice notice;
+    return &notice;
+}
+
+void StoreNotice::raise(const QString &text) {
+    if (m_raised.contains(text)) return;
+    m_raised.append(text);
+    m_text = text;
+    emit changed();
+}
+
+void StoreNotice::dismiss() {
+    if (m_text.isEmpty()) return;
+    m_text.clear();
+    emit changed();
+}
+
+void StoreNotice::resetForTests() {
+    StoreNotice *n = instance();
+    n->m_raised.clear();
+    n->dismiss();
+}
 
 PreferencesError::PreferencesError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -46,8 +89,11 @@ PreferencesError::PreferencesError(const QString &message)
 Preferences *Preferences::instance() {
     if (!s_instance) {
         const QString folder = appDataFolder();
-        if (folder.isEmpty())
+        if (folder.isEmpty()) {
+            StoreNotice::instance()->raise(
+                QStringLiteral("Einstellungen werden nicht gespeichert: kein Ordner für sie gefunden. Änderungen gelten nur bis zum Beenden."));
             throw PreferencesError(QStringLiteral("Kein Ordner für die Einstellungen gefunden."));
+        }
         s_instance = new Preferences(folder + QStringLiteral("/preferences.ini"));
     }
     return s_instance;
@@ -66,9 +112,54 @@ void Preferences::resetForTests() {
 void Preferences::holdObtainForTests(bool held) { gate().setHeld(held); }
 
 Preferences::Preferences(const QString &filePath, QObject *parent) : QObject(parent), m_path(filePath) {
+    // A folder that cannot be made shows at the first write.
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
-    m_readable = m_settings->status() == QSettings::NoError;
+    open();
+}
+
+void Preferences::open() {
+    // The app never writes a file near this size; parsing one would hold the start up.
+    const qint64 size = QFileInfo(m_path).size();
+    QString damage = size > maxFileSize ? QStringLiteral("%1 Bytes").arg(size) : QString();
+    if (damage.isEmpty()) {
+        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+        // Qt parses a section only when it is first read, and only then reports
+        // that it is damaged: read them all before trusting the file.
+        (void)m_settings->allKeys();
+        const QSettings::Status status = m_settings->status();
+        if (status == QSettings::NoError) return;
+        m_settings.reset();
+        if (status != QSettings::FormatError) {
+            // A file that cannot be read is not damaged: it stays where it is, unwritten.
+            m_readable = false;
+            StartLog::write(QStringLiteral("Einstellungen nicht lesbar: „%1“; sie werden nicht überschrieben, es gelten die Voreinstellungen")
+                                .arg(m_path));
+            StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen lassen sich nicht lesen und werden nicht "
+                                                          "überschrieben. Es gelten die Voreinstellungen; Änderungen gelten nur bis zum Beenden."));
+            return;
+        }
+        damage = QStringLiteral("nicht lesbares Format");
+    }
+
+    // Writing now would drop whatever Qt could not parse. The file goes aside
+    // untouched, and the store starts empty in its place.
+    const QString aside = asidePath(m_path);
+    if (QFile::rename(m_path, aside)) {
+        m_keptAside = aside;
+        StartLog::write(QStringLiteral("Einstellungen beschädigt (%1), beiseitegelegt als „%2“; es gelten die Voreinstellungen").arg(damage, aside));
+        StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen waren beschädigt und liegen jetzt als „%1“ daneben. "
+                                                      "Es gelten die Voreinstellungen.")
+                                           .arg(QFileInfo(aside).fileName()));
+        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+        return;
+    }
+    // Left closed: nothing reads or writes it from here on.
+    m_readable = false;
+    StartLog::write(QStringLiteral("Einstellungen beschädigt (%1) und nicht beiseitezulegen: „%2“; sie werden nicht überschrieben, es gelten "
+                                   "die Voreinstellungen")
+                        .arg(damage, m_path));
+    StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen sind beschädigt und werden nicht überschrieben. "
+                                                  "Es gelten die Voreinstellungen; Änderungen gelten nur bis zum Beenden."));
 }
 
 Preferences::~Preferences() {
@@ -83,7 +174,10 @@ std::optional<QString> Preferences::raw(const QString &key) const {
     if (!m_readable) return std::nullopt;
     const QVariant v = m_settings->value(key);
     if (!v.isValid() || v.typeId() != QMetaType::QString) return std::nullopt;
-    return v.toString();
+    QString text = v.toString();
+    // Far beyond any value the app writes: read as absent, so that no reader chews on it.
+    if (text.size() > maxValueLength) return std::nullopt;
+    return text;
 }
 
 std::optional<QString> Preferences::getText(const QString &key) const {
@@ -132,8 +226,10 @@ void Preferences::store(const QString &key, const QString &encoded) {
     else
         m_settings->setValue(key, encoded);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    if (m_settings->status() != QSettings::NoError) {
+        StoreNotice::instance()->raise(notSavedNotice(m_path));
         throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+    }
 }
 
 void Preferences::writeText(const QString &key, const QString &value) { store(key, kText + value); }

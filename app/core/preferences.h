@@ -5,6 +5,11 @@
 // Each value is kept with its type, so a value of another type under a key
 // reads as absent for the getter of the expected type and the caller falls
 // back to its default.
+//
+// A damaged file is never written over: it is put aside beside the store
+// (or, when that fails, left alone and never written), and the app goes on
+// with its defaults. Whenever the store lets the user down, StoreNotice holds
+// the one German sentence the window shows about it.
 
 #include <QObject>
 #include <QStringList>
@@ -25,6 +30,27 @@ private:
     QString m_message;
 };
 
+// The notice that settings are not kept as they should be: a damaged store
+// put aside, or writes that fail. Each text is raised once a run, so a store
+// that refuses every write makes one notice, not one per setting.
+class StoreNotice : public QObject {
+    Q_OBJECT
+public:
+    static StoreNotice *instance();
+    QString text() const { return m_text; } // empty while there is nothing to say
+    void raise(const QString &text);
+    void dismiss(); // the text goes; it does not come back this run
+    static void resetForTests();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    StoreNotice() = default;
+    QString m_text;
+    QStringList m_raised;
+};
+
 class Preferences : public QObject {
     Q_OBJECT
 public:
@@ -38,13 +64,20 @@ public:
     static void resetForTests();
     static void holdObtainForTests(bool held);
 
+    // Far above anything the app writes. A larger file counts as damaged; a
+    // longer value reads as absent.
+    static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
+    static constexpr qsizetype maxValueLength = 1024 * 1024;
+
     explicit Preferences(const QString &filePath, QObject *parent = nullptr);
     ~Preferences() override;
 
     QString filePath() const { return m_path; }
-    // False when the file exists but could not be read; reads then give nothing
-    // and writes fail, so that a damaged file is never overwritten.
+    // False when the file is damaged and could not be put aside; reads then
+    // give nothing and writes fail, so that it is never written over.
     bool readable() const { return m_readable; }
+    // Where a damaged file was put aside at opening; empty when none was.
+    QString keptAside() const { return m_keptAside; }
 
     QStringList keys() const;
     bool contains(const QString &key) const;
@@ -69,10 +102,12 @@ public:
     void removeKey(const QString &key);
 
 private:
+    void open();
     void store(const QString &key, const QString &encoded);
     std::optional<QString> raw(const QString &key) const;
 
     QString m_path;
     std::unique_ptr<QSettings> m_settings;
     bool m_readable = true;
+    QString m_keptAside;
 };

@@ -12,6 +12,26 @@ std::optional<int> integer(const QString &text) {
 
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// A rest of 1 or less cannot be played out; four digits are past any game.
+std::optional<int> start(const QString &text) {
+    const auto n = integer(text);
+    return n && *n >= 2 && *n <= 9999 ? n : std::nullopt;
+}
+
+std::optional<int> legs(const QString &text) {
+    const auto n = integer(text);
+    return n && *n >= 1 && *n <= 99 ? n : std::nullopt;
+}
+
+const QLatin1String namePrefix("name:");
+constexpr qsizetype maxEntries = 64;
+constexpr qsizetype maxEntryLength = 1000; // "hc:" with a start for every seat is the longest
+
+bool tooLong(const QString &entry) {
+    if (entry.startsWith(namePrefix)) return entry.size() - namePrefix.size() > maxPlayerNameLength;
+    return entry.size() > maxEntryLength;
+}
+
 } // namespace
 
 LocalSetupEntries LocalSetupEntries::read(const QStringList &entries) {
@@ -22,11 +42,11 @@ LocalSetupEntries LocalSetupEntries::read(const QStringList &entries) {
         const QString key = entry.left(colon);
         const QString value = entry.mid(colon + 1);
         if (key == QLatin1String("name")) {
-            s.seats.append({value, std::nullopt, std::nullopt});
+            if (value.size() <= maxPlayerNameLength) s.seats.append({value, std::nullopt, std::nullopt});
         } else if (key == QLatin1String("bot")) {
             if (const BotLevel *level = BotLevel::byId(value)) s.seats.append({level->persona, level->levelId, std::nullopt});
         } else if (key == QLatin1String("mode")) {
-            s.startScore = integer(value).value_or(s.startScore);
+            s.startScore = start(value).value_or(s.startScore);
         } else if (key == QLatin1String("do")) {
             s.doubleOut = value == QLatin1String("1");
         } else if (key == QLatin1String("mo")) {
@@ -37,9 +57,9 @@ LocalSetupEntries LocalSetupEntries::read(const QStringList &entries) {
             s.handicap = true;
             const QStringList parts = value.split(QLatin1Char(','));
             for (qsizetype i = 0; i < parts.size() && i < s.seats.size(); ++i)
-                if (const auto start = integer(parts[i])) s.seats[i].start = start;
+                if (const auto own = start(parts[i])) s.seats[i].start = own;
         } else if (key == QLatin1String("legs")) {
-            s.legsToWin = integer(value).value_or(s.legsToWin);
+            s.legsToWin = legs(value).value_or(s.legsToWin);
         }
     }
     return s;
@@ -59,6 +79,15 @@ QStringList LocalSetupEntries::write() const {
         out.append(QStringLiteral("hc:") + starts.join(QLatin1Char(',')));
     }
     out.append(QStringLiteral("legs:") + QString::number(legsToWin));
+    return out;
+}
+
+QStringList boundedSetupEntries(const QStringList &entries) {
+    QStringList out;
+    for (const QString &entry : entries) {
+        if (out.size() == maxEntries) break;
+        if (!tooLong(entry)) out.append(entry);
+    }
     return out;
 }
 

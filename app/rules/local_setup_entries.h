@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <optional>
 
+// Longer than any person's name: a stored name past it is garbage, and it
+// would be stored again with every game.
+inline constexpr qsizetype maxPlayerNameLength = 100;
+
 struct LocalSetupSeat {
     QString name;               // the person's name, or the bot's persona name
     std::optional<QString> bot; // the bot level id of a computer seat
@@ -26,13 +30,21 @@ struct LocalSetupEntries {
     int legsToWin = 3;
 
     // Reads stored entries over the defaults: unknown keys, entries without
-    // ":" and bot ids of no level are skipped; a value that is no integer
-    // leaves the option as it was. No range is checked.
+    // ":", bot ids of no level and names longer than any person's are
+    // skipped; a value that is no integer leaves the option as it was, and so
+    // does one that no game can be played with (a start below 2, no leg to
+    // win) or that is past any darts game (a start above 9999, more than 99
+    // legs). Other values outside the form's choices are kept.
     static LocalSetupEntries read(const QStringList &entries);
     // The entries in their stored order; "hc:" only with handicap on, holding
     // every seat's start (its own, else the start score).
     QStringList write() const;
 };
+
+// Stored entries as far as they can be a setup: entries longer than any the
+// setup writes (a seat name longer than any person's among them) are dropped,
+// and so is everything past the first 64.
+QStringList boundedSetupEntries(const QStringList &entries);
 
 // The entries after another setup put these players (persons) in the seats:
 // one "name:" entry per name, then the old entries without their seats. A

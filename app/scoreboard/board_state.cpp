@@ -262,14 +262,23 @@ struct Path {
     }
 };
 
-[[noreturn]] void fail(const Path &path, const char *what) {
-    throw BoardJsonError(QStringLiteral("Board-JSON: „%1“ %2").arg(path.text(), QString::fromUtf8(what)));
+[[noreturn]] void fail(const Path &path, const QString &what) {
+    throw BoardJsonError(QStringLiteral("Board-JSON: „%1“ %2").arg(path.text(), what));
+}
+
+[[noreturn]] void fail(const Path &path, const char *what) { fail(path, QString::fromUtf8(what)); }
+
+// Bounds far above anything a game shows: past them the views would take
+// seconds or crash, so such a board is refused whole.
+QString bounded(QString text, const Path &path) {
+    if (text.size() > BoardLimits::textLength) fail(path, QStringLiteral("ist länger als %1 Zeichen").arg(BoardLimits::textLength));
+    return text;
 }
 
 QString string(const QJsonValue &v, const Path &path) {
     if (jsonNone(v)) return QString();
     if (!v.isString()) fail(path, "ist kein Text");
-    return v.toString();
+    return bounded(v.toString(), path);
 }
 
 QString text(const QJsonObject &o, const char *key, const Path &path) { return string(o.value(QLatin1String(key)), path.member(key)); }
@@ -278,7 +287,7 @@ std::optional<QString> optionalText(const QJsonObject &o, const char *key, const
     const QJsonValue v = o.value(QLatin1String(key));
     if (jsonNone(v)) return std::nullopt;
     if (!v.isString()) fail(path.member(key), "ist kein Text");
-    return v.toString();
+    return bounded(v.toString(), path.member(key));
 }
 
 std::optional<int> optionalInt(const QJsonObject &o, const char *key, const Path &path) {
@@ -288,19 +297,28 @@ std::optional<int> optionalInt(const QJsonObject &o, const char *key, const Path
     return jsonInt(v);
 }
 
+// Leg counts: the card draws one circle per leg to win.
+std::optional<int> optionalLegs(const QJsonObject &o, const char *key, const Path &path) {
+    const std::optional<int> n = optionalInt(o, key, path);
+    if (n && (*n < 0 || *n > BoardLimits::legs)) fail(path.member(key), QStringLiteral("liegt nicht zwischen 0 und %1").arg(BoardLimits::legs));
+    return n;
+}
+
 // A flag is set only by exactly true; anything else reads as false.
 bool flag(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)) == QJsonValue(true); }
 
-// Absent or null: none; otherwise it must be an array.
-std::optional<QJsonArray> optionalArray(const QJsonObject &o, const char *key, const Path &path) {
+// Absent or null: none; otherwise it must be an array of at most `max` elements.
+std::optional<QJsonArray> optionalArray(const QJsonObject &o, const char *key, const Path &path, qsizetype max) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (jsonNone(v)) return std::nullopt;
     if (!v.isArray()) fail(path.member(key), "ist keine Liste");
-    return v.toArray();
+    QJsonArray a = v.toArray();
+    if (a.size() > max) fail(path.member(key), QStringLiteral("hat mehr als %1 Einträge").arg(max));
+    return a;
 }
 
-QJsonArray array(const QJsonObject &o, const char *key, const Path &path) {
-    return optionalArray(o, key, path).value_or(QJsonArray());
+QJsonArray array(const QJsonObject &o, const char *key, const Path &path, qsizetype max) {
+    return optionalArray(o, key, path, max).value_or(QJsonArray());
 }
 
 // Array elements are read through references, without copying each value.
@@ -310,7 +328,7 @@ bool isTrue(Ref v) { return v.type() == QJsonValue::Bool && v.toBool(); }
 
 QString elementText(Ref v, const Path &path) {
     if (!v.isString()) fail(path, "ist kein Text");
-    return v.toString();
+    return bounded(v.toString(), path);
 }
 
 int elementInt(Ref v, const Path &path) {
@@ -361,10 +379,10 @@ BoardSide readSide(const QJsonObject &o, const Path &path) {
     s.caption = optionalText(o, "caption", path);
     s.active = flag(o, "active");
     s.won = flag(o, "won");
-    s.legs = optionalInt(o, "legs", path);
-    s.legsToWin = optionalInt(o, "legsToWin", path);
+    s.legs = optionalLegs(o, "legs", path);
+    s.legsToWin = optionalLegs(o, "legsToWin", path);
     const Path statsPath = path.member("stats");
-    const QJsonArray stats = array(o, "stats", path);
+    const QJsonArray stats = array(o, "stats", path, BoardLimits::stats);
     s.stats.reserve(stats.size());
     int i = 0;
     for (auto it = stats.constBegin(); it != stats.constEnd(); ++it, ++i) {
@@ -373,7 +391,7 @@ BoardSide readSide(const QJsonObject &o, const Path &path) {
         const auto c = pair.constBegin();
         s.stats.append({elementText(c[0], p.at(0)), elementText(c[1], p.at(1))});
     }
-    if (const auto history = optionalArray(o, "history", path)) {
+    if (const auto history = optionalArray(o, "history", path, BoardLimits::history)) {
         const Path historyPath = path.member("history");
         QList<ThrowEntry> entries;
         entries.reserve(history->size());
@@ -395,9 +413,9 @@ BoardSide readSide(const QJsonObject &o, const Path &path) {
 SummaryRow readRow(const QJsonObject &o, const Path &path) {
     SummaryRow r;
     r.name = text(o, "name", path);
-    r.values = strings(array(o, "values", path), path.member("values"));
+    r.values = strings(array(o, "values", path, BoardLimits::columns), path.member("values"));
     r.winner = flag(o, "winner");
-    const QJsonArray best = array(o, "best", path);
+    const QJsonArray best = array(o, "best", path, BoardLimits::columns);
     const Path bestPath = path.member("best");
     int i = 0;
     for (auto it = best.constBegin(); it != best.constEnd(); ++it, ++i) r.best.append(elementInt(*it, bestPath.at(i)));
@@ -408,12 +426,12 @@ BoardSummary readSummary(const QJsonObject &o, const Path &path) {
     BoardSummary s;
     s.headline = text(o, "headline", path);
     s.subline = text(o, "subline", path);
-    s.columns = strings(array(o, "columns", path), path.member("columns"));
-    const QJsonArray rows = array(o, "rows", path);
+    s.columns = strings(array(o, "columns", path, BoardLimits::columns), path.member("columns"));
+    const QJsonArray rows = array(o, "rows", path, BoardLimits::sides);
     const Path rowsPath = path.member("rows");
     int i = 0;
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it, ++i) s.rows.append(readRow(object(*it, rowsPath.at(i)), rowsPath.at(i)));
-    const QJsonArray legs = array(o, "legs", path);
+    const QJsonArray legs = array(o, "legs", path, BoardLimits::summaryLegs);
     const Path legsPath = path.member("legs");
     i = 0;
     for (auto it = legs.constBegin(); it != legs.constEnd(); ++it, ++i) {
@@ -430,7 +448,7 @@ BoardState readState(const QJsonObject &o) {
     BoardState b;
     b.title = text(o, "title", path);
     b.info = optionalText(o, "info", path);
-    const QJsonArray sides = array(o, "sides", path);
+    const QJsonArray sides = array(o, "sides", path, BoardLimits::sides);
     const Path sidesPath = path.member("sides");
     b.sides.reserve(sides.size());
     int i = 0;
@@ -439,7 +457,7 @@ BoardState readState(const QJsonObject &o) {
     b.footer = optionalText(o, "footer", path);
     b.footerHighlight = flag(o, "footerHighlight");
     b.message = optionalText(o, "message", path);
-    if (const auto matchup = optionalArray(o, "matchup", path)) b.matchup = strings(*matchup, path.member("matchup"));
+    if (const auto matchup = optionalArray(o, "matchup", path, BoardLimits::sides)) b.matchup = strings(*matchup, path.member("matchup"));
     b.board = optionalInt(o, "board", path);
     b.hint = optionalText(o, "hint", path);
     b.dots = o.value(QLatin1String("dots")) != QJsonValue(false);
@@ -497,6 +515,11 @@ std::optional<BoardState> BoardState::fromVariant(const QVariant &value) {
 
 BoardJsonReading readBoardJson(const QByteArray &text) {
     BoardJsonReading r;
+    // Refused before it is parsed, so that a huge text costs no time.
+    if (text.size() > BoardLimits::textBytes) {
+        r.error = QStringLiteral("Board-JSON: zu groß (%1 Bytes, höchstens %2)").arg(text.size()).arg(BoardLimits::textBytes);
+        return r;
+    }
     QJsonParseError parse;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &parse);
     if (parse.error != QJsonParseError::NoError) {

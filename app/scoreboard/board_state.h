@@ -29,6 +29,19 @@ private:
     QString m_message;
 };
 
+// What the reader takes at most, far above anything a game shows; a board
+// past any of them is refused with a BoardJsonError.
+namespace BoardLimits {
+inline constexpr qsizetype textBytes = 1024 * 1024; // the whole board JSON text
+inline constexpr qsizetype textLength = 500;        // every text: names, scores, title, footer, …
+inline constexpr qsizetype sides = 64;              // also summary rows and matchup names
+inline constexpr qsizetype history = 1000;          // visits of one side in the running leg
+inline constexpr qsizetype stats = 32;              // statistics pairs of one side
+inline constexpr qsizetype columns = 32;            // summary columns, and a row's values and best marks
+inline constexpr qsizetype summaryLegs = 200;       // won legs in the summary
+inline constexpr int legs = 99;                     // legs and legsToWin of a side, from 0
+} // namespace BoardLimits
+
 struct BoardSide {
     QString name;
     QString score; // already formatted by the game screen

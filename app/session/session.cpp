@@ -7,6 +7,7 @@
 #include "core/tasks.h"
 #include "core/token_vault.h"
 #include "rules/local_setup_entries.h"
+#include "rules/x01.h"
 #include "version.h"
 
 #include <QQmlEngine>
@@ -49,7 +50,12 @@ const QList<int> &quickScores19() {
 Session::Session(QObject *parent) : QObject(parent), m_showPad(!isDesktopPlatform()) {
     for (ScorerAction a : kScorerActions) m_actionKeys[size_t(a)] = actionDefaultKey(a);
     m_customQuickScores = quickScores20();
+    connect(StoreNotice::instance(), &StoreNotice::changed, this, &Session::storeNoticeChanged);
 }
+
+QString Session::storeNotice() const { return StoreNotice::instance()->text(); }
+
+void Session::dismissStoreNotice() { StoreNotice::instance()->dismiss(); }
 
 Session::~Session() = default;
 
@@ -75,6 +81,29 @@ template <typename Write> void writeLogged(Write write) {
 std::optional<int> asInt(std::optional<qint64> n) {
     if (!n || *n < INT_MIN || *n > INT_MAX) return std::nullopt;
     return int(*n);
+}
+
+// Bounds on what restore takes from the store, far above anything the app
+// writes: a value past them falls back like an unreadable one, and a list is
+// cut, so that a damaged store cannot hold the start or a screen up.
+constexpr qsizetype maxStoredText = 500;
+constexpr qsizetype maxStoredEntries = 1000;
+constexpr int maxBoard = 999; // the board chooser offers a chip for every board up to it
+
+std::optional<QString> storedText(Preferences &prefs, const QString &key) {
+    std::optional<QString> text = prefs.getText(key);
+    if (text && text->size() > maxStoredText) return std::nullopt;
+    return text;
+}
+
+// The first `count` entries of at most `length` characters; longer ones are dropped.
+QStringList storedList(Preferences &prefs, const QString &key, qsizetype count, qsizetype length) {
+    QStringList out;
+    for (const QString &entry : prefs.getTextList(key).value_or(QStringList())) {
+        if (out.size() == count) break;
+        if (entry.size() <= length) out.append(entry);
+    }
+    return out;
 }
 
 } // namespace
@@ -129,7 +158,7 @@ void Session::markFirstStart(Preferences &prefs) {
 
 // The two former default addresses become the current one, also in the store.
 void Session::migrateServerUrl(Preferences &prefs) {
-    m_serverUrl = prefs.getText(PrefKeys::serverUrl).value_or(QString());
+    m_serverUrl = storedText(prefs, PrefKeys::serverUrl).value_or(QString());
     if (m_serverUrl != QLatin1String(QUILLON_FORMER_URL_1) &&
         trimmedTrailingSlashes(m_serverUrl) != QLatin1String(QUILLON_FORMER_URL_2))
         return;
@@ -139,20 +168,25 @@ void Session::migrateServerUrl(Preferences &prefs) {
 
 // Login name, board and venue of this device, and whether the token is kept.
 void Session::readLogin(Preferences &prefs) {
-    m_email = prefs.getText(PrefKeys::email).value_or(QString());
-    if (const auto board = asInt(prefs.getInt(PrefKeys::board))) m_board = *board;
-    if (const auto venue = prefs.getText(PrefKeys::venue)) m_venue = *venue;
+    m_email = storedText(prefs, PrefKeys::email).value_or(QString());
+    if (const auto board = asInt(prefs.getInt(PrefKeys::board)); board && *board >= 1 && *board <= maxBoard) m_board = *board;
+    if (const auto venue = storedText(prefs, PrefKeys::venue)) m_venue = *venue;
     m_remember = prefs.getBool(PrefKeys::remember).value_or(false);
 }
 
 // The user's own quick scores: 11 parseable entries, or 9 that the last two
-// of the "20" list complete. True when the stored list was valid.
+// of the "20" list complete. A score no visit can make was never stored by
+// the quick-score dialog: such a list is invalid. True when the list was valid.
 bool Session::readQuickScores(Preferences &prefs) {
     const auto stored = prefs.getTextList(PrefKeys::quickScores);
     if (!stored) return false;
     QList<int> values;
-    for (const QString &entry : *stored)
-        if (const auto n = asInt(parseDecimal(entry))) values.append(*n);
+    for (const QString &entry : *stored) {
+        const auto n = asInt(parseDecimal(entry));
+        if (!n) continue;
+        if (!isPossibleScore(*n)) return false;
+        values.append(*n);
+    }
     if (values.size() == 9) values << 140 << 180;
     if (values.size() != 11) return false;
     std::sort(values.begin(), values.end());
@@ -163,7 +197,7 @@ bool Session::readQuickScores(Preferences &prefs) {
 // A known stored mode is kept; otherwise "custom" when the user's list was
 // valid, else "20". Not written back.
 void Session::readQuickMode(Preferences &prefs, bool validList) {
-    const QString mode = prefs.getText(PrefKeys::quickMode).value_or(QString());
+    const QString mode = storedText(prefs, PrefKeys::quickMode).value_or(QString());
     if (mode == QLatin1String("20") || mode == QLatin1String("19") || mode == QLatin1String("custom"))
         m_quickMode = mode;
     else
@@ -171,44 +205,48 @@ void Session::readQuickMode(Preferences &prefs, bool validList) {
 }
 
 // Local players, the last setup and the device settings; stored texts are
-// taken as they are.
+// taken as they are, within the bounds above. A name longer than any
+// person's is dropped, and the list keeps its 100 newest names.
 void Session::readDeviceSettings(Preferences &prefs) {
-    m_localPlayers = prefs.getTextList(PrefKeys::localPlayers).value_or(QStringList());
-    m_lastLocalSetup = prefs.getTextList(PrefKeys::lastLocalSetup).value_or(QStringList());
-    m_botSpeed = prefs.getText(PrefKeys::botSpeed).value_or(QStringLiteral("normal"));
-    m_inputMode = prefs.getText(PrefKeys::inputMode).value_or(QStringLiteral("total"));
+    m_localPlayers = storedList(prefs, PrefKeys::localPlayers, 100, maxPlayerNameLength);
+    m_lastLocalSetup = boundedSetupEntries(prefs.getTextList(PrefKeys::lastLocalSetup).value_or(QStringList()));
+    m_botSpeed = storedText(prefs, PrefKeys::botSpeed).value_or(QStringLiteral("normal"));
+    m_inputMode = storedText(prefs, PrefKeys::inputMode).value_or(QStringLiteral("total"));
     m_showCheckout = prefs.getBool(PrefKeys::showCheckout).value_or(false);
     m_caller = prefs.getBool(PrefKeys::caller).value_or(true);
     m_showPad = prefs.getBool(PrefKeys::showPad).value_or(!isDesktopPlatform());
     m_minusUndo = prefs.getBool(PrefKeys::minusUndo).value_or(true);
-    m_palette = prefs.getText(PrefKeys::palette).value_or(QStringLiteral("blue"));
+    m_palette = storedText(prefs, PrefKeys::palette).value_or(QStringLiteral("blue"));
 }
 
 // Every stored entry that is an integer, in stored order.
 void Session::readFavoriteLeagues(Preferences &prefs) {
     m_favLeagues.clear();
-    for (const QString &entry : prefs.getTextList(PrefKeys::favLeagues).value_or(QStringList()))
+    for (const QString &entry : storedList(prefs, PrefKeys::favLeagues, maxStoredEntries, maxStoredText))
         if (const auto n = asInt(parseDecimal(entry)); n && !m_favLeagues.contains(*n)) m_favLeagues.append(*n);
 }
 
-// A stored binding counts when it names a known key; else the default stays.
+// A stored binding counts when it names a known key that may take an action
+// (digits, Enter and the like never do); else the default stays.
 void Session::readActionKeys(Preferences &prefs) {
     for (ScorerAction a : kScorerActions) {
         const auto stored = prefs.getInt(actionPrefKey(a));
-        m_actionKeys[size_t(a)] = stored && *stored >= 0 && isKnownKey(KeyId(*stored)) ? KeyId(*stored) : actionDefaultKey(a);
+        const bool bindable = stored && *stored >= 0 && isKnownKey(KeyId(*stored)) && !isReservedKey(KeyId(*stored));
+        m_actionKeys[size_t(a)] = bindable ? KeyId(*stored) : actionDefaultKey(a);
     }
 }
 
 // "key:score" entries for known keys that no action holds and that are not
-// reserved; a later entry for a key replaces its score in its first place.
+// reserved, with a score that a visit can make; a later entry for a key
+// replaces its score in its first place.
 void Session::readScoreKeys(Preferences &prefs) {
     m_scoreKeys.clear();
-    for (const QString &entry : prefs.getTextList(PrefKeys::scoreKeys).value_or(QStringList())) {
+    for (const QString &entry : storedList(prefs, PrefKeys::scoreKeys, maxStoredEntries, maxStoredText)) {
         const QStringList parts = entry.split(QLatin1Char(':'));
         if (parts.size() != 2) continue;
         const auto key = parseDecimal(parts[0]);
         const auto score = asInt(parseDecimal(parts[1]));
-        if (!key || !score || *key < 0) continue;
+        if (!key || !score || *key < 0 || !isPossibleScore(*score)) continue;
         const KeyId id = KeyId(*key);
         if (!isKnownKey(id) || actionFor(id) || isReservedKey(id)) continue;
         putScoreKey(id, *score);
@@ -222,6 +260,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         co_await removeStoredToken();
         co_return;
     }
+    const QPointer<Session> self(this);
     std::optional<QString> token = co_await moveLegacyToken(prefs);
     if (!token) {
         const TokenVault::Outcome read = co_await TokenVault::read();
@@ -230,6 +269,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         else
             StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + read.error);
     }
+    if (!self) co_return;
     m_savedToken = m_serverUrl.isEmpty() ? std::nullopt : token;
 }
 
@@ -367,18 +407,16 @@ QCoro::Task<> Session::setKey(ScorerAction action, KeyId key) {
         co_await saveScoreKeys();
     }
     // All six bindings are stored, the swapped one among them.
-    Preferences *p = co_await Preferences::obtain();
-    for (ScorerAction a : kScorerActions) co_await p->setInt(actionPrefKey(a), qint64(m_actionKeys[size_t(a)]));
-    notify();
+    co_await keep(QStringLiteral("Tastenbelegung"), [keys = m_actionKeys](Preferences *p) {
+        for (ScorerAction a : kScorerActions) p->writeInt(actionPrefKey(a), qint64(keys[size_t(a)]));
+    });
 }
 
 QCoro::Task<> Session::resetKeys() {
-    Preferences *p = co_await Preferences::obtain();
-    for (ScorerAction a : kScorerActions) {
-        m_actionKeys[size_t(a)] = actionDefaultKey(a);
-        co_await p->remove(actionPrefKey(a));
-    }
-    notify();
+    for (ScorerAction a : kScorerActions) m_actionKeys[size_t(a)] = actionDefaultKey(a);
+    return keep(QStringLiteral("Tastenbelegung"), [](Preferences *p) {
+        for (ScorerAction a : kScorerActions) p->removeKey(actionPrefKey(a));
+    });
 }
 
 QCoro::Task<> Session::setScoreKey(KeyId key, int score, std::optional<KeyId> previous) {
@@ -455,25 +493,38 @@ QCoro::Task<> Session::toggleFavoriteLeague(int id) {
 }
 
 // The write-through of every setter: the field has changed already; the new
-// value reaches the store, and only then are the listeners told.
-template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, bool notifyAfter) {
+// value goes to the store, and only then are the listeners told. A store that
+// refuses the write is logged, and the window says so once (StoreNotice); the
+// listeners are told all the same, so that the screen shows what the Session
+// holds for this run.
+QCoro::Task<> Session::keep(QString what, std::function<void(Preferences *)> write, bool notifyAfter) {
     const QPointer<Session> self(this);
-    Preferences *prefs = co_await Preferences::obtain();
-    if constexpr (std::is_same_v<V, bool>)
-        co_await prefs->setBool(key, value);
-    else if constexpr (std::is_same_v<V, qint64>)
-        co_await prefs->setInt(key, value);
-    else if constexpr (std::is_same_v<V, QStringList>)
-        co_await prefs->setTextList(key, value);
-    else
-        co_await prefs->setText(key, value);
+    try {
+        write(co_await Preferences::obtain());
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Einstellung „%1“ nicht gespeichert: %2").arg(what, e.message()));
+    }
     if (self && notifyAfter) notify();
 }
 
+template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, bool notifyAfter) {
+    return keep(
+        key,
+        [key, value](Preferences *p) {
+            if constexpr (std::is_same_v<V, bool>)
+                p->writeBool(key, value);
+            else if constexpr (std::is_same_v<V, qint64>)
+                p->writeInt(key, value);
+            else if constexpr (std::is_same_v<V, QStringList>)
+                p->writeTextList(key, value);
+            else
+                p->writeText(key, value);
+        },
+        notifyAfter);
+}
+
 QCoro::Task<> Session::removeThrough(QString key) {
-    const QPointer<Session> self(this);
-    co_await (co_await Preferences::obtain())->remove(key);
-    if (self) notify();
+    return keep(key, [key](Preferences *p) { p->removeKey(key); });
 }
 
 void Session::choosePalette(const QString &palette) { detach(setPalette(palette)); }

@@ -2,7 +2,9 @@
 // The one app-wide state object: login, device settings, key bindings,
 // remembered local players, the last local setup and favourite leagues.
 // Every setter changes its field, awaits the store write of its key and only
-// then notifies listeners (the `changed` signal).
+// then notifies listeners (the `changed` signal). A write that the store
+// refuses is logged and shown once (`storeNotice`); the listeners are told
+// all the same, so that no screen shows other than what the Session holds.
 
 #include "core/hotkeys.h"
 
@@ -16,6 +18,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <array>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -56,6 +59,9 @@ class Session : public QObject {
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
     Q_PROPERTY(QString userName READ userNameOrEmpty NOTIFY changed)
     Q_PROPERTY(QString role READ roleOrEmpty NOTIFY changed)
+    // What the window tells the user when settings are not kept as they
+    // should be; empty while the store does its job.
+    Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
 
 public:
     using ScoreKeys = QList<QPair<KeyId, int>>;
@@ -131,6 +137,9 @@ public:
     // For views: start a setter without awaiting it.
     Q_INVOKABLE void choosePalette(const QString &palette);
 
+    QString storeNotice() const;
+    Q_INVOKABLE void dismissStoreNotice();
+
     // The token in protected storage. Failures are logged, never thrown: the
     // login on this device stays valid when the keychain does not answer.
     QCoro::Task<bool> storeToken(QString token);
@@ -147,7 +156,8 @@ public:
     bool loggedIn() const { return m_api != nullptr; }
 
     // Getters on the user record, all safe while logged out. A member of
-    // another JSON type than expected fails with ApiTypeError.
+    // another JSON type than expected fails with ApiTypeError (a record that
+    // was taken has none).
     QString userName() const;
     QString role() const;
     bool isTeamUser() const;
@@ -161,6 +171,10 @@ public:
     std::optional<QString> activeVenue() const;
     int clubBoards() const;
     QString adminUrl() const;
+    // A record whose members are not of the types the getters read is refused
+    // where it arrives (login, resume, reload) with ApiTypeError, so that no
+    // getter fails on a Session that is logged in.
+    static void checkUserRecord(const QJsonObject &user);
 
     // Fails with what the server or the address check says; on failure the Session is unchanged.
     QCoro::Task<> login(QString address, QString name, QString password, bool remember);
@@ -183,6 +197,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void storeNoticeChanged();
 
 private:
     QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }
@@ -205,6 +220,7 @@ private:
 
     template <typename V> QCoro::Task<> writeThrough(QString key, V value, bool notifyAfter = true);
     QCoro::Task<> removeThrough(QString key);
+    QCoro::Task<> keep(QString what, std::function<void(Preferences *)> write, bool notifyAfter = true);
     qsizetype scoreKeyIndex(KeyId key) const; // -1 when the key has no score
     void putScoreKey(KeyId key, int score);
     QCoro::Task<> saveScoreKeys();

@@ -42,6 +42,10 @@ QCoro::Task<> quietly(QCoro::Task<> write) {
     }
 }
 
+QJsonValue memberOf(const std::optional<QJsonObject> &user, QLatin1String key) {
+    return user ? user->value(key) : QJsonValue(QJsonValue::Undefined);
+}
+
 } // namespace
 
 void Session::setRenewPeriodForTests(int milliseconds) { s_renewPeriodMs = milliseconds > 0 ? milliseconds : renewPeriodMs; }
@@ -66,14 +70,19 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
     if (!token) throw ApiTypeError(QStringLiteral("Antwort der Anmeldung enthält kein Token"));
     api->setToken(*token);
     QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+    checkUserRecord(user);
     if (!self) co_return;
 
     // The new login replaces the old one.
+    const QPointer<Api> ours = api.get();
     replaceApi(api.release());
     m_user = std::move(user);
     m_serverUrl = base;
     m_email = name;
     m_remember = remember;
+    // A logout (or another login) while the store is written: the token of
+    // this login must not be kept after it.
+    const auto stillOurs = [&] { return self && ours && m_api == ours.data(); };
 
     // The user is logged in now, whatever the store does.
     Preferences *prefs = nullptr;
@@ -87,12 +96,12 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
         co_await quietly(prefs->setText(PrefKeys::email, name));
         co_await quietly(prefs->setBool(PrefKeys::remember, remember));
     }
-    if (!self) co_return;
+    if (!stillOurs()) co_return;
     if (remember)
         co_await storeToken(*token);
     else
         co_await removeStoredToken();
-    if (!self) co_return;
+    if (!stillOurs()) co_return;
 
     // The token is renewed every six hours from now on.
     startRenewTimer();
@@ -108,10 +117,12 @@ QCoro::Task<> Session::resume() {
     const QPointer<Session> self(this);
     auto api = std::make_unique<Api>(m_serverUrl, *m_savedToken);
     bool refused = false;
+    std::optional<QString> failure;
     std::exception_ptr otherError;
     try {
         co_await api->health();
         QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+        checkUserRecord(user);
         if (!self) co_return;
         m_user = std::move(user);
         replaceApi(api.release());
@@ -123,11 +134,12 @@ QCoro::Task<> Session::resume() {
         if (e.status() == 401)
             refused = true;
         else
-            m_resumeError = e.message();
+            failure = e.message();
     } catch (...) {
         otherError = std::current_exception();
     }
     if (!self) co_return;
+    if (failure) m_resumeError = failure;
     if (refused) {
         // The server no longer takes the token: the gate leads to the login form.
         m_savedToken.reset();
@@ -156,12 +168,13 @@ void Session::startRenewTimer() {
 }
 
 QCoro::Task<> Session::renewToken() {
+    const QPointer<Session> self(this);
     const QPointer<Api> api = m_api;
     if (!api) co_return;
     try {
         const std::optional<QString> token = tokenOf(co_await api->post(QStringLiteral("/auth/renew")));
-        // A logout or another login meanwhile: this reply is no longer ours.
-        if (!token || !api || m_api != api.data()) co_return;
+        // A logout or another login meanwhile, or the Session gone: this reply is no longer ours.
+        if (!token || !self || !api || m_api != api.data()) co_return;
         api->setToken(*token);
         if (m_remember) co_await storeToken(*token);
     } catch (const std::exception &) {
@@ -181,6 +194,8 @@ QCoro::Task<> Session::refreshUser() {
     if (const QPointer<Api> api = m_api) {
         try {
             QJsonObject user = co_await api->obj(QStringLiteral("/auth/me"));
+            checkUserRecord(user);
+            if (!self) co_return;
             if (api && m_api == api.data()) { // not for a login that has ended meanwhile
                 m_user = std::move(user);
                 notify();
@@ -191,7 +206,8 @@ QCoro::Task<> Session::refreshUser() {
         // The Session may have gone while the answer was on its way.
         if (!self) co_return;
     }
-    co_await renewToken();
+    // The Session may have gone with the reload's Api (at the end of the app or a test).
+    if (self) co_await renewToken();
 }
 
 QCoro::Task<> Session::logout() {
@@ -208,42 +224,28 @@ QCoro::Task<> Session::logout() {
 
 namespace {
 
-QJsonValue memberOf(const std::optional<QJsonObject> &user, QLatin1String key) {
-    return user ? user->value(key) : QJsonValue(QJsonValue::Undefined);
-}
+using Record = std::optional<QJsonObject>;
 
-} // namespace
+QString nameOf(const Record &u) { return textOrEmpty(memberOf(u, QLatin1String("name")), "name"); }
+QString roleOf(const Record &u) { return textOrEmpty(memberOf(u, QLatin1String("role")), "role"); }
+QList<int> teamIdsOf(const Record &u) { return intList(memberOf(u, QLatin1String("teamIds"))); }
 
-QString Session::userName() const { return textOrEmpty(memberOf(m_user, QLatin1String("name")), "name"); }
-QString Session::role() const { return textOrEmpty(memberOf(m_user, QLatin1String("role")), "role"); }
-bool Session::isTeamUser() const { return role() == QLatin1String("team"); }
-bool Session::isClubAdmin() const { return role() == QLatin1String("club_admin"); }
-
-bool Session::canManage() const {
-    const QString r = role();
-    return r == QLatin1String("admin") || r == QLatin1String("club_admin");
-}
-
-QSet<int> Session::teamIds() const {
-    const QList<int> ids = intList(memberOf(m_user, QLatin1String("teamIds")));
-    return QSet<int>(ids.begin(), ids.end());
-}
-
-std::optional<int> Session::clubId() const {
-    const QJsonValue id = memberOf(m_user, QLatin1String("clubId"));
+std::optional<int> clubIdOf(const Record &u) {
+    const QJsonValue id = memberOf(u, QLatin1String("clubId"));
     if (isNone(id)) return std::nullopt;
     return truncatedInt(id);
 }
 
-QString Session::clubName() const {
-    const QJsonValue club = memberOf(m_user, QLatin1String("club"));
-    if (isNone(club)) return QString();
+// The "club" object; empty when absent.
+QJsonObject clubOf(const Record &u) {
+    const QJsonValue club = memberOf(u, QLatin1String("club"));
+    if (isNone(club)) return {};
     if (!club.isObject()) throw ApiTypeError(QStringLiteral("Benutzerdaten: club ist kein Objekt"));
-    return textOrEmpty(club.toObject().value(QLatin1String("name")), "club.name");
+    return club.toObject();
 }
 
-QList<QJsonObject> Session::myTeams() const {
-    const QJsonValue teams = memberOf(m_user, QLatin1String("teams"));
+QList<QJsonObject> teamsOf(const Record &u) {
+    const QJsonValue teams = memberOf(u, QLatin1String("teams"));
     QList<QJsonObject> out;
     if (isNone(teams)) return out;
     if (!teams.isArray()) throw ApiTypeError(QStringLiteral("Benutzerdaten: teams ist keine Liste"));
@@ -254,10 +256,52 @@ QList<QJsonObject> Session::myTeams() const {
     return out;
 }
 
+QString venueOf(const QJsonObject &team) { return textOrEmpty(team.value(QLatin1String("venue")), "venue").trimmed(); }
+
+std::optional<int> boardsOf(const QJsonObject &o) {
+    const QJsonValue boards = o.value(QLatin1String("boards"));
+    if (isNone(boards)) return std::nullopt;
+    return truncatedInt(boards);
+}
+
+} // namespace
+
+void Session::checkUserRecord(const QJsonObject &user) {
+    const Record u(user);
+    nameOf(u);
+    roleOf(u);
+    teamIdsOf(u);
+    clubIdOf(u);
+    // The "club" object is left to its readers, which fall back on their own.
+    for (const QJsonObject &team : teamsOf(u)) {
+        venueOf(team);
+        boardsOf(team);
+    }
+}
+
+QString Session::userName() const { return nameOf(m_user); }
+QString Session::role() const { return roleOf(m_user); }
+bool Session::isTeamUser() const { return role() == QLatin1String("team"); }
+bool Session::isClubAdmin() const { return role() == QLatin1String("club_admin"); }
+
+bool Session::canManage() const {
+    const QString r = role();
+    return r == QLatin1String("admin") || r == QLatin1String("club_admin");
+}
+
+QSet<int> Session::teamIds() const {
+    const QList<int> ids = teamIdsOf(m_user);
+    return QSet<int>(ids.begin(), ids.end());
+}
+
+std::optional<int> Session::clubId() const { return clubIdOf(m_user); }
+QString Session::clubName() const { return textOrEmpty(clubOf(m_user).value(QLatin1String("name")), "club.name"); }
+QList<QJsonObject> Session::myTeams() const { return teamsOf(m_user); }
+
 QStringList Session::venues() const {
     QStringList out;
     for (const QJsonObject &team : myTeams()) {
-        const QString venue = textOrEmpty(team.value(QLatin1String("venue")), "venue").trimmed();
+        const QString venue = venueOf(team);
         if (!venue.isEmpty() && !out.contains(venue)) out.append(venue);
     }
     std::sort(out.begin(), out.end());
@@ -274,15 +318,11 @@ int Session::clubBoards() const {
     const std::optional<QString> active = activeVenue();
     int most = 0;
     for (const QJsonObject &team : myTeams()) {
-        if (active && textOrEmpty(team.value(QLatin1String("venue")), "venue").trimmed() != *active) continue;
-        const QJsonValue boards = team.value(QLatin1String("boards"));
-        most = std::max(most, isNone(boards) ? 0 : truncatedInt(boards));
+        if (active && venueOf(team) != *active) continue;
+        most = std::max(most, boardsOf(team).value_or(0));
     }
     if (most > 0) return most;
-    const QJsonValue club = memberOf(m_user, QLatin1String("club"));
-    const QJsonValue clubBoards = club.toObject().value(QLatin1String("boards"));
-    if (!isNone(club) && !club.isObject()) throw ApiTypeError(QStringLiteral("Benutzerdaten: club ist kein Objekt"));
-    return isNone(clubBoards) ? 12 : truncatedInt(clubBoards);
+    return boardsOf(clubOf(m_user)).value_or(12);
 }
 
 QString Session::adminUrl() const { return m_serverUrl + QStringLiteral("/admin.html"); }

@@ -10,14 +10,10 @@ AppDialog {
     property string cancelText: "Abbrechen"
     property string confirmText: "OK"
 
-    Label {
+    DialogText {
         objectName: "confirm-text"
-        width: Math.min(implicitWidth, 480)
         text: dialog.text
         visible: dialog.text !== ""
-        wrapMode: Text.Wrap
-        color: Theme.onSurfaceVariant
-        font.pixelSize: 14
     }
 
     footer: DialogButtonBox {

@@ -22,12 +22,13 @@ AppDialog {
                 dialog.answer(true)
             }
         }
-        Label {
+        DialogText {
             id: body
             objectName: "confirmKey-text"
-            width: Math.min(implicitWidth, 520)
+            maxWidth: 520
+            width: implicitWidth
             text: dialog.text
-            wrapMode: Text.Wrap
+            color: Theme.onSurface
             font.pixelSize: 18
         }
     }

@@ -8,8 +8,10 @@ import Quillon
 Button {
     id: button
     property bool filled: false
-    // An icon in front of the label, and a small progress ring in its place while busy.
+    // An icon in front of the label (a drawn `glyph` or an `iconName` of the
+    // icon font), and a small progress ring in its place while busy.
     property string glyph: ""
+    property string iconName: ""
     property bool busy: false
     readonly property color inkColor: !enabled ? Ui.alpha(Theme.onSurface, 0.38) : (filled ? Theme.onPrimary : Theme.primary)
 
@@ -34,11 +36,22 @@ Button {
             anchors.centerIn: parent
             spacing: 8
             Item {
-                visible: button.glyph !== "" || button.busy
+                visible: button.glyph !== "" || button.iconName !== "" || button.busy
                 width: 18
                 height: 18
                 anchors.verticalCenter: parent.verticalCenter
-                GlyphIcon { anchors.fill: parent; visible: !button.busy; name: button.glyph; color: button.inkColor }
+                GlyphIcon { anchors.fill: parent; visible: !button.busy && button.glyph !== ""; name: button.glyph; color: button.inkColor }
+                Loader {
+                    anchors.fill: parent
+                    active: button.glyph === "" && button.iconName !== ""
+                    visible: !button.busy
+                    sourceComponent: MaterialIcon {
+                        objectName: button.objectName + "-icon"
+                        name: button.iconName
+                        size: 18
+                        color: button.inkColor
+                    }
+                }
                 BusyIndicator {
                     objectName: button.objectName + "-progress"
                     anchors.fill: parent

@@ -38,11 +38,10 @@ Item {
             wrapMode: Text.Wrap
             text: view.loader.errorText
         }
-        Button {
+        DialogButton {
             objectName: "loader-retry"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: view.loader.canRetry
-            flat: true
             text: "Erneut versuchen"
             onClicked: view.loader.retry()
         }

@@ -41,6 +41,8 @@ ToolBar {
         ToolButton {
             objectName: "pageBar-back"
             visible: bar.backShown
+            // A tap leaves the keys with the page (a game page that asks first stays).
+            focusPolicy: Qt.NoFocus
             onClicked: bar.backTapped()
             contentItem: MaterialIcon { name: "arrow_back"; color: Theme.onSurface }
             ToolTip.visible: hovered

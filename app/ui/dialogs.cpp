@@ -48,6 +48,17 @@ QQuickItem *dialogParent(QQuickWindow *window) {
     return window->contentItem();
 }
 
+// A closing popup hands the keys to the window's content item, where no page
+// hears them: they go back to the item that held them when the dialog opened,
+// unless something else (a page pushed meanwhile, the next dialog) took them.
+void restoreFocus(QQuickWindow *window, QQuickItem *held) {
+    if (!window || !held || held->window() != window || !held->isVisible() || !held->isEnabled()) return;
+    QQuickItem *now = window->activeFocusItem();
+    const auto *view = qobject_cast<QQuickView *>(window);
+    const bool nowhere = !now || now == window->contentItem() || (view && now == view->rootObject());
+    if (nowhere) held->forceActiveFocus(Qt::PopupFocusReason);
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString file,
@@ -73,6 +84,8 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     }
     QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
     QPointer<QObject> guard(dialog);
+    const QPointer<QQuickWindow> shownIn(window);
+    const QPointer<QQuickItem> focused(window->activeFocusItem());
     auto *wait = new DialogWait;
     QObject::connect(dialog, SIGNAL(answered(QVariant)), wait, SLOT(onAnswered(QVariant)));
     QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
@@ -83,6 +96,7 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     if (!wait->finished) co_await qCoro(wait, &DialogWait::done);
     --s_openDialogs;
     s_shownDialogs.removeAll(guard);
+    restoreFocus(shownIn, focused);
     std::optional<QVariant> answer = wait->answer;
     wait->deleteLater();
     if (guard) guard->deleteLater();

@@ -60,6 +60,7 @@ list(APPEND APP_QML
     ui/ConfirmKeyDialog.qml
     ui/CorrectionDialog.qml
     ui/DialogButton.qml
+    ui/DialogText.qml
     ui/FormDialog.qml
     ui/LoadingView.qml
     ui/MaterialIcon.qml
@@ -71,6 +72,7 @@ list(APPEND APP_QML
     ui/SetupLayout.qml
     ui/SiteQr.qml
     ui/StatusChip.qml
+    ui/StoreNoticeBar.qml
     ui/ToastView.qml
     ui/WindowButton.qml
     ui/WindowFrame.qml

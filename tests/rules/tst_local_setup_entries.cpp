@@ -43,6 +43,52 @@ private slots:
         QVERIFY(!s.doubleOut);
     }
 
+    // Values no game can be played with, or past any darts game, were never
+    // stored by the setup: they leave the default, as unreadable ones do.
+    void impossibleValuesFallBack_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("startScore");
+        QTest::addColumn<int>("legsToWin");
+        QTest::addColumn<int>("firstStart"); // the first seat's handicap start, 0 for none
+        QTest::newRow("negative legs") << QStringList{"name:A", "legs:-3"} << 501 << 3 << 0;
+        QTest::newRow("no legs") << QStringList{"name:A", "legs:0"} << 501 << 3 << 0;
+        QTest::newRow("too many legs") << QStringList{"name:A", "legs:100"} << 501 << 3 << 0;
+        QTest::newRow("legs at the bounds") << QStringList{"name:A", "legs:99", "mode:2"} << 2 << 99 << 0;
+        QTest::newRow("negative start") << QStringList{"name:A", "mode:-501"} << 501 << 3 << 0;
+        QTest::newRow("start of one") << QStringList{"name:A", "mode:1"} << 501 << 3 << 0;
+        QTest::newRow("huge start") << QStringList{"name:A", "mode:2147483647"} << 501 << 3 << 0;
+        QTest::newRow("start outside the choices") << QStringList{"name:A", "mode:9999"} << 9999 << 3 << 0;
+        QTest::newRow("negative handicap") << QStringList{"name:A", "mode:301", "hc:-501"} << 301 << 3 << 0;
+        QTest::newRow("handicap outside the choices") << QStringList{"name:A", "hc:1500"} << 501 << 3 << 1500;
+    }
+    void impossibleValuesFallBack() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, startScore);
+        QFETCH(int, legsToWin);
+        QFETCH(int, firstStart);
+        const LocalSetupEntries s = LocalSetupEntries::read(entries);
+        QCOMPARE(s.startScore, startScore);
+        QCOMPARE(s.legsToWin, legsToWin);
+        QCOMPARE(s.seats.value(0).start.value_or(0), firstStart);
+    }
+
+    // A name longer than any person's is no seat, and the stored list keeps
+    // only what a setup could have written.
+    void overlongEntriesAreDropped() {
+        const QString longest(maxPlayerNameLength, QLatin1Char('a'));
+        const QString tooLong(maxPlayerNameLength + 1, QLatin1Char('b'));
+        const QStringList stored{"name:" + longest, "name:" + tooLong, "name:Gast", "mode:301", "hc:" + QString(2000, ','), "legs:2"};
+        const LocalSetupEntries s = LocalSetupEntries::read(stored);
+        QCOMPARE(s.seats.size(), 2);
+        QCOMPARE(s.seats[0].name, longest);
+        QCOMPARE(s.seats[1].name, QStringLiteral("Gast"));
+
+        QCOMPARE(boundedSetupEntries(stored), (QStringList{"name:" + longest, "name:Gast", "mode:301", "legs:2"}));
+        QStringList many;
+        for (int i = 0; i < 200; ++i) many.append(QStringLiteral("name:P%1").arg(i));
+        QCOMPARE(boundedSetupEntries(many), many.mid(0, 64));
+    }
+
     void writesInStoredOrder_data() {
         QTest::addColumn<LocalSetupEntries>("setup");
         QTest::addColumn<QStringList>("entries");

@@ -191,6 +191,82 @@ private slots:
         QVERIFY2(r.error.contains(where), qPrintable(r.error));
     }
 
+    // Past the bounds a board is refused whole with the reader's own error,
+    // however well-formed it is.
+    void boundsRefuse_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("where");
+        const auto many = [](qsizetype n, const QByteArray &element) {
+            QByteArray out("[");
+            for (qsizetype i = 0; i < n; ++i) out.append(i ? "," : "").append(element);
+            return out.append(']');
+        };
+        const QByteArray longText = '"' + QByteArray(BoardLimits::textLength + 1, 'x') + '"';
+        const QByteArray side(R"({"name":"A","score":"501"})");
+        QTest::newRow("sides") << R"({"sides":)" + many(BoardLimits::sides + 1, side) + '}' << "„sides“ hat mehr als 64";
+        QTest::newRow("history") << R"({"sides":[{"history":)" + many(BoardLimits::history + 1, "[3,60,441,false,false]") + "}]}"
+                                 << "„sides[0].history“ hat mehr als 1000";
+        QTest::newRow("stats") << R"({"sides":[{"stats":)" + many(BoardLimits::stats + 1, R"(["Ø","1"])") + "}]}"
+                               << "„sides[0].stats“ hat mehr als 32";
+        QTest::newRow("matchup") << R"({"matchup":)" + many(BoardLimits::sides + 1, R"("A")") + '}' << "„matchup“ hat mehr als";
+        QTest::newRow("columns") << R"({"summary":{"columns":)" + many(BoardLimits::columns + 1, R"("Ø")") + "}}"
+                                 << "„summary.columns“ hat mehr als 32";
+        QTest::newRow("rows") << R"({"summary":{"rows":)" + many(BoardLimits::sides + 1, R"({"name":"A"})") + "}}"
+                              << "„summary.rows“ hat mehr als 64";
+        QTest::newRow("summary legs") << R"({"summary":{"legs":)" + many(BoardLimits::summaryLegs + 1, R"(["Leg 1","A","9 Darts",false])") + "}}"
+                                      << "„summary.legs“ hat mehr als 200";
+        QTest::newRow("title") << R"({"title":)" + longText + '}' << "„title“ ist länger als 500";
+        QTest::newRow("footer") << R"({"footer":)" + longText + '}' << "„footer“ ist länger als 500";
+        QTest::newRow("side name") << R"({"sides":[{"name":)" + longText + "}]}" << "„sides[0].name“ ist länger";
+        QTest::newRow("score") << R"({"sides":[{"score":)" + longText + "}]}" << "„sides[0].score“ ist länger";
+        QTest::newRow("stat value") << R"({"sides":[{"stats":[["Ø",)" + longText + "]]}]}" << "„sides[0].stats[0][1]“ ist länger";
+        QTest::newRow("summary value") << R"({"summary":{"rows":[{"values":[)" + longText + "]}]}}"
+                                       << "„summary.rows[0].values[0]“ ist länger";
+        QTest::newRow("legs to win") << QByteArray(R"({"sides":[{"legsToWin":100}]})") << "„sides[0].legsToWin“ liegt nicht zwischen 0 und 99";
+        QTest::newRow("legs to win huge") << QByteArray(R"({"sides":[{"legsToWin":1e300}]})") << "„sides[0].legsToWin“ liegt nicht";
+        QTest::newRow("negative legs") << QByteArray(R"({"sides":[{"legs":-1}]})") << "„sides[0].legs“ liegt nicht";
+        QByteArray huge("{\"title\":\"A\",\"hint\":\"");
+        huge.append(BoardLimits::textBytes, ' ').append("\"}");
+        QTest::newRow("whole text") << huge << "zu groß";
+    }
+    void boundsRefuse() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, where);
+        const BoardJsonReading r = readBoardJson(json);
+        QVERIFY(!r.board);
+        QVERIFY2(r.error.startsWith(QLatin1String("Board-JSON: ")) && r.error.contains(where), qPrintable(r.error.left(200)));
+    }
+
+    // A board at every bound is still read, and survives a round trip.
+    void boardAtTheBoundsIsRead() {
+        const QString longest(BoardLimits::textLength, QChar(0x00e4));
+        BoardState b;
+        b.title = longest;
+        b.footer = longest;
+        for (int i = 0; i < BoardLimits::sides; ++i) {
+            BoardSide s;
+            s.name = longest;
+            s.score = QStringLiteral("501");
+            s.legs = BoardLimits::legs;
+            s.legsToWin = BoardLimits::legs;
+            for (int k = 0; k < BoardLimits::stats; ++k) s.stats.append({QStringLiteral("Ø"), QStringLiteral("88.4")});
+            if (i < 2) {
+                QList<ThrowEntry> history;
+                for (int k = 0; k < BoardLimits::history; ++k) history.append({3 * k, 0, 501, false, false});
+                s.history = history;
+            }
+            b.sides.append(s);
+        }
+        BoardSummary summary;
+        summary.columns = QStringList(BoardLimits::columns, longest.left(20));
+        summary.rows = QList<SummaryRow>(BoardLimits::sides, SummaryRow{QStringLiteral("A"), summary.columns, false, {0, 1}});
+        summary.legs = QList<BoardLeg>(BoardLimits::summaryLegs, BoardLeg{QStringLiteral("Leg 1"), QStringLiteral("A"), QStringLiteral("9 Darts"), true});
+        b.summary = summary;
+        const QByteArray text = b.encode();
+        QVERIFY(text.size() <= BoardLimits::textBytes);
+        QCOMPARE(read(text), b);
+    }
+
     void paletteIsReadBesideTheBoard() {
         QCOMPARE(readBoardJson(R"({"title":"A","palette":"light"})").palette, std::optional<QString>(QStringLiteral("light")));
         QVERIFY(!readBoardJson(R"({"title":"A","palette":1})").palette);

@@ -114,6 +114,90 @@ private slots:
         QVERIFY2(ScoreboardRig::warnings().first().contains(QLatin1String("verworfen")), qPrintable(ScoreboardRig::warnings().first()));
     }
 
+    // Boards past the reader's bounds ended the scoreboard (and with it the
+    // scorer that runs it in its process) or held it for minutes: they are
+    // refused like any other bad board, and the board shown stays.
+    void oversizedBoardsAreRefused_data() {
+        QTest::addColumn<int>("sides");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("legsToWin");
+        QTest::newRow("1000 sides") << 1000 << 4 << 1;
+        QTest::newRow("10 MB name") << 2 << 10'000'000 << 1;
+        QTest::newRow("two billion leg circles") << 2 << 4 << 2147483647;
+    }
+    void oversizedBoardsAreRefused() {
+        QFETCH(int, sides);
+        QFETCH(int, nameLength);
+        QFETCH(int, legsToWin);
+        ScoreboardRig rig(QSize(1280, 720), QVariant());
+        QVERIFY(rig.show(boards::twoSided()).isSuccess());
+        BoardState huge = boards::cards(sides);
+        huge.sides[0].name = QString(nameLength, QLatin1Char('n'));
+        huge.sides[1].legsToWin = legsToWin;
+        ScoreboardRig::clearWarnings();
+        const engine::MethodResult r = rig.show(huge);
+        QCOMPARE(int(r.kind), int(engine::MethodResult::Kind::Error));
+        QCOMPARE(r.errorCode, QStringLiteral("board"));
+        QCOMPARE(title(rig), boards::twoSided().title);
+        QVERIFY(rig.shown(QStringLiteral("board-kb")));
+        QCOMPARE(ScoreboardRig::warnings().size(), 1);
+        QVERIFY(ScoreboardRig::warnings().first().contains(QLatin1String("Board-JSON")));
+    }
+
+    // The largest boards the reader takes are drawn, and quietly.
+    void largestBoardsShowQuietly() {
+        ScoreboardRig rig(QSize(1280, 720), QVariant());
+        const QString longest(BoardLimits::textLength, QLatin1Char('W'));
+        BoardState many = boards::cards(BoardLimits::sides);
+        many.title = longest;
+        many.footer = longest;
+        many.sides[0].name = longest;
+        many.sides[0].score = longest;
+        many.sides[0].legsToWin = BoardLimits::legs;
+        QVERIFY(rig.show(many).isSuccess());
+        QVERIFY(rig.shown(QStringLiteral("board-card-%1").arg(BoardLimits::sides - 1)));
+
+        BoardState two = boards::twoSided();
+        QList<ThrowEntry> history;
+        for (int i = 1; i <= BoardLimits::history; ++i) history.append({3 * i, 0, 501, false, false});
+        two.sides[0].history = history;
+        two.sides[1].name = longest;
+        QVERIFY(rig.show(two).isSuccess());
+        QVERIFY(rig.shown(QStringLiteral("board-kb")));
+        VERIFY_SCOREBOARD_QUIET();
+    }
+
+    // Statistics that come and go between boards: no tile ever reads past
+    // the labels, and each side shows as many tiles as it has statistics.
+    void statisticsComeAndGoQuietly_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("all go") << 6 << 0;
+        QTest::newRow("all come") << 0 << 6;
+        QTest::newRow("fewer") << 6 << 2;
+        QTest::newRow("more") << 2 << 5;
+    }
+    void statisticsComeAndGoQuietly() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const auto withStats = [](int n) {
+            BoardState b = boards::twoSided();
+            for (BoardSide &side : b.sides) side.stats = side.stats.mid(0, n);
+            return b;
+        };
+        ScoreboardRig rig(QSize(1920, 1080), QVariant());
+        QCOMPARE(withStats(6).sides[0].stats.size(), 6);
+        QVERIFY(rig.show(withStats(before)).isSuccess());
+        QVERIFY(rig.show(withStats(after)).isSuccess());
+        int tiles = 0;
+        const BoardState shown = withStats(after); // the loop must not range over a temporary's member
+        for (const auto &[label, value] : shown.sides[0].stats)
+            tiles += rig.shown(QStringLiteral("kbSide-0-stat-") + label) ? 1 : 0;
+        QCOMPARE(tiles, after);
+        QCOMPARE(rig.shown(QStringLiteral("kbSide-0-stat-") + withStats(6).sides[0].stats.last().first), after == 6);
+        VERIFY_SCOREBOARD_QUIET();
+    }
+
     void otherMethodsChangeNothing() {
         ScoreboardRig rig(QSize(1280, 720), QVariant());
         QVERIFY(rig.update(json(boards::cards(2))).isSuccess());

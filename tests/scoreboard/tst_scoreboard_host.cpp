@@ -65,9 +65,42 @@ private slots:
         m_board = std::make_unique<ScoreboardWindow>(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         m_host = std::make_unique<HostWindow>(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         m_host->setDisplayListener([this](const QVariant &json) { m_board->update(json); });
-        QVERIFY(m_host->create(QStringLiteral("Quillon"), QPoint(10, 10), QSize(1280, 720)));
-        QVERIFY(m_board->create(QSize(1280, 720)));
+        QVERIFY(createWindows(*m_host, m_board.get())); // as the host's switch does
         QTRY_VERIFY(session()->ready());
+    }
+
+    // On one screen the app and the scoreboard stand side by side in its free
+    // area, neither over the other, and the app stays a normal window.
+    void windowsStandSideBySide() {
+        QCOMPARE(QGuiApplication::screens().size(), 1);
+        QWindow *app = m_host->engine()->view();
+        QWindow *board = m_board->engine()->view();
+        QTRY_VERIFY(app->opacity() > 0.99); // its first frame is up
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_VERIFY(area.contains(app->frameGeometry()));
+        QTRY_VERIFY(area.contains(board->frameGeometry()));
+        QVERIFY(!app->frameGeometry().intersects(board->frameGeometry()));
+        QVERIFY(!m_host->fullscreen());
+        QVERIFY(!app->windowStates().testFlag(Qt::WindowFullScreen));
+        QVERIFY(!board->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(app->width() > board->width());
+    }
+
+    void besideLayout_data() {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("full hd") << QRect(0, 0, 1920, 1080);
+        QTest::newRow("below a panel") << QRect(0, 32, 1280, 688);
+        QTest::newRow("portrait") << QRect(0, 0, 1080, 1920);
+        QTest::newRow("low and wide") << QRect(0, 0, 2560, 400);
+    }
+    void besideLayout() {
+        QFETCH(QRect, area);
+        const BesideLayout beside = ::besideLayout(area);
+        QVERIFY(area.contains(beside.app));
+        QVERIFY(area.contains(beside.board));
+        QVERIFY(!beside.app.intersects(beside.board));
+        QVERIFY(beside.app.width() > beside.board.width());
+        QVERIFY(qAbs(beside.board.width() * 9 - beside.board.height() * 16) <= 16);
     }
 
     void idleUntilABoardIsPublished() {

@@ -97,20 +97,53 @@ private slots:
         QVERIFY(!h.find(QStringLiteral("trainingAreaScreen")));
     }
 
-    // 800 x 480 is flat and wide: "Training" beside "Liga", "Turnier" alone below.
+    // 800 x 480 is flat and wide: the cards stand two to a row, both of a row
+    // equally wide and high, an odd last card alone at full width, and every
+    // title and subtitle inside its card.
+    void compactAreas_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("areas") << "AreaScreen.qml" << QStringList{"training", "league", "tournament"};
+        QTest::newRow("league area") << "LeagueAreaScreen.qml" << QStringList{"board", "admin", "club"};
+        QTest::newRow("local mode") << "LocalModeScreen.qml" << QStringList{"x01", "halfit", "finish121", "bobs27"};
+    }
     void compactAreas() {
+        QFETCH(QString, page);
+        QFETCH(QStringList, cards);
         ViewHarness h(QSize(800, 480));
         QVERIFY(screens::login(h, server));
-        QVERIFY(h.show(QStringLiteral("AreaScreen.qml")));
-        QQuickItem *training = h.waitFor(QStringLiteral("areaCard-training"));
-        QQuickItem *league = h.find(QStringLiteral("areaCard-league"));
-        QQuickItem *tournament = h.find(QStringLiteral("areaCard-tournament"));
-        QTRY_COMPARE(training->y(), league->y());
-        QCOMPARE(training->width(), league->width());
-        QCOMPARE(training->height(), league->height());
-        QVERIFY(tournament->y() > training->y());
-        QVERIFY(tournament->width() > training->width() * 1.9);
-        QVERIFY(training->property("compact").toBool());
+        QVERIFY(h.show(page));
+        QList<QQuickItem *> items;
+        for (const QString &key : cards) {
+            QQuickItem *card = h.waitFor(QStringLiteral("areaCard-") + key);
+            QVERIFY2(card, qPrintable(key));
+            QVERIFY(card->property("compact").toBool());
+            items.append(card);
+        }
+        const auto rect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
+            QCOMPARE(rect(items[i]).top(), rect(items[i + 1]).top());
+            QCOMPARE(items[i]->width(), items[i + 1]->width());
+            QCOMPARE(items[i]->height(), items[i + 1]->height());
+            QVERIFY(rect(items[i]).right() < rect(items[i + 1]).left());
+        }
+        if (items.size() % 2) {
+            QVERIFY(rect(items.last()).top() > rect(items.first()).bottom());
+            QVERIFY(items.last()->width() > items.first()->width() * 1.9);
+        }
+        for (QQuickItem *card : items) {
+            const QRectF frame = rect(card);
+            for (const char *part : {"areaCard-title", "areaCard-subtitle"}) {
+                QQuickItem *text = card->findChild<QQuickItem *>(QLatin1String(part));
+                QVERIFY(text);
+                const QRectF drawn = text->mapRectToScene(QRectF(0, 0, qMin(text->width(), text->property("contentWidth").toReal()),
+                                                                   text->property("contentHeight").toReal()));
+                QVERIFY2(frame.contains(drawn), qPrintable(card->objectName() + QLatin1Char(' ') + QLatin1String(part)));
+                QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 0.5, qPrintable(card->objectName()));
+            }
+        }
+        h.shootView(QStringLiteral("compact-") + QString(page).remove(QStringLiteral(".qml")));
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     void narrowWindowLogsOutByIcon() {

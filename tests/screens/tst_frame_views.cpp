@@ -8,6 +8,7 @@
 #include "screens/app_info/app_info.h"
 #include "screens/halfit_screen/local_mode_screen_state.h"
 #include "screens/home/top_bar_state.h"
+#include "screens/login/login_screen_state.h"
 #include "screens/settings/key_capture.h"
 #include "server/installer_download.h"
 #include "core/tasks.h"
@@ -48,7 +49,7 @@ const QList<PageCase> &pageCases() {
         {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
         {"club", "ClubScreen.qml", {}, true, "team-4-header"},
         {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
-        {"fixture-pending", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "fixtureScreen-pending"},
+        {"fixture-logged-out", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "loader-error-text"},
         {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
     };
     return cases;
@@ -79,7 +80,7 @@ const QList<DialogCase> &dialogCases() {
         {"caller-hint", "callerHint-switch", [](QObject *c) { detach(openDialog(c, QStringLiteral("CallerHintDialog.qml"), {})); }, "callerHint-ok"},
         {"forgot", "forgot-send", [](QObject *c) { detach(openDialog(c, QStringLiteral("ForgotPasswordDialog.qml"), {{"name", "anna"}})); }, "forgot-cancel"},
         {"mail-sent", "message-ok",
-         [](QObject *c) { detach(openDialog(c, QStringLiteral("MessageDialog.qml"), {{"title", "Mail ist unterwegs"}, {"text", "Wenn es zu anna einen Zugang gibt, kommt gleich eine Mail."}})); },
+         [](QObject *c) { detach(openDialog(c, QStringLiteral("MessageDialog.qml"), LoginScreenState::mailSentProperties(QStringLiteral("anna")))); },
          "message-ok"},
         {"key-capture", "keyCapture-message", [](QObject *c) { detach(captureKey(dialogOpener(c), SessionScope::read(c), ScorerAction::undo)); }, nullptr},
         {"quick-score", "quick-input", [](QObject *c) { detach(editQuickScore(dialogOpener(c), 26)); }, "quick-cancel"},
@@ -178,6 +179,24 @@ private slots:
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
         QCOMPARE(screens::stretchingLists(h), QStringList());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The icons that stand in front of these buttons' labels.
+    void buttonIcons() {
+        ViewHarness h;
+        QVERIFY(screens::login(h, server));
+        QQuickItem *page = h.show(QStringLiteral("ResumeScreen.qml"), {{"message", "Keine Verbindung."}});
+        QVERIFY(page);
+        QQuickItem *refresh = h.waitFor(QStringLiteral("resume-retry-icon"));
+        QVERIFY(refresh);
+        QCOMPARE(refresh->property("name").toString(), QStringLiteral("refresh"));
+        detach(openDialog(page, QStringLiteral("AdminLinkDialog.qml"), {{"url", "https://liga.example/admin.html"}}));
+        QQuickItem *open = h.waitFor(QStringLiteral("admin-open-icon"));
+        QVERIFY(open);
+        QCOMPARE(open->property("name").toString(), QStringLiteral("open_in_new"));
+        h.key(Keys::escape);
+        QTRY_COMPARE(openDialogCount(), 0);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -58,24 +58,33 @@ private slots:
 
     void failuresShowInTheErrorLine_data() {
         QTest::addColumn<QString>("address");
+        QTest::addColumn<QJsonObject>("record"); // empty: the password is refused
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong password") << "" << "Benutzername oder Passwort falsch";
-        QTest::newRow("no connection") << "http://127.0.0.1:1"
+        QTest::newRow("wrong password") << "" << QJsonObject() << "Benutzername oder Passwort falsch";
+        QTest::newRow("no connection") << "http://127.0.0.1:1" << QJsonObject()
                                        << "Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.";
-        QTest::newRow("no address") << "http://" << "Ungültige Serveradresse";
+        QTest::newRow("no address") << "http://" << QJsonObject() << "Ungültige Serveradresse";
+        // A user record the app cannot read is a failed login, not half of one.
+        QTest::newRow("name is no text") << "" << QJsonObject{{"name", 5}, {"role", "admin"}} << "Ungültige Serveradresse";
     }
     void failuresShowInTheErrorLine() {
         QFETCH(QString, address);
+        QFETCH(QJsonObject, record);
         QFETCH(QString, expected);
         ViewHarness h;
-        server.serveAuth(screens::user());
-        server.on("POST", "/api/auth/login", FakeServer::Reply::error(401, QStringLiteral("Benutzername oder Passwort falsch")));
+        server.serveAuth(record.isEmpty() ? screens::user() : record);
+        if (record.isEmpty())
+            server.on("POST", "/api/auth/login", FakeServer::Reply::error(401, QStringLiteral("Benutzername oder Passwort falsch")));
+        QVERIFY(h.waitFor(QStringLiteral("start-league")));
         LoginScreenState *form = open(h);
         form->setForm(address.isEmpty() ? server.baseUrl() : address, QStringLiteral("anna"), QStringLiteral("x"), false);
-        QVERIFY(runTask(form->submitTask()));
-        QCOMPARE(form->error(), expected);
+        QVERIFY(screens::tap(h, QStringLiteral("login-submit")));
         QTRY_COMPARE(h.text(QStringLiteral("login-error")), expected);
+        QVERIFY(!form->busy());
         QVERIFY(!h.session()->loggedIn());
+        // The start screen below still offers the login.
+        QCOMPARE(h.find(QStringLiteral("start-league"))->property("title").toString(), QStringLiteral("Anmelden"));
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     // Typed and tapped as a user would: the password field's Enter logs in.
@@ -119,6 +128,11 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("forgot-send")));
         QVERIFY(h.waitFor(QStringLiteral("message-ok")));
         QVERIFY(h.text(QStringLiteral("message-text")).startsWith(QStringLiteral("Wenn es zu anna einen Zugang gibt")));
+        // The long text wraps in a dialog of its own width, not one across the window.
+        QObject *sentDialog = screens::dialogOf(h, QStringLiteral("message-text"));
+        const qreal chrome = sentDialog->property("leftPadding").toReal() + sentDialog->property("rightPadding").toReal();
+        QVERIFY2(sentDialog->property("width").toReal() <= 440 + chrome + 0.5, qPrintable(sentDialog->property("width").toString()));
+        QVERIFY(h.find(QStringLiteral("message-text"))->property("lineCount").toInt() > 1);
         const auto sent = server.requestsTo("POST", "/api/auth/forgot");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().json().toObject(), QJsonObject({{"login", "anna"}, {"email", "anna"}}));

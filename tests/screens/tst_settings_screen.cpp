@@ -7,10 +7,14 @@
 #include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "screens/settings/key_capture.h"
+#include "support/file_permissions.h"
+#include "ui/theme.h"
 #include "screens/settings/settings_screen_state.h"
 #include "ui/dialogs.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -29,6 +33,16 @@ std::unique_ptr<Session> nextStart() {
     auto session = std::make_unique<Session>();
     runTask(session->restore());
     return session;
+}
+
+// A key held down: the window gets its repeats, as from a keyboard.
+void holdKey(ViewHarness &h, KeyId id) {
+    const auto press = qtKeyForId(id);
+    QVERIFY(press);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, press->key, press->modifiers, QString(), true);
+        QCoreApplication::sendEvent(h.view(), &repeat);
+    }
 }
 
 } // namespace
@@ -100,6 +114,48 @@ private slots:
         QCOMPARE(next->botSpeed(), QStringLiteral("slow"));
         QCOMPARE(next->board(), std::optional<int>(5));
         VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A store that refuses every write: the chosen palette shows on the
+    // screen as the Session holds it, and one notice above the page tells
+    // that settings are not saved, until it is dismissed.
+    void unwritableStoreShowsWhatTheSessionHoldsAndOneNotice() {
+        QVERIFY(obeyFilePermissions());
+        ViewHarness h(QSize(800, 480));
+        QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
+        QVERIFY(h.waitFor(QStringLiteral("settings-body-palette")));
+        const QString file = Preferences::instance()->filePath();
+        Preferences::resetForTests();
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        const QByteArray before = [&] { QFile f(file); return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(); }();
+        QVERIFY(!h.find(QStringLiteral("store-notice")) || !h.find(QStringLiteral("store-notice"))->isVisible());
+
+        QVERIFY(screens::tap(h, QStringLiteral("palette-dark")));
+        QTRY_COMPARE(h.session()->palette(), QStringLiteral("dark"));
+        QTRY_COMPARE(h.find(QStringLiteral("palette"))->property("value").toString(), QStringLiteral("dark"));
+        QTRY_COMPARE(Theme::instance()->palette(), QStringLiteral("dark"));
+        QQuickItem *notice = h.waitFor(QStringLiteral("store-notice"));
+        QVERIFY(notice);
+        QVERIFY(h.text(QStringLiteral("store-notice-text")).startsWith(QLatin1String("Einstellungen werden nicht gespeichert")));
+        // It fits the small window, the OK button inside it.
+        QQuickItem *ok = h.find(QStringLiteral("store-notice-ok"));
+        QVERIFY(ok && ok->isVisible());
+        QVERIFY(ok->mapToScene(QPointF(ok->width(), 0)).x() <= 800);
+        QVERIFY(notice->height() < 480 / 3);
+        QVERIFY(h.tap(ok));
+        QVERIFY(h.gone(QStringLiteral("store-notice")));
+
+        // Another change fails the same way: no second notice.
+        QVERIFY(screens::tap(h, QStringLiteral("palette-light")));
+        QTRY_COMPARE(h.find(QStringLiteral("palette"))->property("value").toString(), QStringLiteral("light"));
+        QVERIFY(!h.find(QStringLiteral("store-notice"))->isVisible());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        Q_UNUSED(page);
+        VERIFY_NO_QML_WARNINGS(h);
+        StoreNotice::resetForTests();
     }
 
     // Venues: a chip per venue; a venue with fewer boards clears the board.
@@ -197,8 +253,15 @@ private slots:
         QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"), {{"current", 3}});
         QVERIFY(screens::tap(h, QStringLiteral("action-undo")));
         QVERIFY(h.waitFor(QStringLiteral("keyCapture-message")));
-        QCOMPARE(h.text(QStringLiteral("keyCapture-message")),
-                 QStringLiteral("Esc = Abbrechen. Ist die Taste schon vergeben, werden die Belegungen getauscht."));
+        const QString hint = QStringLiteral("Esc = Abbrechen. Ist die Taste schon vergeben, werden die Belegungen getauscht.");
+        QCOMPARE(h.text(QStringLiteral("keyCapture-message")), hint);
+        // Held keys count for nothing: a free key's repeats bind nothing, a reserved key's refuse nothing.
+        holdKey(h, Keys::f1 + 3); // F4
+        holdKey(h, Keys::enter);
+        QTest::qWait(0);
+        QCOMPARE(h.text(QStringLiteral("keyCapture-message")), hint);
+        QCOMPARE(openDialogCount(), 1);
+        QCOMPARE(h.session()->actionKey(ScorerAction::undo), Keys::del);
         struct Refused { KeyId key; QString text; };
         const QList<Refused> refused{
             {Keys::enter, keyName(Keys::enter) + QStringLiteral(" ist fest belegt – bitte eine andere Taste")},
@@ -212,9 +275,6 @@ private slots:
             h.key(r.key);
             QTRY_COMPARE(h.text(QStringLiteral("keyCapture-message")), r.text);
         }
-        auto *capture = screens::dialogOf(h, QStringLiteral("keyCapture-message"))->property("logic").value<KeyCaptureState *>();
-        QVERIFY(!capture->press(Qt::Key_F4, Qt::NoModifier, 0, true)); // a held key repeating
-        QVERIFY(capture->refused());
         h.key(Keys::f10); // finish1's key
         QTRY_COMPARE(h.session()->actionKey(ScorerAction::undo), Keys::f10);
         QCOMPARE(h.session()->actionKey(ScorerAction::finish1), Keys::del);

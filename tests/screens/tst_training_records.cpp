@@ -87,6 +87,46 @@ private slots:
         QVERIFY(!done(loadRecord(QStringLiteral("bobs27"))));
     }
 
+    // Values no training can end with read as no record, so the screens show
+    // "–" and the next training writes a real one.
+    void impossibleRecordsReadAsNone_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<int>("read"); // 0 for none
+        QTest::newRow("121 negative") << "record_121" << qint64(-5) << 0;
+        QTest::newRow("121 below the start") << "record_121" << qint64(120) << 0;
+        QTest::newRow("121 first target") << "record_121" << qint64(121) << 121;
+        QTest::newRow("121 highest checkout") << "record_121" << qint64(170) << 170;
+        QTest::newRow("121 past any checkout") << "record_121" << qint64(171) << 0;
+        QTest::newRow("bobs27 zero") << "record_bobs27" << qint64(0) << 0;
+        QTest::newRow("bobs27 lowest") << "record_bobs27" << qint64(1) << 1;
+        QTest::newRow("bobs27 highest") << "record_bobs27" << qint64(1437) << 1437;
+        QTest::newRow("bobs27 past the highest") << "record_bobs27" << qint64(2147483647) << 0;
+        QTest::newRow("today negative") << "today_121" << qint64(-5) << 0;
+        QTest::newRow("today past any checkout") << "today_121" << qint64(2147483647) << 0;
+        QTest::newRow("today highest checkout") << "today_121" << qint64(170) << 170;
+    }
+    void impossibleRecordsReadAsNone() {
+        QFETCH(QString, key);
+        QFETCH(qint64, stored);
+        QFETCH(int, read);
+        std::optional<int> value;
+        if (key == QLatin1String("today_121")) {
+            prefs()->writeText(key, dayStamp() + QLatin1Char(':') + QString::number(stored));
+            value = done(loadTodayBest());
+        } else {
+            prefs()->writeInt(key, stored);
+            value = done(loadRecord(key.mid(7)));
+        }
+        QCOMPARE(value.value_or(0), read);
+    }
+
+    void aBobs27RecordNoTrainingMadeIsReplaced() {
+        prefs()->writeInt(QStringLiteral("record_bobs27"), 99999);
+        QVERIFY(done(saveRecord(101)));
+        QCOMPARE(prefs()->getInt(QStringLiteral("record_bobs27")), std::optional<qint64>(101));
+    }
+
     void bobs27RecordIsNeverLowered() {
         QVERIFY(done(saveRecord(101)));
         QCOMPARE(prefs()->getInt(QStringLiteral("record_bobs27")), std::optional<qint64>(101));

@@ -54,6 +54,16 @@ class TestTrainingScreens : public QObject {
 
     bool tap(const QString &name) { return screens::tap(*h, name); }
 
+    // The three hearts of the 121 page as drawn: "favorite" filled, "favorite_border" outlined.
+    QStringList hearts() const {
+        QStringList out;
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *heart = h->find(QStringLiteral("life-%1").arg(i));
+            out << (heart ? heart->property("name").toString() : QStringLiteral("<missing>"));
+        }
+        return out;
+    }
+
     // Pushes a page through the app's navigator, as the screens do, and waits until it shows.
     QQuickItem *push(const QString &file, const QVariantMap &properties = {}) {
         Navigator *nav = h->navigator();
@@ -291,8 +301,10 @@ private slots:
     void finish121LivesAndResult() {
         auto *s = open<Finish121ScreenState>(QStringLiteral("Finish121Screen.qml"));
         QVERIFY(s);
+        QCOMPARE(hearts(), QStringList({"favorite", "favorite", "favorite"}));
         for (int i = 0; i < 3; ++i) s->submitInput();
         QCOMPARE(side().name, QString::fromUtf8("♥♥♡"));
+        QTRY_COMPARE(hearts(), QStringList({"favorite", "favorite", "favorite_border"}));
         for (int i = 0; i < 6; ++i) s->submitInput();
         QVERIFY(s->isFinished());
         QVERIFY(h->waitFor(QStringLiteral("finish121Summary")));
@@ -302,6 +314,7 @@ private slots:
         QVERIFY(h->gone(QStringLiteral("finish121Summary")));
         QTRY_VERIFY(!s->isFinished());
         QCOMPARE(s->livesLeft(), 1);
+        QTRY_COMPARE(hearts(), QStringList({"favorite", "favorite_border", "favorite_border"}));
         QCOMPARE(s->visitNo(), 3);
         QCOMPARE(s->g().visits.size(), 8);
     }

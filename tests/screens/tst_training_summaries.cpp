@@ -40,6 +40,9 @@ private slots:
         QTest::newRow("nothing checked, a record stands")
             << misses(9) << 130 << false << "Kein Ziel gecheckt" << "Rekord: 130"
             << QStringList{"Höchstes Ziel=–", "Gecheckt=0 von 3", "Checkout-Quote=0 %", "Ø Darts je Checkout=–"};
+        QTest::newRow("one target checked")
+            << QList<FinishVisit>{{121, 3}} + misses(9) << 0 << false << "Bis 121 geschafft" << "1 Ziel gecheckt"
+            << QStringList{"Höchstes Ziel=121", "Gecheckt=1 von 4", "Checkout-Quote=25 %", "Ø Darts je Checkout=3.0"};
         // 121 at once, 122 in the second visit (3 + 2 darts), then three failed attempts at 123.
         const QList<FinishVisit> two{{121, 3}, {60, 3}, {62, 2}};
         QTest::newRow("two of five below the record")

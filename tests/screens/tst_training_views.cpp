@@ -14,9 +14,13 @@
 #include "screens/training_screen/finish121_screen_state.h"
 #include "screens/training_screen/finish121_summary_state.h"
 #include "ui/dialogs.h"
+#include "ui/layout_rules.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
 #include "ui/toast_host.h"
+#include "ui/window_controls.h"
+
+#include "engine/method_channel.h"
 
 #include <QTest>
 #include <functional>
@@ -158,6 +162,61 @@ private slots:
         if (c.play) c.play(page);
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size, pad));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The setup dialog as a person opens it from its card: below the window's
+    // title bar, never taller than the room it has, and in a tall window only
+    // as high as its setup, whose start button then shows without scrolling.
+    void setupDialogFitsTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<bool>("fullscreen"); // the in-app title bar shows
+        QTest::newRow("x01 800x480") << QSize(800, 480) << "x01" << true;
+        QTest::newRow("halfit 900x450") << QSize(900, 450) << "halfit" << true;
+        QTest::newRow("121 800x480") << QSize(800, 480) << "finish121" << true;
+        QTest::newRow("x01 1280x1000") << QSize(1280, 1000) << "x01" << false;
+    }
+    void setupDialogFitsTheWindow() {
+        QFETCH(QSize, size);
+        QFETCH(QString, card);
+        QFETCH(bool, fullscreen);
+        ViewHarness h(size);
+        engine::Messenger messenger;
+        engine::MethodChannel host(QStringLiteral("pellinor/window"), &messenger, engine::Side::Host);
+        host.setMethodCallHandler([fullscreen](const engine::MethodCall &, engine::MethodChannel::Answer a) {
+            a(engine::MethodResult::success(fullscreen));
+        });
+        WindowControls::resetForTests();
+        WindowControls::init(&messenger);
+        QTRY_COMPARE(WindowControls::instance()->fullscreen(), fullscreen);
+        const qreal bar = WindowControls::instance()->barHeight();
+
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(screens::tap(h, QStringLiteral("areaCard-") + card));
+        QQuickItem *title = h.waitFor(QStringLiteral("setup-title"));
+        QQuickItem *close = h.waitFor(QStringLiteral("setup-close"));
+        QVERIFY(title && close);
+        QVERIFY2(title->mapToScene(QPointF(0, 0)).y() >= bar, "the title lies under the title bar");
+        QVERIFY2(close->mapToScene(QPointF(0, 0)).y() >= bar, "the close button lies under the title bar");
+        auto *dialog = qobject_cast<QQuickItem *>(screens::dialogOf(h, QStringLiteral("setup-title"))->property("contentItem").value<QQuickItem *>()->parentItem());
+        QVERIFY(dialog);
+        const QRectF frame = dialog->mapRectToScene(QRectF(0, 0, dialog->width(), dialog->height()));
+        QVERIFY(frame.top() >= bar);
+        QVERIFY(frame.bottom() <= size.height());
+        if (!setupFlat(QSizeF(size))) {
+            QVERIFY(frame.height() <= 0.9 * size.height() + 0.5);
+            QQuickItem *layout = h.find(QStringLiteral("setupLayout"));
+            QVERIFY(layout);
+            QVERIFY2(layout->property("contentHeight").toReal() <= layout->height() + 0.5, "the setup scrolls while the window has room");
+        }
+        // The last start button of the setup lies inside the dialog.
+        QQuickItem *start = h.find(card.startsWith(QLatin1String("finish")) ? QStringLiteral("training-start") : QStringLiteral("start-game"));
+        QVERIFY(start && start->isVisible());
+        QVERIFY(frame.contains(start->mapRectToScene(QRectF(0, 0, start->width(), start->height()))));
+        QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
+        QTRY_COMPARE(openDialogCount(), 0);
+        WindowControls::resetForTests();
         VERIFY_NO_QML_WARNINGS(h);
     }
 

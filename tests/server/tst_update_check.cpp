@@ -352,18 +352,17 @@ private slots:
         QCOMPARE(quits, 0);
     }
 
-    // This platform's own verifier cannot check a signature: a well-formed
-    // installer is refused and never started.
+    // The platform's own verifier passes no unsigned file: where it can check
+    // a signature this one has none, elsewhere none can be checked. A
+    // well-formed installer is refused and never started.
     void platformVerifierRefuses() {
         setInstallerService(nullptr);
         server.on("GET", "/app/windows/Quillon-Setup.exe", FakeServer::Reply::raw(200, installer(800), "application/octet-stream"));
         InstallerDownload d(offered(800));
         const auto result = download(d);
-#ifndef Q_OS_WIN
         QCOMPARE(int(result.outcome), int(InstallerDownload::Outcome::Failed));
         QCOMPARE(result.failure, QStringLiteral("Exception: Keine gültige Installationsdatei"));
         QCOMPARE(quits, 0);
-#endif
     }
 
     void stalledTransferFails() {

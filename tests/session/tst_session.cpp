@@ -5,11 +5,13 @@
 #include "core/preferences.h"
 #include "session/session.h"
 #include "support/await.h"
+#include "support/file_permissions.h"
 #include "support/test_env.h"
 #include "version.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -32,6 +34,7 @@ class TestSession : public QObject {
     }
 
 private slots:
+    void initTestCase() { QVERIFY(obeyFilePermissions()); }
     void init() { env.freshStore(); }
 
     void constructorDefaults() {
@@ -99,6 +102,11 @@ private slots:
         QTest::newRow("ten values, mode 19 kept")
             << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "19" << q20 << "19";
         QTest::newRow("custom without list") << QStringList() << "custom" << q20 << "custom";
+        // The quick-score dialog takes only scores a visit can make.
+        QTest::newRow("an impossible score")
+            << QStringList{"26", "41", "45", "57", "76", "79", "83", "95", "114", "133", "179"} << QString() << q20 << "20";
+        QTest::newRow("a negative score")
+            << QStringList{"-5", "41", "45", "57", "76", "79", "83", "95", "114"} << "custom" << q20 << "custom";
         QTest::newRow("unknown mode, valid list")
             << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"} << "21"
             << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 140, 180} << "custom";
@@ -163,31 +171,28 @@ private slots:
         QVERIFY(!s->dartInput());
     }
 
-    void damagedStoreStillGetsReady() {
-        // An unreadable file: every field keeps its constructor value, the file is
-        // not overwritten, and the app comes up.
+    // A file that Qt finds damaged only once it is read: put aside as it
+    // is, the defaults hold, and what the user changes now is kept.
+    void damagedStoreIsPutAsideAndTheAppStartsFresh() {
         Preferences::resetForTests();
-        const QString path = env.dataFolder() + "/preferences.ini";
-        QFile f(path);
+        const QByteArray damaged("[General]\npalette=s:dark\nbroken line\ncaller=b:false\n");
+        QFile f(env.dataFolder() + "/preferences.ini");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[General\npalette=s:dark\n"); // an unclosed section header
+        f.write(damaged);
         f.close();
-        const QByteArray before = [&] { QFile r(path); r.open(QIODevice::ReadOnly); return r.readAll(); }();
-        auto s = std::make_unique<Session>();
-        finish(s->restore());
+        auto s = restored();
         QVERIFY(s->ready());
-        QVERIFY(!Preferences::instance()->readable());
         QCOMPARE(s->palette(), QStringLiteral("blue"));
-        bool threw = false;
-        try {
-            Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("dark"));
-        } catch (const PreferencesError &) {
-            threw = true;
-        }
-        QVERIFY(threw);
-        QFile r(path);
-        QVERIFY(r.open(QIODevice::ReadOnly));
-        QCOMPARE(r.readAll(), before);
+        QCOMPARE(s->caller(), true);
+        QVERIFY2(s->storeNotice().contains(QStringLiteral("beschädigt")), qPrintable(s->storeNotice()));
+        const QString aside = Preferences::instance()->keptAside();
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        finish(s->setPalette(QStringLiteral("dark")));
+        Preferences::resetForTests();
+        QCOMPARE(restored()->palette(), QStringLiteral("dark"));
+        StoreNotice::resetForTests();
     }
 
     void missingDataFolderStillGetsReady() {
@@ -212,24 +217,107 @@ private slots:
         QCOMPARE(storedWhenNotified, std::optional<QString>(QStringLiteral("dark")));
     }
 
-    void failingWriteChangesFieldButDoesNotNotify() {
-        auto s = restored();
-        // Damage the file behind the open store: writes are refused from now on.
+    // A store that refuses every write: each setter still changes its field
+    // and tells the listeners, so the screen shows what the Session holds;
+    // the user is told once, and the file keeps what it held.
+    void unwritableStoreKeepsTheSessionInStep_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only file") << "file";
+        QTest::newRow("read-only folder") << "folder";
+        QTest::newRow("folder that cannot be made") << "no folder";
+    }
+    void unwritableStoreKeepsTheSessionInStep() {
+        QFETCH(QString, kind);
+        // A data folder of its own: Qt keeps the writes it failed cached by path.
+        QTemporaryDir appData;
+        const QByteArray saved = qgetenv("APPDATA");
+        qputenv("APPDATA", appData.path().toUtf8());
         Preferences::resetForTests();
-        QFile f(env.dataFolder() + "/preferences.ini");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[General\n");
-        f.close();
-        QSignalSpy spy(s.get(), &Session::changed);
-        bool threw = false;
-        try {
-            runTask(s->setPalette(QStringLiteral("dark")));
-        } catch (const PreferencesError &) {
-            threw = true;
-        }
-        QVERIFY(threw);
+        StoreNotice::resetForTests();
+        const QByteArray before("[General]\npalette=s:light\n");
+        const QString file = unwritableStore(appData.path(), kind, before);
+        QVERIFY(!file.isEmpty());
+
+        // Without a folder the first start's own writes fail already.
+        auto s = std::make_unique<Session>();
+        QSignalSpy notices(s.get(), &Session::storeNoticeChanged);
+        finish(s->restore());
+        QSignalSpy changed(s.get(), &Session::changed);
+        finish(s->setPalette(QStringLiteral("dark")));
+        finish(s->setCaller(false));
         QCOMPARE(s->palette(), QStringLiteral("dark"));
-        QCOMPARE(spy.count(), 0);
+        QCOMPARE(s->caller(), false);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(notices.count(), 1);
+        QVERIFY2(s->storeNotice().startsWith(QLatin1String("Einstellungen werden nicht gespeichert")), qPrintable(s->storeNotice()));
+
+        writableAgain(file);
+        QFile r(file);
+        QCOMPARE(r.open(QIODevice::ReadOnly) ? r.readAll() : QByteArray(), kind == QLatin1String("no folder") ? QByteArray() : before);
+        s.reset();
+        Preferences::resetForTests();
+        StoreNotice::resetForTests();
+        qputenv("APPDATA", saved);
+    }
+
+    // Restore takes what the app could have stored: impossible values fall
+    // back to their defaults, names longer than any person's are dropped,
+    // and lists are cut, so that a damaged store cannot hold the start up.
+    void restoreBoundsWhatItTakes() {
+        const QString name(101, QLatin1Char('n'));
+        QStringList players{name, QStringLiteral("Gast")};
+        for (int i = 0; i < 150; ++i) players.append(QStringLiteral("P%1").arg(i));
+        prefs()->writeTextList(QStringLiteral("localPlayers"), players);
+        prefs()->writeTextList(QStringLiteral("lastLocalSetup"), {"name:" + name, "name:Gast", "mode:301", "legs:2"});
+        prefs()->writeText(QStringLiteral("palette"), QString(501, QLatin1Char('d')));
+        prefs()->writeText(QStringLiteral("venue"), QString(501, QLatin1Char('v')));
+        prefs()->writeInt(QStringLiteral("board"), 0);
+        prefs()->writeInt(QStringLiteral("key_finish1"), qint64('5'));          // digits are fixed
+        prefs()->writeInt(QStringLiteral("key_finish2"), qint64(Keys::numpad0)); // so are the keypad's
+        prefs()->writeInt(QStringLiteral("key_swap"), qint64(Keys::enter));
+        prefs()->writeTextList(QStringLiteral("scoreKeys"), {QString::number('q') + ":-5", QString::number('w') + ":163",
+                                                             QString::number('e') + ":181", QString::number('r') + ":180"});
+        QStringList leagues;
+        for (int i = 1; i <= 1500; ++i) leagues.append(QString::number(i));
+        prefs()->writeTextList(QStringLiteral("favLeagues"), leagues);
+        auto s = restored();
+        QCOMPARE(s->localPlayers().size(), 100);
+        QCOMPARE(s->localPlayers().first(), QStringLiteral("Gast"));
+        QCOMPARE(s->lastLocalSetup(), (QStringList{"name:Gast", "mode:301", "legs:2"}));
+        QCOMPARE(s->palette(), QStringLiteral("blue"));
+        QCOMPARE(s->venue(), std::nullopt);
+        QCOMPARE(s->board(), std::nullopt);
+        QCOMPARE(s->actionKey(ScorerAction::finish1), Keys::f10);
+        QCOMPARE(s->actionKey(ScorerAction::finish2), Keys::f11);
+        QCOMPARE(s->actionKey(ScorerAction::swap), Keys::f8);
+        QCOMPARE(s->scoreKeys(), (Session::ScoreKeys{{KeyId('r'), 180}}));
+        QCOMPARE(s->favLeagues().size(), 1000);
+        QCOMPARE(s->favLeagues().last(), 1000);
+    }
+
+    void storedBoardNumbers_data() {
+        QTest::addColumn<qint64>("stored");
+        QTest::addColumn<int>("board"); // 0 for none
+        QTest::newRow("negative") << qint64(-5) << 0;
+        QTest::newRow("zero") << qint64(0) << 0;
+        QTest::newRow("first") << qint64(1) << 1;
+        QTest::newRow("highest") << qint64(999) << 999;
+        QTest::newRow("past any venue") << qint64(2147483647) << 0;
+    }
+    void storedBoardNumbers() {
+        QFETCH(qint64, stored);
+        QFETCH(int, board);
+        prefs()->writeInt(QStringLiteral("board"), stored);
+        QCOMPARE(restored()->board().value_or(0), board);
+    }
+
+    // A seat name of 10 MB is past what the store reads at all: the setup
+    // starts from its defaults at once instead of storing the name again.
+    void hugeSeatNameIsNotRestored() {
+        prefs()->writeTextList(QStringLiteral("lastLocalSetup"), {"name:" + QString(10'000'000, QLatin1Char('x')), "mode:301"});
+        auto s = restored();
+        QVERIFY(s->lastLocalSetup().isEmpty());
+        QVERIFY(s->lastPlayerNames().isEmpty());
     }
 
     void settersRoundTripThroughRestart() {

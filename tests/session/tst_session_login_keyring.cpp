@@ -364,6 +364,78 @@ private slots:
         QCOMPARE(server->requests().size(), requests);
     }
 
+    // A logout, or the Session going away (the end of the app or of a
+    // test), while a call waits for the server: the call ends quietly, and
+    // nothing of the old login comes back: no Api, no user, no kept token.
+    void logoutWhileACallIsInFlight_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("gone"); // the Session goes instead of logging out
+        for (const bool gone : {false, true}) {
+            const char *end = gone ? "session gone" : "logout";
+            QTest::addRow("refresh: user record, %s", end) << "refresh" << QByteArray("GET") << "/api/auth/me" << gone;
+            QTest::addRow("refresh: renewal, %s", end) << "refresh" << QByteArray("POST") << "/api/auth/renew" << gone;
+            QTest::addRow("renewal, %s", end) << "renew" << QByteArray("POST") << "/api/auth/renew" << gone;
+            QTest::addRow("resume: renewal, %s", end) << "resume" << QByteArray("POST") << "/api/auth/renew" << gone;
+        }
+        // Before the resumed Api is taken there is nothing to log out of.
+        QTest::addRow("resume: health, session gone") << "resume" << QByteArray("GET") << "/api/health" << true;
+        QTest::addRow("resume: user record, session gone") << "resume" << QByteArray("GET") << "/api/auth/me" << true;
+        QTest::addRow("login: health, session gone") << "login" << QByteArray("GET") << "/api/health" << true;
+        QTest::addRow("login: user record, session gone") << "login" << QByteArray("GET") << "/api/auth/me" << true;
+    }
+    void logoutWhileACallIsInFlight() {
+        QFETCH(QString, call);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, held);
+        QFETCH(bool, gone);
+        if (call == QLatin1String("resume"))
+            keepLogin("kept");
+        else if (call != QLatin1String("login"))
+            login(true);
+        const int before = server->count(method, held);
+        server->on(method, held, [held](const FakeServer::Request &) {
+            FakeServer::Reply r = held.endsWith(QLatin1String("health")) ? FakeServer::Reply::json(QJsonObject{{"ok", true}})
+                                  : held.endsWith(QLatin1String("renew"))  ? FakeServer::Reply::json(QJsonObject{{"token", "late"}})
+                                                                           : FakeServer::Reply::json(anna());
+            return r.heldBy("held");
+        });
+        QCoro::Task<> task = call == QLatin1String("refresh") ? session->refreshUser()
+                             : call == QLatin1String("renew") ? session->renewToken()
+                             : call == QLatin1String("resume") ? session->restore()
+                                                               : session->login(typedAddress(), "anna", "geheim", true);
+        QTRY_COMPARE(server->count(method, held), before + 1);
+
+        if (gone) {
+            session.reset();
+        } else {
+            QVERIFY(settle(session->logout()).ok());
+        }
+        const int requests = int(server->requests().size());
+        server->openGate("held");
+        const auto ended = settle(std::move(task));
+        QVERIFY(ended.done);
+        if (gone) return; // it ended, and touched nothing that had gone
+        QVERIFY(ended.ok());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->user());
+        QCOMPARE(keptToken(), std::nullopt);
+        QCOMPARE(server->requests().size(), requests); // no renewal after the logout
+    }
+
+    // A logout while a login still writes the store: the login's token is not kept afterwards.
+    void logoutWhileLoginStores() {
+        Preferences::holdObtainForTests(true);
+        auto task = session->login(typedAddress(), "anna", "geheim", true);
+        QTRY_VERIFY(session->loggedIn());
+        QVERIFY(settle(session->logout()).ok());
+        Preferences::holdObtainForTests(false);
+        QVERIFY(settle(std::move(task)).ok());
+        QVERIFY(!session->loggedIn());
+        QCOMPARE(keptToken(), std::nullopt);
+    }
+
     void userRecordGetters_data() {
         QTest::addColumn<QJsonObject>("user");
         QTest::addColumn<QString>("venue");
@@ -421,12 +493,48 @@ private slots:
         QCOMPARE(session->clubId(), std::optional<int>(7));
         QCOMPARE(session->clubName(), QStringLiteral("DC Nord"));
         QCOMPARE(session->adminUrl(), server->baseUrl() + "/admin.html");
+    }
 
-        server->serveAuth(QJsonObject{{"role", 3}, {"teams", "Halle"}});
+    // A record with a member of another type is refused where it arrives, so
+    // that no getter fails on a Session that is logged in: a login fails and
+    // changes nothing, a resume fails and keeps its token, a reload keeps the
+    // record it had.
+    void malformedUserRecordIsRefused_data() {
+        QTest::addColumn<QJsonObject>("record");
+        QTest::newRow("name") << QJsonObject{{"name", 5}};
+        QTest::newRow("role") << QJsonObject{{"name", "A"}, {"role", 3}};
+        QTest::newRow("club id") << QJsonObject{{"clubId", "7"}};
+        QTest::newRow("teams") << QJsonObject{{"teams", "Halle"}};
+        QTest::newRow("a team") << QJsonObject{{"teams", QJsonArray{1}}};
+        QTest::newRow("a venue") << QJsonObject{{"teams", QJsonArray{QJsonObject{{"venue", 3}}}}};
+        QTest::newRow("a team's boards") << QJsonObject{{"teams", QJsonArray{QJsonObject{{"boards", "4"}}}}};
+        QTest::newRow("team ids") << QJsonObject{{"teamIds", QJsonArray{"x"}}};
+    }
+    void malformedUserRecordIsRefused() {
+        QFETCH(QJsonObject, record);
+        server->serveAuth(record);
+        QSignalSpy changed(session.get(), &Session::changed);
+        QVERIFY(settle(session->login(typedAddress(), "anna", "geheim", true)).errorAs<ApiTypeError>());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->user());
+        QCOMPARE(session->serverUrl(), QString());
+        QCOMPARE(keptToken(), std::nullopt);
+        QCOMPARE(changed.size(), 0);
+
+        server->serveAuth(anna());
         login(false);
-        QVERIFY_THROWS_EXCEPTION(ApiTypeError, session->role());
-        QVERIFY_THROWS_EXCEPTION(ApiTypeError, session->myTeams());
-        QCOMPARE(session->property("role").toString(), QString()); // what a view reads stays safe
+        server->serveAuth(record);
+        changed.clear();
+        QVERIFY(settle(session->refreshUser()).ok());
+        QCOMPARE(session->user(), std::optional<QJsonObject>(anna()));
+        QCOMPARE(changed.size(), 0);
+
+        keepLogin("kept");
+        session = std::make_unique<Session>(); // the next start
+        QVERIFY(settle(session->restore()).errorAs<ApiTypeError>());
+        QVERIFY(!session->loggedIn());
+        QVERIFY(!session->resuming());
+        QVERIFY(session->hasSavedToken());
     }
 };
 

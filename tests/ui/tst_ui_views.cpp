@@ -17,6 +17,7 @@
 
 #include "engine/method_channel.h"
 
+#include <QFont>
 #include <QTest>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -180,7 +181,10 @@ private slots:
             co_return QVariant();
         }());
         QTRY_VERIFY(state->failed());
-        QVERIFY(h.waitFor(QStringLiteral("loader-retry")));
+        QQuickItem *retry = h.waitFor(QStringLiteral("loader-retry"));
+        QVERIFY(retry);
+        // Written as it stands, not in the style's capitals.
+        QCOMPARE(retry->property("font").value<QFont>().capitalization(), QFont::MixedCase);
         h.shootView(QStringLiteral("loader-error"));
         VERIFY_NO_QML_WARNINGS(h);
     }

@@ -87,30 +87,47 @@ Page {
                 spacing: 0
             }
 
-            GridLayout {
+            // The cards, one to a row, or two to a row in a compact page: both
+            // of a row equally wide and as high as the taller one; an odd last
+            // card fills its row alone.
+            Column {
                 id: grid
                 objectName: "area-cards"
                 Layout.fillWidth: true
-                columns: page.compact ? 2 : 1
-                columnSpacing: 12
-                rowSpacing: page.compact ? 12 : 14
+                spacing: page.compact ? 12 : 14
                 Repeater {
-                    model: page.cards
-                    delegate: AreaCard {
-                        required property var modelData
+                    model: page.compact ? Math.ceil(page.cards.length / 2) : page.cards.length
+                    delegate: Item {
+                        id: row
                         required property int index
-                        objectName: "areaCard-" + modelData.key
-                        iconName: modelData.icon
-                        title: modelData.title
-                        subtitle: modelData.subtitle
-                        highlighted: modelData.highlighted
-                        compact: page.compact
-                        readonly property bool alone: page.compact && index === page.cards.length - 1 && index % 2 === 0
-                        Layout.columnSpan: alone ? 2 : 1
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: page.compact && !alone ? (grid.width - 12) / 2 : grid.width
-                        onClicked: page.cardTapped(modelData.key)
+                        readonly property int first: page.compact ? index * 2 : index
+                        readonly property bool pair: page.compact && first + 1 < page.cards.length
+                        readonly property real cardWidth: pair ? (width - 12) / 2 : width
+                        width: body.width
+                        height: Math.max(cardHeight(0), cardHeight(1))
+                        function cardHeight(i) {
+                            const card = i < inRow.count ? inRow.itemAt(i) : null
+                            return card ? card.implicitHeight : 0
+                        }
+
+                        Repeater {
+                            id: inRow
+                            model: page.cards.slice(row.first, row.first + (row.pair ? 2 : 1))
+                            delegate: AreaCard {
+                                required property var modelData
+                                required property int index
+                                objectName: "areaCard-" + modelData.key
+                                x: index * (row.cardWidth + 12)
+                                width: row.cardWidth
+                                height: row.height
+                                iconName: modelData.icon
+                                title: modelData.title
+                                subtitle: modelData.subtitle
+                                highlighted: modelData.highlighted
+                                compact: page.compact
+                                onClicked: page.cardTapped(modelData.key)
+                            }
+                        }
                     }
                 }
             }

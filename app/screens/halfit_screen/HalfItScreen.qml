@@ -10,29 +10,29 @@ TrainingFrame {
     objectName: "halfItScreen"
     // The seat names in throwing order.
     property var players: []
-    logic: state
+    logic: screenState
 
-    HalfItScreenState { id: state; view: page; players: page.players }
+    HalfItScreenState { id: screenState; view: page; players: page.players }
 
-    scoreView: HalfItTable { logic: state }
+    scoreView: HalfItTable { logic: screenState }
 
-    pad: state.running ? numPad : null
-    kbArea: state.running ? keyboard : null
+    pad: screenState.running ? numPad : null
+    kbArea: screenState.running ? keyboard : null
 
     property Item numPad: NumPad {
-        text: state.typed
+        text: screenState.typed
         hint: "Punkte"
         extraLabel: "Daneben – halbieren"
         extraIcon: "split"
-        onDigit: (d) => state.tap(d)
-        onBackspace: state.back()
-        onOk: state.submitInput()
-        onExtra: state.submit(0)
+        onDigit: (d) => screenState.tap(d)
+        onBackspace: screenState.back()
+        onOk: screenState.submitInput()
+        onExtra: screenState.submit(0)
     }
     property Item keyboard: KbInputArea {
-        box.hint: state.inputHint
-        box.text: state.typed
-        box.thrower: state.thrower
-        shortcuts: state.shortcuts
+        box.hint: screenState.inputHint
+        box.text: screenState.typed
+        box.thrower: screenState.thrower
+        shortcuts: screenState.shortcuts
     }
 }

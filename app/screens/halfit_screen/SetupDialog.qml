@@ -7,7 +7,7 @@ import Quillon
 // above the setup content, which closes the dialog itself (`done`) when it
 // starts a game. A training setup answers "start" instead, so that its page
 // opens once the dialog has gone; being short (`compact`), it keeps its own
-// height. Two columns wide only in a flat window.
+// height also in a flat window. Two columns wide only in a flat window.
 AppDialog {
     id: dialog
     objectName: "setupDialog"
@@ -21,20 +21,28 @@ AppDialog {
     readonly property bool flat: Ui.setupFlat(areaWidth, areaHeight)
     readonly property bool compact: body.item !== null && body.item.compact === true
 
+    // The window's title bar lies above the dialog: the margins keep clear of it.
     leftMargin: 16
     rightMargin: 16
-    topMargin: flat ? 6 : 16
+    topMargin: frameTop + (flat ? 6 : 16)
     bottomMargin: flat ? 6 : 16
     topPadding: 0
     width: Math.min(twoColumns && flat ? 820 : 520, areaWidth - 32)
-    // The setup fills the height it is given; its lists scroll.
-    height: flat ? areaHeight - 12 : Math.min(areaHeight * 0.9, 680)
-    // Set, not bound: the wrapped rule texts of a compact content would
-    // otherwise feed their height back into the dialog's.
-    onAreaHeightChanged: fitContent()
+    // At most the window's height in a flat window, else 0.9 of it, and never
+    // more than the room between the margins.
+    readonly property real maxHeight: Math.min(flat ? areaHeight : areaHeight * 0.9, areaHeight - topMargin - bottomMargin)
+    // A flat setup fills the height it may have (its columns scroll apart);
+    // otherwise the setup is as high as it needs, and a short training setup
+    // always. Set, not bound: the content's height would otherwise feed back
+    // into the dialog's through the laid-out lists and wrapped texts.
+    height: maxHeight
+    onMaxHeightChanged: fitContent()
+    onFlatChanged: fitContent()
     function fitContent() {
-        if (compact)
-            height = Math.min(header.implicitHeight + body.implicitHeight + topPadding + bottomPadding, areaHeight - 12)
+        if (flat && !compact)
+            height = maxHeight
+        else
+            height = Math.min(header.implicitHeight + body.implicitHeight + topPadding + bottomPadding, maxHeight)
     }
 
     header: RowLayout {

@@ -53,6 +53,7 @@ AppDialog {
         DialogButton {
             objectName: "admin-open"
             filled: true
+            iconName: "open_in_new"
             text: "Im Browser öffnen"
             onClicked: link.open(dialog, dialog.url)
         }

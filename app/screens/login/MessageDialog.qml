@@ -8,13 +8,10 @@ AppDialog {
     objectName: "messageDialog"
     property string text
 
-    Label {
+    DialogText {
         objectName: "message-text"
-        width: Math.min(implicitWidth, 440)
+        maxWidth: 440
         text: dialog.text
-        wrapMode: Text.Wrap
-        color: Theme.onSurfaceVariant
-        font.pixelSize: 14
     }
 
     footer: DialogButtonBox {

@@ -8,17 +8,13 @@
 
 #include <QPointer>
 
-namespace {
-
-QVariantMap mailSentProperties(const QString &name) {
+QVariantMap LoginScreenState::mailSentProperties(const QString &name) {
     return {{QStringLiteral("title"), QStringLiteral("Mail ist unterwegs")},
             {QStringLiteral("text"), QStringLiteral("Wenn es zu ") + name +
                                          QStringLiteral(" einen Zugang gibt, kommt gleich eine Mail an die hinterlegte "
                                                         "Adresse. Der Link gilt 1 Stunde. Danach meldest du dich hier "
                                                         "mit dem neuen Passwort an.")}};
 }
-
-} // namespace
 
 void LoginScreenState::started() {
     // The form starts from the Session once; later changes do not reach it.

@@ -5,6 +5,7 @@
 #include "ui/screen_state.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -34,6 +35,8 @@ public:
     Q_INVOKABLE void forgot();
     QCoro::Task<> submitTask();
     QCoro::Task<> forgotTask();
+    // The dialog "Mail ist unterwegs" for the name the reset went out for.
+    static QVariantMap mailSentProperties(const QString &name);
 
 Q_SIGNALS:
     void formChanged();

@@ -78,7 +78,7 @@ Page {
                 visible: !page.resuming
                 Layout.alignment: Qt.AlignHCenter
                 filled: true
-                glyph: ""
+                iconName: "refresh"
                 text: "Erneut versuchen"
                 onClicked: page.retry()
             }

@@ -8,9 +8,9 @@ import Quillon
 TrainingFrame {
     id: page
     objectName: "bobs27Screen"
-    logic: state
+    logic: screenState
 
-    Bobs27ScreenState { id: state; view: page }
+    Bobs27ScreenState { id: screenState; view: page }
 
     scoreView: Item {
         id: score
@@ -27,10 +27,10 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Ziel"
-                value: state.targetLabel
+                value: screenState.targetLabel
                 highlight: true
                 valueColor: Theme.brandGreen
-                caption: state.change
+                caption: screenState.change
             }
             StatTile {
                 objectName: "bobs27-score"
@@ -38,8 +38,8 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Punkte"
-                value: state.score
-                valueColor: state.scoreLow ? Theme.error : null
+                value: screenState.score
+                valueColor: screenState.scoreLow ? Theme.error : null
             }
             StatTile {
                 objectName: "bobs27-round"
@@ -47,7 +47,7 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Runde"
-                value: state.round
+                value: screenState.round
             }
         }
 
@@ -62,8 +62,8 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Trefferquote"
-                value: state.hitRate
-                caption: state.hitCaption
+                value: screenState.hitRate
+                caption: screenState.hitCaption
             }
             StatTile {
                 objectName: "bobs27-record"
@@ -71,7 +71,7 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Rekord"
-                value: state.record
+                value: screenState.record
             }
             Rectangle {
                 objectName: "bobs27-last"
@@ -96,7 +96,7 @@ TrainingFrame {
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Label {
-                        visible: state.roundsPlayed === 0
+                        visible: screenState.roundsPlayed === 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         text: "Noch keine Runde"
@@ -105,13 +105,13 @@ TrainingFrame {
                         verticalAlignment: Text.AlignVCenter
                     }
                     RowLayout {
-                        visible: state.roundsPlayed > 0
+                        visible: screenState.roundsPlayed > 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         spacing: 4
                         Repeater {
                             // Read again on every round: the call alone would not be.
-                            model: state.roundsPlayed >= 0 ? state.lastRounds(score.shown) : []
+                            model: screenState.roundsPlayed >= 0 ? screenState.lastRounds(score.shown) : []
                             ColumnLayout {
                                 required property var modelData
                                 required property int index
@@ -158,16 +158,16 @@ TrainingFrame {
         }
     }
 
-    pad: state.finished ? null : hitPad
-    kbArea: state.finished ? null : keyboard
+    pad: screenState.finished ? null : hitPad
+    kbArea: screenState.finished ? null : keyboard
 
     property Item hitPad: HitPad {
-        value: state.value
-        onHits: (n) => state.submit(n)
+        value: screenState.value
+        onHits: (n) => screenState.submit(n)
     }
     property Item keyboard: KbInputArea {
         box.hint: "0, 1, 2 oder 3 tippen"
         box.label: "Treffer in dieser Runde"
-        shortcuts: state.shortcuts
+        shortcuts: screenState.shortcuts
     }
 }

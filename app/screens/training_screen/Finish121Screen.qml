@@ -8,9 +8,9 @@ import Quillon
 TrainingFrame {
     id: page
     objectName: "finish121Screen"
-    logic: state
+    logic: screenState
 
-    Finish121ScreenState { id: state; view: page }
+    Finish121ScreenState { id: screenState; view: page }
 
     scoreView: Item {
         id: score
@@ -43,7 +43,7 @@ TrainingFrame {
                     }
                     Label {
                         objectName: "finish121-target"
-                        text: state.target
+                        text: screenState.target
                         font.pixelSize: 34
                         font.weight: 800
                         color: Theme.brandGreen
@@ -57,7 +57,7 @@ TrainingFrame {
                             MaterialIcon {
                                 required property int index
                                 objectName: "life-" + index
-                                name: index < state.livesLeft ? "favorite" : "favorite_border"
+                                name: index < screenState.livesLeft ? "favorite" : "favorite_border"
                                 size: 28
                                 color: Theme.error
                             }
@@ -87,7 +87,7 @@ TrainingFrame {
                             objectName: "finish121-rest"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
-                            text: state.rest
+                            text: screenState.rest
                             font.pixelSize: 160
                             font.weight: 800
                             color: Theme.onSurface
@@ -98,12 +98,12 @@ TrainingFrame {
                         }
                         DartDots {
                             Layout.alignment: Qt.AlignHCenter
-                            dartsLeft: state.alive ? state.dartsLeft : 0
+                            dartsLeft: screenState.alive ? screenState.dartsLeft : 0
                         }
                         Label {
                             objectName: "finish121-visit"
                             Layout.alignment: Qt.AlignHCenter
-                            text: state.visitLine
+                            text: screenState.visitLine
                             font.pixelSize: 13
                             color: Theme.onSurfaceVariant
                         }
@@ -123,7 +123,7 @@ TrainingFrame {
                         Text {
                             Layout.fillHeight: true
                             Layout.preferredWidth: 200
-                            text: state.rest
+                            text: screenState.rest
                             font.pixelSize: 120
                             font.weight: 800
                             color: Theme.onSurface
@@ -132,7 +132,7 @@ TrainingFrame {
                             fontSizeMode: Text.Fit
                             minimumPixelSize: 12
                         }
-                        DartDots { dartsLeft: state.alive ? state.dartsLeft : 0 }
+                        DartDots { dartsLeft: screenState.alive ? screenState.dartsLeft : 0 }
                         Item { Layout.fillWidth: true }
                     }
                 }
@@ -143,15 +143,15 @@ TrainingFrame {
                     MaterialIcon {
                         name: "route"
                         size: 20
-                        color: state.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
+                        color: screenState.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
                     }
                     Label {
                         objectName: "finish121-path"
                         Layout.fillWidth: true
-                        text: state.path !== "" ? state.path : "Mit 3 Darts nicht zu checken – stell dir ein gutes Doppel"
-                        color: state.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
+                        text: screenState.path !== "" ? screenState.path : "Mit 3 Darts nicht zu checken – stell dir ein gutes Doppel"
+                        color: screenState.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
                         font.pixelSize: 16
-                        font.weight: state.path !== "" ? Font.Bold : Font.Normal
+                        font.weight: screenState.path !== "" ? Font.Bold : Font.Normal
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
@@ -179,9 +179,9 @@ TrainingFrame {
                     anchors.fill: parent
                     anchors.margins: 10
                     spacing: 8
-                    MiniStat { objectName: "stat-today"; label: "Bestes heute"; value: state.todayBest }
-                    MiniStat { objectName: "stat-record"; label: "Rekord"; value: state.record }
-                    MiniStat { objectName: "stat-checked"; label: "Gecheckt"; value: state.checked }
+                    MiniStat { objectName: "stat-today"; label: "Bestes heute"; value: screenState.todayBest }
+                    MiniStat { objectName: "stat-record"; label: "Rekord"; value: screenState.record }
+                    MiniStat { objectName: "stat-checked"; label: "Gecheckt"; value: screenState.checked }
                 }
             }
 
@@ -209,7 +209,7 @@ TrainingFrame {
                         color: Theme.onSurfaceVariant
                     }
                     Label {
-                        visible: state.history.length === 0
+                        visible: screenState.history.length === 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         text: "Noch kein Versuch"
@@ -218,7 +218,7 @@ TrainingFrame {
                         verticalAlignment: Text.AlignVCenter
                     }
                     FullRows {
-                        visible: state.history.length > 0
+                        visible: screenState.history.length > 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         compact: !historyCard.headed
@@ -226,7 +226,7 @@ TrainingFrame {
                             width: parent.width
                             spacing: 6
                             Repeater {
-                                model: state.history
+                                model: screenState.history
                                 AttemptChip {
                                     required property var modelData
                                     required property int index
@@ -242,25 +242,25 @@ TrainingFrame {
         }
     }
 
-    pad: state.alive ? numPad : null
-    kbArea: state.finished ? null : keyboard
+    pad: screenState.alive ? numPad : null
+    kbArea: screenState.finished ? null : keyboard
 
     property Item numPad: NumPad {
-        text: state.typed
+        text: screenState.typed
         hint: "Aufnahme"
         hasRest: true
         hasCheckout: true
-        checkoutMinDarts: state.checkoutMinDarts > 0 ? state.checkoutMinDarts : null
-        onDigit: (d) => state.tap(d)
-        onBackspace: state.back()
-        onOk: state.submitInput()
-        onCheckout: (n) => state.checkout(n)
-        onRest: state.submitRest()
+        checkoutMinDarts: screenState.checkoutMinDarts > 0 ? screenState.checkoutMinDarts : null
+        onDigit: (d) => screenState.tap(d)
+        onBackspace: screenState.back()
+        onOk: screenState.submitInput()
+        onCheckout: (n) => screenState.checkout(n)
+        onRest: screenState.submitRest()
     }
     property Item keyboard: KbInputArea {
         box.hint: "Punkte tippen"
         box.label: "Aufnahme"
-        box.text: state.typed
-        shortcuts: state.shortcuts
+        box.text: screenState.typed
+        shortcuts: screenState.shortcuts
     }
 }

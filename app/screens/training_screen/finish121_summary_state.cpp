@@ -16,7 +16,10 @@ QString Finish121SummaryState::headline() const {
 }
 
 QString Finish121SummaryState::subline() const {
-    if (m_newRecord || !m_previous) return QStringLiteral("%1 Ziele gecheckt").arg(m_game.checkedCount());
+    if (m_newRecord || !m_previous) {
+        const int checked = m_game.checkedCount();
+        return QStringLiteral("%1 %2 gecheckt").arg(checked).arg(checked == 1 ? QStringLiteral("Ziel") : QStringLiteral("Ziele"));
+    }
     return QStringLiteral("Rekord: %1").arg(*m_previous);
 }
 

@@ -22,6 +22,15 @@ QCoro::Task<Preferences *> store() {
     co_return nullptr;
 }
 
+// The values a training can end with: a 121 target is checked only up to
+// 170, and a Bob's 27 record is a final score of 1 to 1437. Anything else
+// was never written by a training and reads as no record.
+bool possible(const QString &kind, qint64 value) {
+    if (kind == QLatin1String("121")) return value >= 121 && value <= 170;
+    if (kind == QLatin1String("bobs27")) return value >= 1 && value <= 1437;
+    return value >= INT_MIN && value <= INT_MAX;
+}
+
 void logWriteFailure(const QString &key, const QString &message) {
     StartLog::write(QStringLiteral("Trainingsrekord „") + key + QStringLiteral("“ nicht gespeichert: ") + message);
 }
@@ -52,7 +61,7 @@ QCoro::Task<std::optional<int>> loadRecord(QString kind) {
     Preferences *prefs = co_await store();
     if (!prefs) co_return std::nullopt;
     const auto value = prefs->getInt(PrefKeys::trainingRecord(kind));
-    if (!value || *value < INT_MIN || *value > INT_MAX) co_return std::nullopt;
+    if (!value || !possible(kind, *value)) co_return std::nullopt;
     co_return int(*value);
 }
 
@@ -64,7 +73,7 @@ QCoro::Task<std::optional<int>> loadTodayBest() {
     if (!text || !text->startsWith(prefix)) co_return std::nullopt;
     bool ok = false;
     const int value = text->mid(prefix.size()).toInt(&ok);
-    if (!ok) co_return std::nullopt;
+    if (!ok || !possible(QStringLiteral("121"), value)) co_return std::nullopt;
     co_return value;
 }
 

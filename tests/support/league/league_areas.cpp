@@ -6,4 +6,5 @@ void registerAreas(FakeLeague &league) {
     registerBoardArea(league);
     registerLeaguesArea(league);
     registerClubsArea(league);
+    registerFixtureArea(league);
 }

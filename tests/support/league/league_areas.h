@@ -9,6 +9,7 @@ void registerGamesArea(FakeLeague &league); // a game, its visits, undo, correct
 void registerBoardArea(FakeLeague &league); // the user's fixtures and one fixture
 void registerLeaguesArea(FakeLeague &league); // leagues, tables, schedules, statistics, the "league" channel
 void registerClubsArea(FakeLeague &league);   // clubs, their players and teams, rosters, captains, boards
+void registerFixtureArea(FakeLeague &league); // statistics, line-ups, boards, results, highlights, ticker
 
 // Every area, in the order above.
 void registerAreas(FakeLeague &league);

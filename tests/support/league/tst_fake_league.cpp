@@ -396,7 +396,10 @@ private slots:
     // Every change of a game is pushed to its fixture's (or tournament's) channel, and nowhere else.
     void changesArePushedLive() {
         QList<QJsonObject> onFixture, onOther, onTournament;
-        auto fixture = api->live("fixture", ids.today, [&](const QJsonObject &m) { onFixture.append(m); });
+        // The fixture channel also carries the report's {"type":"update"} nudges; the games are counted here.
+        auto fixture = api->live("fixture", ids.today, [&](const QJsonObject &m) {
+            if (m["type"] == QLatin1String("game")) onFixture.append(m);
+        });
         auto other = api->live("fixture", ids.otherToday, [&](const QJsonObject &m) { onOther.append(m); });
         const int tournamentGame = league->data().addLooseGame("single", {ids.homePlayers[0]}, {ids.thirdPlayers[0]});
         league->data().games[tournamentGame].tournamentId = 5;
@@ -476,7 +479,9 @@ private slots:
         league->data().games[id].firstStarter = "home";
         QVERIFY(visit(id, 45).ok());
         QList<QJsonObject> pushed;
-        auto channel = api->live("fixture", ids.today, [&](const QJsonObject &m) { pushed.append(m); });
+        auto channel = api->live("fixture", ids.today, [&](const QJsonObject &m) {
+            if (m["type"] == QLatin1String("game")) pushed.append(m);
+        });
         QTRY_COMPARE(league->server().socketCount(), 1);
         const quint16 port = league->port();
 

@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// The highlights of one game: the list with a remove button per item, and a
+// row to add one. "Speichern" answers with the whole list.
+AppDialog {
+    id: dialog
+    objectName: "highlightsDialog"
+    property var game: ({})
+    property var players: ({})
+    property var highlights: []
+    contentWidth: Math.min(480, (parent ? parent.width : 560) - 80)
+
+    HighlightsDialogState {
+        id: logic
+        game: dialog.game
+        players: dialog.players
+        highlights: dialog.highlights
+    }
+
+    ColumnLayout {
+        width: dialog.availableWidth
+        spacing: 8
+
+        Label {
+            objectName: "highlights-empty"
+            Layout.fillWidth: true
+            visible: logic.itemLabels.length === 0
+            text: "Noch keine Highlights. Ohne Highlights einfach „Speichern“."
+            wrapMode: Text.Wrap
+            color: Theme.onSurfaceVariant
+        }
+        Repeater {
+            model: logic.itemLabels
+            delegate: RowLayout {
+                required property int index
+                required property string modelData
+                objectName: "highlight-" + index
+                Layout.fillWidth: true
+                spacing: 8
+                MaterialIcon { name: "star"; size: 18; color: Theme.brandGreen }
+                Label {
+                    Layout.fillWidth: true
+                    text: modelData
+                    elide: Text.ElideRight
+                    color: Theme.onSurface
+                }
+                ToolButton {
+                    objectName: "highlight-remove-" + index
+                    contentItem: MaterialIcon { name: "close"; size: 18 }
+                    onClicked: logic.remove(index)
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Entfernen"
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.outlineVariant
+        }
+        ComboBox {
+            id: whoBox
+            objectName: "highlights-who"
+            Layout.fillWidth: true
+            model: logic.whoOptions
+            textRole: "label"
+            valueRole: "key"
+            currentIndex: {
+                const options = logic.whoOptions
+                for (let i = 0; i < options.length; ++i)
+                    if (options[i].key === logic.who) return i
+                return -1
+            }
+            displayText: currentIndex < 0 ? "Wer" : currentText
+            onActivated: (index) => logic.who = logic.whoOptions[index].key
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            ComboBox {
+                id: kindBox
+                objectName: "highlights-kind"
+                Layout.preferredWidth: 190
+                model: [
+                    { key: "max", text: "Max (171–180)" },
+                    { key: "hf", text: "High Finish" },
+                    { key: "sl", text: "Short Leg (Darts)" }
+                ]
+                textRole: "text"
+                valueRole: "key"
+                currentIndex: logic.kind === "hf" ? 1 : (logic.kind === "sl" ? 2 : 0)
+                onActivated: (index) => logic.kind = model[index].key
+            }
+            OutlinedField {
+                id: valueField
+                objectName: "highlights-value"
+                Layout.fillWidth: true
+                placeholderText: logic.valueLabel
+                text: logic.valueText
+                inputMethodHints: Qt.ImhDigitsOnly
+                onTextEdited: logic.valueText = text
+                onAccepted: logic.add()
+            }
+            DialogButton {
+                objectName: "highlights-add"
+                text: "Hinzufügen"
+                onClicked: logic.add()
+            }
+        }
+        Label {
+            objectName: "highlights-error"
+            Layout.fillWidth: true
+            visible: logic.error !== ""
+            text: logic.error
+            wrapMode: Text.Wrap
+            color: Theme.errorRed
+        }
+    }
+
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        DialogButton {
+            objectName: "highlights-cancel"
+            text: "Abbrechen"
+            onClicked: dialog.close()
+        }
+        DialogButton {
+            objectName: "highlights-save"
+            filled: true
+            text: "Speichern"
+            onClicked: dialog.answer(logic.result())
+        }
+    }
+}

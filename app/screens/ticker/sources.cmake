@@ -1,0 +1,11 @@
+# Sources of app/screens/ticker, relative to app/.
+list(APPEND APP_SOURCES
+    screens/ticker/ticker_screen_state.cpp
+    screens/ticker/ticker_screen_state.h
+)
+list(APPEND APP_QML
+    screens/ticker/EventList.qml
+    screens/ticker/FixtureTickerCard.qml
+    screens/ticker/LiveGameTile.qml
+    screens/ticker/TickerScreen.qml
+)

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillon
+
+// The notice that settings are not kept as they should be: above every page,
+// until the user has read it and taps "OK".
+Rectangle {
+    id: bar
+    objectName: "store-notice"
+
+    required property Session session
+
+    visible: session.storeNotice !== ""
+    anchors.left: parent.left
+    anchors.right: parent.right
+    anchors.top: parent.top
+    height: row.implicitHeight + 16
+    color: Theme.errorRed
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        spacing: 12
+
+        Label {
+            objectName: "store-notice-text"
+            Layout.fillWidth: true
+            text: bar.session.storeNotice
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            color: "white"
+        }
+        Button {
+            objectName: "store-notice-ok"
+            text: "OK"
+            flat: true
+            Material.foreground: "white"
+            onClicked: bar.session.dismissStoreNotice()
+        }
+    }
+}

@@ -1,0 +1,150 @@
+// The preferences store when its file lets it down: a damaged file (also one
+// that Qt finds damaged only when it is read) is put aside untouched and the
+// store starts empty; a file or folder that cannot be written fails every
+// write and raises one notice; a value far too long reads as absent.
+
+#include "core/preferences.h"
+#include "core/start_log.h"
+#include "support/file_permissions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray contents(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString &path, const QByteArray &bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The files beside the store that hold exactly these bytes.
+QStringList copiesOf(const QString &folder, const QByteArray &bytes) {
+    QStringList out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        if (name != QLatin1String("preferences.ini") && contents(folder + QLatin1Char('/') + name) == bytes) out.append(name);
+    return out;
+}
+
+} // namespace
+
+class TestPreferences : public QObject {
+    Q_OBJECT
+    // A folder of its own for every test: Qt keeps what it failed to write
+    // cached by path, and no later test may meet it.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString folder() const { return m_dir->filePath(QStringLiteral("de.corvenak/pellinor")); }
+    QString store() const { return folder() + QStringLiteral("/preferences.ini"); }
+
+private slots:
+    void initTestCase() { QVERIFY(obeyFilePermissions()); }
+    void init() {
+        StoreNotice::resetForTests();
+        m_dir = std::make_unique<QTemporaryDir>();
+        qputenv("APPDATA", m_dir->path().toUtf8());
+    }
+    void cleanup() {
+        StartLog::resetForTests();
+        writableAgain(store());
+        m_dir.reset();
+    }
+
+    void damagedFileIsPutAsideAndTheStoreStartsEmpty_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("unclosed section") << QByteArray("[General\npalette=s:dark\n");
+        // Qt reports this one only once the section is read.
+        QTest::newRow("line without value") << QByteArray("[General]\npalette=s:dark\nbroken line\ncaller=b:false\n");
+        QByteArray huge("[General]\nlocalPlayers=s:");
+        huge.append(Preferences::maxFileSize, 'x');
+        QTest::newRow("larger than any store") << huge;
+    }
+    void damagedFileIsPutAsideAndTheStoreStartsEmpty() {
+        QFETCH(QByteArray, bytes);
+        put(store(), bytes);
+        StartLog::init(nullptr);
+        {
+            Preferences prefs(store());
+            QVERIFY(prefs.readable());
+            QVERIFY(prefs.keys().isEmpty()); // the defaults hold
+            prefs.writeText(QStringLiteral("palette"), QStringLiteral("light"));
+        }
+        // Nothing was written over: the damaged bytes sit beside the store.
+        const QStringList aside = copiesOf(folder(), bytes);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(aside.first().startsWith(QLatin1String("preferences-damaged-")), qPrintable(aside.first()));
+        QVERIFY(StoreNotice::instance()->text().contains(aside.first()));
+        QVERIFY(contents(StartLog::filePath()).contains(aside.first().toUtf8()));
+        Preferences again(store());
+        QCOMPARE(again.getText(QStringLiteral("palette")), std::optional<QString>(QStringLiteral("light")));
+        QCOMPARE(again.keys(), QStringList{QStringLiteral("palette")});
+    }
+
+    // A damaged file that cannot go aside is left alone: nothing read, nothing written.
+    void damagedFileThatCannotMoveIsNeverWritten() {
+        const QByteArray bytes("[General]\npalette=s:dark\nbroken line\n");
+        QCOMPARE(unwritableStore(m_dir->path(), QStringLiteral("folder"), bytes), store());
+        {
+            Preferences prefs(store());
+            QVERIFY(!prefs.readable());
+            QCOMPARE(prefs.getText(QStringLiteral("palette")), std::nullopt);
+            QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeText(QStringLiteral("palette"), QStringLiteral("light")));
+        }
+        writableAgain(store());
+        QCOMPARE(contents(store()), bytes);
+        QVERIFY(StoreNotice::instance()->text().contains(QStringLiteral("nicht überschrieben")));
+    }
+
+    // Every write fails, the file keeps what it held, and the user is told once.
+    void unwritableStoreFailsEveryWriteWithOneNotice_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only file") << "file";
+        QTest::newRow("read-only folder") << "folder";
+        QTest::newRow("folder that cannot be made") << "no folder";
+    }
+    void unwritableStoreFailsEveryWriteWithOneNotice() {
+        QFETCH(QString, kind);
+        const QByteArray before("[General]\npalette=s:dark\n");
+        const QString path = unwritableStore(m_dir->path(), kind, before);
+        QVERIFY(!path.isEmpty());
+        QSignalSpy notices(StoreNotice::instance(), &StoreNotice::changed);
+        {
+            Preferences prefs(path);
+            QVERIFY(prefs.readable());
+            QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeText(QStringLiteral("palette"), QStringLiteral("light")));
+            QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeBool(QStringLiteral("caller"), false));
+            QCOMPARE(notices.count(), 1);
+            QVERIFY2(StoreNotice::instance()->text().startsWith(QStringLiteral("Einstellungen werden nicht gespeichert")),
+                     qPrintable(StoreNotice::instance()->text()));
+            // Once dismissed, the same trouble does not bring it back.
+            StoreNotice::instance()->dismiss();
+            QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeInt(QStringLiteral("board"), 3));
+            QVERIFY(StoreNotice::instance()->text().isEmpty());
+        }
+
+        writableAgain(path);
+        if (kind == QLatin1String("no folder")) QVERIFY(!QFileInfo::exists(path));
+        else QCOMPARE(contents(path), before);
+    }
+
+    void valueFarTooLongReadsAsAbsent() {
+        Preferences prefs(store());
+        prefs.writeText(QStringLiteral("longest"), QString(Preferences::maxValueLength - 2, QLatin1Char('a')));
+        prefs.writeText(QStringLiteral("tooLong"), QString(Preferences::maxValueLength - 1, QLatin1Char('a')));
+        // The stored form adds two characters of type.
+        QCOMPARE(prefs.getText(QStringLiteral("longest"))->size(), Preferences::maxValueLength - 2);
+        QCOMPARE(prefs.getText(QStringLiteral("tooLong")), std::nullopt);
+        QVERIFY(prefs.contains(QStringLiteral("tooLong")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPreferences)
+#include "tst_preferences.moc"

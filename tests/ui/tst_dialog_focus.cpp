@@ -1,0 +1,170 @@
+// The keys after a dialog: in the local scorer and on the training pages a
+// person opens a dialog, closes it, and types on. The digits must reach the
+// page again, whichever way the dialog was answered.
+
+#include "caller/clip_player.h"
+#include "screens/halfit_screen/halfit_screen_state.h"
+#include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/training_screen/finish121_screen_state.h"
+#include "support/await.h"
+#include "support/view_harness.h"
+#include "core/tasks.h"
+#include "ui/dialogs.h"
+#include "ui/navigator.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+class SilentClips : public ClipPlayer {
+public:
+    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
+    void stop() override {}
+    void release() override {}
+};
+
+// Waits until no page slides and no dialog is open, then taps.
+bool tapSettled(ViewHarness &h, const QString &name) {
+    QQuickItem *stack = h.find(QStringLiteral("navigator"));
+    if (stack) QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
+    return h.tap(name);
+}
+
+void typeDigits(ViewHarness &h, const QString &digits) {
+    for (const QChar c : digits) h.key(KeyId(c.unicode()));
+}
+
+bool dialogsClosed() { return QTest::qWaitFor([] { return openDialogCount() == 0; }, 5000); }
+
+// 301 double out over two legs; Anna stands at 40 and throws next.
+LocalGame annaAt40() {
+    LocalGame g(true, 2, {QStringLiteral("Anna"), QStringLiteral("Bernd")}, 301);
+    g.recompute();
+    for (int s : {180, 100, 81, 0}) g.add(s);
+    return g;
+}
+
+using Step = std::function<bool(ViewHarness &)>;
+
+template <typename T> T *logicOf(QQuickItem *page) {
+    return page ? qobject_cast<T *>(page->property("logic").value<QObject *>()) : nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class TestDialogFocus : public QObject {
+    Q_OBJECT
+
+    // Pushes a page through the app's navigator, as the screens do.
+    static QQuickItem *push(ViewHarness &h, const QString &file, const QVariantMap &properties = {}) {
+        Navigator *nav = h.navigator();
+        const int depth = nav->depth();
+        detach(nav->pushPage(file, properties));
+        if (!QTest::qWaitFor([&] { return nav->depth() == depth + 1 && nav->topPage(); })) return nullptr;
+        QQuickItem *page = nav->topPage();
+        h.waitFor(page->objectName());
+        return page;
+    }
+
+private slots:
+    void initTestCase() {
+        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
+        LocalScorerScreenState::setBotDelayForTests(0);
+    }
+
+    // Each row opens one of the scorer's dialogs and closes it as a person
+    // would; then "26" and Enter must book a visit of 26.
+    void localScorer_data() {
+        QTest::addColumn<Step>("dialog");
+        QTest::addColumn<int>("visitsAfter"); // visits in the game once the dialog closed
+        QTest::newRow("checkout darts, answered by a tap") << Step([](ViewHarness &h) {
+            typeDigits(h, QStringLiteral("40"));
+            h.key(Keys::enter);
+            return h.waitFor(QStringLiteral("darts-2")) && tapSettled(h, QStringLiteral("darts-2"));
+        }) << 5;
+        QTest::newRow("checkout darts, cancelled by Esc") << Step([](ViewHarness &h) {
+            typeDigits(h, QStringLiteral("40"));
+            h.key(Keys::enter);
+            if (!h.waitFor(QStringLiteral("darts-1"))) return false;
+            h.key(Keys::escape);
+            if (!dialogsClosed()) return false;
+            h.key(Keys::backspace); // the typed 40 stays; take it away
+            h.key(Keys::backspace);
+            return true;
+        }) << 4;
+        QTest::newRow("undo, confirmed by Enter") << Step([](ViewHarness &h) {
+            h.key(Keys::del);
+            if (!h.waitFor(QStringLiteral("confirmKey-ok"))) return false;
+            h.key(Keys::enter);
+            return true;
+        }) << 3;
+        QTest::newRow("finish, refused by Esc") << Step([](ViewHarness &h) {
+            h.key(Keys::f11); // finish with the second dart
+            if (!h.waitFor(QStringLiteral("confirmKey-cancel"))) return false;
+            h.key(Keys::escape);
+            return true;
+        }) << 4;
+        QTest::newRow("leave, play on") << Step([](ViewHarness &h) {
+            return tapSettled(h, QStringLiteral("scorer-back")) && h.waitFor(QStringLiteral("confirm-cancel")) &&
+                   tapSettled(h, QStringLiteral("confirm-cancel"));
+        }) << 4;
+    }
+    void localScorer() {
+        QFETCH(Step, dialog);
+        QFETCH(int, visitsAfter);
+        ViewHarness h(QSize(1280, 720));
+        auto *state = new LocalScorerScreenState(h.session(), annaAt40());
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
+        QVERIFY(dialog(h));
+        QVERIFY(dialogsClosed());
+        QTRY_COMPARE(int(state->game().visits.size()), visitsAfter);
+
+        typeDigits(h, QStringLiteral("26"));
+        QTRY_COMPARE(state->input(), QStringLiteral("26"));
+        h.key(Keys::enter);
+        QTRY_COMPARE(int(state->game().visits.size()), visitsAfter + 1);
+        QCOMPARE(state->game().visits.last().score, 26);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    void halfItLeavePrompt() {
+        ViewHarness h(QSize(1280, 720));
+        auto *s = logicOf<HalfItScreenState>(push(h, QStringLiteral("HalfItScreen.qml"), {{"players", QStringList{"Anna"}}}));
+        QVERIFY(s);
+        QVERIFY(tapSettled(h, QStringLiteral("pageBar-back")));
+        QVERIFY(h.waitFor(QStringLiteral("confirm-cancel")));
+        QVERIFY(tapSettled(h, QStringLiteral("confirm-cancel")));
+        QVERIFY(dialogsClosed());
+        typeDigits(h, QStringLiteral("30"));
+        QTRY_COMPARE(s->typed(), QStringLiteral("30"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The darts question answered with a digit key: the next digits are the page's again.
+    void finish121DartsQuestion() {
+        ViewHarness h(QSize(1280, 720));
+        auto *s = logicOf<Finish121ScreenState>(push(h, QStringLiteral("Finish121Screen.qml")));
+        QVERIFY(s);
+        typeDigits(h, QStringLiteral("81"));
+        h.key(Keys::enter);
+        QTRY_COMPARE(s->rest(), 40);
+        typeDigits(h, QStringLiteral("40"));
+        h.key(Keys::enter);
+        QVERIFY(h.waitFor(QStringLiteral("darts-2")));
+        h.key(KeyId('2'));
+        QTRY_COMPARE(s->target(), 122);
+        QVERIFY(dialogsClosed());
+        typeDigits(h, QStringLiteral("60"));
+        QTRY_COMPARE(s->typed(), QStringLiteral("60"));
+        h.key(Keys::enter);
+        QTRY_COMPARE(s->rest(), 62);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestDialogFocus)
+#include "tst_dialog_focus.moc"
