@@ -15,6 +15,13 @@ std::optional<int> jsonInt(const QJsonValue &value) {
     return int(d);
 }
 
+QList<QJsonObject> jsonObjects(const QJsonValue &list) {
+    QList<QJsonObject> out;
+    for (const QJsonValue &v : list.toArray())
+        if (v.isObject()) out.append(v.toObject());
+    return out;
+}
+
 QString jsonText(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::Null:

@@ -3,7 +3,9 @@
 // value. Every reader of server JSON uses these, so a number or a text reads
 // the same everywhere. QtCore only.
 
+#include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,6 +17,10 @@ inline int jsonWhole(const QJsonValue &value, int fallback = 0) { return jsonInt
 
 // Absent or null.
 inline bool jsonNone(const QJsonValue &value) { return value.isUndefined() || value.isNull(); }
+
+// The objects of a JSON list, in order; other items and a value that is not
+// a list give nothing.
+QList<QJsonObject> jsonObjects(const QJsonValue &list);
 
 // The text form of a JSON value as it reads in a message: texts as they are,
 // integral numbers without a fraction, null as "null", lists and objects

@@ -66,6 +66,13 @@ QJsonObject JsonObjectList::at(qsizetype i) const {
     return item.toObject();
 }
 
+QList<QJsonObject> JsonObjectList::objects() const {
+    QList<QJsonObject> out;
+    out.reserve(size());
+    for (const QJsonObject &o : *this) out.append(o);
+    return out;
+}
+
 // --- Api ---
 
 Api::Api(const QString &baseUrl, std::optional<QString> token, QObject *parent)

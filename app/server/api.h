@@ -70,6 +70,8 @@ public:
     bool isEmpty() const { return m_items.isEmpty(); }
     QJsonObject at(qsizetype i) const;
     const QJsonArray &items() const { return m_items; }
+    // Every item read as an object.
+    QList<QJsonObject> objects() const;
 
     class const_iterator {
     public:

@@ -1,6 +1,7 @@
 #include "league_screen_state.h"
 
 #include "core/tasks.h"
+#include "rules/json_values.h"
 #include "server/api.h"
 #include "server/live_channel.h"
 #include "session/session.h"
@@ -15,27 +16,14 @@ QString text(const QJsonObject &o, const char *key) { return jsonText(o.value(QL
 
 QString pair(const QJsonObject &o, const char *a, const char *b) { return text(o, a) + QLatin1Char(':') + text(o, b); }
 
-QList<QJsonObject> objects(const JsonObjectList &list) {
-    QList<QJsonObject> out;
-    for (const QJsonObject &o : list) out.append(o);
-    return out;
-}
-
-QList<QJsonObject> objects(const QJsonValue &list) {
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : list.toArray())
-        if (v.isObject()) out.append(v.toObject());
-    return out;
-}
-
 // Three requests in turn; the first failure ends the load.
 QCoro::Task<LeagueTables> fetchTables(QPointer<Api> api, int leagueId) {
     if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
     const QString base = QStringLiteral("/leagues/") + QString::number(leagueId);
     LeagueTables t;
-    t.standings = objects(co_await api->list(base + QStringLiteral("/standings")));
+    t.standings = (co_await api->list(base + QStringLiteral("/standings"))).objects();
     if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
-    t.fixtures = objects(co_await api->list(base + QStringLiteral("/fixtures")));
+    t.fixtures = (co_await api->list(base + QStringLiteral("/fixtures"))).objects();
     if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
     t.stats = co_await api->obj(base + QStringLiteral("/stats"));
     co_return t;
@@ -174,7 +162,7 @@ QVariantList LeagueScreenState::highlightCards() const {
     const QJsonObject h = m_tables ? m_tables->stats.value(QLatin1String("highlights")).toObject() : QJsonObject();
     QVariantList out;
     for (const auto &[title, key, suffix] : {std::tuple{"Maxima", "max", ""}, {"High Finishes", "hf", ""}, {"Short Legs", "sl", " D"}}) {
-        const QList<QJsonObject> items = objects(h.value(QLatin1String(key)));
+        const QList<QJsonObject> items = jsonObjects(h.value(QLatin1String(key)));
         QVariantList shown;
         for (qsizetype i = 0; i < items.size() && i < highlightsShown; ++i)
             shown.append(QVariantMap{{QStringLiteral("value"), text(items[i], "value") + QString::fromUtf8(suffix)},
@@ -192,7 +180,7 @@ QVariantList LeagueScreenState::highlightCards() const {
 QVariantList LeagueScreenState::players() const {
     QVariantList rows;
     if (!m_tables) return rows;
-    const QList<QJsonObject> list = objects(m_tables->stats.value(QLatin1String("players")));
+    const QList<QJsonObject> list = jsonObjects(m_tables->stats.value(QLatin1String("players")));
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QJsonObject &p = list[i];
         const QList<double> hf = numbers(p.value(QLatin1String("highFinishes")));

@@ -80,15 +80,17 @@ private Q_SLOTS:
             clock.advance(100);
         }
         clock.advance(699);
-        QTest::qWait(20);
+        QCOMPARE(clock.pending(), 1); // the debounce still waits, and no request has started
         QCOMPARE(r.requests(), 1);
         clock.advance(1);
         QTRY_COMPARE(r.requests(), 2);
 
         // A message on the league's channel is one of them.
         QTRY_COMPARE(r.league.server().socketCount(), 1);
+        QVERIFY(r.idle());
+        QCOMPARE(clock.pending(), 0);
         r.league.push("league", r.ids.league, {{"type", "ticker"}});
-        QTest::qWait(100);
+        QTRY_COMPARE(clock.pending(), 1); // the message arrived and started the debounce
         clock.advance(800);
         QTRY_COMPARE(r.requests(), 3);
     }

@@ -101,6 +101,7 @@ FakeLeague::Reply FakeLeague::dispatch(const Request &request) {
 
     const FaultRule rule = *fault;
     m_faults.removeIf([](const FaultRule &r) { return r.count == 0; });
+    if (rule.fault == Fault::Stall && !rule.gate.isEmpty()) return handle(request).heldBy(rule.gate);
     if (rule.fault == Fault::Stall && rule.stallMs > 0) return handle(request).delayHead(rule.stallMs);
     if (rule.applied) (void)handle(request);
     switch (rule.fault) {

@@ -103,7 +103,7 @@ public:
     // (count < 0: until cleared); the oldest rule with count left decides.
     enum class Fault {
         Drop,        // the connection breaks before a full answer
-        Stall,       // no answer at all; with stallMs, the request is carried out and answered that late
+        Stall,       // no answer at all; with stallMs or a gate, the request is carried out and answered that late
         ServerError, // 500 with an HTML body
     };
     struct FaultRule {
@@ -113,6 +113,7 @@ public:
         QString path;      // a pattern for the whole path below "/api"; empty: any
         bool applied = false; // the request is carried out, only its answer goes wrong
         int stallMs = 0;
+        QString gate; // a stall answered once the server opens this gate
     };
     void addFault(const FaultRule &rule);
     void clearFaults() { m_faults.clear(); }

@@ -66,12 +66,12 @@ QJsonObject clubSummaryJson(const league::LeagueData &data, const league::Club &
 
 // Sets the name fields present in the body; the refusal, or none.
 std::optional<Reply> applyNames(Player &p, const QJsonObject &body, bool creating) {
-    for (const QString key : {QStringLiteral("firstName"), QStringLiteral("lastName")}) {
+    for (const QString &key : {QStringLiteral("firstName"), QStringLiteral("lastName")}) {
         const Text t = textOf(body, key);
         if (t.wrongType || (t.value && t.value->isEmpty()) || (!t.value && (creating || body.contains(key))))
             return invalid(key == QLatin1String("firstName") ? QStringLiteral("Vorname fehlt") : QStringLiteral("Nachname fehlt"));
     }
-    for (const QString key : {QStringLiteral("nickname"), QStringLiteral("passNo")})
+    for (const QString &key : {QStringLiteral("nickname"), QStringLiteral("passNo")})
         if (textOf(body, key).wrongType) return invalid(QStringLiteral("Ungültiger Wert für ") + key);
     if (body.contains(QStringLiteral("firstName"))) p.firstName = *textOf(body, QStringLiteral("firstName")).value;
     if (body.contains(QStringLiteral("lastName"))) p.lastName = *textOf(body, QStringLiteral("lastName")).value;

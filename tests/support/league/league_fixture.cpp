@@ -265,7 +265,7 @@ QJsonObject tickerGameJson(const LeagueData &d, const Game &g) {
     if (!o.winner.isEmpty()) out.insert(QStringLiteral("winner"), o.winner);
     if (const std::optional<league::Turn> turn = league::currentTurn(g); turn && g.status == QLatin1String("live")) {
         QJsonObject current{{QStringLiteral("turn"), turn->side}};
-        for (const QString side : {QStringLiteral("home"), QStringLiteral("away")}) {
+        for (const QString &side : {QStringLiteral("home"), QStringLiteral("away")}) {
             QJsonObject s{{QStringLiteral("remaining"), turn->remaining[side == QLatin1String("away") ? 1 : 0]}};
             int points = 0, darts = 0;
             const league::Visit *last = nullptr;

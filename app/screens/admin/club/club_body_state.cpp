@@ -4,6 +4,7 @@
 #include "player_search.h"
 
 #include "core/tasks.h"
+#include "rules/json_values.h"
 #include "server/api.h"
 #include "session/session.h"
 
@@ -15,27 +16,14 @@ namespace {
 
 const QString kNotLoggedIn = QStringLiteral("Nicht angemeldet");
 
-QList<QJsonObject> objects(const JsonObjectList &list) {
-    QList<QJsonObject> out;
-    for (const QJsonObject &o : list) out.append(o);
-    return out;
-}
-
-QList<QJsonObject> objects(const QJsonValue &list) {
-    QList<QJsonObject> out;
-    for (const QJsonValue &v : list.toArray())
-        if (v.isObject()) out.append(v.toObject());
-    return out;
-}
-
 // Both lists at once; the load fails when either fails.
 QCoro::Task<ClubRecords> fetchClub(QPointer<Api> api, int clubId) {
     if (!api) throw ApiException(0, kNotLoggedIn);
     auto players = api->list(idPath(QStringLiteral("clubs"), clubId, QStringLiteral("players?all=1")));
     auto teams = api->list(idPath(QStringLiteral("clubs"), clubId, QStringLiteral("teams")));
     ClubRecords r;
-    r.players = objects(co_await std::move(players));
-    r.teams = objects(co_await std::move(teams));
+    r.players = (co_await std::move(players)).objects();
+    r.teams = (co_await std::move(teams)).objects();
     co_return r;
 }
 
@@ -63,7 +51,7 @@ int teamBoards(const QJsonObject &team) { return jsonInt(team.value(QLatin1Strin
 
 QString teamSubtitle(const QJsonObject &team) {
     QStringList lines{jsonText(team.value(QLatin1String("leagueName"))) + QStringLiteral(" · ") +
-                      QString::number(objects(team.value(QLatin1String("players"))).size()) + QStringLiteral(" Spieler im Kader")};
+                      QString::number(jsonObjects(team.value(QLatin1String("players"))).size()) + QStringLiteral(" Spieler im Kader")};
     if (const QJsonValue captain = team.value(QLatin1String("captainName")); !jsonNone(captain))
         lines.append(QStringLiteral("Kapitän: ") + jsonText(captain));
     QStringList place;
@@ -140,7 +128,7 @@ QVariantList ClubBodyState::teamCards() const {
         const bool roster = canRoster(t);
         const std::optional<int> captain = jsonInt(t.value(QLatin1String("captainPlayerId")));
         QVariantList lines;
-        for (const QJsonObject &p : objects(t.value(QLatin1String("players")))) {
+        for (const QJsonObject &p : jsonObjects(t.value(QLatin1String("players")))) {
             const std::optional<int> id = idOf(p);
             lines.append(QVariantMap{{QStringLiteral("id"), idValue(p)},
                                      {QStringLiteral("name"), playerName(p)},
@@ -268,7 +256,7 @@ QCoro::Task<> ClubBodyState::editRosterTask(int teamId) {
     QVariantList choices, roster;
     for (const QJsonObject &p : m_records.players)
         if (isActive(p) && idOf(p)) choices.append(p.toVariantMap());
-    for (const QJsonObject &p : objects(t->value(QLatin1String("players"))))
+    for (const QJsonObject &p : jsonObjects(t->value(QLatin1String("players"))))
         if (const auto id = idOf(p)) roster.append(*id);
     QPointer<ClubBodyState> self(this);
     const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Kader ") + jsonText(t->value(QLatin1String("name")))},
@@ -293,7 +281,7 @@ QCoro::Task<> ClubBodyState::setCaptainTask(int teamId, int playerId) {
     const std::optional<QJsonObject> t = team(teamId);
     if (!t) co_return;
     QString name;
-    for (const QJsonObject &p : objects(t->value(QLatin1String("players"))))
+    for (const QJsonObject &p : jsonObjects(t->value(QLatin1String("players"))))
         if (idOf(p) == playerId) name = playerName(p);
     QPointer<ClubBodyState> self(this);
     const Session *s = session();

@@ -120,7 +120,7 @@ QCoro::Task<> ClubsTabState::addClubTask() {
     const auto values = co_await ui().form(fields, title);
     if (!values || !self || !self->shown()) co_return;
     QJsonObject body{{QStringLiteral("name"), values->value(QStringLiteral("name"))}};
-    for (const QString key : {QStringLiteral("shortName"), QStringLiteral("city")})
+    for (const QString &key : {QStringLiteral("shortName"), QStringLiteral("city")})
         if (const QString v = values->value(key); !v.isEmpty()) body.insert(key, v);
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
