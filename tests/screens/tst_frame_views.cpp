@@ -46,7 +46,7 @@ const QList<PageCase> &pageCases() {
         {"areas", "AreaScreen.qml", {}, true, "areaCard-tournament"},
         {"league-area", "LeagueAreaScreen.qml", {}, true, "areaCard-club"},
         {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
-        {"board-pending", "BoardScreen.qml", {}, false, "boardScreen-pending"},
+        {"board-no-board", "BoardScreen.qml", {}, false, "board-settings"},
         {"club", "ClubScreen.qml", {}, true, "team-4-header"},
         {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
         {"fixture-logged-out", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "loader-error-text"},

@@ -1,18 +1,268 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quillon
 
-// "Boardbereich": this page is still to come.
+// "Boardbereich": the fixture played at this venue, then the game due on this
+// device's board with its bull-off.
 Page {
+    id: page
     objectName: "boardScreen"
     background: Rectangle { color: Theme.background }
-    header: PageBar { title: "Boardbereich" }
 
-    Label {
-        objectName: "boardScreen-pending"
-        anchors.centerIn: parent
-        text: "Noch nicht verfügbar."
-        color: Theme.onSurfaceVariant
-        font.pixelSize: 16
+    BoardScreenState {
+        id: logic
+        view: page
+        onCycleRestarted: barAnimation.restart()
+    }
+
+    header: Column {
+        PageBar {
+            width: parent.width
+            title: logic.title
+            ToolButton {
+                objectName: "board-change-fixture"
+                visible: logic.fixtureChosen
+                contentItem: MaterialIcon { name: "swap_horiz" }
+                onClicked: logic.choose(-1)
+                ToolTip.visible: hovered
+                ToolTip.text: "Begegnung wechseln"
+            }
+            ToolButton {
+                objectName: "board-refresh"
+                contentItem: MaterialIcon { name: "refresh" }
+                onClicked: logic.refresh()
+                ToolTip.visible: hovered
+                ToolTip.text: "Aktualisieren"
+            }
+        }
+        // Fills once in the time between two looks at the server.
+        Rectangle {
+            id: bar
+            objectName: "board-refresh-bar"
+            property real value: 0
+            visible: logic.hasBoard
+            width: parent.width
+            height: 4
+            color: Ui.alpha(Theme.brandGreen, 0.2)
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: "Zeit bis zur nächsten Prüfung"
+            Rectangle {
+                width: parent.width * bar.value
+                height: parent.height
+                color: Theme.brandGreen
+            }
+            NumberAnimation on value {
+                id: barAnimation
+                from: 0
+                to: 1
+                duration: 15000
+                running: false
+            }
+        }
+    }
+
+    DisplayIdle {
+        objectName: "board-idle"
+        anchors.fill: parent
+        idle: logic.idleBoard
+
+        BoardMessage {
+            objectName: "board-noBoard"
+            anchors.fill: parent
+            visible: logic.page === "noBoard"
+            icon: "settings"
+            title: "Kein Board eingestellt"
+            text: "Lege in den Einstellungen fest, an welchem Board dieses Gerät steht."
+            BoardActionButton {
+                objectName: "board-settings"
+                iconName: "settings"
+                text: "Einstellungen"
+                onClicked: logic.openSettings()
+            }
+        }
+
+        BusyIndicator {
+            objectName: "board-spinner"
+            anchors.centerIn: parent
+            visible: logic.page === "loading"
+            running: visible
+        }
+
+        BoardMessage {
+            objectName: "board-error"
+            anchors.fill: parent
+            visible: logic.page === "error"
+            icon: "cloud_off"
+            title: "Keine Verbindung"
+            text: logic.errorText
+            BoardActionButton {
+                objectName: "board-retry"
+                filled: false
+                text: "Erneut versuchen"
+                onClicked: logic.load()
+            }
+        }
+
+        Flickable {
+            objectName: "board-fixtures"
+            anchors.fill: parent
+            visible: logic.page === "fixtures"
+            contentHeight: fixtureColumn.implicitHeight + 48
+            clip: true
+            ColumnLayout {
+                id: fixtureColumn
+                x: (parent.width - width) / 2
+                y: 24
+                width: Math.min(page.width - 32, 820)
+                spacing: 12
+                Label {
+                    text: "Begegnung wählen"
+                    color: Theme.onSurface
+                    font.pixelSize: 20
+                    font.weight: Font.Medium
+                }
+                Repeater {
+                    model: logic.fixtures
+                    delegate: FixtureTile {
+                        required property var modelData
+                        required property int index
+                        objectName: "board-fixture-" + modelData.id
+                        Layout.fillWidth: true
+                        fixture: modelData
+                        ownTap: true
+                        highlight: true
+                        onTapped: logic.choose(index)
+                    }
+                }
+            }
+        }
+
+        BoardMessage {
+            objectName: "board-noFixtures"
+            anchors.fill: parent
+            visible: logic.page === "noFixtures"
+            icon: "event_busy"
+            title: "Keine anstehenden Heimspiele"
+        }
+
+        ScoreboardView {
+            objectName: "board-waiting"
+            anchors.fill: parent
+            visible: logic.page === "waiting" && logic.desktop
+            board: logic.waitingBoard
+        }
+        BoardMessage {
+            objectName: "board-waiting-message"
+            anchors.fill: parent
+            visible: logic.page === "waiting" && !logic.desktop
+            busy: true
+            title: "Warte auf Spielzuweisung …"
+            text: logic.matchTitle
+        }
+
+        Flickable {
+            objectName: "board-game"
+            anchors.fill: parent
+            visible: logic.page === "game"
+            contentHeight: Math.max(height, gameColumn.implicitHeight + 48)
+            clip: true
+            ColumnLayout {
+                id: gameColumn
+                x: (parent.width - width) / 2
+                y: Math.max(24, (parent.height - implicitHeight) / 2)
+                width: Math.min(page.width - 32, 820)
+                spacing: 16
+                Label {
+                    objectName: "board-match"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: logic.matchTitle
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 16
+                }
+                Label {
+                    objectName: "board-gameLine"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: logic.gameLine
+                    color: Theme.onSurface
+                    font.pixelSize: 16
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 16
+                    Label {
+                        objectName: "board-home-names"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        horizontalAlignment: Text.AlignRight
+                        wrapMode: Text.Wrap
+                        text: logic.homeNames
+                        color: Theme.onSurface
+                        font.pixelSize: 28
+                        font.weight: Font.Bold
+                    }
+                    Label {
+                        text: "vs"
+                        color: Theme.onSurfaceVariant
+                        font.pixelSize: 18
+                    }
+                    Label {
+                        objectName: "board-away-names"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        wrapMode: Text.Wrap
+                        text: logic.awayNames
+                        color: Theme.onSurface
+                        font.pixelSize: 28
+                        font.weight: Font.Bold
+                    }
+                }
+                BoardActionButton {
+                    objectName: "board-continue"
+                    visible: logic.gameLive
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 16
+                    Layout.preferredHeight: 64
+                    iconName: "play_arrow"
+                    labelSize: 18
+                    text: "Spiel läuft – weiter scoren"
+                    onClicked: logic.continueGame()
+                }
+                Label {
+                    visible: !logic.gameLive && logic.lineupComplete
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Wer hat das Ausbullen gewonnen?"
+                    color: Theme.onSurface
+                    font.pixelSize: 18
+                }
+                BullChoice {
+                    objectName: "board-bull"
+                    visible: !logic.gameLive && logic.lineupComplete
+                    Layout.fillWidth: true
+                    names: [logic.homeNames, logic.awayNames]
+                    buttonHeight: 160
+                    pickable: !logic.starting
+                    onPicked: (index) => logic.pickStarter(index)
+                    // The keys 1 and 2 pick as soon as the bull-off is asked.
+                    onVisibleChanged: if (visible) forceActiveFocus()
+                }
+                Label {
+                    objectName: "board-lineup-missing"
+                    visible: !logic.gameLive && !logic.lineupComplete
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Aufstellung für dieses Spiel fehlt noch – bitte im Adminbereich eintragen."
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 15
+                }
+            }
+        }
     }
 }

@@ -12,6 +12,7 @@
 //   league.addFault({FakeLeague::Fault::Drop, 2, "POST", "/games/\\d+/visits"});
 //   league.enterVisitElsewhere(gameId, 60);      // another device: the next visit gets 409
 //   league.restart();                           // same port and data, sockets gone
+//   league.data().games[id].listsAllVisits = false; // payloads as a server without the queue sends them
 //
 // Adding an area (fixtures, clubs, tournaments, …): a file of its own in this
 // folder with one `void register<Name>Area(FakeLeague &)` that calls `route`

@@ -125,6 +125,7 @@ struct Game {
     bool manual = false;                        // the result was entered by hand
     int manualHomeLegs = 0, manualAwayLegs = 0;
     QList<Visit> visits; // in seq order; seq = index + 1
+    bool listsAllVisits = true; // false: payloads leave out "allVisits", as a server without the queue does
     QJsonObject extra;   // further members of the "game" object
 
     int lastSeq() const { return visits.isEmpty() ? 0 : visits.last().seq; }

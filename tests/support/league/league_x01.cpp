@@ -374,11 +374,12 @@ QJsonObject gamePayload(const LeagueData &data, const Game &g) {
         {QStringLiteral("stats"), stats},
         {QStringLiteral("lastVisit"), g.visits.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(visitJson(g.visits.last()))},
     };
-    return {{QStringLiteral("game"), data.gameObjectJson(g)},
-            {QStringLiteral("state"), state},
-            {QStringLiteral("legVisits"), legVisits},
-            {QStringLiteral("lastSeq"), g.lastSeq()},
-            {QStringLiteral("allVisits"), allVisits}};
+    QJsonObject payload{{QStringLiteral("game"), data.gameObjectJson(g)},
+                        {QStringLiteral("state"), state},
+                        {QStringLiteral("legVisits"), legVisits},
+                        {QStringLiteral("lastSeq"), g.lastSeq()}};
+    if (g.listsAllVisits) payload.insert(QStringLiteral("allVisits"), allVisits);
+    return payload;
 }
 
 } // namespace league

@@ -265,6 +265,13 @@ private slots:
         QVERIFY(undone.ok());
         QCOMPARE(undone.value->toObject()["lastSeq"].toInt(), 1);
         QCOMPARE(league->data().games[id].visits.size(), 1);
+
+        // A server without the queue sends no "allVisits".
+        QVERIFY(league->payload(id).contains("allVisits"));
+        league->data().games[id].listsAllVisits = false;
+        const QJsonObject plain = visit(id, 60).value->toObject();
+        QVERIFY(!plain.contains("allVisits"));
+        QCOMPARE(plain["legVisits"].toArray().size(), 2);
     }
 
     // A correction re-judges the later visits of the leg; one that would end

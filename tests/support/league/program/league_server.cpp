@@ -42,8 +42,8 @@ int main(int argc, char **argv) {
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";
-    out << "Im Anmeldefenster als Server „localhost" << (port == 8080 ? QString() : QStringLiteral(":%1").arg(port))
-        << "“ eintragen.\n";
+    out << "Im Anmeldefenster lange auf das Logo tippen und als Server „localhost"
+        << (port == 8080 ? QString() : QStringLiteral(":%1").arg(port)) << "“ eintragen.\n";
     out << "Anmeldungen:\n";
     for (const QString &login : demo.logins + moreLogins) out << "  " << login << "\n";
     out << "Heute: " << league.data().teams.value(demo.homeTeam).name << " – " << league.data().teams.value(demo.awayTeam).name

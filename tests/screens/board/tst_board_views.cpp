@@ -1,0 +1,108 @@
+// The board area as a person sees it, against the fake league: the fixture
+// list, the bull-off of the game due (names, buttons, the key 1), the
+// message without a board and without a connection, at 800 x 480 and large.
+
+#include "screens/screens_support.h"
+
+#include "support/league/fake_league.h"
+#include "support/league/league_seed.h"
+
+#include <QTest>
+
+class TestBoardViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeLeague> league;
+    DemoLeague ids;
+
+    bool login(ViewHarness &h, std::optional<int> board, std::optional<int> fixture) {
+        const Settled<void> done = settle(h.session()->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false));
+        if (!done.ok()) return false;
+        if (board && !runTask(h.session()->setBoard(board))) return false;
+        h.session()->setFixtureId(fixture);
+        return true;
+    }
+
+private slots:
+    void init() {
+        league = std::make_unique<FakeLeague>();
+        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
+    }
+    void cleanup() { league.reset(); }
+
+    void bullOff_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x480") << QSize(800, 480);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    // The two sides of the game due, and one large button for each, side by
+    // side and inside the window; the key 1 starts the game for the home side.
+    void bullOff() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(login(h, 1, ids.today));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QQuickItem *home = h.waitFor(QStringLiteral("bull-1"));
+        QQuickItem *away = h.waitFor(QStringLiteral("bull-2"));
+        QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Board 1"));
+        QCOMPARE(h.text(QStringLiteral("board-gameLine")), QStringLiteral("Spiel 1 · Einzel · Best of 3"));
+        QCOMPARE(h.text(QStringLiteral("board-home-names")), QStringLiteral("Jonas Behrens „Joe“"));
+        QCOMPARE(h.text(QStringLiteral("bull-name-2")), QStringLiteral("Dennis Krüger"));
+        QVERIFY(h.find(QStringLiteral("board-refresh-bar"))->isVisible());
+        QVERIFY(h.find(QStringLiteral("board-change-fixture"))->isVisible());
+        QTRY_COMPARE(home->width(), away->width());
+        QCOMPARE(home->y(), away->y());
+        const QRectF rect = away->mapRectToScene(QRectF(0, 0, away->width(), away->height()));
+        QVERIFY2(rect.right() <= size.width() && rect.bottom() <= size.height(), qPrintable(QString("%1,%2").arg(rect.right()).arg(rect.bottom())));
+        h.shootView(QStringLiteral("board-bull"));
+        VERIFY_NO_QML_WARNINGS(h);
+
+        h.key(0x31); // "1"
+        QTRY_COMPARE(league->data().games[ids.todayGames[0]].firstStarter, std::optional<QString>("home"));
+    }
+
+    // The fixtures to choose from; a tap chooses, "Begegnung wechseln" goes back to the list.
+    void chooseAndChangeFixture() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 2, std::nullopt));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("board-fixture-%1").arg(ids.nextWeek)));
+        QVERIFY(screens::tap(h, QStringLiteral("board-fixture-%1").arg(ids.today)));
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        QCOMPARE(h.text(QStringLiteral("bull-name-1")), QStringLiteral("Miriam Kowalski"));
+        QCOMPARE(h.session()->fixtureId(), std::optional<int>(ids.today));
+        QVERIFY(screens::tap(h, QStringLiteral("board-change-fixture")));
+        QVERIFY(h.waitFor(QStringLiteral("board-fixture-%1").arg(ids.today)));
+        QVERIFY(!h.find(QStringLiteral("board-change-fixture"))->isVisible());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Messages: no board (with the way to the settings), and no connection (with a retry that brings the list).
+    void messages() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, std::nullopt, std::nullopt));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("board-settings")));
+        QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Boardbereich"));
+        QVERIFY(!h.find(QStringLiteral("board-refresh-bar"))->isVisible());
+        h.shootView(QStringLiteral("board-no-board"));
+        QVERIFY(screens::tap(h, QStringLiteral("board-settings")));
+        QVERIFY(h.waitFor(QStringLiteral("settingsScreen")));
+        QVERIFY(runTask(h.session()->setBoard(1)));
+        h.back();
+
+        league->stop();
+        QVERIFY(screens::tap(h, QStringLiteral("board-refresh")));
+        QVERIFY(h.waitFor(QStringLiteral("board-retry")));
+        QCOMPARE(h.find(QStringLiteral("board-error"))->property("text").toString(),
+                 QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."));
+        h.shootView(QStringLiteral("board-offline"));
+        league->start();
+        QVERIFY(screens::tap(h, QStringLiteral("board-retry")));
+        QVERIFY(h.waitFor(QStringLiteral("board-fixture-%1").arg(ids.today)));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestBoardViews)
+#include "tst_board_views.moc"
