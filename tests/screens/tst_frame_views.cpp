@@ -48,9 +48,9 @@ const QList<PageCase> &pageCases() {
         {"home", "HomeScreen.qml", {}, true, "fixtureTile-score"},
         {"board-no-board", "BoardScreen.qml", {}, false, "board-settings"},
         {"club", "ClubScreen.qml", {}, true, "team-4-header"},
-        {"tournaments-pending", "TournamentListScreen.qml", {}, false, "tournamentListScreen-pending"},
+        {"tournaments-logged-out", "TournamentListScreen.qml", {}, false, "tournamentList-error"},
         {"fixture-logged-out", "FixtureScreen.qml", {{"fixtureId", 12}}, false, "loader-error-text"},
-        {"training-pending", "TrainingAreaScreen.qml", {}, false, "trainingAreaScreen-pending"},
+        {"training-logged-out", "TrainingAreaScreen.qml", {}, false, "training-error"},
     };
     return cases;
 }

@@ -1,18 +1,113 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quillon
 
-// "Turniere": this page is still to come.
+// "Turnier": the planned and running tournaments for this board device; a
+// tap opens the tournament's board.
 Page {
+    id: page
     objectName: "tournamentListScreen"
     background: Rectangle { color: Theme.background }
-    header: PageBar { title: "Turniere" }
 
-    Label {
-        objectName: "tournamentListScreen-pending"
-        anchors.centerIn: parent
-        text: "Noch nicht verfügbar."
-        color: Theme.onSurfaceVariant
-        font.pixelSize: 16
+    TournamentListScreenState {
+        id: logic
+        view: page
+        onCycleRestarted: bar.restart()
+        onPaused: bar.pause()
+    }
+
+    header: Column {
+        PageBar {
+            width: parent.width
+            title: logic.title
+            ToolButton {
+                objectName: "tournamentList-refresh"
+                contentItem: MaterialIcon { name: "refresh" }
+                onClicked: logic.refresh()
+                ToolTip.visible: hovered
+                ToolTip.text: "Aktualisieren"
+            }
+        }
+        PollBar {
+            id: bar
+            objectName: "tournamentList-bar"
+            width: parent.width
+            duration: logic.pollMs
+        }
+    }
+
+    DisplayIdle {
+        anchors.fill: parent
+        idle: logic.idleBoard
+
+        BoardMessage {
+            objectName: "tournamentList-error"
+            anchors.fill: parent
+            visible: logic.page === "error"
+            icon: "cloud_off"
+            title: "Turniere nicht geladen"
+            text: logic.errorText
+            BoardActionButton {
+                filled: false
+                text: "Erneut versuchen"
+                onClicked: logic.load()
+            }
+        }
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: logic.page === "loading"
+            running: visible
+        }
+
+        BoardMessage {
+            objectName: "tournamentList-empty"
+            anchors.fill: parent
+            visible: logic.page === "empty"
+            icon: "account_tree"
+            title: "Kein Turnier geplant"
+            text: "Turniere legt die Turnierleitung auf der Webseite an. Geplante und laufende Turniere erscheinen dann hier."
+        }
+
+        Flickable {
+            objectName: "tournamentList-list"
+            anchors.fill: parent
+            visible: logic.page === "list"
+            contentHeight: column.implicitHeight + 32
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: column
+                x: (parent.width - width) / 2
+                y: 16
+                width: Math.min(page.width - 32, 820)
+                spacing: 10
+
+                ListCard {
+                    objectName: "tournamentList-noBoard"
+                    visible: !logic.hasBoard
+                    Layout.fillWidth: true
+                    iconName: "settings"
+                    title: "Kein Board eingestellt"
+                    subtitle: "In den Einstellungen festlegen, an welchem Board dieses Gerät steht."
+                    onTapped: logic.openSettings()
+                }
+                Repeater {
+                    model: logic.tournaments
+                    delegate: ListCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "tournamentList-card-" + index
+                        Layout.fillWidth: true
+                        iconName: modelData.live ? "play_circle_filled" : "event"
+                        iconColor: modelData.live ? Theme.brandGreen : Theme.onSurface
+                        title: modelData.name
+                        subtitle: modelData.subtitle
+                        onTapped: logic.open(index)
+                    }
+                }
+            }
+        }
     }
 }

@@ -20,9 +20,10 @@ QCoro::Task<> putVisits(QPointer<Api> api, int heatId, OrderedJson visits) {
     co_await connected(api).put(heatPath(heatId, "visits"), std::move(body));
 }
 
-QCoro::Task<std::optional<QString>> postFinish(QPointer<Api> api, int heatId, OrderedJson result) {
+// A result the server takes or refuses: none, or the refusal's message.
+QCoro::Task<std::optional<QString>> postResult(QPointer<Api> api, QString path, OrderedJson result) {
     try {
-        co_await connected(api).post(heatPath(heatId, "finish"), std::move(result));
+        co_await connected(api).post(path, std::move(result));
     } catch (const ApiException &e) {
         co_return e.message();
     }
@@ -38,7 +39,7 @@ KratzerMode::VisitsCall kratzerVisitsCall(QPointer<Api> api, int heatId) {
 }
 
 KratzerMode::FinishCall kratzerFinishCall(QPointer<Api> api, int heatId) {
-    return [api, heatId](OrderedJson result) { return postFinish(api, heatId, std::move(result)); };
+    return [api, heatId](OrderedJson result) { return postResult(api, heatPath(heatId, "finish"), std::move(result)); };
 }
 
 KratzerMode kratzerModeFor(QPointer<Api> api, const QJsonObject &heatJson, const QJsonObject &boardReply,
@@ -50,4 +51,10 @@ KratzerMode kratzerModeFor(QPointer<Api> api, const QJsonObject &heatJson, const
     mode.onVisits = kratzerVisitsCall(api, mode.heat.id);
     mode.onFinish = kratzerFinishCall(api, mode.heat.id);
     return mode;
+}
+
+ShootoutSend shootoutSendCall(QPointer<Api> api, int phaseId) {
+    const QString path = Api::pathOf({QStringLiteral("tournament-phases"), QString::number(phaseId), QStringLiteral("shootout"),
+                                      QStringLiteral("board")});
+    return {[api, path](OrderedJson result) { return postResult(api, path, std::move(result)); }};
 }

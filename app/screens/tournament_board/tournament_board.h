@@ -1,8 +1,9 @@
 #pragma once
-// What the tournament board hands the local scorer for a Kratzer heat: the
-// two server calls of the heat.
+// What the tournament board hands the game screens: the server calls of a
+// Kratzer heat and of a shoot-out's result.
 
 #include "screens/local_game/kratzer_mode.h"
+#include "screens/shootout_screen/shootout_send.h"
 
 #include <QPointer>
 
@@ -18,3 +19,6 @@ KratzerMode::FinishCall kratzerFinishCall(QPointer<Api> api, int heatId);
 // the reply's "tournament" "name", else `fallbackName`.
 KratzerMode kratzerModeFor(QPointer<Api> api, const QJsonObject &heatJson, const QJsonObject &boardReply,
                            const QString &fallbackName);
+// POST "/tournament-phases/<id>/shootout/board" with the result body; none
+// on success, else the ApiException's message.
+ShootoutSend shootoutSendCall(QPointer<Api> api, int phaseId);

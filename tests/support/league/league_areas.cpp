@@ -7,4 +7,6 @@ void registerAreas(FakeLeague &league) {
     registerLeaguesArea(league);
     registerClubsArea(league);
     registerFixtureArea(league);
+    registerTournamentArea(league);
+    registerTrainingArea(league);
 }

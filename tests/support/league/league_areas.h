@@ -10,6 +10,8 @@ void registerBoardArea(FakeLeague &league); // the user's fixtures and one fixtu
 void registerLeaguesArea(FakeLeague &league); // leagues, tables, schedules, statistics, the "league" channel
 void registerClubsArea(FakeLeague &league);   // clubs, their players and teams, rosters, captains, boards
 void registerFixtureArea(FakeLeague &league); // statistics, line-ups, boards, results, highlights, ticker
+void registerTournamentArea(FakeLeague &league); // tournaments, a board's task, heat and shoot-out results
+void registerTrainingArea(FakeLeague &league);   // a club's training players and games
 
 // Every area, in the order above.
 void registerAreas(FakeLeague &league);

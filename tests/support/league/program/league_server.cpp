@@ -5,6 +5,7 @@
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
 #include "support/league/league_world.h"
+#include "support/league/league_tournament.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv) {
     FakeLeague league{quint16(port)};
     const DemoLeague demo = seedDemoLeague(league.data());
     const QStringList moreLogins = seedLeagueWorld(league.data(), demo);
+    seedDemoEvening(league.data(), demo);
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";
@@ -48,6 +50,7 @@ int main(int argc, char **argv) {
     for (const QString &login : demo.logins + moreLogins) out << "  " << login << "\n";
     out << "Heute: " << league.data().teams.value(demo.homeTeam).name << " – " << league.data().teams.value(demo.awayTeam).name
         << " im " << demo.venue << ", Spiele auf Board 1 und 2.\n";
+    out << "Turnier: Nordstadt Winter-Cup auf Board 1 und 2; Training mit den Spielern von DC Nordstadt.\n";
     out.flush();
     return app.exec();
 }

@@ -1,0 +1,260 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillon
+
+// One tournament at this device's board: the match, Kratzer heat or
+// shoot-out the server assigns to it, or what the board waits for.
+Page {
+    id: page
+    objectName: "tournamentBoardScreen"
+    property int tournamentId: 0
+    property string tournamentName: ""
+    background: Rectangle { color: Theme.background }
+
+    TournamentBoardScreenState {
+        id: logic
+        view: page
+        tournamentId: page.tournamentId
+        tournamentName: page.tournamentName
+        onCycleRestarted: bar.restart()
+    }
+
+    header: Column {
+        PageBar {
+            width: parent.width
+            title: logic.title
+            ToolButton {
+                objectName: "tournamentBoard-refresh"
+                contentItem: MaterialIcon { name: "refresh" }
+                onClicked: logic.refresh()
+                ToolTip.visible: hovered
+                ToolTip.text: "Aktualisieren"
+            }
+        }
+        PollBar {
+            id: bar
+            width: parent.width
+            duration: logic.pollMs
+        }
+    }
+
+    DisplayIdle {
+        anchors.fill: parent
+        idle: logic.idleBoard
+
+        BoardMessage {
+            objectName: "tournamentBoard-error"
+            anchors.fill: parent
+            visible: logic.page === "error"
+            icon: "cloud_off"
+            title: "Keine Verbindung"
+            text: logic.errorText
+            BoardActionButton {
+                filled: false
+                text: "Erneut versuchen"
+                onClicked: logic.load()
+            }
+        }
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: logic.page === "loading"
+            running: visible
+        }
+
+        BoardMessage {
+            objectName: "tournamentBoard-finished"
+            anchors.fill: parent
+            visible: logic.page === "finished"
+            icon: "emoji_events"
+            title: "Turnier beendet"
+            text: "Das Ergebnis steht auf der Webseite."
+        }
+
+        BoardMessage {
+            objectName: "tournamentBoard-waiting"
+            anchors.fill: parent
+            visible: logic.page === "matchPhase" || logic.page === "waiting"
+            busy: true
+            title: logic.waitTitle
+            text: logic.waitText
+        }
+
+        Flickable {
+            objectName: "tournamentBoard-match"
+            anchors.fill: parent
+            visible: logic.page === "match"
+            contentHeight: Math.max(height, matchColumn.implicitHeight + 48)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: matchColumn
+                x: (parent.width - width) / 2
+                y: Math.max(24, (page.height - page.header.height - implicitHeight) / 2 - 24)
+                width: Math.min(page.width - 32, 820)
+                spacing: 14
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: logic.matchHeader
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 15
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: logic.matchMode
+                    color: Theme.onSurface
+                    font.pixelSize: 15
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 16
+                    Label {
+                        objectName: "tournamentBoard-home"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        horizontalAlignment: Text.AlignRight
+                        text: logic.homeName
+                        color: Theme.onSurface
+                        font.pixelSize: 26
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                    }
+                    Label { text: "vs"; color: Theme.onSurfaceVariant; font.pixelSize: 18 }
+                    Label {
+                        objectName: "tournamentBoard-away"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        text: logic.awayName
+                        color: Theme.onSurface
+                        font.pixelSize: 26
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: logic.writer !== ""
+                    horizontalAlignment: Text.AlignHCenter
+                    text: logic.writer
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 14
+                }
+                BoardActionButton {
+                    objectName: "tournamentBoard-continue"
+                    visible: logic.matchLive
+                    Layout.alignment: Qt.AlignHCenter
+                    iconName: "play_arrow"
+                    labelSize: 18
+                    text: "Spiel läuft – weiter scoren"
+                    onClicked: logic.continueMatch()
+                }
+                Label {
+                    visible: !logic.matchLive
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Wer hat das Ausbullen gewonnen?"
+                    color: Theme.onSurface
+                    font.pixelSize: 17
+                }
+                BullChoice {
+                    objectName: "tournamentBoard-bull"
+                    visible: !logic.matchLive && logic.page === "match"
+                    Layout.fillWidth: true
+                    names: [logic.homeName, logic.awayName]
+                    pickable: !logic.starting
+                    buttonHeight: 160
+                    onPicked: (index) => logic.pickStarter(index)
+                }
+            }
+        }
+
+        Flickable {
+            objectName: "tournamentBoard-task"
+            anchors.fill: parent
+            visible: logic.page === "heat" || logic.page === "shootout"
+            contentHeight: Math.max(height, taskColumn.implicitHeight + 48)
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: taskColumn
+                x: (parent.width - width) / 2
+                y: 24
+                width: Math.min(page.width - 32, 640)
+                spacing: 10
+                Label {
+                    Layout.fillWidth: true
+                    text: logic.taskHeader
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 15
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: logic.page === "heat" ? "Wurfreihenfolge" : logic.shootoutTitle
+                    color: Theme.onSurface
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                    wrapMode: Text.Wrap
+                }
+                Repeater {
+                    model: logic.players
+                    delegate: Rectangle {
+                        required property string modelData
+                        required property int index
+                        Layout.fillWidth: true
+                        implicitHeight: 52
+                        radius: 12
+                        color: Theme.surfaceContainer
+                        border.width: 1
+                        border.color: Theme.outlineVariant
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: 12
+                            anchors.rightMargin: 12
+                            spacing: 12
+                            Rectangle {
+                                implicitWidth: 32
+                                implicitHeight: 32
+                                radius: 16
+                                color: Ui.alpha(Theme.brandGreen, 0.18)
+                                Label {
+                                    anchors.centerIn: parent
+                                    text: index + 1
+                                    color: Theme.onSurface
+                                    font.weight: Font.Bold
+                                }
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: modelData
+                                color: Theme.onSurface
+                                font.pixelSize: 16
+                                font.weight: Font.Bold
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+                Label {
+                    visible: logic.page === "heat"
+                    Layout.fillWidth: true
+                    text: "Ein Leg. Wer zuerst checkt, ist sicher – der höchste Rest bekommt einen Kratzer."
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                }
+                BoardActionButton {
+                    objectName: "tournamentBoard-play"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8
+                    iconName: "play_arrow"
+                    labelSize: 18
+                    text: logic.page === "heat" ? "Leg starten" : "Shootout starten"
+                    onClicked: logic.page === "heat" ? logic.playHeat() : logic.playShootout()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,125 @@
+#include "tournament_list_screen_state.h"
+
+#include "tournament_info.h"
+
+#include "core/clock.h"
+#include "core/tasks.h"
+#include "rules/json_values.h"
+#include "server/api.h"
+#include "session/session.h"
+
+#include <QPointer>
+
+namespace {
+
+QCoro::Task<QList<QJsonObject>> fetchTournaments(QPointer<Api> api) {
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    const JsonObjectList list = co_await api->list(QStringLiteral("/board/tournaments"));
+    QList<QJsonObject> out;
+    for (const QJsonObject &t : list) out.append(t);
+    co_return out;
+}
+
+} // namespace
+
+TournamentListScreenState::TournamentListScreenState(QObject *parent)
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)) {
+    m_timer->setInterval(pollMs);
+    connect(m_timer, &ClockTimer::timeout, this, [this] {
+        emit cycleRestarted();
+        load();
+    });
+    connect(m_loader, &LoaderState::changed, this, [this] {
+        if (!m_loader->failed() || !shown()) return;
+        // The previous list stays kept but is not shown while the error stands.
+        m_error = m_loader->errorText();
+        emit changed();
+    });
+}
+
+void TournamentListScreenState::started() {
+    restartCycle();
+    load();
+}
+
+void TournamentListScreenState::restartCycle() {
+    m_timer->start(pollMs);
+    emit cycleRestarted();
+}
+
+bool TournamentListScreenState::polling() const { return m_timer->isActive(); }
+
+void TournamentListScreenState::load() {
+    const Session *s = session();
+    m_loader->load(fetchTournaments(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> list) {
+        if (!shown()) return;
+        m_tournaments = std::move(list);
+        m_error.reset();
+        emit changed();
+    });
+}
+
+void TournamentListScreenState::refresh() {
+    restartCycle();
+    load();
+}
+
+void TournamentListScreenState::open(int index) {
+    if (!m_tournaments || index < 0 || index >= m_tournaments->size()) return;
+    const QJsonObject &t = (*m_tournaments)[index];
+    if (!hasBoard()) {
+        ui().toast(QStringLiteral("Erst in den Einstellungen ein Board festlegen"), true);
+        return;
+    }
+    const std::optional<int> id = jsonInt(t.value(QLatin1String("id")));
+    if (!id) return;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("tournamentId"), *id);
+    properties.insert(QStringLiteral("tournamentName"), jsonText(t.value(QLatin1String("name"))));
+    detach(openPage(QStringLiteral("TournamentBoardScreen.qml"), properties));
+}
+
+void TournamentListScreenState::openSettings() { detach(openPage(QStringLiteral("SettingsScreen.qml"), {})); }
+
+QCoro::Task<> TournamentListScreenState::openPage(QString file, QVariantMap properties) {
+    const QPointer<TournamentListScreenState> self(this);
+    m_timer->stop();
+    emit paused();
+    co_await ui().push(file, properties);
+    if (!self || !self->shown()) co_return;
+    restartCycle();
+    load();
+}
+
+QString TournamentListScreenState::title() const {
+    const Session *s = session();
+    const std::optional<int> board = s ? s->board() : std::nullopt;
+    return board ? QStringLiteral("Turnier · Board %1").arg(*board) : QStringLiteral("Turnier");
+}
+
+bool TournamentListScreenState::hasBoard() const {
+    const Session *s = session();
+    return s && s->board();
+}
+
+QString TournamentListScreenState::page() const {
+    if (m_error) return QStringLiteral("error");
+    if (!m_tournaments) return QStringLiteral("loading");
+    return m_tournaments->isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+}
+
+QVariantList TournamentListScreenState::tournamentValues() const {
+    QVariantList out;
+    if (!m_tournaments) return out;
+    for (const QJsonObject &t : *m_tournaments)
+        out.append(QVariantMap{{QStringLiteral("id"), jsonWhole(t.value(QLatin1String("id")))},
+                               {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
+                               {QStringLiteral("live"), t.value(QLatin1String("status")).toString() == QLatin1String("live")},
+                               {QStringLiteral("subtitle"), tournamentSubtitle(t)}});
+    return out;
+}
+
+QVariant TournamentListScreenState::idleBoard() const {
+    const Session *s = session();
+    return waitingBoard(QStringLiteral("Turnier"), s ? s->board() : std::nullopt).toVariant();
+}

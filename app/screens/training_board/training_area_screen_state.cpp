@@ -1,0 +1,286 @@
+#include "training_area_screen_state.h"
+
+#include "core/clock.h"
+#include "core/tasks.h"
+#include "rules/json_values.h"
+#include "screens/tournament_board/tournament_info.h"
+#include "server/api.h"
+#include "session/session.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+
+namespace {
+
+QCoro::Task<QList<QJsonObject>> fetchGames(QPointer<Api> api) {
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    QList<QJsonObject> out;
+    try {
+        const JsonObjectList list = co_await api->list(QStringLiteral("/training/games"));
+        for (const QJsonObject &g : list) out.append(g);
+    } catch (const ApiException &) {
+        throw;
+    } catch (const std::exception &) {
+        throw ApiDataError(QStringLiteral("Spiele nicht geladen"));
+    }
+    co_return out;
+}
+
+// Paths are made outside the coroutines: braced lists of literals trip the compiler inside one.
+QString gamePath(int id, const QString &tail = {}) {
+    QStringList segments{QStringLiteral("games"), QString::number(id)};
+    if (!tail.isEmpty()) segments.append(tail);
+    return Api::pathOf(segments);
+}
+
+QString trainingPath(int id, const QString &tail = {}) {
+    QStringList segments{QStringLiteral("training"), QStringLiteral("games"), QString::number(id)};
+    if (!tail.isEmpty()) segments.append(tail);
+    return Api::pathOf(segments);
+}
+
+// GET /games/<id> with "players" from GET /training/games/<id>/players.
+QCoro::Task<QJsonObject> fetchLaunch(QPointer<Api> api, QString gameUrl, QString playersUrl) {
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    QJsonObject payload = co_await api->obj(gameUrl);
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    const JsonObjectList players = co_await api->list(playersUrl);
+    payload.insert(QStringLiteral("players"), players.items());
+    co_return payload;
+}
+
+QCoro::Task<QJsonValue> postStart(QPointer<Api> api, QString path, QString starter) {
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    QJsonObject body;
+    body.insert(QLatin1String("starter"), starter);
+    co_return co_await api->post(path, QJsonValue(body));
+}
+
+QCoro::Task<QJsonValue> deleteGame(QPointer<Api> api, QString path) {
+    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    co_return co_await api->del(path);
+}
+
+bool isFinished(const QJsonObject &g) { return g.value(QLatin1String("status")).toString() == QLatin1String("finished"); }
+
+QString legsOf(const QJsonObject &g) {
+    return jsonText(g.value(QLatin1String("home")).toObject().value(QLatin1String("legs"))) + QStringLiteral(" : ") +
+           jsonText(g.value(QLatin1String("away")).toObject().value(QLatin1String("legs")));
+}
+
+} // namespace
+
+TrainingAreaScreenState::TrainingAreaScreenState(QObject *parent)
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)) {
+    m_timer->setInterval(pollMs);
+    connect(m_timer, &ClockTimer::timeout, this, &TrainingAreaScreenState::load);
+    connect(m_loader, &LoaderState::changed, this, [this] {
+        if (!m_loader->failed() || !shown()) return;
+        m_error = m_loader->errorText();
+        emit changed();
+    });
+}
+
+void TrainingAreaScreenState::started() {
+    m_timer->start(pollMs);
+    load();
+}
+
+void TrainingAreaScreenState::load() {
+    if (m_playing) return;
+    const Session *s = session();
+    m_loader->load(fetchGames(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> games) {
+        if (!shown()) return;
+        m_games = std::move(games);
+        m_error.reset();
+        emit changed();
+    });
+}
+
+QString TrainingAreaScreenState::title() const {
+    const Session *s = session();
+    const std::optional<int> board = s ? s->board() : std::nullopt;
+    return board ? QStringLiteral("Training · Board %1").arg(*board) : QStringLiteral("Training");
+}
+
+QString TrainingAreaScreenState::names(const QJsonObject &game, const QString &side) {
+    QStringList names;
+    for (const QJsonValue &n : game.value(side).toObject().value(QLatin1String("names")).toArray()) names.append(jsonText(n));
+    return names.join(QStringLiteral(" / "));
+}
+
+QString TrainingAreaScreenState::subtitle(const QJsonObject &game) {
+    QStringList parts{game.value(QLatin1String("type")).toString() == QLatin1String("double") ? QStringLiteral("Doppel")
+                                                                                                : QStringLiteral("Einzel"),
+                      jsonText(game.value(QLatin1String("startScore"))),
+                      QStringLiteral("Best of %1").arg(2 * jsonWhole(game.value(QLatin1String("legsToWin"))) - 1)};
+    if (game.value(QLatin1String("status")).toString() == QLatin1String("pending")) parts.append(QStringLiteral("nicht gestartet"));
+    return parts.join(QStringLiteral(" · "));
+}
+
+QVariantList TrainingAreaScreenState::tiles(bool finished) const {
+    QVariantList out;
+    if (!m_games) return out;
+    const Session *s = session();
+    const std::optional<int> board = s ? s->board() : std::nullopt;
+    for (int i = 0; i < m_games->size(); ++i) {
+        const QJsonObject &g = (*m_games)[i];
+        if (isFinished(g) != finished) continue;
+        const std::optional<int> gameBoard = jsonInt(g.value(QLatin1String("board")));
+        const bool live = g.value(QLatin1String("status")).toString() == QLatin1String("live");
+        out.append(QVariantMap{{QStringLiteral("index"), i},
+                               {QStringLiteral("badge"), gameBoard ? QString::number(*gameBoard) : QStringLiteral("–")},
+                               {QStringLiteral("live"), live},
+                               {QStringLiteral("finished"), finished},
+                               {QStringLiteral("title"), names(g, QStringLiteral("home")) + QStringLiteral(" – ") + names(g, QStringLiteral("away"))},
+                               {QStringLiteral("subtitle"), subtitle(g)},
+                               {QStringLiteral("result"), finished || live ? legsOf(g) : QString()},
+                               {QStringLiteral("highlighted"), gameBoard && gameBoard == board}});
+    }
+    return out;
+}
+
+QVariantList TrainingAreaScreenState::runningTiles() const { return tiles(false); }
+QVariantList TrainingAreaScreenState::finishedTiles() const { return tiles(true); }
+
+QVariant TrainingAreaScreenState::idleBoard() const {
+    const Session *s = session();
+    return waitingBoard(QStringLiteral("Training"), s ? s->board() : std::nullopt).toVariant();
+}
+
+// A game's "id" goes into paths only as a whole number.
+std::optional<int> TrainingAreaScreenState::idOf(const QJsonObject &game) {
+    const std::optional<int> id = jsonInt(game.value(QLatin1String("id")));
+    if (!id || *id <= 0) ui().toast(QStringLiteral("Spiel ohne gültige Nummer"), true);
+    return id && *id > 0 ? id : std::nullopt;
+}
+
+QCoro::Task<> TrainingAreaScreenState::once(std::function<QCoro::Task<>()> action) {
+    if (m_busy) co_return;
+    const QPointer<TrainingAreaScreenState> self(this);
+    m_busy = true;
+    emit changed();
+    try {
+        co_await action();
+    } catch (...) {
+        if (self) {
+            m_busy = false;
+            if (shown()) emit changed();
+        }
+        throw;
+    }
+    if (!self) co_return;
+    m_busy = false;
+    if (shown()) emit changed();
+}
+
+void TrainingAreaScreenState::newGame() {
+    detach(once([this] { return createAndPlay(); }));
+}
+
+void TrainingAreaScreenState::open(int index) {
+    if (!m_games || index < 0 || index >= m_games->size() || isFinished((*m_games)[index])) return;
+    const QJsonObject game = (*m_games)[index];
+    detach(once([this, game] { return resume(game); }));
+}
+
+void TrainingAreaScreenState::remove(int index) {
+    if (!m_games || index < 0 || index >= m_games->size() || isFinished((*m_games)[index])) return;
+    detach(cancel((*m_games)[index]));
+}
+
+QCoro::Task<> TrainingAreaScreenState::createAndPlay() {
+    const QPointer<TrainingAreaScreenState> self(this);
+    const QString result = co_await ui().push(QStringLiteral("NewTrainingGameScreen.qml"), {});
+    if (!self) co_return;
+    // The form closes with the server's reply as JSON text, or with nothing.
+    const QJsonObject launch = QJsonDocument::fromJson(result.toUtf8()).object();
+    if (!launch.isEmpty() && shown()) co_await startAndPlay(launch);
+    if (self) load();
+}
+
+QCoro::Task<> TrainingAreaScreenState::startAndPlay(QJsonObject launch) {
+    const QPointer<TrainingAreaScreenState> self(this);
+    const QJsonObject game = launch.value(QLatin1String("game")).toObject();
+    const std::optional<int> id = idOf(game);
+    if (!id) co_return;
+    QMap<int, QJsonObject> players;
+    for (const QJsonValue &p : launch.value(QLatin1String("players")).toArray())
+        if (const std::optional<int> pid = jsonInt(p.toObject().value(QLatin1String("id")))) players.insert(*pid, p.toObject());
+
+    if (game.value(QLatin1String("status")).toString() == QLatin1String("pending")) {
+        auto side = [&](const char *key) {
+            QStringList names;
+            for (int pid : intList(game.value(QLatin1String(key)))) names.append(players.contains(pid) ? playerName(players[pid]) : QStringLiteral("–"));
+            return names.join(QStringLiteral(" / "));
+        };
+        QStringList sides;
+        sides.append(side("homePlayerIds"));
+        sides.append(side("awayPlayerIds"));
+        const std::optional<int> winner = co_await ui().askBullWinner(sides);
+        if (!winner || !self || !shown()) co_return;
+        const QString starter = *winner == 0 ? QStringLiteral("home") : QStringLiteral("away");
+        Session *s = session();
+        const QPointer<Api> api(s ? s->api() : nullptr);
+        const QString path = gamePath(*id, QStringLiteral("start"));
+        // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+        const auto job = [api, path, starter] { return postStart(api, path, starter); };
+        const auto reply = co_await run(job);
+        if (!self || !reply || jsonNone(*reply) || !shown()) co_return;
+    }
+
+    QVariantMap playerMap;
+    for (auto it = players.cbegin(); it != players.cend(); ++it) playerMap.insert(QString::number(it.key()), it.value().toVariantMap());
+    QVariantMap properties;
+    properties.insert(QLatin1String("gameId"), *id);
+    properties.insert(QLatin1String("fixtureId"), 0);
+    properties.insert(QLatin1String("players"), playerMap);
+    properties.insert(QLatin1String("homeTeamName"), game.value(QLatin1String("type")).toString() == QLatin1String("double")
+                                                         ? QStringLiteral("Training · Doppel")
+                                                         : QStringLiteral("Training"));
+    properties.insert(QLatin1String("awayTeamName"), QString());
+    properties.insert(QLatin1String("tournamentId"), QVariant());
+    properties.insert(QLatin1String("training"), true);
+    m_playing = true;
+    co_await ui().push(QStringLiteral("ScorerScreen.qml"), properties);
+    if (self) m_playing = false;
+}
+
+QCoro::Task<> TrainingAreaScreenState::resume(QJsonObject game) {
+    const QPointer<TrainingAreaScreenState> self(this);
+    const std::optional<int> id = idOf(game);
+    if (id) {
+        Session *s = session();
+        const QPointer<Api> api(s ? s->api() : nullptr);
+        const QString gameUrl = gamePath(*id), playersUrl = trainingPath(*id, QStringLiteral("players"));
+        // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+        const auto job = [api, gameUrl, playersUrl] { return fetchLaunch(api, gameUrl, playersUrl); };
+        const auto launch = co_await run(job);
+        if (!self) co_return;
+        if (launch && shown()) co_await startAndPlay(*launch);
+    }
+    if (self) load();
+}
+
+QCoro::Task<> TrainingAreaScreenState::cancel(QJsonObject game) {
+    const QPointer<TrainingAreaScreenState> self(this);
+    QVariantMap properties;
+    properties.insert(QStringLiteral("title"), QStringLiteral("Spiel abbrechen?"));
+    properties.insert(QStringLiteral("text"), names(game, QStringLiteral("home")) + QStringLiteral(" – ") + names(game, QStringLiteral("away")));
+    properties.insert(QStringLiteral("cancelText"), QStringLiteral("Nein"));
+    properties.insert(QStringLiteral("confirmText"), QStringLiteral("Abbrechen"));
+    const std::optional<QVariant> answer = co_await ui().dialog(QStringLiteral("ConfirmDialog.qml"), properties);
+    if (!self || !answer || !answer->toBool() || !shown()) co_return;
+    const std::optional<int> id = idOf(game);
+    if (id) {
+        Session *s = session();
+        const QPointer<Api> api(s ? s->api() : nullptr);
+        const QString path = trainingPath(*id);
+        // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
+        const auto job = [api, path] { return deleteGame(api, path); };
+        co_await run(job);
+        if (!self) co_return;
+    }
+    load();
+}

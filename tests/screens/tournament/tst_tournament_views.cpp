@@ -1,0 +1,160 @@
+// The tournament list, the tournament board and the shoot-out as a person
+// sees them, against the fake league, at 800 x 480 and large: the cards,
+// the heat and its play button, the bull-off of a match, and the shoot-out's
+// table with the typed visit and the result panel.
+
+#include "screens/screens_support.h"
+
+#include "support/league/fake_league.h"
+#include "support/league/league_seed.h"
+#include "support/league/league_tournament.h"
+
+#include "screens/shootout_screen/shootout_send.h"
+
+#include "ui/toast_host.h"
+
+#include <QTest>
+
+class TestTournamentViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeLeague> league;
+    DemoLeague ids;
+    DemoEvening evening;
+
+    bool login(ViewHarness &h, std::optional<int> board) {
+        const Settled<void> done = settle(h.session()->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false));
+        if (!done.ok()) return false;
+        return !board || runTask(h.session()->setBoard(board));
+    }
+    static bool inside(QQuickItem *item, QSize size) {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return r.left() >= 0 && r.top() >= 0 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
+    }
+
+private slots:
+    void init() {
+        league = std::make_unique<FakeLeague>();
+        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
+        evening = seedDemoEvening(league->data(), ids);
+    }
+    void cleanup() { league.reset(); }
+
+    void sizes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x480") << QSize(800, 480);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+    }
+
+    // The list on a device without a board: the settings card first, then the
+    // tournaments; a tap on one only warns.
+    void listWithoutBoard() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, std::nullopt));
+        QVERIFY(h.show(QStringLiteral("TournamentListScreen.qml")));
+        QQuickItem *card = h.waitFor(QStringLiteral("tournamentList-card-0"));
+        QVERIFY(h.find(QStringLiteral("tournamentList-noBoard"))->isVisible());
+        QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Turnier"));
+        QVERIFY(h.find(QStringLiteral("tournamentList-noBoard"))->y() < card->y());
+        QVERIFY(screens::tap(h, QStringLiteral("tournamentList-card-0")));
+        QTRY_VERIFY(ToastHost::instance()->shown());
+        QCOMPARE(ToastHost::instance()->text(), QStringLiteral("Erst in den Einstellungen ein Board festlegen"));
+        QVERIFY(!h.find(QStringLiteral("tournamentBoardScreen")));
+        QVERIFY(h.find(QStringLiteral("tournamentList-card-0"))->isVisible());
+        QVERIFY(screens::stretchingLists(h).isEmpty());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Board 1: the list, a tap opens the cup's board with its heat, whose
+    // players are listed in throwing order and whose button is in the window.
+    void listToHeat() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentListScreen.qml")));
+        h.waitFor(QStringLiteral("tournamentList-card-1"));
+        QVERIFY(!h.find(QStringLiteral("tournamentList-noBoard"))->isVisible());
+        QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Turnier · Board 1"));
+        h.shootView(QStringLiteral("tournament-list"));
+        QVERIFY(screens::tap(h, QStringLiteral("tournamentList-card-0")));
+        QQuickItem *play = h.waitFor(QStringLiteral("tournamentBoard-play"));
+        QTRY_VERIFY(inside(play, size));
+        QTRY_COMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Nordstadt Winter-Cup · Board 1"));
+        h.shootView(QStringLiteral("tournament-heat"));
+        QVERIFY(screens::stretchingLists(h).isEmpty());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+    void listToHeat_data() { sizes_data(); }
+
+    // A match with its bull-off: both names on equal buttons; the key 2 starts it for the away side.
+    void matchBullOff() {
+        QFETCH(QSize, size);
+        league::LeagueData &d = league->data();
+        d.table("tournaments")[evening.cup]["boards"] = QJsonObject();
+        const int game = league::addMatchTask(d, evening.cup, 1, "Finale", "F", ids.homePlayers[0], ids.homePlayers[1], 3, "Lena Vogt");
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.cup}, {"tournamentName", "Cup"}}));
+        QQuickItem *home = h.waitFor(QStringLiteral("bull-1"));
+        QQuickItem *away = h.waitFor(QStringLiteral("bull-2"));
+        QTRY_COMPARE(home->width(), away->width());
+        QCOMPARE(home->y(), away->y());
+        QVERIFY(inside(away, size));
+        QCOMPARE(h.text(QStringLiteral("tournamentBoard-home")), QStringLiteral("Jonas Behrens"));
+        h.shootView(QStringLiteral("tournament-match"));
+        VERIFY_NO_QML_WARNINGS(h);
+        h.key(0x32); // "2"
+        QTRY_COMPARE(league->data().games[game].firstStarter, std::optional<QString>("away"));
+    }
+    void matchBullOff_data() { sizes_data(); }
+
+    // The shoot-out: digits typed show in the cell of the player on turn; after
+    // the last visit the result panel with its send button shows.
+    void shootoutTable() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        ShootoutTask task;
+        task.phaseId = 1;
+        task.round = 2;
+        task.attempt = 2;
+        task.need = 1;
+        task.players = {{1, "Anna Lang"}, {2, "Bert Kurz"}, {3, "Cem Mittel"}};
+        auto sent = std::make_shared<QList<QByteArray>>();
+        ShootoutSend send{[sent](OrderedJson body) -> QCoro::Task<std::optional<QString>> {
+            sent->append(body.toJson());
+            co_return std::nullopt;
+        }};
+        // Pushed as the tournament board pushes it, so that it can close itself with its result.
+        auto closed = std::make_shared<Settled<QString>>();
+        settleInto(h.navigator()->pushPage(QStringLiteral("ShootoutScreen.qml"),
+                                           {{"task", QVariant::fromValue(task)},
+                                            {"tournamentName", "Winter-Cup"},
+                                            {"resultCall", QVariant::fromValue(send)}}),
+                   closed);
+        h.waitFor(QStringLiteral("shootout-row-2"));
+        QCOMPARE(h.text(QStringLiteral("shootout-status")), QStringLiteral("Anna Lang wirft · Aufnahme 1 von 3"));
+        h.type(QStringLiteral("60"));
+        QTRY_COMPARE(h.text(QStringLiteral("shootout-status")), QStringLiteral("Anna Lang wirft · Aufnahme 1 von 3"));
+        h.key(0x10000000d);
+        QTRY_COMPARE(h.text(QStringLiteral("shootout-status")), QStringLiteral("Bert Kurz wirft · Aufnahme 1 von 3"));
+        h.shootView(QStringLiteral("shootout-entering"));
+        for (const char *v : {"45", "100", "26", "81", "140", "60", "60", "60"}) {
+            h.type(QString::fromLatin1(v));
+            h.key(0x10000000d);
+        }
+        QQuickItem *sendButton = h.waitFor(QStringLiteral("shootout-send"));
+        QTRY_VERIFY(inside(sendButton, size));
+        QTRY_VERIFY(h.text(QStringLiteral("shootout-status")).startsWith(QStringLiteral("Weiter: ")));
+        h.shootView(QStringLiteral("shootout-done"));
+        VERIFY_NO_QML_WARNINGS(h);
+        QVERIFY(screens::tap(h, QStringLiteral("shootout-send")));
+        QTRY_COMPARE(sent->size(), 1);
+        QTRY_VERIFY(closed->done);
+        QCOMPARE(closed->value, std::optional<QString>(QStringLiteral("true")));
+        QVERIFY(h.gone(QStringLiteral("shootoutScreen")));
+    }
+    void shootoutTable_data() { sizes_data(); }
+};
+
+QTEST_MAIN(TestTournamentViews)
+#include "tst_tournament_views.moc"

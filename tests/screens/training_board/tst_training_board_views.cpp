@@ -1,0 +1,124 @@
+// The training board and its new-game form as a person sees them, against
+// the fake league, at 800 x 480 and large: the games with their badges, the
+// form's slots and chips, the picker with its filters and the guest dialog.
+
+#include "screens/screens_support.h"
+
+#include "screens/training_board/new_training_game_screen_state.h"
+#include "support/league/fake_league.h"
+#include "support/league/league_seed.h"
+#include "support/league/league_tournament.h"
+
+#include <QTest>
+
+class TestTrainingBoardViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeLeague> league;
+    DemoLeague ids;
+    DemoEvening evening;
+
+    bool login(ViewHarness &h, std::optional<int> board) {
+        const Settled<void> done = settle(h.session()->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false));
+        if (!done.ok()) return false;
+        return !board || runTask(h.session()->setBoard(board));
+    }
+    static bool inside(QQuickItem *item, QSize size) {
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
+    }
+
+private slots:
+    void init() {
+        NewTrainingGameScreenState::resetOptions();
+        league = std::make_unique<FakeLeague>();
+        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
+        evening = seedDemoEvening(league->data(), ids);
+        const QList<int> &h = ids.homePlayers;
+        league::addTrainingGame(league->data(), ids.nordstadt, "single", {h[0]}, {h[1]}, 1, 3);
+        const int live = league::addTrainingGame(league->data(), ids.nordstadt, "double", {h[2], h[3]}, {h[4], evening.guests[0]}, 2, 1, 301);
+        league->data().games[live].firstStarter = QStringLiteral("home");
+        league->data().settle(live);
+    }
+    void cleanup() { league.reset(); }
+
+    void sizes_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x480") << QSize(800, 480);
+        QTest::newRow("1600x900") << QSize(1600, 900);
+    }
+
+    // The running games under "Läuft" below the new-game button, each row
+    // with its badge and cancel button inside the window.
+    void boardShowsTheGames() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TrainingAreaScreen.qml")));
+        QQuickItem *second = h.waitFor(QStringLiteral("training-game-1"));
+        QQuickItem *first = h.waitFor(QStringLiteral("training-game-0"));
+        QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Training · Board 1"));
+        QVERIFY(h.find(QStringLiteral("training-new"))->y() < first->y());
+        QVERIFY(first->y() < second->y());
+        QCOMPARE(first->width(), second->width());
+        QVERIFY(inside(h.find(QStringLiteral("training-cancel-1")), size));
+        h.shootView(QStringLiteral("training-board"));
+        QVERIFY(screens::stretchingLists(h).isEmpty());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+    void boardShowsTheGames_data() { sizes_data(); }
+
+    // The form: a single shows one slot a side, a double two; the picker
+    // lists the club's players, its team chips narrow them, and a tap fills the slot.
+    void formAndPicker() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("NewTrainingGameScreen.qml")));
+        QQuickItem *start = h.waitFor(QStringLiteral("training-start"));
+        QVERIFY(inside(start, size));
+        QVERIFY(!start->isEnabled());
+        QVERIFY(h.find(QStringLiteral("training-slot-0"))->isVisible());
+        QVERIFY(!h.find(QStringLiteral("training-slot-1"))->isVisible());
+        QTRY_VERIFY(h.find(QStringLiteral("training-slot-0"))->isEnabled());
+        h.shootView(QStringLiteral("training-form"));
+
+        QVERIFY(screens::tap(h, QStringLiteral("training-slot-0")));
+        QVERIFY(h.waitFor(QStringLiteral("picker-list")));
+        QTRY_VERIFY(h.find(QStringLiteral("picker-search"))->hasActiveFocus());
+        h.type(QStringLiteral("jonas"));
+        QTRY_COMPARE(h.find(QStringLiteral("picker-list"))->property("count").toInt(), 1);
+        h.shootView(QStringLiteral("training-picker"));
+        VERIFY_NO_QML_WARNINGS(h);
+        h.key(0x10000001b); // Esc: nothing picked
+        QTRY_VERIFY(h.gone(QStringLiteral("picker-list")));
+
+        QVERIFY(screens::tap(h, QStringLiteral("training-double")));
+        QTRY_VERIFY(h.find(QStringLiteral("training-slot-3"))->isVisible());
+        QVERIFY(inside(h.find(QStringLiteral("training-slot-3")), size));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+    void formAndPicker_data() { sizes_data(); }
+
+    // "Gast hinzufügen" takes the typed search as the guest's name.
+    void guestFromTheSearch() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, std::nullopt));
+        QVERIFY(h.show(QStringLiteral("NewTrainingGameScreen.qml")));
+        QTRY_VERIFY(h.waitFor(QStringLiteral("training-slot-2"))->isEnabled());
+        QVERIFY(screens::tap(h, QStringLiteral("training-slot-2")));
+        QVERIFY(h.waitFor(QStringLiteral("picker-list")));
+        QTRY_VERIFY(h.find(QStringLiteral("picker-search"))->hasActiveFocus());
+        h.type(QStringLiteral("Olaf Neu"));
+        QVERIFY(screens::tap(h, QStringLiteral("picker-guest")));
+        QQuickItem *field = h.waitFor(QStringLiteral("picker-guestName"));
+        QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Olaf Neu"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        h.key(0x10000000d);
+        QTRY_COMPARE(h.text(QStringLiteral("training-slot-2-label")), QStringLiteral("Olaf Neu (Gast)"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+};
+
+QTEST_MAIN(TestTrainingBoardViews)
+#include "tst_training_board_views.moc"
