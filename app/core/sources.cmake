@@ -6,6 +6,8 @@ list(APPEND APP_SOURCES
     core/clock.h
     core/hotkeys.cpp
     core/hotkeys.h
+    core/key_bindings.cpp
+    core/key_bindings.h
     core/preference_keys.h
     core/preferences.cpp
     core/preferences.h

@@ -47,8 +47,7 @@ const QList<int> &quickScores19() {
     return list;
 }
 
-Session::Session(QObject *parent) : QObject(parent), m_showPad(!isDesktopPlatform()) {
-    for (ScorerAction a : kScorerActions) m_actionKeys[size_t(a)] = actionDefaultKey(a);
+Session::Session(QObject *parent) : QObject(parent) {
     m_customQuickScores = quickScores20();
     connect(StoreNotice::instance(), &StoreNotice::changed, this, &Session::storeNoticeChanged);
 }
@@ -199,9 +198,9 @@ bool Session::readQuickScores(Preferences &prefs) {
 void Session::readQuickMode(Preferences &prefs, bool validList) {
     const QString mode = storedText(prefs, PrefKeys::quickMode).value_or(QString());
     if (mode == QLatin1String("20") || mode == QLatin1String("19") || mode == QLatin1String("custom"))
-        m_quickMode = mode;
+        m_device.quickMode = mode;
     else
-        m_quickMode = validList ? QStringLiteral("custom") : QStringLiteral("20");
+        m_device.quickMode = validList ? QStringLiteral("custom") : DeviceSettings().quickMode;
 }
 
 // Local players, the last setup and the device settings; stored texts are
@@ -210,13 +209,14 @@ void Session::readQuickMode(Preferences &prefs, bool validList) {
 void Session::readDeviceSettings(Preferences &prefs) {
     m_localPlayers = storedList(prefs, PrefKeys::localPlayers, 100, maxPlayerNameLength);
     m_lastLocalSetup = boundedSetupEntries(prefs.getTextList(PrefKeys::lastLocalSetup).value_or(QStringList()));
-    m_botSpeed = storedText(prefs, PrefKeys::botSpeed).value_or(QStringLiteral("normal"));
-    m_inputMode = storedText(prefs, PrefKeys::inputMode).value_or(QStringLiteral("total"));
-    m_showCheckout = prefs.getBool(PrefKeys::showCheckout).value_or(false);
-    m_caller = prefs.getBool(PrefKeys::caller).value_or(true);
-    m_showPad = prefs.getBool(PrefKeys::showPad).value_or(!isDesktopPlatform());
-    m_minusUndo = prefs.getBool(PrefKeys::minusUndo).value_or(true);
-    m_palette = storedText(prefs, PrefKeys::palette).value_or(QStringLiteral("blue"));
+    const DeviceSettings d;
+    m_device.botSpeed = storedText(prefs, PrefKeys::botSpeed).value_or(d.botSpeed);
+    m_device.inputMode = storedText(prefs, PrefKeys::inputMode).value_or(d.inputMode);
+    m_device.showCheckout = prefs.getBool(PrefKeys::showCheckout).value_or(d.showCheckout);
+    m_device.caller = prefs.getBool(PrefKeys::caller).value_or(d.caller);
+    m_device.showPad = prefs.getBool(PrefKeys::showPad).value_or(d.showPad);
+    m_device.minusUndo = prefs.getBool(PrefKeys::minusUndo).value_or(d.minusUndo);
+    m_device.palette = storedText(prefs, PrefKeys::palette).value_or(d.palette);
 }
 
 // Every stored entry that is an integer, in stored order.
@@ -226,31 +226,13 @@ void Session::readFavoriteLeagues(Preferences &prefs) {
         if (const auto n = asInt(parseDecimal(entry)); n && !m_favLeagues.contains(*n)) m_favLeagues.append(*n);
 }
 
-// A stored binding counts when it names a known key that may take an action
-// (digits, Enter and the like never do); else the default stays.
 void Session::readActionKeys(Preferences &prefs) {
-    for (ScorerAction a : kScorerActions) {
-        const auto stored = prefs.getInt(actionPrefKey(a));
-        const bool bindable = stored && *stored >= 0 && isKnownKey(KeyId(*stored)) && !isReservedKey(KeyId(*stored));
-        m_actionKeys[size_t(a)] = bindable ? KeyId(*stored) : actionDefaultKey(a);
-    }
+    for (ScorerAction a : kScorerActions) m_keys.readActionKey(a, prefs.getInt(actionPrefKey(a)));
 }
 
-// "key:score" entries for known keys that no action holds and that are not
-// reserved, with a score that a visit can make; a later entry for a key
-// replaces its score in its first place.
+// A score key's score is one that a visit can make.
 void Session::readScoreKeys(Preferences &prefs) {
-    m_scoreKeys.clear();
-    for (const QString &entry : storedList(prefs, PrefKeys::scoreKeys, maxStoredEntries, maxStoredText)) {
-        const QStringList parts = entry.split(QLatin1Char(':'));
-        if (parts.size() != 2) continue;
-        const auto key = parseDecimal(parts[0]);
-        const auto score = asInt(parseDecimal(parts[1]));
-        if (!key || !score || *key < 0 || !isPossibleScore(*score)) continue;
-        const KeyId id = KeyId(*key);
-        if (!isKnownKey(id) || actionFor(id) || isReservedKey(id)) continue;
-        putScoreKey(id, *score);
-    }
+    m_keys.readScoreEntries(storedList(prefs, PrefKeys::scoreKeys, maxStoredEntries, maxStoredText), isPossibleScore);
 }
 
 // The kept token, only ever in protected storage, and only while "remember"
@@ -285,42 +267,11 @@ QCoro::Task<std::optional<QString>> Session::moveLegacyToken(Preferences *prefs)
 
 // --- derived ---
 
-std::optional<int> Session::scoreFor(KeyId key) const {
-    const qsizetype i = scoreKeyIndex(key);
-    return i >= 0 ? std::optional<int>(m_scoreKeys[i].second) : std::nullopt;
-}
-
-qsizetype Session::scoreKeyIndex(KeyId key) const {
-    for (qsizetype i = 0; i < m_scoreKeys.size(); ++i)
-        if (m_scoreKeys[i].first == key) return i;
-    return -1;
-}
-
-// A key that has a score gets the new one in its place; a new key goes last.
-void Session::putScoreKey(KeyId key, int score) {
-    if (const qsizetype i = scoreKeyIndex(key); i >= 0)
-        m_scoreKeys[i].second = score;
-    else
-        m_scoreKeys.append({key, score});
-}
-
-std::optional<ScorerAction> Session::actionFor(KeyId key) const {
-    for (ScorerAction a : kScorerActions)
-        if (m_actionKeys[size_t(a)] == key) return a;
-    return std::nullopt;
-}
-
-bool Session::keyboardLayout() const { return isDesktopPlatform() && !m_showPad; }
-
-int Session::botDartDelay() const {
-    if (m_botSpeed == QLatin1String("fast")) return 350;
-    if (m_botSpeed == QLatin1String("slow")) return 1400;
-    return 800;
-}
+bool Session::keyboardLayout() const { return isDesktopPlatform() && !m_device.showPad; }
 
 QList<int> Session::quickScores() const {
-    if (m_quickMode == QLatin1String("19")) return quickScores19();
-    if (m_quickMode == QLatin1String("custom")) return m_customQuickScores;
+    if (m_device.quickMode == QLatin1String("19")) return quickScores19();
+    if (m_device.quickMode == QLatin1String("custom")) return m_customQuickScores;
     return quickScores20();
 }
 
@@ -345,42 +296,42 @@ QCoro::Task<> Session::setVenue(QString venue) {
 }
 
 QCoro::Task<> Session::setPalette(QString palette) {
-    m_palette = palette;
+    m_device.palette = palette;
     return writeThrough(PrefKeys::palette, palette);
 }
 
 QCoro::Task<> Session::setInputMode(QString mode) {
-    m_inputMode = mode;
+    m_device.inputMode = mode;
     return writeThrough(PrefKeys::inputMode, mode);
 }
 
 QCoro::Task<> Session::setBotSpeed(QString speed) {
-    m_botSpeed = speed;
+    m_device.botSpeed = speed;
     return writeThrough(PrefKeys::botSpeed, speed);
 }
 
 QCoro::Task<> Session::setCaller(bool on) {
-    m_caller = on;
+    m_device.caller = on;
     return writeThrough(PrefKeys::caller, on);
 }
 
 QCoro::Task<> Session::setShowCheckout(bool on) {
-    m_showCheckout = on;
+    m_device.showCheckout = on;
     return writeThrough(PrefKeys::showCheckout, on);
 }
 
 QCoro::Task<> Session::setMinusUndo(bool on) {
-    m_minusUndo = on;
+    m_device.minusUndo = on;
     return writeThrough(PrefKeys::minusUndo, on);
 }
 
 QCoro::Task<> Session::setShowPad(bool on) {
-    m_showPad = on;
+    m_device.showPad = on;
     return writeThrough(PrefKeys::showPad, on);
 }
 
 QCoro::Task<> Session::setQuickMode(QString mode) {
-    m_quickMode = mode;
+    m_device.quickMode = mode;
     return writeThrough(PrefKeys::quickMode, mode);
 }
 
@@ -397,57 +348,32 @@ QCoro::Task<> Session::resetQuickScores() {
 }
 
 QCoro::Task<> Session::setKey(ScorerAction action, KeyId key) {
-    // The action that held the key takes this action's old key, so none is left without one.
-    if (const auto other = actionFor(key); other && *other != action)
-        m_actionKeys[size_t(*other)] = m_actionKeys[size_t(action)];
-    m_actionKeys[size_t(action)] = key;
     // A key bound to an action has no score.
-    if (const qsizetype i = scoreKeyIndex(key); i >= 0) {
-        m_scoreKeys.removeAt(i);
-        co_await saveScoreKeys();
-    }
+    if (m_keys.bindAction(action, key)) co_await saveScoreKeys();
     // All six bindings are stored, the swapped one among them.
-    co_await keep(QStringLiteral("Tastenbelegung"), [keys = m_actionKeys](Preferences *p) {
+    co_await keep(QStringLiteral("Tastenbelegung"), [keys = m_keys.actionKeys()](Preferences *p) {
         for (ScorerAction a : kScorerActions) p->writeInt(actionPrefKey(a), qint64(keys[size_t(a)]));
     });
 }
 
 QCoro::Task<> Session::resetKeys() {
-    for (ScorerAction a : kScorerActions) m_actionKeys[size_t(a)] = actionDefaultKey(a);
+    m_keys.resetActions();
     return keep(QStringLiteral("Tastenbelegung"), [](Preferences *p) {
         for (ScorerAction a : kScorerActions) p->removeKey(actionPrefKey(a));
     });
 }
 
 QCoro::Task<> Session::setScoreKey(KeyId key, int score, std::optional<KeyId> previous) {
-    const bool replacePrevious = previous && *previous != key && scoreFor(*previous).has_value();
-    if (replacePrevious) {
-        ScoreKeys rebuilt;
-        for (const auto &e : m_scoreKeys) {
-            if (e.first == *previous)
-                rebuilt.append({key, score});
-            else if (e.first != key)
-                rebuilt.append(e);
-        }
-        m_scoreKeys = rebuilt;
-    } else {
-        putScoreKey(key, score);
-    }
+    m_keys.bindScore(key, score, previous);
     co_await saveScoreKeys();
 }
 
 QCoro::Task<> Session::removeScoreKey(KeyId key) {
-    if (const qsizetype i = scoreKeyIndex(key); i >= 0) m_scoreKeys.removeAt(i);
+    m_keys.removeScore(key);
     co_await saveScoreKeys();
 }
 
-QStringList Session::encodeScoreKeys() const {
-    QStringList out;
-    for (const auto &e : m_scoreKeys) out.append(QString::number(e.first) + QLatin1Char(':') + QString::number(e.second));
-    return out;
-}
-
-QCoro::Task<> Session::saveScoreKeys() { return writeThrough(PrefKeys::scoreKeys, encodeScoreKeys()); }
+QCoro::Task<> Session::saveScoreKeys() { return writeThrough(PrefKeys::scoreKeys, m_keys.scoreEntries()); }
 
 QCoro::Task<> Session::addLocalPlayers(QStringList names) {
     QStringList fresh;

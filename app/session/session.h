@@ -7,6 +7,8 @@
 // all the same, so that no screen shows other than what the Session holds.
 
 #include "core/hotkeys.h"
+#include "core/key_bindings.h"
+#include "device_settings.h"
 
 #include <QJSValue>
 #include <QJsonObject>
@@ -64,7 +66,7 @@ class Session : public QObject {
     Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
 
 public:
-    using ScoreKeys = QList<QPair<KeyId, int>>;
+    using ScoreKeys = KeyBindings::ScoreKeys;
 
     explicit Session(QObject *parent = nullptr);
     ~Session() override;
@@ -85,29 +87,31 @@ public:
     bool hasSavedToken() const { return m_savedToken.has_value(); }
     bool resuming() const { return m_resuming; }
     std::optional<QString> resumeError() const { return m_resumeError; }
-    const std::array<KeyId, 6> &actionKeys() const { return m_actionKeys; }
-    KeyId actionKey(ScorerAction action) const { return m_actionKeys[size_t(action)]; }
-    const ScoreKeys &scoreKeys() const { return m_scoreKeys; }
-    std::optional<int> scoreFor(KeyId key) const;
-    bool showCheckout() const { return m_showCheckout; }
-    bool caller() const { return m_caller; }
-    bool showPad() const { return m_showPad; }
-    QString palette() const { return m_palette; }
-    bool minusUndo() const { return m_minusUndo; }
-    QString inputMode() const { return m_inputMode; }
-    QString botSpeed() const { return m_botSpeed; }
+    const KeyBindings &keys() const { return m_keys; }
+    const std::array<KeyId, 6> &actionKeys() const { return m_keys.actionKeys(); }
+    KeyId actionKey(ScorerAction action) const { return m_keys.actionKey(action); }
+    const ScoreKeys &scoreKeys() const { return m_keys.scoreKeys(); }
+    std::optional<int> scoreFor(KeyId key) const { return m_keys.scoreFor(key); }
+    const DeviceSettings &device() const { return m_device; }
+    bool showCheckout() const { return m_device.showCheckout; }
+    bool caller() const { return m_device.caller; }
+    bool showPad() const { return m_device.showPad; }
+    QString palette() const { return m_device.palette; }
+    bool minusUndo() const { return m_device.minusUndo; }
+    QString inputMode() const { return m_device.inputMode; }
+    QString botSpeed() const { return m_device.botSpeed; }
     QStringList lastLocalSetup() const { return m_lastLocalSetup; }
     QStringList localPlayers() const { return m_localPlayers; }
     QList<int> favLeagues() const { return m_favLeagues; }
     bool isFavoriteLeague(int id) const { return m_favLeagues.contains(id); }
-    QString quickMode() const { return m_quickMode; }
+    QString quickMode() const { return m_device.quickMode; }
     QList<int> customQuickScores() const { return m_customQuickScores; }
 
     // Derived.
-    std::optional<ScorerAction> actionFor(KeyId key) const;
-    bool dartInput() const { return m_inputMode == QLatin1String("darts"); }
+    std::optional<ScorerAction> actionFor(KeyId key) const { return m_keys.actionFor(key); }
+    bool dartInput() const { return m_device.inputMode == QLatin1String("darts"); }
     bool keyboardLayout() const;
-    int botDartDelay() const; // milliseconds
+    int botDartDelay() const { return DeviceSettings::botDartDelay(m_device.botSpeed); } // milliseconds
     QList<int> quickScores() const;
     QStringList lastPlayerNames() const;
 
@@ -221,11 +225,8 @@ private:
     template <typename V> QCoro::Task<> writeThrough(QString key, V value, bool notifyAfter = true);
     QCoro::Task<> removeThrough(QString key);
     QCoro::Task<> keep(QString what, std::function<void(Preferences *)> write, bool notifyAfter = true);
-    qsizetype scoreKeyIndex(KeyId key) const; // -1 when the key has no score
-    void putScoreKey(KeyId key, int score);
     QCoro::Task<> saveScoreKeys();
     QCoro::Task<> saveLocalPlayers();
-    QStringList encodeScoreKeys() const;
     void startRenewTimer();
     void replaceApi(Api *api);
     QString userNameOrEmpty() const;
@@ -241,19 +242,11 @@ private:
     std::optional<QString> m_savedToken;
     bool m_resuming = false;
     std::optional<QString> m_resumeError;
-    std::array<KeyId, 6> m_actionKeys{};
-    ScoreKeys m_scoreKeys;
-    bool m_showCheckout = false;
-    bool m_caller = true;
-    bool m_showPad;
-    QString m_palette = QStringLiteral("blue");
-    bool m_minusUndo = true;
-    QString m_inputMode = QStringLiteral("total");
-    QString m_botSpeed = QStringLiteral("normal");
+    KeyBindings m_keys;
+    DeviceSettings m_device;
     QStringList m_lastLocalSetup;
     QStringList m_localPlayers;
     QList<int> m_favLeagues;
-    QString m_quickMode = QStringLiteral("20");
     QList<int> m_customQuickScores;
     Api *m_api = nullptr;
     std::optional<QJsonObject> m_user;

@@ -4,11 +4,14 @@ import QtQuick.Layouts
 import Quillon
 
 // The top bar of a page: the back arrow when a page lies below, the title on
-// one line (shrunk to fit when it is too long), and the page's actions.
+// one line (shrunk to fit when it is too long) with an optional small line
+// below it, and the page's actions.
 ToolBar {
     id: bar
     objectName: "pageBar"
     property string title
+    // A small grey second line under the title; none when empty.
+    property string subtitle
     // Whether the back arrow may show at all.
     property bool backAllowed: true
     default property alias actions: actionRow.data
@@ -48,19 +51,36 @@ ToolBar {
             ToolTip.visible: hovered
             ToolTip.text: "Zurück"
         }
-        Label {
-            objectName: "pageBar-title"
+        ColumnLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            text: bar.title
-            color: Theme.onSurface
-            font.pixelSize: 20
-            font.weight: Font.Medium
-            verticalAlignment: Text.AlignVCenter
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
-            maximumLineCount: 1
-            elide: Text.ElideRight
+            spacing: 0
+            Label {
+                objectName: "pageBar-title"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                text: bar.title
+                color: Theme.onSurface
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                verticalAlignment: bar.subtitle === "" ? Text.AlignVCenter : Text.AlignBottom
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+            Label {
+                objectName: "pageBar-subtitle"
+                visible: bar.subtitle !== ""
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                text: bar.subtitle
+                color: Theme.onSurfaceVariant
+                font.pixelSize: 12
+                verticalAlignment: Text.AlignTop
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
         }
         Row {
             id: actionRow

@@ -16,7 +16,7 @@ Item {
 
     HalfItSetupScreenState {
         id: setup
-        session: SessionScope.session
+        view: screen
         onDone: screen.done()
     }
 
@@ -85,7 +85,7 @@ Item {
             text: "Spiel starten"
             font.pixelSize: 18
             implicitHeight: screen.flat ? 48 : 56
-            onClicked: setup.start()
+            onClicked: setup.startGame()
         }
     }
 }

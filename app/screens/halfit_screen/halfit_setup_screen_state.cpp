@@ -3,7 +3,9 @@
 #include "core/tasks.h"
 #include "screens/local_players/local_players.h"
 #include "session/session.h"
-#include "ui/navigator.h"
+
+#include <QPointer>
+#include <QSet>
 
 namespace {
 
@@ -11,15 +13,9 @@ QString defaultName(int seat) { return QStringLiteral("Spieler ") + QString::num
 
 } // namespace
 
-HalfItSetupScreenState::HalfItSetupScreenState(QObject *parent) : QObject(parent) {
+HalfItSetupScreenState::HalfItSetupScreenState(QObject *parent) : ScreenState(parent) {
     append(defaultName(0));
     append(defaultName(1));
-    const QPointer<HalfItSetupScreenState> self(this);
-    pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(dialogOpener(self), exclude, unnamed); };
-    openGame = [self](QStringList players) {
-        Navigator *nav = self ? Navigator::of(self) : nullptr;
-        if (nav) detach(nav->pushPage(QStringLiteral("HalfItScreen.qml"), {{QStringLiteral("players"), players}}));
-    };
 }
 
 HalfItSetupScreenState::~HalfItSetupScreenState() { m_closed = true; }
@@ -32,32 +28,26 @@ QStringList HalfItSetupScreenState::rules() {
             QStringLiteral("Meiste Punkte gewinnen")};
 }
 
-void HalfItSetupScreenState::setSession(Session *session) {
-    if (m_session == session) return;
-    m_session = session;
-    if (m_session && !m_restored) {
-        m_restored = true;
-        const QStringList last = m_session->lastPlayerNames();
-        if (!last.isEmpty()) {
-            qDeleteAll(m_seats);
-            m_seats.clear();
-            for (const QString &name : last.mid(0, 4)) append(name);
-        }
-    }
-    emit changed();
+void HalfItSetupScreenState::started() {
+    const Session *s = session();
+    const QStringList last = s ? s->lastPlayerNames() : QStringList();
+    if (last.isEmpty()) return;
+    qDeleteAll(m_seats);
+    m_seats.clear();
+    for (const QString &name : last.mid(0, 4)) append(name);
 }
 
 void HalfItSetupScreenState::append(const QString &name) {
     m_seats.append(new LocalSeat(name, std::nullopt, this));
-    emit changed();
+    emit seatsChanged();
 }
 
 QCoro::Task<> HalfItSetupScreenState::addPlayer() {
-    if (!pickPlayer || !canAdd()) co_return;
+    if (!canAdd()) co_return;
     const QPointer<HalfItSetupScreenState> self(this);
     QSet<QString> exclude;
     for (LocalSeat *seat : m_seats) exclude.insert(seat->name().trimmed());
-    const auto name = co_await pickPlayer(exclude, defaultName(int(m_seats.size())));
+    const auto name = co_await pickLocalPlayer(ui().opener(), exclude, defaultName(int(m_seats.size())));
     if (name && self && !self->m_closed && self->canAdd()) self->append(*name);
 }
 
@@ -67,7 +57,7 @@ void HalfItSetupScreenState::removeAt(int index) {
     if (!canRemove() || index < 0 || index >= m_seats.size()) return;
     // The seat goes at once, its own name with it; the others keep theirs.
     delete m_seats.takeAt(index);
-    emit changed();
+    emit seatsChanged();
 }
 
 QStringList HalfItSetupScreenState::startNames() const {
@@ -79,14 +69,15 @@ QStringList HalfItSetupScreenState::startNames() const {
     return names;
 }
 
-void HalfItSetupScreenState::start() {
+void HalfItSetupScreenState::startGame() {
     if (m_closed) return;
     const QStringList names = startNames();
-    if (m_session) {
-        detach(rememberLocalPlayers(m_session.data(), names));
-        detach(m_session->setLastPlayerNames(names));
+    if (Session *s = session()) {
+        detach(rememberLocalPlayers(s, names));
+        detach(s->setLastPlayerNames(names));
     }
-    const auto open = openGame;
+    // The page opens over the window once the dialog has begun to close.
+    const QPointer<Interaction> ui(&this->ui());
     emit done();
-    if (open) open(names);
+    if (ui) detach(ui->push(QStringLiteral("HalfItScreen.qml"), {{QStringLiteral("players"), names}}));
 }

@@ -61,7 +61,7 @@ AppDialog {
             implicitHeight: 1
             color: Theme.outlineVariant
         }
-        ComboBox {
+        PlainComboBox {
             id: whoBox
             objectName: "highlights-who"
             Layout.fillWidth: true
@@ -80,7 +80,7 @@ AppDialog {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            ComboBox {
+            PlainComboBox {
                 id: kindBox
                 objectName: "highlights-kind"
                 Layout.preferredWidth: 190

@@ -122,3 +122,43 @@ QCoro::Task<> KratzerSync::sendOne(OrderedJson list) {
     m_inFlight = false;
     if (m_pending && !m_retryTimer.isActive()) pump();
 }
+
+KratzerHeatRun::KratzerHeatRun(KratzerMode mode, int mirrorRetryMs, QObject *parent)
+    : QObject(parent), m_mode(std::move(mode)), m_retryMs(mirrorRetryMs) {}
+
+void KratzerHeatRun::follow(const LocalGame &game) {
+    if (!m_mode.onVisits || m_stopped) return;
+    if (!m_sync) {
+        if (game.visits.isEmpty()) return;
+        m_sync = new KratzerSync(m_mode.onVisits, m_retryMs, this);
+    }
+    QList<QPair<int, int>> pairs;
+    pairs.reserve(game.visits.size());
+    for (const LocalVisit &v : game.visits) pairs.append({v.darts, v.score});
+    const OrderedJson list = kratzerVisitsBody(pairs);
+    if (pairs != m_kept && !m_resultSent) {
+        m_kept = pairs;
+        keepHeatVisits(m_mode.heat.id, list);
+    }
+    m_sync->update(list);
+}
+
+void KratzerHeatRun::stop() {
+    m_stopped = true;
+    if (m_sync) m_sync->stop();
+}
+
+QCoro::Task<std::optional<QString>> KratzerHeatRun::send(LocalGame game) {
+    const QPointer<KratzerHeatRun> self(this);
+    m_sending = true;
+    const OrderedJson body = kratzerFinishBody(m_mode.heat, game.remaining(), game.winner().value_or(0));
+    const KratzerMode::FinishCall finish = m_mode.onFinish;
+    std::optional<QString> error = co_await finish(body);
+    if (self) m_sending = false;
+    co_return error;
+}
+
+void KratzerHeatRun::accepted() {
+    m_resultSent = true;
+    forgetHeatVisits(m_mode.heat.id);
+}

@@ -1,7 +1,10 @@
 #pragma once
-// The background mirror of a Kratzer heat's visit list on the server.
+// The background mirror of a Kratzer heat's visit list on the server, and a
+// heat as one scorer plays it: its visits kept and mirrored as its game
+// moves, its result sent once.
 
 #include "kratzer_mode.h"
+#include "rules/local_game.h"
 
 #include <QList>
 #include <QObject>
@@ -47,4 +50,37 @@ private:
     bool m_inFlight = false;
     bool m_stopped = false;
     QTimer m_retryTimer;
+};
+
+// One heat on the local scorer. follow() after every change of its game: the
+// visits are kept on the device and mirrored from the first visit on (an
+// empty list would wipe what an earlier scorer of the heat mirrored from
+// another device), until the result went out.
+class KratzerHeatRun : public QObject {
+    Q_OBJECT
+public:
+    KratzerHeatRun(KratzerMode mode, int mirrorRetryMs, QObject *parent = nullptr);
+
+    const KratzerMode &mode() const { return m_mode; }
+    // The mirror, once the first visit started it.
+    KratzerSync *sync() const { return m_sync; }
+    void follow(const LocalGame &game);
+    void stop();
+
+    bool sending() const { return m_sending; }
+    bool resultSent() const { return m_resultSent; }
+    // Sends the finished game's result: none when the server took it, else
+    // the error to show. The call outlives this object when it goes meanwhile.
+    QCoro::Task<std::optional<QString>> send(LocalGame game);
+    // The result was taken: the kept visits go, nothing more is kept.
+    void accepted();
+
+private:
+    KratzerMode m_mode;
+    int m_retryMs;
+    KratzerSync *m_sync = nullptr;
+    QList<QPair<int, int>> m_kept; // as last kept on the device
+    bool m_sending = false;
+    bool m_resultSent = false;
+    bool m_stopped = false;
 };

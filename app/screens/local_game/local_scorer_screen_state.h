@@ -8,9 +8,12 @@
 #include "controls/kb_side.h"
 #include "core/hotkeys.h"
 #include "kratzer_mode.h"
+#include "local_scorer_projection.h"
 #include "rules/bot.h"
 #include "rules/local_game.h"
+#include "screens/game_layout/score_entry.h"
 #include "scoreboard/game_display.h"
+#include "ui/scorer_body_layout.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +26,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class BotReveal;
+class KratzerHeatRun;
 class KratzerSync;
 #include <QQuickItem>
 #include "session/session.h"
@@ -42,42 +47,11 @@ struct LocalScorerPrompts {
     std::function<void(QString result)> close;
 };
 
-// How the scorer's body arranges panels and input in the space it gets.
-struct ScorerBodyLayout {
-    // "keyboard" (the keyboard scorer of two seats), "keyboardPanels" (panels
-    // above the typed-input box and the shortcut bar) or "touch" (panels and a pad).
-    QString arrangement;
-    bool landscape = false;
-    bool compact = false;
-    bool grid = false;   // the panels in a grid rather than one row
-    int columns = 1;     // of the grid
-    qreal padWidth = 0;  // landscape: the pad beside the panels
-    qreal padHeight = 0; // portrait: the pad below them
-    qreal margin = 0;
-    qreal gap = 0;
-    friend bool operator==(const ScorerBodyLayout &, const ScorerBodyLayout &) = default;
-};
-
-// One seat as the score panels and keyboard sides show it.
-struct ScorerSeat {
-    QString name;
-    RestMark mark = RestMark::None;
-    int rest = 0; // the shown rest
-    bool active = false;
-    bool won = false;
-    int legs = 0;
-    bool startsLeg = false;
-    QString lastVisit;  // "–", "Bust" or the total
-    int legDarts = 0;
-    QString average;    // "–" or one decimal
-    bool isBot = false;
-};
-
 class LocalScorerScreenState : public QObject, public GameDisplay {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Der Zähler entsteht mit seinem Spiel.")
-    Q_PROPERTY(QString input READ input NOTIFY changed)
+    Q_PROPERTY(QString input READ input NOTIFY inputChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(bool kratzerMode READ kratzerMode CONSTANT)
     Q_PROPERTY(int seatCount READ seatCount CONSTANT)
@@ -132,13 +106,15 @@ public:
     LocalScorerPrompts &prompts() { return m_prompts; }
     Session *session() const { return m_session; }
     const LocalGame &game() const { return m_game; }
-    const std::optional<KratzerMode> &kz() const { return m_kratzer; }
-    KratzerSync *kzSync() const { return m_kzSync; }
+    const KratzerMode *kz() const;
+    KratzerSync *kzSync() const;
     CallerPlayer *callerPlayer() const { return m_callerPlayer; }
-    const std::optional<BotVisit> &botVisit() const { return m_botVisit; }
-    int botDartsShown() const { return m_botDartsShown; }
+    const std::optional<BotVisit> &botVisit() const;
+    int botDartsShown() const;
     bool summaryShown() const { return m_summaryShown; }
-    bool resultSent() const { return m_resultSent; }
+    bool resultSent() const;
+    // What the screen shows of the game now.
+    LocalScorerProjection projection() const;
 
     // The page shows the scorer; it owns the state from then on.
     Q_INVOKABLE void attachView(QQuickItem *page);
@@ -170,7 +146,7 @@ public:
     void stopBot();
     // One step of the reveal: the next dart, or the visit recorded.
     void botTick();
-    int shownRemaining(int seat) const;
+    int shownRemaining(int seat) const { return projection().shownRemaining(seat); }
     QString botDartsText() const;
     bool callerOn() const;
 
@@ -191,32 +167,32 @@ public:
     bool onKey(KeyId key, bool repeat);
 
     // What the screen shows.
-    QString input() const { return m_input; }
-    bool locked() const { return m_game.winner().has_value() || m_botVisit.has_value(); }
-    bool kratzerMode() const { return m_kratzer.has_value(); }
+    QString input() const { return m_typed.text(); }
+    bool locked() const;
+    bool kratzerMode() const { return m_heat != nullptr; }
     int seatCount() const { return m_game.seats(); }
-    QString title() const;
-    QString toolbarTitle(bool pcView) const;
-    QString keyboardTitle() const;
+    QString title() const { return projection().title(); }
+    QString toolbarTitle(bool pcView) const { return projection().toolbarTitle(pcView); }
+    QString keyboardTitle() const { return projection().keyboardTitle(); }
     QString modeLabel() const { return m_game.modeLabel(); }
     int legNo() const { return m_game.legNo(); }
-    int pipCount() const { return m_kratzer ? 0 : m_game.legsToWin; }
+    int pipCount() const { return m_heat ? 0 : m_game.legsToWin; }
     int turn() const { return m_game.turn(); }
-    bool canSwap() const { return !m_kratzer && m_game.canSwapStarter(); }
+    bool canSwap() const { return !m_heat && m_game.canSwapStarter(); }
     bool canUndo() const { return !m_game.visits.isEmpty(); }
     bool canEdit() const { return !locked() && !countdownRunning(); }
     QString swapLabel() const;
     QString undoTooltip() const;
     bool countdownRunning() const { return m_winTimer.isActive(); }
     int winSeconds() const { return m_winSeconds; }
-    QString winnerName() const;
-    QString winSubtitle() const;
-    bool kratzerFinished() const { return m_kratzer && m_game.winner(); }
-    QList<int> losers() const;
-    QString kratzerResult() const;
-    bool sending() const { return m_sending; }
-    QString suggestionLine() const;
-    bool revealing() const { return !m_game.winner() && m_botVisit.has_value(); }
+    QString winnerName() const { return projection().winnerName(); }
+    QString winSubtitle() const { return projection().winSubtitle(); }
+    bool kratzerFinished() const { return m_heat && m_game.winner(); }
+    QList<int> losers() const { return projection().losers(); }
+    QString kratzerResult() const { return projection().kratzerResult(); }
+    bool sending() const;
+    QString suggestionLine() const { return projection().suggestionLine(); }
+    bool revealing() const;
     QString thrower() const;
     std::optional<int> minCheckout() const;
     int turnRest() const { return m_game.remaining().value(m_game.turn()); }
@@ -224,44 +200,37 @@ public:
     bool doubleOut() const { return m_game.doubleOut; }
     bool masterOut() const { return m_game.masterOut; }
     QString padResetKey() const;
-    // The board footer: the dart line, the finish or the result.
-    std::optional<QString> footer() const;
-    ScorerSeat seat(int seat) const;
-    int starter() const;
-    // The seat's visits of the running leg and of the game, as the score views
-    // take them, its history in the running leg and its keyboard side.
-    QList<ScoredVisit> scoredLegVisits(int seat) const;
-    QList<ScoredVisit> scoredGameVisits(int seat) const;
-    QList<ThrowEntry> history(int seat) const;
-    KbSide kbSide(int seat) const;
-    // The body's arrangement for its size, the seats and the settings.
-    static ScorerBodyLayout bodyLayout(QSizeF body, int seats, bool keyboardLayout, bool dartInput);
+    std::optional<QString> footer() const { return projection().footer(); }
+    ScorerSeat seat(int seat) const { return projection().seat(seat); }
+    QList<ThrowEntry> history(int seat) const { return projection().history(seat); }
+    KbSide kbSide(int seat) const { return projection().kbSide(seat); }
     Q_INVOKABLE QVariantMap layoutFor(qreal width, qreal height) const;
     // The title bar's line for a window of this size.
     Q_INVOKABLE QString toolbarTitleFor(qreal windowWidth, qreal windowHeight) const;
     bool keyboardLayout() const;
     bool dartInput() const;
     QList<int> quickScores() const;
-    // Per seat, for the score panels: {mark, names, active, winner, legs,
-    // rest, entries, last, darts, average, startsLeg}.
-    QVariantList panels() const;
-    QList<KbSide> kbSides() const;
+    QVariantList panels() const { return projection().panels(); }
+    QList<KbSide> kbSides() const { return projection().kbSides(); }
     // The keyboard scorer's shortcut bar.
     QVariantList shortcuts();
-    // What the scoreboard shows of the game now.
-    BoardState board() const;
+    BoardState board() const { return projection().board(); }
 
 Q_SIGNALS:
+    // The game or what is shown of it changed: the panels, the board and the rest.
     void changed();
+    // Only the typed digits changed.
+    void inputChanged();
     // Only when a shortcut turns on or off, so that typing keeps the bar.
     void shortcutsChanged();
     void settingsChanged();
 
 private:
     void launch(QCoro::Task<> task);
-    // Ends every change: redraw, mirror the heat, publish the board.
+    // Ends every change of the game: redraw, mirror the heat, publish the board.
     void update();
-    void mirror();
+    void setTyped(bool changedText);
+    void onBotDone(const BotVisit &visit);
     void call(const QStringList &clips);
     void onWinTick();
     void onFinished();
@@ -272,21 +241,15 @@ private:
 
     QPointer<Session> m_session;
     LocalGame m_game;
-    std::optional<KratzerMode> m_kratzer;
+    KratzerHeatRun *m_heat = nullptr; // a tournament heat
     LocalScorerPrompts m_prompts;
 
-    bool m_sending = false;
-    bool m_resultSent = false;
-    KratzerSync *m_kzSync = nullptr;
-    QList<QPair<int, int>> m_keptVisits; // as last kept on the device
-    QString m_input;
+    TypedScore m_typed;
     bool m_summaryShown = false;
     CallerPlayer *m_callerPlayer = nullptr;
     QRandomGenerator m_generator;
     RandomSource m_random;
-    std::optional<BotVisit> m_botVisit;
-    int m_botDartsShown = 0;
-    QTimer m_botTimer;
+    BotReveal *m_reveal = nullptr;
     QTimer m_winTimer;
     int m_winSeconds = 5;
 

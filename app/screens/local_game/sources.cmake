@@ -1,8 +1,12 @@
 # Sources of app/screens/local_game, relative to app/.
 list(APPEND APP_SOURCES
+    screens/local_game/bot_reveal.cpp
+    screens/local_game/bot_reveal.h
     screens/local_game/kratzer_mode.h
     screens/local_game/kratzer_sync.cpp
     screens/local_game/kratzer_sync.h
+    screens/local_game/local_scorer_projection.cpp
+    screens/local_game/local_scorer_projection.h
     screens/local_game/local_scorer_screen.cpp
     screens/local_game/local_scorer_screen.h
     screens/local_game/local_scorer_screen_state.cpp

@@ -74,14 +74,14 @@ int SettingsScreenState::boardCount() const {
     const Session *s = session();                                                                                     \
     return s ? s->name() : fallback
 
-QString SettingsScreenState::palette() const { SESSION_VALUE(palette, QStringLiteral("blue")); }
-QString SettingsScreenState::inputMode() const { SESSION_VALUE(inputMode, QStringLiteral("total")); }
-bool SettingsScreenState::showPad() const { SESSION_VALUE(showPad, false); }
-bool SettingsScreenState::minusUndo() const { SESSION_VALUE(minusUndo, true); }
-bool SettingsScreenState::showCheckout() const { SESSION_VALUE(showCheckout, false); }
-bool SettingsScreenState::caller() const { SESSION_VALUE(caller, true); }
-QString SettingsScreenState::quickMode() const { SESSION_VALUE(quickMode, QStringLiteral("20")); }
-QString SettingsScreenState::botSpeed() const { SESSION_VALUE(botSpeed, QStringLiteral("normal")); }
+QString SettingsScreenState::palette() const { SESSION_VALUE(palette, DeviceSettings().palette); }
+QString SettingsScreenState::inputMode() const { SESSION_VALUE(inputMode, DeviceSettings().inputMode); }
+bool SettingsScreenState::showPad() const { SESSION_VALUE(showPad, DeviceSettings().showPad); }
+bool SettingsScreenState::minusUndo() const { SESSION_VALUE(minusUndo, DeviceSettings().minusUndo); }
+bool SettingsScreenState::showCheckout() const { SESSION_VALUE(showCheckout, DeviceSettings().showCheckout); }
+bool SettingsScreenState::caller() const { SESSION_VALUE(caller, DeviceSettings().caller); }
+QString SettingsScreenState::quickMode() const { SESSION_VALUE(quickMode, DeviceSettings().quickMode); }
+QString SettingsScreenState::botSpeed() const { SESSION_VALUE(botSpeed, DeviceSettings().botSpeed); }
 #undef SESSION_VALUE
 
 QString SettingsScreenState::inputExample() const {
@@ -127,7 +127,7 @@ QVariantList SettingsScreenState::scoreKeyRows() const {
 
 QString SettingsScreenState::botDelay() const {
     const Session *s = session();
-    return botDelayText(s ? s->botDartDelay() : 800);
+    return botDelayText(s ? s->botDartDelay() : DeviceSettings::botDartDelay(DeviceSettings().botSpeed));
 }
 
 void SettingsScreenState::chooseVenue(const QString &venue) { detach(venueChosen(venue)); }

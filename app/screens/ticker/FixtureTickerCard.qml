@@ -25,10 +25,15 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 12
+            // Both names fill the row's height and centre their lines in it: a
+            // wrapped name may ask for two lines before its width settles.
             Label {
+                objectName: "ticker-home-" + card.fixture.id
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
                 text: card.fixture.homeName
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -56,8 +61,11 @@ Rectangle {
                 }
             }
             Label {
+                objectName: "ticker-away-" + card.fixture.id
                 Layout.fillWidth: true
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
+                verticalAlignment: Text.AlignVCenter
                 text: card.fixture.awayName
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

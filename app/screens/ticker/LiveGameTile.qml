@@ -18,7 +18,11 @@ Rectangle {
         property bool home
         spacing: 2
         Label {
+            objectName: "ticker-names"
             Layout.fillWidth: true
+            // The lines the names take, not the lines a heavier weight might
+            // need before the width settles: both sides' scores stay level.
+            Layout.preferredHeight: contentHeight
             horizontalAlignment: side.home ? Text.AlignRight : Text.AlignLeft
             text: side.info.names
             wrapMode: Text.Wrap
@@ -48,6 +52,7 @@ Rectangle {
             }
         }
         Label {
+            objectName: "ticker-last"
             Layout.fillWidth: true
             horizontalAlignment: side.home ? Text.AlignRight : Text.AlignLeft
             visible: text !== ""
@@ -70,7 +75,7 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            Side { Layout.fillWidth: true; Layout.preferredWidth: 1; info: tile.game.home; home: true }
+            Side { Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.alignment: Qt.AlignTop; info: tile.game.home; home: true }
             ColumnLayout {
                 spacing: 0
                 Label {
@@ -87,7 +92,7 @@ Rectangle {
                     color: Theme.onSurfaceVariant
                 }
             }
-            Side { Layout.fillWidth: true; Layout.preferredWidth: 1; info: tile.game.away; home: false }
+            Side { Layout.fillWidth: true; Layout.preferredWidth: 1; Layout.alignment: Qt.AlignTop; info: tile.game.away; home: false }
         }
     }
 }

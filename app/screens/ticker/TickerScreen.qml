@@ -24,15 +24,10 @@ Page {
     header: PageBar {
         id: bar
         title: logic.title
-        Label {
-            Layout.maximumWidth: 200
-            text: logic.leagueName
-            elide: Text.ElideRight
-            font.pixelSize: 12
-            color: "#C6CED7"
-        }
+        subtitle: logic.leagueName
         Rectangle {
             objectName: "ticker-live-pill"
+            anchors.verticalCenter: parent.verticalCenter
             visible: logic.live
             implicitWidth: pill.implicitWidth + 16
             implicitHeight: 22

@@ -3,15 +3,18 @@
 // answered by a script.
 
 #include "caller/clip_player.h"
+#include "screens/local_game/local_scorer_projection.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "scoreboard/external_display.h"
 #include "controls/kb_shortcut.h"
 #include "session/session.h"
 #include "ui/layout_rules.h"
+#include "ui/scorer_body_layout.h"
 #include "support/await.h"
 #include "support/test_env.h"
 #include "ui/toast_host.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -131,6 +134,19 @@ void play(LocalScorerScreenState &s, const QStringList &inputs) {
     }
 }
 
+// A seat as one line: name, shown rest, then "a" (to throw), "s" (starts
+// the leg), "w" (won), its legs, last visit, leg darts and average.
+QString seatLine(const ScorerSeat &v) {
+    QString line = v.name + QLatin1Char(' ') + QString::number(v.rest);
+    if (v.active) line += QStringLiteral(" a");
+    if (v.startsLeg) line += QStringLiteral(" s");
+    if (v.won) line += QStringLiteral(" w");
+    return line + QStringLiteral(" L") + QString::number(v.legs) + QLatin1Char(' ') + v.lastVisit + QLatin1Char('/') +
+           QString::number(v.legDarts) + QLatin1Char('/') + v.average;
+}
+
+BotDart dart(const QString &segment, int value, bool isDouble = false) { return {segment, value, isDouble}; }
+
 QString lastError() {
     ToastHost *t = ToastHost::instance();
     return t->shown() && t->error() ? t->text() : QString();
@@ -139,6 +155,7 @@ QString lastError() {
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(BotVisit)
 
 class TestLocalScorer : public QObject {
     Q_OBJECT
@@ -729,6 +746,154 @@ private slots:
         QVERIFY(!ExternalDisplay::current());
     }
 
+    // What the scorer shows, from the game alone: the titles, the lines under
+    // the panels and on the board, and each seat.
+    void projection_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QList<int>>("visits");     // scores; -n: a checkout of n with 2 darts
+        QTest::addColumn<bool>("heat");              // a Kratzer heat "Wintercup", round 2 on board 3
+        QTest::addColumn<bool>("showCheckout");
+        QTest::addColumn<BotVisit>("reveal");        // a bot's visit on the seat to throw
+        QTest::addColumn<int>("revealed");           // darts of it shown
+        QTest::addColumn<QStringList>("titles");     // title, toolbar, keyboard scorer's toolbar, keyboard title
+        QTest::addColumn<QString>("suggestion");
+        QTest::addColumn<QString>("footer");         // "-" for none
+        QTest::addColumn<QString>("info");           // the board's info line
+        QTest::addColumn<QStringList>("seats");
+
+        Setup first3;
+        first3.legs = 3;
+        Setup r100 = first3;
+        r100.start = 100;
+        Setup r40;
+        r40.start = 40;
+        Setup three;
+        three.players << QStringLiteral("Carla");
+        three.start = 101;
+        Setup doubleInBot = first3;
+        const BotVisit none;
+        const BotVisit twoShown{{dart("T20", 60), dart("S20", 20), dart("S5", 5)}, 85, false, false};
+        const BotVisit bust{{dart("T20", 60)}, 40, false, true};
+        const BotVisit check{{dart("S20", 20), dart("D10", 20, true)}, 40, true, false};
+        const QStringList fresh3{"501 Double Out · First to 3", "501 Double Out · First to 3 · Leg 1", "501 Double Out",
+                                 "Leg 1 · First to 3"};
+
+        QTest::newRow("fresh game") << first3 << QList<int>{} << false << false << none << 0 << fresh3 << "" << "-"
+                                    << "Leg 1" << QStringList{"Anna 501 a s L0 –/0/–", "Bernd 501 L0 –/0/–"};
+        QTest::newRow("after a visit") << first3 << QList<int>{41} << false << true << none << 0 << fresh3 << "" << "-"
+                                       << "Leg 1" << QStringList{"Anna 460 s L0 41/3/41.0", "Bernd 501 a L0 –/0/–"};
+        QTest::newRow("finish help") << r100 << QList<int>{} << false << true << none << 0
+                                     << QStringList{"100 Double Out · First to 3", "100 Double Out · First to 3 · Leg 1",
+                                                    "100 Double Out", "Leg 1 · First to 3"}
+                                     << "Finish: T20  ·  D20" << "Finish: T20  ·  D20" << "Leg 1"
+                                     << QStringList{"Anna 100 a s L0 –/0/–", "Bernd 100 L0 –/0/–"};
+        QTest::newRow("won game") << r40 << QList<int>{-40} << false << true << none << 0
+                                  << QStringList{"40 Double Out · 1 Leg", "40 Double Out · 1 Leg · Leg 1", "40 Double Out",
+                                                 "Leg 1 · 1 Leg"}
+                                  << "Spiel beendet · Sieg für Anna" << "Sieg für Anna" << "Spiel beendet"
+                                  << QStringList{"Anna 0 w L1 40/2/60.0", "Bernd 40 L0 –/0/–"};
+        QTest::newRow("bust leaves the rest") << three << QList<int>{60, 100, 60} << false << false << none << 0
+                                              << QStringList{"101 Double Out · 1 Leg", "101 Double Out · 1 Leg · Leg 1",
+                                                             "101 Double Out", "Leg 1 · 1 Leg"}
+                                              << "" << "-" << "Leg 1"
+                                              << QStringList{"Anna 41 a s L0 60/3/60.0", "Bernd 101 L0 Bust/3/0.0",
+                                                             "Carla 41 L0 60/3/60.0"};
+        QTest::newRow("bot reveal counts down") << first3 << QList<int>{60} << false << true << twoShown << 2 << fresh3
+                                                << "Bernd:   T20   S20   ·" << "T20   S20   ·" << "Leg 1"
+                                                << QStringList{"Anna 441 s L0 60/3/60.0", "Bernd 421 a L0 –/0/–"};
+        QTest::newRow("whole reveal shows the sum") << first3 << QList<int>{60} << false << false << twoShown << 3 << fresh3
+                                                    << "Bernd:   T20   S20   S5   = 85" << "T20   S20   S5   = 85"
+                                                    << "Leg 1" << QStringList{"Anna 441 s L0 60/3/60.0", "Bernd 416 a L0 –/0/–"};
+        QTest::newRow("busting dart shows the rest before") << r40 << QList<int>{0} << false << false << bust << 1
+                                                            << QStringList{"40 Double Out · 1 Leg", "40 Double Out · 1 Leg · Leg 1",
+                                                                           "40 Double Out", "Leg 1 · 1 Leg"}
+                                                            << "Bernd:   T20   ·   ·   → Bust" << "T20   ·   ·   → Bust"
+                                                            << "Leg 1" << QStringList{"Anna 40 s L0 0/3/0.0", "Bernd 40 a L0 –/0/–"};
+        QTest::newRow("checkout revealed") << r40 << QList<int>{0} << false << false << check << 2
+                                           << QStringList{"40 Double Out · 1 Leg", "40 Double Out · 1 Leg · Leg 1",
+                                                          "40 Double Out", "Leg 1 · 1 Leg"}
+                                           << "Bernd:   S20   D10   ·   → Check!" << "S20   D10   ·   → Check!" << "Leg 1"
+                                           << QStringList{"Anna 40 s L0 0/3/0.0", "Bernd 0 a L0 –/0/–"};
+        QTest::newRow("heat: no finish help, its own titles")
+            << three << QList<int>{} << true << true << none << 0
+            << QStringList{"Wintercup · Kratzer · Runde 2 · Board 3", "Wintercup · Kratzer · Runde 2 · Board 3",
+                           "Wintercup · Kratzer · Runde 2 · Board 3", "Kratzer · Runde 2"}
+            << "" << "-" << "101 Double Out" << QStringList{"Anna 101 a s L0 –/0/–", "Bernd 101 L0 –/0/–", "Carla 101 L0 –/0/–"};
+        QTest::newRow("heat won: the result line")
+            << three << QList<int>{60, 100, 1, -41} << true << false << none << 0
+            << QStringList{"Wintercup · Kratzer · Runde 2 · Board 3", "Wintercup · Kratzer · Runde 2 · Board 3",
+                           "Wintercup · Kratzer · Runde 2 · Board 3", "Kratzer · Runde 2"}
+            << "RESULT" << "RESULT" << "101 Double Out"
+            << QStringList{"Anna 0 w L1 41/5/60.6", "Bernd 101 L0 Bust/3/0.0", "Carla 100 L0 1/3/1.0"};
+    }
+    void projection() {
+        QFETCH(Setup, setup);
+        QFETCH(QList<int>, visits);
+        QFETCH(bool, heat);
+        QFETCH(bool, showCheckout);
+        QFETCH(BotVisit, reveal);
+        QFETCH(int, revealed);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, suggestion);
+        QFETCH(QString, footer);
+        QFETCH(QString, info);
+        QFETCH(QStringList, seats);
+        LocalGame game = gameOf(setup);
+        for (int v : visits) game.add(v < 0 ? -v : v, v < 0 ? std::optional<int>(2) : std::nullopt);
+        KratzerMode mode;
+        mode.tournamentName = QStringLiteral("Wintercup");
+        mode.heat.round = 2;
+        mode.heat.board = 3;
+        const RevealStep step{reveal.darts.isEmpty() ? nullptr : &reveal, revealed};
+        const LocalScorerProjection shown{game, heat ? &mode : nullptr, step, showCheckout};
+        QCOMPARE((QStringList{shown.title(), shown.toolbarTitle(false), shown.toolbarTitle(true), shown.keyboardTitle()}),
+                 titles);
+        if (suggestion == QLatin1String("RESULT")) {
+            suggestion = kratzerResultLine(game.players, game.remaining(), *game.winner());
+            footer = suggestion;
+        }
+        QCOMPARE(shown.suggestionLine(), suggestion);
+        QCOMPARE(shown.footer().value_or(QStringLiteral("-")), footer);
+        QStringList lines;
+        for (int i = 0; i < game.seats(); ++i) lines << seatLine(shown.seat(i));
+        QCOMPARE(lines, seats);
+        // The panels and the board show the same seats and lines.
+        const BoardState board = shown.board();
+        QCOMPARE(board.title, titles[0]);
+        QCOMPARE(board.info, std::optional<QString>(info));
+        QCOMPARE(board.footer, shown.footer());
+        const QVariantList panels = shown.panels();
+        QCOMPARE(panels.size(), game.seats());
+        for (int i = 0; i < game.seats(); ++i) {
+            QCOMPARE(board.sides[i].score, QString::number(shown.seat(i).rest));
+            QCOMPARE(panels[i].toMap().value("rest").toInt(), shown.seat(i).rest);
+            QCOMPARE(board.sides[i].legsToWin, std::optional<int>(heat ? 0 : setup.legs));
+        }
+    }
+
+    // A typed digit changes the typed text alone: the panels, the board and
+    // the shortcut bar are not rebuilt for it.
+    void typingRebuildsOnlyTheInput() {
+        auto s = scorer({});
+        play(*s, {"S:60"});
+        QSignalSpy changed(s.get(), &LocalScorerScreenState::changed);
+        QSignalSpy input(s.get(), &LocalScorerScreenState::inputChanged);
+        QSignalSpy shortcuts(s.get(), &LocalScorerScreenState::shortcutsChanged);
+        const BoardState before = *ExternalDisplay::current();
+        ExternalDisplay::clear();
+        play(*s, {"t:45", "B", "t:0"});
+        QCOMPARE(s->input(), QStringLiteral("40"));
+        QCOMPARE(input.size(), 4);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(shortcuts.size(), 0);
+        QVERIFY(!ExternalDisplay::current()); // nothing published for typing
+        play(*s, {"E"});
+        QCOMPARE(input.size(), 5); // the visit clears the input
+        QVERIFY(changed.size() > 0);
+        QVERIFY(ExternalDisplay::current());
+        QVERIFY(*ExternalDisplay::current() != before);
+    }
+
     void bodyLayouts_data() {
         QTest::addColumn<QSizeF>("body");
         QTest::addColumn<int>("seats");
@@ -760,7 +925,7 @@ private slots:
         QFETCH(bool, grid);
         QFETCH(int, columns);
         QFETCH(qreal, margin);
-        const ScorerBodyLayout l = LocalScorerScreenState::bodyLayout(body, seats, keyboardLayout, darts);
+        const ScorerBodyLayout l = scorerBodyLayout(body, seats, keyboardLayout, darts);
         QCOMPARE(l.arrangement, arrangement);
         if (arrangement != QLatin1String("touch")) return;
         QCOMPARE(l.grid, grid);
@@ -774,7 +939,7 @@ private slots:
     }
 
     void tinyPortraitBodyKeepsAPad() {
-        const ScorerBodyLayout l = LocalScorerScreenState::bodyLayout(QSizeF(200, 220), 2, false, false);
+        const ScorerBodyLayout l = scorerBodyLayout(QSizeF(200, 220), 2, false, false);
         QVERIFY(!l.landscape);
         QCOMPARE(l.padHeight, 110.0);
     }

@@ -1,10 +1,12 @@
-// The local X01 setup: restoring the last setup, the seats, and what a start
-// stores, remembers and plays.
+// The local setups (X01 and Half-It): restoring the last setup, the seats,
+// and what a start stores, remembers and plays.
 
+#include "screens/halfit_screen/halfit_setup_screen_state.h"
 #include "screens/local_game/local_setup_screen_state.h"
 #include "session/session.h"
 #include "support/await.h"
 #include "support/test_env.h"
+#include "support/ui_script.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +15,7 @@ namespace {
 
 template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
 
-QStringList names(const LocalSetupScreenState &s) {
+template <typename Form> QStringList names(const Form &s) {
     QStringList out;
     for (const LocalSeat *seat : s.seats()) out << seat->name();
     return out;
@@ -177,6 +179,51 @@ private slots:
         s->pickPlayer = [](QSet<QString>, QString) { return ready(std::optional<QString>()); };
         QVERIFY(runTask(s->addPlayer())); // dismissed: nothing added
         QCOMPARE(s->seats().size(), 3);
+    }
+
+    // ---- Half-It ---------------------------------------------------------
+
+    void halfItStartsFromTheLastPlayersAndOpensTheGame() {
+        QVERIFY(runTask(session->setLastPlayerNames({"Anna", "Bernd", "Carla", "Dora", "Emil"})));
+        UiScript ui;
+        HalfItSetupScreenState s;
+        s.setSession(session.get());
+        s.setInteraction(&ui);
+        s.start();
+        QCOMPARE(names(s), (QStringList{"Anna", "Bernd", "Carla", "Dora"})); // at most four
+        QVERIFY(!s.canAdd());
+        s.removeAt(1);
+        s.seats()[2]->setName(QStringLiteral("  "));
+        QSignalSpy done(&s, &HalfItSetupScreenState::done);
+        s.startGame();
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(ui.log, QStringList{"page HalfItScreen.qml"});
+        QCOMPARE(ui.lastPage().properties.value("players").toStringList(), (QStringList{"Anna", "Carla", "Spieler 3"}));
+        settle();
+        QCOMPARE(session->lastPlayerNames(), (QStringList{"Anna", "Carla", "Spieler 3"}));
+        QTRY_COMPARE(session->localPlayers(), (QStringList{"Anna", "Carla"})); // no seat name to remember
+    }
+
+    void halfItAddsFromThePlayerSheet() {
+        UiScript ui;
+        ui.answers = {QStringLiteral("Gast"), QVariant()};
+        HalfItSetupScreenState s;
+        s.setSession(session.get());
+        s.setInteraction(&ui);
+        s.start();
+        QCOMPARE(names(s), (QStringList{"Spieler 1", "Spieler 2"}));
+        s.seats()[0]->setName(QStringLiteral(" Anna "));
+        QVERIFY(runTask(s.addPlayer()));
+        QCOMPARE(ui.asked.size(), 1);
+        QCOMPARE(ui.asked[0].file, QStringLiteral("PlayerListSheet.qml"));
+        QStringList excluded = ui.asked[0].properties.value("exclude").toStringList();
+        excluded.sort();
+        QCOMPARE(excluded, (QStringList{"Anna", "Spieler 2"}));
+        QCOMPARE(ui.asked[0].properties.value("unnamed").toString(), QStringLiteral("Spieler 3"));
+        QCOMPARE(names(s), (QStringList{" Anna ", "Spieler 2", "Gast"}));
+        QVERIFY(runTask(s.addPlayer())); // dismissed: nothing added
+        QCOMPARE(s.seats().size(), 3);
+        QVERIFY(ui.toasts().isEmpty());
     }
 };
 

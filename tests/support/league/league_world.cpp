@@ -111,6 +111,10 @@ QStringList seedLeagueWorld(league::LeagueData &data, const DemoLeague &demo, co
     data.teams[bulls].captainPlayerId = data.teams[bulls].playerIds.value(1);
     play(data, addRound(data, bulls, demo.thirdTeam, demo.league, 1, today.addDays(-7)), 1, false);
     addRound(data, bulls, demo.homeTeam, demo.league, 4, today.addDays(14));
+    // With four teams, today's other fixture is the Bulls' (one team plays once a round).
+    league::Fixture &other = data.fixtures[demo.otherToday];
+    other.awayTeamId = bulls;
+    for (int g : other.gameIds) data.games[g].awayPlayerIds = {data.teams[bulls].playerIds.value(0)};
 
     // The demo clubs grow: a second Nordstadt team, players who stopped playing.
     QList<int> nordstadt2 = addRoster(data, demo.nordstadt, 4, serial);
