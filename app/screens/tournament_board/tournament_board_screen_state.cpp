@@ -315,10 +315,9 @@ void TournamentBoardScreenState::playHeat() {
     Session *s = session();
     if (page() != QLatin1String("heat") || m_playing || m_starting || !s) return;
     KratzerMode mode = kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name);
-    auto *scorer = new LocalScorerScreenState(s, LocalScorerScreen::kratzerGame(mode.heat), std::move(mode));
-    QVariantMap properties;
-    properties.insert(QStringLiteral("state"), QVariant::fromValue(scorer));
-    detach(play(QStringLiteral("LocalScorerScreen.qml"), properties, scorer));
+    // A heat left before its result went out goes on where it stopped.
+    LocalGame game = LocalScorerScreen::resumedKratzerGame(mode.heat);
+    detach(play(LocalScorerScreen::page(), LocalScorerScreen::pageProperties(std::move(game), std::move(mode)), nullptr));
 }
 
 void TournamentBoardScreenState::playShootout() {

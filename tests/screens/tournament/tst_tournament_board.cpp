@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "rules/kratzer.h"
 #include "scoreboard/board_state.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/shootout_screen/shootout_send.h"
 #include "screens/tournament_board/tournament_board_screen_state.h"
@@ -290,16 +291,16 @@ private slots:
         ui->answers = {UiScript::held()};
         board->playHeat();
         QCOMPARE(ui->lastPage().file, QStringLiteral("LocalScorerScreen.qml"));
-        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer && scorer->kz());
-        QCOMPARE(scorer->kz()->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
+        const std::optional<KratzerMode> heat = ui->lastPage().properties["game"].value<LocalScorerGame>().kratzer;
+        QVERIFY(heat);
+        QCOMPARE(heat->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
         QVERIFY(!board->polling());
         const int loads = boardLoads();
         clock->advance(2 * TournamentBoardScreenState::pollMs);
-        QVERIFY(settleFast(scorer->kz()->onVisits(kratzerVisitsBody({{3, 60}, {3, 100}}))).ok());
-        const auto refused = settleFast(scorer->kz()->onFinish(kratzerFinishBody(scorer->kz()->heat, {0, 40}, 0)));
+        QVERIFY(settleFast(heat->onVisits(kratzerVisitsBody({{3, 60}, {3, 100}}))).ok());
+        const auto refused = settleFast(heat->onFinish(kratzerFinishBody(heat->heat, {0, 40}, 0)));
         QCOMPARE(refused.value->value_or(QString()), QStringLiteral("Ergebnis unvollständig"));
-        const auto taken = settleFast(scorer->kz()->onFinish(kratzerFinishBody(scorer->kz()->heat, {0, 40, 40}, 0)));
+        const auto taken = settleFast(heat->onFinish(kratzerFinishBody(heat->heat, {0, 40, 40}, 0)));
         QCOMPARE(*taken.value, std::optional<QString>());
         QCOMPARE(boardLoads(), loads);
         ui->finishPage("true");
