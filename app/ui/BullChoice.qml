@@ -57,6 +57,10 @@ RowLayout {
                     objectName: "bull-name-" + (button.index + 1)
                     Layout.fillWidth: true
                     Layout.fillHeight: true
+                    // The size follows the width: the text's own size must not
+                    // feed back into the layout (a polish loop with long names).
+                    Layout.preferredWidth: 0
+                    Layout.preferredHeight: 0
                     text: button.modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

@@ -22,6 +22,14 @@ AppDialog {
         onAccepted: (values) => dialog.answer(values)
     }
 
+    // Typing starts in the first field (unless a field was tapped while the
+    // dialog opened), and Enter in any field saves.
+    onOpened: {
+        for (let i = 0; i < fieldRows.count; ++i)
+            if (fieldRows.itemAt(i).input.activeFocus) return
+        if (fieldRows.count > 0) fieldRows.itemAt(0).input.forceActiveFocus()
+    }
+
     // The content scrolls when the window cannot show every field; a field
     // that takes the focus (by Tab) scrolls into view.
     ScrollView {
@@ -52,11 +60,13 @@ AppDialog {
             columnSpacing: 12
             rowSpacing: 12
             Repeater {
+                id: fieldRows
                 model: logic.fields
                 delegate: ColumnLayout {
                     id: cell
                     required property var modelData
                     required property int index
+                    readonly property alias input: field
                     Layout.fillWidth: true
                     Layout.preferredWidth: dialog.landscape ? (dialog.formWidth - 12) / 2 : dialog.formWidth
                     Layout.alignment: Qt.AlignTop
@@ -76,6 +86,7 @@ AppDialog {
                         text: logic.text(cell.index)
                         echoMode: cell.modelData.obscure ? TextInput.Password : TextInput.Normal
                         onTextEdited: logic.setText(cell.index, text)
+                        onAccepted: logic.submit()
                         onActiveFocusChanged: if (activeFocus) scroll.reveal(cell)
                     }
                     Label {

@@ -35,7 +35,8 @@ Row {
         Text {
             objectName: "site-qr-caption"
             text: "Tabellen & Ergebnisse"
-            font.pixelSize: 0.13 * root.size
+            // Whole pixels, cut down the same way whether the QML was compiled ahead of time or not.
+            font.pixelSize: Math.floor(0.13 * root.size)
             font.weight: 600
             color: Theme.onSurfaceVariant
             wrapMode: Text.NoWrap
@@ -43,7 +44,7 @@ Row {
         Text {
             objectName: "site-qr-host"
             text: code.host
-            font.pixelSize: 0.16 * root.size
+            font.pixelSize: Math.floor(0.16 * root.size)
             font.weight: 700
             color: Theme.onSurface
             wrapMode: Text.NoWrap

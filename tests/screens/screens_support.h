@@ -36,9 +36,10 @@ inline bool login(ViewHarness &h, FakeServer &server, const QJsonObject &record 
 // transition lands where the page is not yet).
 inline bool tap(ViewHarness &h, const QString &name) {
     QQuickItem *stack = h.find(QStringLiteral("navigator"));
-    if (stack) QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
+    const auto settled = [stack] { return !stack || !stack->property("busy").toBool(); };
+    (void)QTest::qWaitFor(settled, 3000); // a page still moving after that is the tap's own failure
     QQuickItem *item = h.waitFor(name);
-    if (stack) QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
+    (void)QTest::qWaitFor(settled, 3000);
     return h.tap(item);
 }
 

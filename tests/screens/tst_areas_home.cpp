@@ -228,6 +228,8 @@ private slots:
         QTest::newRow("counts missing") << fixture(4, "live", {{"homeGames", 2}}) << false << "Termin offen" << "2 : –";
         QTest::newRow("null forfeit") << fixture(5, "live", {{"forfeit", QJsonValue::Null}, {"venue", QJsonValue::Null}}) << false
                                       << "Termin offen" << "– : –";
+        QTest::newRow("blank venue") << fixture(6, "scheduled", {{"venue", " "}, {"leagueName", ""}}) << true
+                                     << "Termin offen" << "vs";
     }
     void tileTexts() {
         QFETCH(QJsonObject, fixture);

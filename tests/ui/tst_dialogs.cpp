@@ -143,6 +143,26 @@ private slots:
                                                   {QStringLiteral("venue"), QStringLiteral("Halle")}}));
     }
 
+    // A person types at once: the first field holds the keys when the form
+    // opens, Tab goes on to the next, and Enter saves.
+    void formTakesTheKeysAtOnce() {
+        auto task = formDialog(h->root(),
+                               {{QStringLiteral("first"), QStringLiteral("Vorname"), QString(), true, false, std::nullopt},
+                                {QStringLiteral("last"), QStringLiteral("Nachname"), QString(), false, false, std::nullopt}},
+                               QStringLiteral("Spieler anlegen"));
+        QQuickItem *first = h->waitFor(QStringLiteral("form-first"));
+        QVERIFY(first);
+        QTRY_VERIFY(first->hasActiveFocus());
+        h->type(QStringLiteral("Max"));
+        h->key(Keys::tab);
+        h->type(QStringLiteral("Muster"));
+        h->key(Keys::enter);
+        const auto values = answerOf(task);
+        QVERIFY(values);
+        QCOMPARE(*values, (QMap<QString, QString>{{QStringLiteral("first"), QStringLiteral("Max")},
+                                                  {QStringLiteral("last"), QStringLiteral("Muster")}}));
+    }
+
     void formInFlatLandscape() {
         QVERIFY(h->resize(QSize(800, 480)));
         auto task = formDialog(h->root(),

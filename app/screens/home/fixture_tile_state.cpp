@@ -20,9 +20,13 @@ QString count(const QJsonValue &v) {
 QString fixtureFacts(const QJsonObject &fixture, bool withLeague) {
     QStringList parts{formatDate(fixture.value(QLatin1String("scheduledAt")))};
     if (!jsonNone(fixture.value(QLatin1String("forfeit")))) parts.append(QStringLiteral("Nichtantritt"));
-    if (withLeague && !jsonNone(fixture.value(QLatin1String("leagueName"))))
-        parts.append(textOf(fixture.value(QLatin1String("leagueName"))));
-    if (!jsonNone(fixture.value(QLatin1String("venue")))) parts.append(textOf(fixture.value(QLatin1String("venue"))));
+    // A blank league or venue adds no part: the line never ends in a bare " · ".
+    const auto addText = [&parts](const QJsonValue &v) {
+        const QString text = textOf(v).trimmed();
+        if (!text.isEmpty()) parts.append(text);
+    };
+    if (withLeague) addText(fixture.value(QLatin1String("leagueName")));
+    addText(fixture.value(QLatin1String("venue")));
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -23,7 +23,9 @@ QVariantMap LocalScorerScreen::pageProperties(LocalGame game, std::optional<Krat
 
 QCoro::Task<bool> LocalScorerScreen::playKratzer(QPointer<Interaction> ui, KratzerMode mode) {
     if (!ui) co_return false;
-    const QVariantMap properties = pageProperties(resumedKratzerGame(mode.heat), std::move(mode));
+    // Read before the mode moves: the order of arguments is not fixed.
+    LocalGame game = resumedKratzerGame(mode.heat);
+    const QVariantMap properties = pageProperties(std::move(game), std::move(mode));
     auto shown = ui->push(page(), properties);
     const QString result = co_await std::move(shown);
     co_return result == QLatin1String("true");

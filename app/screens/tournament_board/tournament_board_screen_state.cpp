@@ -315,7 +315,8 @@ void TournamentBoardScreenState::playHeat() {
     Session *s = session();
     if (page() != QLatin1String("heat") || m_playing || m_starting || !s) return;
     KratzerMode mode = kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name);
-    // A heat left before its result went out goes on where it stopped.
+    // A heat left before its result went out goes on where it stopped; the
+    // game is read before the mode moves.
     LocalGame game = LocalScorerScreen::resumedKratzerGame(mode.heat);
     detach(play(LocalScorerScreen::page(), LocalScorerScreen::pageProperties(std::move(game), std::move(mode)), nullptr));
 }

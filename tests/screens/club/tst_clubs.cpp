@@ -578,7 +578,8 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("6 übernehmen"));
         h.shootView(QStringLiteral("roster-dialog"));
 
-        QVERIFY(screens::tap(h, QStringLiteral("roster-search")));
+        // The search holds the keys from the start.
+        QTRY_VERIFY(h.find(QStringLiteral("roster-search"))->hasActiveFocus());
         h.type(QStringLiteral("lenny"));
         QTRY_VERIFY(!h.find(QStringLiteral("roster-check-%1").arg(demo.homePlayers[0])));
         QVERIFY(screens::tap(h, QStringLiteral("roster-check-%1").arg(demo.homePlayers[3])));

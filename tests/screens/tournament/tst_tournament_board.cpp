@@ -291,9 +291,10 @@ private slots:
         ui->answers = {UiScript::held()};
         board->playHeat();
         QCOMPARE(ui->lastPage().file, QStringLiteral("LocalScorerScreen.qml"));
-        const std::optional<KratzerMode> heat = ui->lastPage().properties["game"].value<LocalScorerGame>().kratzer;
-        QVERIFY(heat);
-        QCOMPARE(heat->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
+        const LocalScorerGame opened = ui->lastPage().properties["game"].value<LocalScorerGame>();
+        QVERIFY(opened.kratzer && opened.game);
+        QCOMPARE(opened.kratzer->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
+        QCOMPARE(opened.game->seats(), 3);
         QVERIFY(!board->polling());
         const int loads = boardLoads();
         clock->advance(2 * TournamentBoardScreenState::pollMs);
@@ -356,16 +357,28 @@ private slots:
         QVERIFY(board->polling());
     }
 
-    // Leaving a game screen without a result shows no toast but still reloads.
+    // Leaving a game screen without a result shows no toast but still reloads;
+    // the heat opened again goes on where it stopped.
     void leavingWithoutResult() {
         auto board = openBoard(1, evening.cup);
         QTRY_COMPARE(board->page(), QStringLiteral("heat"));
         const int loads = boardLoads();
-        ui->answers = {QString()};
+        ui->answers = {UiScript::held()};
         board->playHeat();
+        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
+        QVERIFY(scorer);
+        QVERIFY(settleFast(scorer->submit(60)).ok());
+        ui->finishPage(QString());
         QTRY_COMPARE(boardLoads(), loads + 1);
         QVERIFY(ui->toasts().isEmpty());
         QTRY_COMPARE(board->page(), QStringLiteral("heat"));
+
+        ui->answers = {UiScript::held()};
+        board->playHeat();
+        scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
+        QVERIFY(scorer);
+        QCOMPARE(scorer->game().remaining(), (QList<int>{441, 501, 501}));
+        ui->finishPage(QString());
     }
 
     // A refused start is a red toast and leaves the bull-off open; a start

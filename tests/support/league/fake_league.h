@@ -108,12 +108,17 @@ public:
         ServerError, // 500 with an HTML body
     };
     struct FaultRule {
-        Fault fault = Fault::Drop;
-        int count = 1;
+        // Written as {fault, count, method, path, applied, stallMs}, any tail left out.
+        FaultRule(Fault fault = Fault::Drop, int count = 1, QByteArray method = {}, QString path = {},
+                  bool applied = false, int stallMs = 0)
+            : fault(fault), count(count), method(std::move(method)), path(std::move(path)), applied(applied),
+              stallMs(stallMs) {}
+        Fault fault;
+        int count;
         QByteArray method; // empty: any
         QString path;      // a pattern for the whole path below "/api"; empty: any
-        bool applied = false; // the request is carried out, only its answer goes wrong
-        int stallMs = 0;
+        bool applied;      // the request is carried out, only its answer goes wrong
+        int stallMs;
         QString gate; // a stall answered once the server opens this gate
     };
     void addFault(const FaultRule &rule);

@@ -21,6 +21,12 @@ AppDialog {
         selected: dialog.selected
     }
 
+    // Typing goes to the search at once.
+    onOpened: {
+        const search = dialog.landscape ? headerSearch.item : bodySearch.item
+        if (search) search.forceActiveFocus()
+    }
+
     header: RowLayout {
         spacing: 12
         Label {
@@ -37,6 +43,7 @@ AppDialog {
             elide: Text.ElideRight
         }
         Loader {
+            id: headerSearch
             active: dialog.landscape
             visible: active
             Layout.preferredWidth: 260
@@ -59,6 +66,7 @@ AppDialog {
         anchors.fill: parent
         spacing: 8
         Loader {
+            id: bodySearch
             active: !dialog.landscape
             visible: active
             Layout.fillWidth: true
