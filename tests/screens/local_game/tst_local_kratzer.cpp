@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(server->requestsTo("POST", kFinish).size(), 1);
         QCOMPARE(server->requestsTo("POST", kFinish).last().json().toObject(), body);
         QCOMPARE(script->closed(), QStringList{"true"});
-        QVERIFY(script->asked().isEmpty());
+        QCOMPARE(script->asked(), QStringList{"darts ab 2"}); // the checkout, no summary, no question
     }
 
     void refusedResultKeepsTheBannerAndIsSentAgain() {
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(runTask(s->submit(60)));
         s->requestLeave();
         QTRY_COMPARE(script->closed(), QStringList{QString()});
-        QCOMPARE(script->asked(), QStringList{"Ergebnis nicht gesendet"});
+        QCOMPARE(script->asked(), (QStringList{"darts ab 2", "Ergebnis nicht gesendet"}));
         QCOMPARE(server->count("POST", kFinish), 0);
     }
 

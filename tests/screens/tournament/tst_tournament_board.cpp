@@ -58,6 +58,13 @@ class TestTournamentBoard : public QObject {
         state->start();
         return state;
     }
+    // The scorer of the page last pushed, made as the page makes it.
+    std::unique_ptr<LocalScorerScreenState> pushedScorer() {
+        auto scorer = open<LocalScorerScreenState>(std::nullopt);
+        scorer->setGame(ui->lastPage(LocalScorerScreen::page()).properties.value(QStringLiteral("game")));
+        scorer->start();
+        return scorer;
+    }
     int boardLoads() const { return league->callCount("GET", "/tournaments/\\d+/board/\\d+"); }
     // The board answers this JSON for tournament 99 on board 1.
     void answerBoard(const QJsonObject &reply) {
@@ -292,8 +299,9 @@ private slots:
         board->playHeat();
         QCOMPARE(ui->lastPage().file, QStringLiteral("LocalScorerScreen.qml"));
         const LocalScorerGame opened = ui->lastPage().properties["game"].value<LocalScorerGame>();
-        QVERIFY(opened.kratzer && opened.game);
-        QCOMPARE(opened.kratzer->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
+        const std::optional<KratzerMode> &heat = opened.kratzer;
+        QVERIFY(heat && opened.game);
+        QCOMPARE(heat->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
         QCOMPARE(opened.game->seats(), 3);
         QVERIFY(!board->polling());
         const int loads = boardLoads();
@@ -365,8 +373,8 @@ private slots:
         const int loads = boardLoads();
         ui->answers = {UiScript::held()};
         board->playHeat();
-        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer);
+        auto scorer = pushedScorer();
+        QCOMPARE(scorer->game().seats(), 3);
         QVERIFY(settleFast(scorer->submit(60)).ok());
         ui->finishPage(QString());
         QTRY_COMPARE(boardLoads(), loads + 1);
@@ -375,8 +383,7 @@ private slots:
 
         ui->answers = {UiScript::held()};
         board->playHeat();
-        scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer);
+        scorer = pushedScorer();
         QCOMPARE(scorer->game().remaining(), (QList<int>{441, 501, 501}));
         ui->finishPage(QString());
     }
