@@ -314,14 +314,11 @@ QCoro::Task<> TournamentBoardScreenState::openMatch(QJsonObject match) {
 void TournamentBoardScreenState::playHeat() {
     Session *s = session();
     if (page() != QLatin1String("heat") || m_playing || m_starting || !s) return;
-    // Made apart from the state: a heat left before its result went out goes
-    // on where it stopped, and the game is read before the mode moves.
-    LocalScorerScreen screen = LocalScorerScreen::forKratzer(
-        kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name));
-    auto *scorer = new LocalScorerScreenState(s, std::move(screen.game), std::move(screen.kratzer));
-    QVariantMap properties;
-    properties.insert(QStringLiteral("state"), QVariant::fromValue(scorer));
-    detach(play(QStringLiteral("LocalScorerScreen.qml"), properties, scorer));
+    KratzerMode mode = kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name);
+    // A heat left before its result went out goes on where it stopped; the
+    // game is read before the mode moves.
+    LocalGame game = LocalScorerScreen::resumedKratzerGame(mode.heat);
+    detach(play(LocalScorerScreen::page(), LocalScorerScreen::pageProperties(std::move(game), std::move(mode)), nullptr));
 }
 
 void TournamentBoardScreenState::playShootout() {

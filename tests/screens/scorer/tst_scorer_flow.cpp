@@ -425,6 +425,34 @@ private slots:
         QVERIFY(r.s->queue().isEmpty());
     }
 
+    // The visit's number from the server's record goes into the path only as a whole number.
+    void correctionOfAnUnusableSeq_data() {
+        QTest::addColumn<QJsonValue>("seq");
+        QTest::newRow("a path in a text") << QJsonValue(QStringLiteral("1/../../undo"));
+        QTest::newRow("a number as text") << QJsonValue(QStringLiteral("1"));
+        QTest::newRow("below one") << QJsonValue(0);
+        QTest::newRow("absent") << QJsonValue();
+    }
+    void correctionOfAnUnusableSeq() {
+        QFETCH(QJsonValue, seq);
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        QVERIFY(r.enterScore(60));
+        QTRY_VERIFY(r.delivered());
+        QJsonObject visit = r.s->game().legVisits(Side::Home).first();
+        if (seq.isUndefined() || seq.isNull())
+            visit.remove("seq");
+        else
+            visit.insert("seq", seq);
+        r.league.clearCalls();
+        r.script->answers = {100};
+        QVERIFY(run(r.s->edits().correct(visit)));
+        QCOMPARE(r.league.calls().size(), 0);
+        QCOMPARE(r.serverScores(), QList<int>{60});
+        QVERIFY(!r.s->busy());
+    }
+
     void starterSwap() {
         Rig &r = *rig;
         r.start();

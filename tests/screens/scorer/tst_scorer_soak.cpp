@@ -6,7 +6,7 @@
 // visit exactly once and in order, and every visit entered and not on the
 // server was named by the loss dialog.
 //
-// The short form runs in the suite; QUILLON_SOAK_GAMES=34 plays ~1000 visits.
+// The short form runs in the suite; QUILLON_SOAK_GAMES=60 enters over 1000 visits.
 
 #include "scorer_rig.h"
 
@@ -151,6 +151,9 @@ int driver() {
 
 // ---- The evening, seen from the server ----
 
+int soakGames() { return qEnvironmentVariableIsSet("QUILLON_SOAK_GAMES") ? qEnvironmentVariableIntValue("QUILLON_SOAK_GAMES") : 4; }
+int soakLimitMs(int games) { return 60000 + games * 20000; }
+
 struct Entry {
     int seq = 0;
     int score = 0;
@@ -173,7 +176,7 @@ class TestScorerSoak : public QObject {
 
 private slots:
     void evening() {
-        const int gameCount = qEnvironmentVariableIsSet("QUILLON_SOAK_GAMES") ? qEnvironmentVariableIntValue("QUILLON_SOAK_GAMES") : 4;
+        const int gameCount = soakGames();
         const quint32 seed = qEnvironmentVariableIsSet("QUILLON_SOAK_SEED") ? quint32(qEnvironmentVariableIntValue("QUILLON_SOAK_SEED")) : 20261215u;
         QRandomGenerator rng(seed);
         FakeLeague league;
@@ -252,7 +255,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(launch());
-        const int limitMs = 60000 + gameCount * 20000;
+        const int limitMs = soakLimitMs(gameCount);
         while (!done && clock.elapsed() < limitMs) {
             if (child.state() == QProcess::NotRunning) break;
             QTest::qWait(1);
@@ -339,10 +342,14 @@ private slots:
             for (const league::Visit &v : g.visits) {
                 QCOMPARE(v.seq, int(&v - g.visits.constData()) + 1);
                 if (log.injectedSeqs.contains(v.seq)) continue;
-                while (at < log.entries.size() && !(log.entries[at].seq == v.seq && log.entries[at].score == v.score))
-                    missing.append(log.entries[at++]);
-                QVERIFY2(at < log.entries.size(),
+                // The same visit entered again after a loss report is the one the server holds:
+                // the latest entry of it, the earlier ones were named lost.
+                int match = -1;
+                for (int i = at; i < log.entries.size(); ++i)
+                    if (log.entries[i].seq == v.seq && log.entries[i].score == v.score) match = i;
+                QVERIFY2(match >= 0,
                          qPrintable(QStringLiteral("game %1: visit %2 (%3) was never entered here").arg(id).arg(v.seq).arg(v.score)));
+                while (at < match) missing.append(log.entries[at++]);
                 ++at;
                 ++onServer;
             }
@@ -369,6 +376,8 @@ int main(int argc, char **argv) {
         QGuiApplication app(argc, argv);
         return driver();
     }
+    // The long form outlasts the test runner's own watchdog; the evening keeps its own limit.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(soakLimitMs(soakGames()) + 60000));
     QGuiApplication app(argc, argv);
     TestScorerSoak test;
     return QTest::qExec(&test, argc, argv);

@@ -149,6 +149,7 @@ private slots:
         r.key(Keys::enter);
         QTRY_VERIFY(r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QTRY_COMPARE(r.h.text(QStringLiteral("offline-badge-text")), QStringLiteral("Offline · 2 offen"));
+        r.h.shootView(QStringLiteral("online-scorer-offline"));
         r.league.start();
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 2);

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "rules/kratzer.h"
 #include "scoreboard/board_state.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/shootout_screen/shootout_send.h"
 #include "screens/tournament_board/tournament_board_screen_state.h"
@@ -56,6 +57,13 @@ class TestTournamentBoard : public QObject {
         state->setTournamentName(QStringLiteral("Cup aus der Liste"));
         state->start();
         return state;
+    }
+    // The scorer of the page last pushed, made as the page makes it.
+    std::unique_ptr<LocalScorerScreenState> pushedScorer() {
+        auto scorer = open<LocalScorerScreenState>(std::nullopt);
+        scorer->setGame(ui->lastPage(LocalScorerScreen::page()).properties.value(QStringLiteral("game")));
+        scorer->start();
+        return scorer;
     }
     int boardLoads() const { return league->callCount("GET", "/tournaments/\\d+/board/\\d+"); }
     // The board answers this JSON for tournament 99 on board 1.
@@ -290,17 +298,18 @@ private slots:
         ui->answers = {UiScript::held()};
         board->playHeat();
         QCOMPARE(ui->lastPage().file, QStringLiteral("LocalScorerScreen.qml"));
-        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer && scorer->kz());
-        QCOMPARE(scorer->kz()->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
-        QCOMPARE(scorer->seatCount(), 3);
+        const LocalScorerGame opened = ui->lastPage().properties["game"].value<LocalScorerGame>();
+        const std::optional<KratzerMode> &heat = opened.kratzer;
+        QVERIFY(heat && opened.game);
+        QCOMPARE(heat->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
+        QCOMPARE(opened.game->seats(), 3);
         QVERIFY(!board->polling());
         const int loads = boardLoads();
         clock->advance(2 * TournamentBoardScreenState::pollMs);
-        QVERIFY(settleFast(scorer->kz()->onVisits(kratzerVisitsBody({{3, 60}, {3, 100}}))).ok());
-        const auto refused = settleFast(scorer->kz()->onFinish(kratzerFinishBody(scorer->kz()->heat, {0, 40}, 0)));
+        QVERIFY(settleFast(heat->onVisits(kratzerVisitsBody({{3, 60}, {3, 100}}))).ok());
+        const auto refused = settleFast(heat->onFinish(kratzerFinishBody(heat->heat, {0, 40}, 0)));
         QCOMPARE(refused.value->value_or(QString()), QStringLiteral("Ergebnis unvollständig"));
-        const auto taken = settleFast(scorer->kz()->onFinish(kratzerFinishBody(scorer->kz()->heat, {0, 40, 40}, 0)));
+        const auto taken = settleFast(heat->onFinish(kratzerFinishBody(heat->heat, {0, 40, 40}, 0)));
         QCOMPARE(*taken.value, std::optional<QString>());
         QCOMPARE(boardLoads(), loads);
         ui->finishPage("true");
@@ -364,8 +373,8 @@ private slots:
         const int loads = boardLoads();
         ui->answers = {UiScript::held()};
         board->playHeat();
-        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer);
+        auto scorer = pushedScorer();
+        QCOMPARE(scorer->game().seats(), 3);
         QVERIFY(settleFast(scorer->submit(60)).ok());
         ui->finishPage(QString());
         QTRY_COMPARE(boardLoads(), loads + 1);
@@ -374,8 +383,7 @@ private slots:
 
         ui->answers = {UiScript::held()};
         board->playHeat();
-        scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer);
+        scorer = pushedScorer();
         QCOMPARE(scorer->game().remaining(), (QList<int>{441, 501, 501}));
         ui->finishPage(QString());
     }
