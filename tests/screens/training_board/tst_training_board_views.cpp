@@ -23,8 +23,11 @@ class TestTrainingBoardViews : public QObject {
         if (!done.ok()) return false;
         return !board || runTask(h.session()->setBoard(board));
     }
+    static QRectF sceneRect(QQuickItem *item) {
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
     static bool inside(QQuickItem *item, QSize size) {
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF r = sceneRect(item);
         return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
     }
 
@@ -82,6 +85,14 @@ private slots:
         QVERIFY(!h.find(QStringLiteral("training-slot-1"))->isVisible());
         QTRY_VERIFY(h.find(QStringLiteral("training-slot-0"))->isEnabled());
         h.shootView(QStringLiteral("training-form"));
+        // The parts of a choice are equally wide whichever is chosen, and the
+        // legs' chips stand in the middle.
+        QCOMPARE(h.find(QStringLiteral("training-single"))->width(), h.find(QStringLiteral("training-double"))->width());
+        QVERIFY(qAbs(h.find(QStringLiteral("training-start-501"))->width() - h.find(QStringLiteral("training-start-301"))->width()) <= 1);
+        const QRectF form = sceneRect(h.find(QStringLiteral("training-start-301"))->parentItem());
+        const qreal left = sceneRect(h.find(QStringLiteral("training-legs-1"))).left() - form.left();
+        const qreal right = form.right() - sceneRect(h.find(QStringLiteral("training-legs-5"))).right();
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
 
         QVERIFY(screens::tap(h, QStringLiteral("training-slot-0")));
         QVERIFY(h.waitFor(QStringLiteral("picker-list")));
@@ -95,6 +106,7 @@ private slots:
 
         QVERIFY(screens::tap(h, QStringLiteral("training-double")));
         QTRY_VERIFY(h.find(QStringLiteral("training-slot-3"))->isVisible());
+        QCOMPARE(h.find(QStringLiteral("training-single"))->width(), h.find(QStringLiteral("training-double"))->width());
         QVERIFY(inside(h.find(QStringLiteral("training-slot-3")), size));
         VERIFY_NO_QML_WARNINGS(h);
     }
@@ -114,6 +126,11 @@ private slots:
         QQuickItem *field = h.waitFor(QStringLiteral("picker-guestName"));
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Olaf Neu"));
         QTRY_VERIFY(field->hasActiveFocus());
+        // Filled in advance, the field still says what it wants.
+        QQuickItem *label = h.find(QStringLiteral("picker-guestLabel"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Vor- und Nachname"));
+        QVERIFY(sceneRect(label).bottom() <= sceneRect(field).top());
         h.key(0x10000000d);
         QTRY_COMPARE(h.text(QStringLiteral("training-slot-2-label")), QStringLiteral("Olaf Neu (Gast)"));
         VERIFY_NO_QML_WARNINGS(h);
