@@ -5,34 +5,17 @@
 
 #include "screens/screens_support.h"
 
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
-
 #include "screens/shootout_screen/shootout_send.h"
-
+#include "screens/tournament/venue_fixture.h"
 #include "ui/toast_host.h"
 
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
-class TestTournamentViews : public QObject {
+class TestTournamentViews : public QObject, VenueLeague {
     Q_OBJECT
 
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
-
-    bool login(ViewHarness &h, std::optional<int> board) {
-        const Settled<void> done = settle(h.session()->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false));
-        if (!done.ok()) return false;
-        return !board || runTask(h.session()->setBoard(board));
-    }
-    static bool inside(QQuickItem *item, QSize size) {
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return r.left() >= 0 && r.top() >= 0 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
-    }
-
+    bool login(ViewHarness &h, std::optional<int> board) { return venue::logIn(h, *league, board); }
     static ShootoutTask threePlayers() {
         ShootoutTask task;
         task.phaseId = 1;
@@ -60,18 +43,10 @@ class TestTournamentViews : public QObject {
     }
 
 private slots:
-    void init() {
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
-    }
+    void init() { seedLeague(); }
     void cleanup() { league.reset(); }
 
-    void sizes_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("800x480") << QSize(800, 480);
-        QTest::newRow("1600x900") << QSize(1600, 900);
-    }
+    void sizes_data() { venue::addSizes(); }
 
     // The list on a device without a board: the settings card first, then the
     // tournaments; a tap on one only warns.
@@ -105,7 +80,7 @@ private slots:
         h.shootView(QStringLiteral("tournament-list"));
         QVERIFY(screens::tap(h, QStringLiteral("tournamentList-card-0")));
         QQuickItem *play = h.waitFor(QStringLiteral("tournamentBoard-play"));
-        QTRY_VERIFY(inside(play, size));
+        QTRY_VERIFY(venue::inside(play, size));
         QTRY_COMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Nordstadt Winter-Cup · Board 1"));
         h.shootView(QStringLiteral("tournament-heat"));
         QVERIFY(screens::stretchingLists(h).isEmpty());
@@ -126,7 +101,7 @@ private slots:
         QQuickItem *away = h.waitFor(QStringLiteral("bull-2"));
         QTRY_COMPARE(home->width(), away->width());
         QCOMPARE(home->y(), away->y());
-        QVERIFY(inside(away, size));
+        QVERIFY(venue::inside(away, size));
         QCOMPARE(h.text(QStringLiteral("tournamentBoard-home")), QStringLiteral("Jonas Behrens"));
         h.shootView(QStringLiteral("tournament-match"));
         VERIFY_NO_QML_WARNINGS(h);
@@ -155,7 +130,7 @@ private slots:
         h.shootView(QStringLiteral("shootout-entering"));
         enterVisits(h, {"45", "100", "26", "81", "140", "60", "60", "60"});
         QQuickItem *sendButton = h.waitFor(QStringLiteral("shootout-send"));
-        QTRY_VERIFY(inside(sendButton, size));
+        QTRY_VERIFY(venue::inside(sendButton, size));
         QTRY_VERIFY(h.text(QStringLiteral("shootout-status")).startsWith(QStringLiteral("Weiter: ")));
         h.shootView(QStringLiteral("shootout-done"));
         VERIFY_NO_QML_WARNINGS(h);
