@@ -3,7 +3,6 @@
 // clock: what each shows, the games they open, the results the game screens
 // send through them, and the polls that pause while a game is open.
 
-#include "core/clock.h"
 #include "rules/kratzer.h"
 #include "scoreboard/board_state.h"
 #include "screens/local_game/local_scorer_screen.h"
@@ -12,14 +11,7 @@
 #include "screens/tournament_board/tournament_board_screen_state.h"
 #include "screens/tournament_board/tournament_info.h"
 #include "screens/tournament_board/tournament_list_screen_state.h"
-#include "server/api.h"
-#include "session/session.h"
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
-#include "support/league/settle_fast.h"
-#include "support/test_env.h"
-#include "support/ui_script.h"
+#include "screens/tournament/venue_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,26 +25,11 @@ BoardState shown(const QVariant &v) { return BoardState::fromVariant(v).value_or
 
 } // namespace
 
-class TestTournamentBoard : public QObject {
+class TestTournamentBoard : public QObject, VenueStates {
     Q_OBJECT
 
-    TestEnv env;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<UiScript> ui;
-
-    template <typename State> std::unique_ptr<State> open(std::optional<int> board) {
-        if (board) [&] { QVERIFY(settleFast(session->setBoard(board)).ok()); }();
-        auto state = std::make_unique<State>();
-        state->setSession(session.get());
-        state->setInteraction(ui.get());
-        return state;
-    }
     std::unique_ptr<TournamentBoardScreenState> openBoard(std::optional<int> board, int tournament) {
-        auto state = open<TournamentBoardScreenState>(board);
+        auto state = make<TournamentBoardScreenState>(board);
         state->setTournamentId(tournament);
         state->setTournamentName(QStringLiteral("Cup aus der Liste"));
         state->start();
@@ -60,7 +37,7 @@ class TestTournamentBoard : public QObject {
     }
     // The scorer of the page last pushed, made as the page makes it.
     std::unique_ptr<LocalScorerScreenState> pushedScorer() {
-        auto scorer = open<LocalScorerScreenState>(std::nullopt);
+        auto scorer = make<LocalScorerScreenState>();
         scorer->setGame(ui->lastPage(LocalScorerScreen::page()).properties.value(QStringLiteral("game")));
         scorer->start();
         return scorer;
@@ -73,24 +50,8 @@ class TestTournamentBoard : public QObject {
 
 private slots:
     void initTestCase() { Api::setDefaultTimeoutsForTests(3000, 3000); }
-
-    void init() {
-        env.freshStore();
-        clock = std::make_unique<ManualClock>();
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
-        session = std::make_unique<Session>();
-        QVERIFY(settleFast(session->restore()).ok());
-        QVERIFY(settleFast(session->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false)).ok());
-        ui = std::make_unique<UiScript>();
-    }
-    void cleanup() {
-        ui.reset();
-        session.reset();
-        league.reset();
-        clock.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void listCardTexts_data() {
         QTest::addColumn<QByteArray>("json");
@@ -112,7 +73,7 @@ private slots:
     // The list on board 1: both tournaments; the cup's board opens, no poll
     // while it is in front, and a load at once when it closes.
     void listOpensTheBoardAndPausesMeanwhile() {
-        auto list = open<TournamentListScreenState>(1);
+        auto list = make<TournamentListScreenState>(1);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         QCOMPARE(list->title(), QStringLiteral("Turnier · Board 1"));
@@ -144,7 +105,7 @@ private slots:
     // Without a board: an empty list says so plainly; a tapped tournament only
     // gets the toast; the settings page pauses the list like the board does.
     void listWithoutBoard() {
-        auto list = open<TournamentListScreenState>(std::nullopt);
+        auto list = make<TournamentListScreenState>(std::nullopt);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         QCOMPARE(list->title(), QStringLiteral("Turnier"));
@@ -173,7 +134,7 @@ private slots:
     // A failed load shows its message in place of the list; the next poll brings the list back.
     void listErrorThenRecovery() {
         league->addFault({FakeLeague::Fault::ServerError, 1, "GET", "/board/tournaments"});
-        auto list = open<TournamentListScreenState>(1);
+        auto list = make<TournamentListScreenState>(1);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("error"));
         QVERIFY(!list->errorText().isEmpty());
@@ -192,7 +153,7 @@ private slots:
 
     // A slow poll that answers after a newer load does not put the older list back.
     void listNewestLoadWins() {
-        auto list = open<TournamentListScreenState>(1);
+        auto list = make<TournamentListScreenState>(1);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         FakeLeague::FaultRule slow{FakeLeague::Fault::Stall, 1, "GET", "/board/tournaments"};
