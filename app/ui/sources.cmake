@@ -58,6 +58,8 @@ list(APPEND APP_QML
     ui/BullChoice.qml
     ui/BullWinnerDialog.qml
     ui/ChoiceChip.qml
+    ui/ChoiceList.qml
+    ui/ChoiceRow.qml
     ui/AppDialog.qml
     ui/AppTopBar.qml
     ui/ConfirmDialog.qml

@@ -20,8 +20,10 @@ AppDialog {
         color: Theme.onSurface
     }
 
+    onOpened: list.forceActiveFocus()
+
     ColumnLayout {
-        width: parent.width
+        anchors.fill: parent
         spacing: 4
         Label {
             Layout.fillWidth: true
@@ -31,15 +33,17 @@ AppDialog {
             font.pixelSize: 12
             color: Theme.onSurfaceVariant
         }
-        Repeater {
+        ChoiceList {
+            id: list
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            spacing: 4
             model: BotWidgets.levels()
-            ItemDelegate {
+            onChosen: (index) => dialog.answer(model[index].id)
+            delegate: ChoiceRow {
                 id: option
                 required property var modelData
                 objectName: "bot-" + modelData.id
-                Layout.fillWidth: true
-                focusPolicy: Qt.NoFocus
-                onClicked: dialog.answer(modelData.id)
                 contentItem: RowLayout {
                     spacing: 16
                     GlyphIcon {
