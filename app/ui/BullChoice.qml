@@ -64,15 +64,12 @@ RowLayout {
                     text: button.modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
-                    // A long name breaks between words onto a second line and
-                    // shrinks until both lines fit.
                     font.pixelSize: BullOff.nameSize(choice.buttonHeight, width)
                     font.weight: 800
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 10
                     lineHeight: 1.15
                     maximumLineCount: 2
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
                     color: button.textColor
                 }
                 Rectangle {
