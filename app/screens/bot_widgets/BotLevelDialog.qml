@@ -20,10 +20,8 @@ AppDialog {
         color: Theme.onSurface
     }
 
-    onOpened: list.forceActiveFocus()
-
     ColumnLayout {
-        anchors.fill: parent
+        width: parent.width
         spacing: 4
         Label {
             Layout.fillWidth: true
@@ -33,17 +31,15 @@ AppDialog {
             font.pixelSize: 12
             color: Theme.onSurfaceVariant
         }
-        ChoiceList {
-            id: list
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 4
+        Repeater {
             model: BotWidgets.levels()
-            onChosen: (index) => dialog.answer(model[index].id)
-            delegate: ChoiceRow {
+            ItemDelegate {
                 id: option
                 required property var modelData
                 objectName: "bot-" + modelData.id
+                Layout.fillWidth: true
+                focusPolicy: Qt.NoFocus
+                onClicked: dialog.answer(modelData.id)
                 contentItem: RowLayout {
                     spacing: 16
                     GlyphIcon {

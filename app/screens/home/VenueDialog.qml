@@ -12,28 +12,30 @@ AppDialog {
     property var venues: []
     property string current
 
-    onOpened: list.forceActiveFocus()
-
-    ChoiceList {
-        id: list
-        model: dialog.venues
-        currentIndex: Math.max(0, dialog.venues.indexOf(dialog.current))
-        onChosen: (index) => dialog.answer(dialog.venues[index])
-        delegate: ChoiceRow {
-            required property string modelData
-            objectName: "venue-" + index
-            contentItem: RowLayout {
-                spacing: 12
-                MaterialIcon {
-                    name: modelData === dialog.current ? "radio_button_checked" : "radio_button_unchecked"
-                    color: modelData === dialog.current ? Theme.primary : Theme.onSurfaceVariant
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: modelData
-                    color: Theme.onSurface
-                    font.pixelSize: 16
-                    elide: Text.ElideRight
+    ColumnLayout {
+        width: 380
+        spacing: 0
+        Repeater {
+            model: dialog.venues
+            delegate: ItemDelegate {
+                required property string modelData
+                required property int index
+                objectName: "venue-" + index
+                Layout.fillWidth: true
+                onClicked: dialog.answer(modelData)
+                contentItem: RowLayout {
+                    spacing: 12
+                    MaterialIcon {
+                        name: modelData === dialog.current ? "radio_button_checked" : "radio_button_unchecked"
+                        color: modelData === dialog.current ? Theme.primary : Theme.onSurfaceVariant
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData
+                        color: Theme.onSurface
+                        font.pixelSize: 16
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }
