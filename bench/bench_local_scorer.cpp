@@ -5,6 +5,7 @@
 #include "app_shell.h"
 #include "caller/clip_player.h"
 #include "scoreboard/external_display.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "session/session.h"
 #include "session/session_scope.h"
@@ -71,11 +72,11 @@ struct Fixture {
         // Legs enough for any number of visits.
         LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
         game.recompute();
-        scorer = new LocalScorerScreenState(session, game);
         QVariant pushed;
         QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
                                   Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/LocalScorerScreen.qml"))),
-                                  Q_ARG(QVariant, QVariant(QVariantMap{{QStringLiteral("state"), QVariant::fromValue(scorer.data())}})));
+                                  Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(game))));
+        if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("s").value<LocalScorerScreenState *>();
         view->show();
         QTest::qWaitForWindowExposed(view.get());
         view->requestActivate();
@@ -153,7 +154,9 @@ BENCHMARK(BM_DigitToFrame)->Unit(benchmark::kMillisecond);
 void BM_StateVisit(benchmark::State &state) {
     Fixture &fixture = fixtureOnce();
     LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
-    LocalScorerScreenState scorer(fixture.scorer->session(), game);
+    LocalScorerScreenState scorer(game);
+    scorer.setSession(fixture.scorer->session());
+    scorer.start();
     const QString scores[] = {QStringLiteral("180"), QStringLiteral("151"), QStringLiteral("170")};
     for (auto _ : state) {
         const LocalGame &g = scorer.game();

@@ -28,6 +28,8 @@ list(APPEND APP_SOURCES
     ui/page_nav.h
     ui/painted_icon.cpp
     ui/painted_icon.h
+    ui/poll_cycle.cpp
+    ui/poll_cycle.h
     ui/player_list.cpp
     ui/player_list.h
     ui/player_picker.cpp

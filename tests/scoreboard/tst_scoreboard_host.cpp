@@ -6,7 +6,6 @@
 #include "boards.h"
 
 #include "support/test_env.h"
-#include "support/test_gate.h"
 
 #include "host/host_window.cpp"
 
@@ -16,6 +15,8 @@
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/scoreboard_app_state.h"
 #include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/local_game/local_summary_screen_state.h"
+#include "support/ui_script.h"
 #include "session/session.h"
 #include "ui/theme.h"
 
@@ -33,8 +34,6 @@ QQuickItem *findItem(QQuickItem *item, const QString &name) {
         if (QQuickItem *found = findItem(child, name)) return found;
     return nullptr;
 }
-
-template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
 
 // The caller's clips, played by nobody: no audio device in the test.
 class SilentClips : public ClipPlayer {
@@ -116,21 +115,21 @@ private slots:
         LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
         LocalGame game(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 301);
         game.recompute();
-        auto scorer = std::make_unique<LocalScorerScreenState>(session(), game);
-        TestGate gate; // opens once the test has read the summary on the scoreboard
+        auto scorer = std::make_unique<LocalScorerScreenState>(game);
         std::optional<LocalGame> summarised;
-        QStringList closed;
-        LocalScorerPrompts &p = scorer->prompts();
-        p.askDarts = [](int minimum) { return ready(std::optional<int>(minimum)); };
-        p.confirmKey = [](QString, QString) { return ready(true); };
-        // The summary page shows its board without an owner and stays until the test has looked.
-        p.openSummary = [&gate, &summarised](LocalGame finished) -> QCoro::Task<QString> {
+        UiScript ui;
+        ui.answer = [&summarised](const UiScript::Asked &a) -> QVariant {
+            if (a.file == QLatin1String("CheckoutDartsDialog.qml")) return a.properties.value(QStringLiteral("minimum"));
+            if (a.kind == QLatin1String("dialog")) return true;
+            // The summary page shows its board without an owner and stays until the test has looked.
+            const LocalGame finished = a.properties.value(QStringLiteral("state")).value<LocalSummaryScreenState *>()->game();
             summarised = finished;
             ExternalDisplay::show(summaryBoard(finished));
-            co_await qCoro(&gate, &TestGate::opened);
-            co_return QStringLiteral("done");
+            return UiScript::held();
         };
-        p.close = [&closed](QString result) { closed << result; };
+        scorer->setSession(session());
+        scorer->setInteraction(&ui);
+        scorer->start();
 
         // True once the scoreboard shows exactly what the scorer publishes now.
         const auto arrived = [&]() {
@@ -166,8 +165,8 @@ private slots:
 
         // "done": the scorer clears the display and closes its page (no result
         // of its own); nothing else is registered, so the scoreboard goes idle.
-        gate.open();
-        QTRY_COMPARE(closed, QStringList{QString()});
+        ui.finishPage(QStringLiteral("done"));
+        QTRY_VERIFY(ui.log.contains(QStringLiteral("close")));
         QTRY_VERIFY(shown()->idle());
         QVERIFY(findItem(m_board->engine()->view()->contentItem(), QStringLiteral("scoreboardIdle"))->isVisible());
         scorer.reset();

@@ -23,7 +23,10 @@ QString dialogLine(const QString &file, const QVariantMap &properties) {
 
 QVariant UiScript::held() { return QVariant::fromValue(UiScriptHeldPage{}); }
 
-QVariant UiScript::next() { return answers.isEmpty() ? QVariant() : answers.takeFirst(); }
+QVariant UiScript::next(const Asked &asked) {
+    if (answer) return answer(asked);
+    return answers.isEmpty() ? QVariant() : answers.takeFirst();
+}
 
 UiScript::Asked UiScript::lastPage(const QString &file) const {
     for (auto it = asked.crbegin(); it != asked.crend(); ++it)
@@ -47,7 +50,7 @@ void UiScript::finishPage(const QString &result) {
 QCoro::Task<QString> UiScript::page(QString kind, QString file, QVariantMap properties) {
     asked.append({kind, file, properties});
     log << kind + QLatin1Char(' ') + file;
-    const QVariant answer = next();
+    const QVariant answer = next(asked.last());
     if (!isHeld(answer)) co_return answer.toString();
     const int id = ++m_nextId;
     m_held.append(id);
@@ -79,7 +82,7 @@ void UiScript::closeAll() { log << QStringLiteral("closeAll"); }
 QCoro::Task<std::optional<QVariant>> UiScript::dialog(QString file, QVariantMap properties) {
     asked.append({QStringLiteral("dialog"), file, properties});
     log << dialogLine(file, properties);
-    const QVariant answer = next();
+    const QVariant answer = next(asked.last());
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer;
 }

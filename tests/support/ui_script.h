@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 class UiScript : public Interaction {
     Q_OBJECT
@@ -39,6 +40,9 @@ public:
     // none left: it closed without one); a page closes with the next answer's
     // text (none left: "").
     QVariantList answers;
+    // When set, it answers every dialog and page in place of `answers` (a
+    // scorer asks as many darts as the game needs).
+    std::function<QVariant(const Asked &)> answer;
     // Every dialog and page, in order, with its properties.
     QList<Asked> asked;
     // One line per event, in order:
@@ -76,7 +80,7 @@ private:
         int id;
         QString result;
     };
-    QVariant next();
+    QVariant next(const Asked &asked);
     QCoro::Task<QString> page(QString kind, QString file, QVariantMap properties);
     QList<int> m_held;
     QList<Held> m_finished;

@@ -4,6 +4,7 @@
 
 #include "caller/clip_player.h"
 #include "screens/halfit_screen/halfit_screen_state.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/training_screen/finish121_screen_state.h"
 #include "support/await.h"
@@ -116,8 +117,10 @@ private slots:
         QFETCH(Step, dialog);
         QFETCH(int, visitsAfter);
         ViewHarness h(QSize(1280, 720));
-        auto *state = new LocalScorerScreenState(h.session(), annaAt40());
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(annaAt40()));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
         QVERIFY(dialog(h));
         QVERIFY(dialogsClosed());

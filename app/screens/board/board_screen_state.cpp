@@ -2,7 +2,6 @@
 
 #include "board.h"
 
-#include "core/clock.h"
 #include "core/tasks.h"
 #include "rules/json_values.h"
 #include "server/api.h"
@@ -58,16 +57,11 @@ QString textOf(const QJsonObject &o, const char *key) { return jsonText(o.value(
 } // namespace
 
 BoardScreenState::BoardScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)) {
-    m_timer->setInterval(pollMs);
-    connect(m_timer, &ClockTimer::timeout, this, [this] {
-        emit cycleRestarted();
-        load();
-    });
-    connect(m_loader, &LoaderState::changed, this, [this] {
-        if (!m_loader->failed() || m_loader->busy()) return;
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)) {
+    connect(m_cycle, &PollCycle::restarted, this, &BoardScreenState::cycleRestarted);
+    m_cycle->onError([this](QString text) {
         // The previous fixtures, fixture and game stay; the message shows until a load succeeds.
-        m_error = m_loader->errorText();
+        m_error = std::move(text);
         m_loading = false;
         emit changed();
     });
@@ -75,12 +69,7 @@ BoardScreenState::BoardScreenState(QObject *parent)
 
 void BoardScreenState::started() {
     load();
-    restartCycle();
-}
-
-void BoardScreenState::restartCycle() {
-    m_timer->start(pollMs);
-    emit cycleRestarted();
+    m_cycle->restart();
 }
 
 void BoardScreenState::setLoading() {
@@ -131,14 +120,12 @@ void BoardScreenState::choose(int index) {
     m_fixture.reset();
     m_game.reset();
     setLoading();
-    restartCycle();
-    load();
+    m_cycle->restartAndLoad();
 }
 
 void BoardScreenState::refresh() {
     setLoading();
-    restartCycle();
-    load();
+    m_cycle->restartAndLoad();
 }
 
 void BoardScreenState::pickStarter(int index) {
@@ -207,8 +194,7 @@ QCoro::Task<> BoardScreenState::openScorer(QJsonObject fixture, QJsonObject game
     m_scoring = false;
     if (!shown()) co_return;
     setLoading();
-    restartCycle();
-    load();
+    m_cycle->restartAndLoad();
 }
 
 // --- what the view shows ---

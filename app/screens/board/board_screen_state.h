@@ -5,6 +5,7 @@
 // and when the scorer closes the next game is looked for.
 
 #include "ui/loader_state.h"
+#include "ui/poll_cycle.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -14,8 +15,6 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-class ClockTimer;
 
 class BoardScreenState : public ScreenState {
     Q_OBJECT
@@ -94,7 +93,6 @@ private:
         QList<QJsonObject> fixtures;
         std::optional<QJsonObject> detail;
     };
-    void restartCycle();
     void setLoading();
     QCoro::Task<> startGame(QString starter);
     QCoro::Task<> openScorer(QJsonObject fixture, QJsonObject game);
@@ -102,7 +100,7 @@ private:
     std::optional<QString> venue() const;
 
     LoaderState *m_loader;
-    ClockTimer *m_timer;
+    PollCycle *m_cycle;
     QList<QJsonObject> m_fixtures;
     std::optional<QJsonObject> m_fixture;
     std::optional<QJsonObject> m_game;

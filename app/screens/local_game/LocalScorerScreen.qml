@@ -9,11 +9,16 @@ import Quillon
 Page {
     id: page
     objectName: "localScorerScreen"
-    required property LocalScorerScreenState state
-    readonly property LocalScorerScreenState s: state
+    // A LocalScorerGame: the game, and the heat of a tournament.
+    required property var game
+    readonly property LocalScorerScreenState s: logic
 
     background: null
-    Component.onCompleted: s.attachView(page)
+    LocalScorerScreenState {
+        id: logic
+        view: page
+        game: page.game
+    }
     StackView.onActivated: keys.forceActiveFocus()
 
     header: ToolBar {

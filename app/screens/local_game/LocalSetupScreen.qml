@@ -16,7 +16,7 @@ Item {
 
     LocalSetupScreenState {
         id: setup
-        session: SessionScope.session
+        view: screen
         onDone: screen.done()
     }
 
@@ -197,7 +197,7 @@ Item {
             text: "Spiel starten"
             font.pixelSize: 18
             implicitHeight: screen.flat ? 48 : 56
-            onClicked: setup.start()
+            onClicked: setup.startGame()
         }
     }
 }

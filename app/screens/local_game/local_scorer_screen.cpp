@@ -1,12 +1,7 @@
 #include "local_scorer_screen.h"
 
 #include "kratzer_sync.h"
-#include "local_scorer_screen_state.h"
-#include "ui/ctx.h"
-#include "ui/navigator.h"
-
-#include <QPointer>
-#include <QUrl>
+#include "ui/interaction.h"
 
 LocalGame LocalScorerScreen::kratzerGame(const KratzerHeat &heat) {
     QStringList names;
@@ -16,33 +11,28 @@ LocalGame LocalScorerScreen::kratzerGame(const KratzerHeat &heat) {
     return game;
 }
 
-LocalScorerScreen LocalScorerScreen::forKratzer(KratzerMode mode) {
-    LocalGame game = kratzerGame(mode.heat);
-    // A heat left before its result went out goes on where it stopped.
-    for (const auto &[darts, score] : keptHeatVisits(mode.heat.id)) game.add(score, darts);
-    return LocalScorerScreen(std::move(game), std::move(mode));
+LocalGame LocalScorerScreen::resumedKratzerGame(const KratzerHeat &heat) {
+    LocalGame game = kratzerGame(heat);
+    for (const auto &[darts, score] : keptHeatVisits(heat.id)) game.add(score, darts);
+    return game;
 }
 
-namespace {
+QVariantMap LocalScorerScreen::pageProperties(LocalGame game, std::optional<KratzerMode> kratzer) {
+    return {{QStringLiteral("game"), QVariant::fromValue(LocalScorerGame{std::move(game), std::move(kratzer)})}};
+}
 
-QCoro::Task<QString> nothing() { co_return QString(); }
-
-} // namespace
-
-QCoro::Task<QString> LocalScorerScreen::openPage(const QObject *context, LocalGame game,
-                                                 std::optional<KratzerMode> kratzer) {
-    Navigator *navigator = Navigator::of(context);
-    if (!navigator) return nothing();
-    QPointer<LocalScorerScreenState> state =
-        new LocalScorerScreenState(Ctx::session(context), std::move(game), std::move(kratzer));
-    auto shown = navigator->pushPage(QStringLiteral("LocalScorerScreen.qml"),
-                                 {{QStringLiteral("state"), QVariant::fromValue(state.data())}});
-    // The page adopts its state as it is made; one that failed to load did not.
-    if (state && !state->parent()) delete state.data();
-    return shown;
+QCoro::Task<bool> LocalScorerScreen::playKratzer(QPointer<Interaction> ui, KratzerMode mode) {
+    if (!ui) co_return false;
+    // Read before the mode moves: the order of arguments is not fixed.
+    LocalGame game = resumedKratzerGame(mode.heat);
+    const QVariantMap properties = pageProperties(std::move(game), std::move(mode));
+    auto shown = ui->push(page(), properties);
+    const QString result = co_await std::move(shown);
+    co_return result == QLatin1String("true");
 }
 
 QCoro::Task<bool> LocalScorerScreen::playKratzer(const QObject *context, KratzerMode mode) {
-    const QString result = co_await forKratzer(std::move(mode)).open(context);
-    co_return result == QLatin1String("true");
+    ViewInteraction ui(context);
+    auto played = playKratzer(QPointer<Interaction>(&ui), std::move(mode));
+    co_return co_await std::move(played);
 }

@@ -1,35 +1,40 @@
 #pragma once
 // Opening the local X01 scorer: for a game set up on this device, or for one
-// Kratzer heat of a tournament.
+// Kratzer heat of a tournament. Its page ("LocalScorerScreen.qml") takes the
+// game as its `game` property, a LocalScorerGame.
 
 #include "kratzer_mode.h"
 #include "rules/local_game.h"
 
+#include <QMetaType>
+#include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class Interaction;
 class QObject;
+
+struct LocalScorerGame {
+    std::optional<LocalGame> game;
+    std::optional<KratzerMode> kratzer; // a tournament heat
+};
+Q_DECLARE_METATYPE(LocalScorerGame)
 
 class LocalScorerScreen {
 public:
-    explicit LocalScorerScreen(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt)
-        : game(std::move(game)), kratzer(std::move(kratzer)) {}
+    static QString page() { return QStringLiteral("LocalScorerScreen.qml"); }
+    static QVariantMap pageProperties(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt);
 
     // The heat's game: its players in heat order, one leg, its start score
-    // and out rule.
-    static LocalScorerScreen forKratzer(KratzerMode mode);
+    // and out rule; a heat left before its result went out goes on where it stopped.
     static LocalGame kratzerGame(const KratzerHeat &heat);
+    static LocalGame resumedKratzerGame(const KratzerHeat &heat);
 
-    LocalGame game;
-    std::optional<KratzerMode> kratzer;
-
-    // Pushes the scorer above the context's page and yields its result text:
-    // "true" once a heat's result was accepted, "" otherwise.
-    QCoro::Task<QString> open(const QObject *context) const { return openPage(context, game, kratzer); }
-    // For the tournament board: whether the heat's result was accepted.
+    // For the tournament board: plays the heat on the scorer pushed through
+    // `ui`, and yields whether the heat's result was accepted.
+    static QCoro::Task<bool> playKratzer(QPointer<Interaction> ui, KratzerMode mode);
+    // The same over the page of `context`.
     static QCoro::Task<bool> playKratzer(const QObject *context, KratzerMode mode);
-
-private:
-    static QCoro::Task<QString> openPage(const QObject *context, LocalGame game, std::optional<KratzerMode> kratzer);
 };

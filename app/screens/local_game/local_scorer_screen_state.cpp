@@ -4,13 +4,13 @@
 #include "caller/caller.h"
 #include "core/tasks.h"
 #include "kratzer_sync.h"
+#include "local_scorer_screen.h"
 #include "local_summary_screen.h"
+#include "local_summary_screen_state.h"
 #include "scoreboard/external_display.h"
 #include "session/session.h"
-#include "ui/ctx.h"
 #include "ui/dialogs.h"
 #include "controls/keyboard_scorer.h"
-#include "ui/navigator.h"
 
 #include <QJSEngine>
 #include <QQuickItem>
@@ -27,6 +27,11 @@ std::optional<quint32> s_seed;
 // The texts of the coroutines below, which cannot hold string literals.
 QString undoTitle() { return QStringLiteral("Rückgängig"); }
 QString undoQuestion() { return QStringLiteral("Letzten Wurf rückgängig machen?"); }
+QString dropTitle() { return QStringLiteral("Ergebnis nicht gesendet"); }
+QString dropText() {
+    return QStringLiteral("Das Ergebnis dieses Heats ist noch nicht beim Server. Beim Verlassen geht es verloren.");
+}
+QString dropButton() { return QStringLiteral("Verwerfen"); }
 QString accepted() { return QStringLiteral("true"); }
 } // namespace
 
@@ -36,29 +41,71 @@ void LocalScorerScreenState::setMirrorRetryMsForTests(int ms) { s_mirrorRetryMs 
 void LocalScorerScreenState::setCallerFactoryForTests(CallerPlayer::Factory factory) { s_callerFactory = std::move(factory); }
 void LocalScorerScreenState::setRandomSeedForTests(std::optional<quint32> seed) { s_seed = seed; }
 
-LocalScorerScreenState::LocalScorerScreenState(Session *session, LocalGame game, std::optional<KratzerMode> kratzer,
-                                               QObject *parent)
-    : QObject(parent), GameDisplay(this), m_session(session), m_game(std::move(game)) {
-    m_game.recompute();
-    if (kratzer) m_heat = new KratzerHeatRun(std::move(*kratzer), s_mirrorRetryMs, this);
-    m_reveal = new BotReveal(this);
-    connect(m_reveal, &BotReveal::stepped, this, &LocalScorerScreenState::update);
-    connect(m_reveal, &BotReveal::done, this, &LocalScorerScreenState::onBotDone);
+LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(parent), GameDisplay(this) {
     if (s_seed)
         m_generator.seed(*s_seed);
     else
         m_generator.seed(QRandomGenerator::global()->generate());
     m_random = randomSourceOf(m_generator);
     m_callerPlayer = new CallerPlayer(QStringLiteral("de"), s_callerFactory, this);
+    m_reveal = new BotReveal(this);
+    connect(m_reveal, &BotReveal::stepped, this, &LocalScorerScreenState::update);
+    connect(m_reveal, &BotReveal::done, this, &LocalScorerScreenState::onBotDone);
     m_winTimer.setInterval(s_winTickMs);
     connect(&m_winTimer, &QTimer::timeout, this, &LocalScorerScreenState::onWinTick);
-    installDefaultPrompts();
+}
+
+LocalScorerScreenState::LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer, QObject *parent)
+    : LocalScorerScreenState(parent) {
+    setUp(std::move(game), std::move(kratzer));
+}
+
+void LocalScorerScreenState::setUp(LocalGame game, std::optional<KratzerMode> kratzer) {
+    m_game = std::move(game);
+    m_game.recompute();
+    delete m_heat;
+    m_heat = kratzer ? new KratzerHeatRun(std::move(*kratzer), s_mirrorRetryMs, this) : nullptr;
+}
+
+QVariant LocalScorerScreenState::gameValue() const {
+    return QVariant::fromValue(LocalScorerGame{m_game, kz() ? std::optional<KratzerMode>(*kz()) : std::nullopt});
+}
+
+void LocalScorerScreenState::setGame(const QVariant &game) {
+    if (!game.canConvert<LocalScorerGame>()) return;
+    LocalScorerGame g = game.value<LocalScorerGame>();
+    if (!g.game) return;
+    setUp(std::move(*g.game), std::move(g.kratzer));
+    emit gameSet();
+    emit changed();
+}
+
+void LocalScorerScreenState::started() {
     // The pad, the layout and the help follow the settings at once.
-    if (m_session) {
-        connect(m_session, &Session::changed, this, &LocalScorerScreenState::changed);
-        connect(m_session, &Session::changed, this, &LocalScorerScreenState::settingsChanged);
-        connect(m_session, &Session::changed, this, &LocalScorerScreenState::shortcutsChanged);
+    if (Session *s = session()) {
+        connect(s, &Session::changed, this, &LocalScorerScreenState::settingsChanged);
+        connect(s, &Session::changed, this, &LocalScorerScreenState::shortcutsChanged);
     }
+    QQuickItem *page = view();
+    if (!page) return;
+    if (page->window())
+        beginAfterFrame(page->window());
+    else
+        connect(page, &QQuickItem::windowChanged, this, [this](QQuickWindow *window) {
+            if (window) beginAfterFrame(window);
+        });
+}
+
+// Nothing runs before the first frame is drawn.
+void LocalScorerScreenState::beginAfterFrame(QQuickWindow *window) {
+    if (m_frameAwaited) return;
+    m_frameAwaited = true;
+    auto *once = new QObject(this);
+    connect(window, &QQuickWindow::frameSwapped, once, [this, once]() {
+        once->deleteLater();
+        begin();
+    }, Qt::QueuedConnection);
+    window->update();
 }
 
 LocalScorerScreenState::~LocalScorerScreenState() {
@@ -70,47 +117,9 @@ LocalScorerScreenState::~LocalScorerScreenState() {
     disposeDisplay();
 }
 
-void LocalScorerScreenState::installDefaultPrompts() {
-    const QPointer<LocalScorerScreenState> self(this);
-    m_prompts.askDarts = [self](int minimum) { return askCheckoutDarts(dialogOpener(self), minimum); };
-    m_prompts.confirmKey = [self](QString title, QString text) { return confirmKeyDialog(self, title, text); };
-    m_prompts.confirmLeave = [self]() { return confirmLeaveGame(self); };
-    m_prompts.confirmDropResult = [self]() {
-        return confirmDialog(self, QStringLiteral("Ergebnis nicht gesendet"),
-                             QStringLiteral("Das Ergebnis dieses Heats ist noch nicht beim Server. Beim Verlassen geht es verloren."),
-                             QStringLiteral("Verwerfen"));
-    };
-    m_prompts.askCorrection = [self](bool bust, int score) { return ::askCorrection(self, bust, score); };
-    m_prompts.openSummary = [self](LocalGame game) {
-        return LocalSummaryScreen::open(self, std::move(game), true, std::nullopt);
-    };
-    m_prompts.close = [self](QString result) {
-        if (!self) return;
-        Navigator *navigator = Navigator::of(self);
-        if (navigator && self->m_page && navigator->topPage() == self->m_page) navigator->pop(result);
-    };
-}
-
 void LocalScorerScreenState::launch(QCoro::Task<> task) { detach(std::move(task)); }
 
 // ---- Lifecycle -----------------------------------------------------------
-
-void LocalScorerScreenState::attachView(QQuickItem *page) {
-    if (!page) return;
-    m_page = page;
-    m_hadPage = true;
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    setParent(page);
-    QQuickWindow *window = page->window();
-    if (!window) return;
-    // Nothing runs before the first frame is drawn.
-    auto *once = new QObject(this);
-    connect(window, &QQuickWindow::frameSwapped, once, [this, once]() {
-        once->deleteLater();
-        begin();
-    }, Qt::QueuedConnection);
-    window->update();
-}
 
 void LocalScorerScreenState::begin() {
     if (m_begun || !shown()) return;
@@ -120,20 +129,14 @@ void LocalScorerScreenState::begin() {
     update();
 }
 
-bool LocalScorerScreenState::shown() const {
-    if (m_closed) return false;
-    return !m_hadPage || m_page;
-}
-
 void LocalScorerScreenState::closeWith(const QString &result) {
     if (m_closed) return;
     stopWinCountdown();
     stopBot();
     if (m_heat) m_heat->stop();
     const QPointer<LocalScorerScreenState> self(this);
-    const auto close = m_prompts.close;
-    // The page goes first: the default close looks for it on the stack.
-    if (close) close(result);
+    // The page goes first: it closes only while it is the top one.
+    ui().close(result);
     if (self) m_closed = true;
 }
 
@@ -166,7 +169,7 @@ QCoro::Task<> LocalScorerScreenState::submit(std::optional<int> score, std::opti
     const QPointer<LocalScorerScreenState> self(this);
     const int total = score.value_or(m_typed.number());
     if (const auto error = m_game.check(total)) {
-        Ctx::toast(this, *error, true);
+        ui().toast(*error, true);
         co_return;
     }
     std::optional<int> used;
@@ -193,15 +196,14 @@ QCoro::Task<> LocalScorerScreenState::submit(std::optional<int> score, std::opti
 }
 
 QCoro::Task<std::optional<int>> LocalScorerScreenState::askDarts(int minimum) {
-    if (!m_prompts.askDarts) co_return std::nullopt;
-    co_return co_await m_prompts.askDarts(minimum);
+    return askCheckoutDarts(ui().opener(), minimum);
 }
 
 QCoro::Task<> LocalScorerScreenState::submitRest() {
     if (locked()) co_return;
-    const std::variant<QString, int> entry = restEntry(m_typed, turnRest(), m_session);
+    const std::variant<QString, int> entry = restEntry(m_typed, turnRest(), session());
     if (const QString *refusal = std::get_if<QString>(&entry)) {
-        Ctx::toast(this, *refusal, true);
+        ui().toast(*refusal, true);
         co_return;
     }
     co_await submit(std::get<int>(entry));
@@ -213,11 +215,11 @@ QCoro::Task<> LocalScorerScreenState::finishWith(int darts, bool ask) {
     const int rest = turnRest();
     const std::variant<QString, int> entry = finishEntry(rest, m_game.minCheckout(rest), darts);
     if (const QString *refusal = std::get_if<QString>(&entry)) {
-        Ctx::toast(this, *refusal, true);
+        ui().toast(*refusal, true);
         co_return;
     }
     if (ask) {
-        const bool yes = m_prompts.confirmKey ? co_await m_prompts.confirmKey(finishTitle(darts), finishQuestion(rest)) : false;
+        const bool yes = co_await ui().confirmKey(finishTitle(darts), finishQuestion(rest));
         if (!yes || !self || !self->shown() || self->locked()) co_return;
     }
     co_await submit(rest, darts);
@@ -226,9 +228,9 @@ QCoro::Task<> LocalScorerScreenState::finishWith(int darts, bool ask) {
 // ---- Undo, swap, correction ------------------------------------------------
 
 QCoro::Task<> LocalScorerScreenState::askUndo() {
-    if (m_game.visits.isEmpty() || !m_prompts.confirmKey) co_return;
+    if (m_game.visits.isEmpty()) co_return;
     const QPointer<LocalScorerScreenState> self(this);
-    const bool yes = co_await m_prompts.confirmKey(undoTitle(), undoQuestion());
+    const bool yes = co_await ui().confirmKey(undoTitle(), undoQuestion());
     if (!yes || !self || !self->shown() || self->m_game.visits.isEmpty()) co_return;
     self->undo();
 }
@@ -251,7 +253,7 @@ void LocalScorerScreenState::undo() {
 void LocalScorerScreenState::swapStarter() {
     if (m_heat) return;
     if (!m_game.visits.isEmpty()) {
-        Ctx::toast(this, QStringLiteral("Spielerwechsel nur vor dem ersten Wurf"), true);
+        ui().toast(QStringLiteral("Spielerwechsel nur vor dem ersten Wurf"), true);
         return;
     }
     stopBot();
@@ -261,16 +263,16 @@ void LocalScorerScreenState::swapStarter() {
 }
 
 QCoro::Task<> LocalScorerScreenState::correct(qsizetype position) {
-    if (position < 0 || position >= m_game.visits.size() || !m_prompts.askCorrection) co_return;
+    if (position < 0 || position >= m_game.visits.size()) co_return;
     const QPointer<LocalScorerScreenState> self(this);
     const LocalVisit visit = m_game.visits[position];
-    const auto value = co_await m_prompts.askCorrection(visit.bust, visit.score);
+    const auto value = co_await ui().askCorrection(visit.bust, visit.score);
     if (!value || !self || !self->shown() || *value == visit.score) co_return;
     // The list may have moved on while the dialog was open.
     if (self->m_game.visits.value(position) != visit) co_return;
     const auto error = self->m_game.correct(position, *value);
     self->update();
-    if (error) Ctx::toast(self, *error, true);
+    if (error) self->ui().toast(*error, true);
 }
 
 void LocalScorerScreenState::editVisit(int seat, int index) {
@@ -318,12 +320,12 @@ void LocalScorerScreenState::onWinTick() {
 }
 
 QCoro::Task<> LocalScorerScreenState::showFinished() {
-    if (m_summaryShown || m_heat || !m_game.winner() || !m_prompts.openSummary) co_return;
+    if (m_summaryShown || m_heat || !m_game.winner()) co_return;
     const QPointer<LocalScorerScreenState> self(this);
     stopWinCountdown();
     m_summaryShown = true;
     update();
-    const QString result = co_await m_prompts.openSummary(m_game);
+    const QString result = co_await openSummary();
     if (!self || !self->shown()) co_return;
     const bool back = result == QLatin1String("undo") || result == QLatin1String("rematch");
     self->m_summaryShown = !back;
@@ -335,6 +337,18 @@ QCoro::Task<> LocalScorerScreenState::showFinished() {
     } else {
         self->closeWith(QString());
     }
+}
+
+// The summary page over the scorer; it keeps its own board while it is open.
+QCoro::Task<QString> LocalScorerScreenState::openSummary() {
+    QPointer<LocalSummaryScreenState> summary = new LocalSummaryScreenState(m_game, true, std::nullopt);
+    QJSEngine::setObjectOwnership(summary, QJSEngine::CppOwnership);
+    const QPointer<LocalScorerScreenState> self(this);
+    auto shown = ui().push(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties(summary));
+    const QString result = co_await std::move(shown);
+    // The page adopts its state; one that was never shown did not.
+    if (summary && !summary->parent()) summary->deleteLater();
+    co_return result;
 }
 
 void LocalScorerScreenState::rematch() {
@@ -352,10 +366,10 @@ QCoro::Task<bool> LocalScorerScreenState::confirmLeave() {
     if (m_heat && m_game.winner()) {
         // A finished heat's result is kept until it is sent or given up.
         if (m_heat->resultSent()) co_return true;
-        co_return m_prompts.confirmDropResult ? co_await m_prompts.confirmDropResult() : false;
+        co_return co_await ui().confirm(dropTitle(), dropText(), dropButton());
     }
     if (m_game.winner()) co_return true;
-    co_return m_prompts.confirmLeave ? co_await m_prompts.confirmLeave() : false;
+    co_return co_await ui().confirmLeaveGame();
 }
 
 void LocalScorerScreenState::requestLeave() {
@@ -386,7 +400,7 @@ QCoro::Task<> LocalScorerScreenState::sendKratzer() {
         co_return;
     }
     self->update();
-    Ctx::toast(self, *error, true);
+    self->ui().toast(*error, true);
 }
 
 // ---- Computer opponents ----------------------------------------------------
@@ -403,7 +417,8 @@ void LocalScorerScreenState::botTurn() {
     if (!m_game.isBot(seat)) return;
     const BotLevel *level = BotLevel::byId(m_game.botIds.value(seat));
     if (!level) return;
-    const int delay = s_botDelay.value_or(m_session ? m_session->botDartDelay() : DeviceSettings::botDartDelay({}));
+    const Session *s = session();
+    const int delay = s_botDelay.value_or(s ? s->botDartDelay() : DeviceSettings::botDartDelay({}));
     Bot bot(*level, m_random, 0.8);
     m_reveal->start(bot.playVisit(turnRest(), m_game.doubleOut, m_game.masterOut, m_game.needsIn(seat)), delay);
     update();
@@ -432,7 +447,7 @@ void LocalScorerScreenState::onBotDone(const BotVisit &visit) {
 
 // ---- Caller ------------------------------------------------------------
 
-bool LocalScorerScreenState::callerOn() const { return !m_heat && shown() && m_session && m_session->caller(); }
+bool LocalScorerScreenState::callerOn() const { return !m_heat && shown() && session() && session()->caller(); }
 
 void LocalScorerScreenState::call(const QStringList &clips) {
     if (callerOn()) m_callerPlayer->say(clips);
@@ -447,7 +462,7 @@ bool LocalScorerScreenState::key(const QVariant &keyId, bool repeat) {
 
 bool LocalScorerScreenState::onKey(KeyId key, bool repeat) {
     using Kind = ScorerKey::Kind;
-    const ScorerKey k = readScorerKey(key, repeat, m_session, m_typed.isEmpty());
+    const ScorerKey k = readScorerKey(key, repeat, session(), m_typed.isEmpty());
     switch (k.kind) {
     case Kind::Ignored: return false;
     case Kind::Handled: break;
@@ -473,16 +488,16 @@ bool LocalScorerScreenState::onKey(KeyId key, bool repeat) {
 // ---- What the screen shows -------------------------------------------------
 
 LocalScorerProjection LocalScorerScreenState::projection() const {
-    return {m_game, kz(), m_reveal->step(), m_session && m_session->showCheckout()};
+    return {m_game, kz(), m_reveal->step(), session() && session()->showCheckout()};
 }
 
 QString LocalScorerScreenState::swapLabel() const {
-    const KeyId key = m_session ? m_session->actionKey(ScorerAction::swap) : actionDefaultKey(ScorerAction::swap);
+    const KeyId key = session() ? session()->actionKey(ScorerAction::swap) : actionDefaultKey(ScorerAction::swap);
     return QStringLiteral("Spielerwechsel") + keyHint(key);
 }
 
 QString LocalScorerScreenState::undoTooltip() const {
-    const KeyId key = m_session ? m_session->actionKey(ScorerAction::undo) : actionDefaultKey(ScorerAction::undo);
+    const KeyId key = session() ? session()->actionKey(ScorerAction::undo) : actionDefaultKey(ScorerAction::undo);
     return QStringLiteral("Rückgängig") + keyHint(key);
 }
 
@@ -515,9 +530,9 @@ QString LocalScorerScreenState::toolbarTitleFor(qreal windowWidth, qreal windowH
     return toolbarTitle(keyboardLayout() && !dartInput() && keyboardScorerFits(QSizeF(windowWidth, windowHeight)));
 }
 
-bool LocalScorerScreenState::keyboardLayout() const { return m_session && m_session->keyboardLayout(); }
-bool LocalScorerScreenState::dartInput() const { return m_session && m_session->dartInput(); }
-QList<int> LocalScorerScreenState::quickScores() const { return m_session ? m_session->quickScores() : QList<int>(); }
+bool LocalScorerScreenState::keyboardLayout() const { return session() && session()->keyboardLayout(); }
+bool LocalScorerScreenState::dartInput() const { return session() && session()->dartInput(); }
+QList<int> LocalScorerScreenState::quickScores() const { return session() ? session()->quickScores() : QList<int>(); }
 
 QVariantList LocalScorerScreenState::shortcuts() {
     const QPointer<LocalScorerScreenState> self(this);
@@ -530,8 +545,9 @@ QVariantList LocalScorerScreenState::shortcuts() {
     }
     if (canSwap()) c.onSwap = [self] { if (self) self->swapStarter(); };
     if (canUndo()) c.onUndo = [self] { if (self) self->requestUndo(); };
-    const std::array<KeyId, 6> keys = m_session ? m_session->actionKeys() : std::array<KeyId, 6>{};
-    const ScoreKeyList extras = m_session ? m_session->scoreKeys() : ScoreKeyList{};
+    const Session *session = this->session();
+    const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
+    const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
     QVariantList out;
     for (const KbShortcut &shortcut : scorerShortcuts(keys, c, extras, !m_heat)) out.append(QVariant::fromValue(shortcut));
     return out;

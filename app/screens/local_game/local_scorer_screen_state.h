@@ -14,6 +14,7 @@
 #include "screens/game_layout/score_entry.h"
 #include "scoreboard/game_display.h"
 #include "ui/scorer_body_layout.h"
+#include "ui/screen_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -32,25 +33,11 @@ class KratzerSync;
 #include <QQuickItem>
 #include "session/session.h"
 
-// Everything the scorer asks of the user or of the page stack. The defaults
-// open the app's dialogs and pages; tests answer them directly.
-struct LocalScorerPrompts {
-    std::function<QCoro::Task<std::optional<int>>(int minimum)> askDarts;
-    std::function<QCoro::Task<bool>(QString title, QString text)> confirmKey;
-    std::function<QCoro::Task<bool>()> confirmLeave;
-    // Leaving a finished heat whose result has not reached the server.
-    std::function<QCoro::Task<bool>()> confirmDropResult;
-    std::function<QCoro::Task<std::optional<int>>(bool bust, int score)> askCorrection;
-    // Opens the summary of the game and yields its result text.
-    std::function<QCoro::Task<QString>(LocalGame game)> openSummary;
-    // Closes the scorer's page with a result text ("" for none).
-    std::function<void(QString result)> close;
-};
-
-class LocalScorerScreenState : public QObject, public GameDisplay {
+// The page declares it with the game it was opened with (a LocalScorerGame).
+class LocalScorerScreenState : public ScreenState, public GameDisplay {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Der Zähler entsteht mit seinem Spiel.")
+    Q_PROPERTY(QVariant game READ gameValue WRITE setGame NOTIFY gameSet)
     Q_PROPERTY(QString input READ input NOTIFY inputChanged)
     Q_PROPERTY(bool locked READ locked NOTIFY changed)
     Q_PROPERTY(bool kratzerMode READ kratzerMode CONSTANT)
@@ -90,8 +77,9 @@ class LocalScorerScreenState : public QObject, public GameDisplay {
     Q_PROPERTY(QList<int> quickScores READ quickScores NOTIFY settingsChanged)
 
 public:
-    LocalScorerScreenState(Session *session, LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt,
-                           QObject *parent = nullptr);
+    explicit LocalScorerScreenState(QObject *parent = nullptr);
+    // For a state made in C++: its game, before start().
+    LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt, QObject *parent = nullptr);
     ~LocalScorerScreenState() override;
 
     // Test settings: the bot's pause between darts (instead of the bot speed),
@@ -103,9 +91,9 @@ public:
     static void setCallerFactoryForTests(CallerPlayer::Factory factory);
     static void setRandomSeedForTests(std::optional<quint32> seed);
 
-    LocalScorerPrompts &prompts() { return m_prompts; }
-    Session *session() const { return m_session; }
     const LocalGame &game() const { return m_game; }
+    QVariant gameValue() const;
+    void setGame(const QVariant &game);
     const KratzerMode *kz() const;
     KratzerSync *kzSync() const;
     CallerPlayer *callerPlayer() const { return m_callerPlayer; }
@@ -116,12 +104,10 @@ public:
     // What the screen shows of the game now.
     LocalScorerProjection projection() const;
 
-    // The page shows the scorer; it owns the state from then on.
-    Q_INVOKABLE void attachView(QQuickItem *page);
     // After the first frame: "game_on" for a fresh game, then the first turn.
     Q_INVOKABLE void begin();
     // Whether the scorer is still shown (not closed, its page not gone).
-    bool shown() const;
+    bool shown() const { return !m_closed && ScreenState::shown(); }
 
     // Typing and recording visits.
     Q_INVOKABLE void tap(const QString &digit);
@@ -217,16 +203,23 @@ public:
     BoardState board() const { return projection().board(); }
 
 Q_SIGNALS:
-    // The game or what is shown of it changed: the panels, the board and the rest.
-    void changed();
+    // (`changed`: the game or what is shown of it, the panels, the board and the rest.)
     // Only the typed digits changed.
     void inputChanged();
     // Only when a shortcut turns on or off, so that typing keeps the bar.
     void shortcutsChanged();
     void settingsChanged();
+    void gameSet();
+
+protected:
+    // Follows the settings, and begins after the page's first frame.
+    void started() override;
 
 private:
     void launch(QCoro::Task<> task);
+    void setUp(LocalGame game, std::optional<KratzerMode> kratzer);
+    void beginAfterFrame(QQuickWindow *window);
+    QCoro::Task<QString> openSummary();
     // Ends every change of the game: redraw, mirror the heat, publish the board.
     void update();
     void setTyped(bool changedText);
@@ -237,12 +230,9 @@ private:
     void rematch();
     void closeWith(const QString &result);
     QVariant minCheckoutValue() const;
-    void installDefaultPrompts();
 
-    QPointer<Session> m_session;
-    LocalGame m_game;
-    KratzerHeatRun *m_heat = nullptr; // a tournament heat
-    LocalScorerPrompts m_prompts;
+    LocalGame m_game{true, 1, {}, 501}; // until the page's game is set
+    KratzerHeatRun *m_heat = nullptr;   // a tournament heat
 
     TypedScore m_typed;
     bool m_summaryShown = false;
@@ -253,9 +243,8 @@ private:
     QTimer m_winTimer;
     int m_winSeconds = 5;
 
-    QPointer<QQuickItem> m_page;
-    bool m_hadPage = false;
     bool m_closed = false;
+    bool m_frameAwaited = false;
     bool m_begun = false;
     int m_shortcutState = -1;
 };

@@ -14,13 +14,6 @@ namespace {
 // "Spieler <n>" for the seat at this index.
 QString defaultName(int index) { return QStringLiteral("Spieler ") + QString::number(index + 1); }
 
-// The id of the level chosen in the bot dialog.
-QCoro::Task<std::optional<QString>> pickBotId(const QObject *context) {
-    const std::optional<BotLevel> level = co_await pickBotLevel(dialogOpener(context));
-    if (!level) co_return std::nullopt;
-    co_return level->levelId;
-}
-
 } // namespace
 
 void LocalSeat::setName(const QString &name) {
@@ -29,28 +22,14 @@ void LocalSeat::setName(const QString &name) {
     emit changed();
 }
 
-LocalSetupScreenState::LocalSetupScreenState(QObject *parent) : QObject(parent) {
+LocalSetupScreenState::LocalSetupScreenState(QObject *parent) : ScreenState(parent) {
     setSeats({new LocalSeat(QStringLiteral("Spieler 1"), std::nullopt, this),
               new LocalSeat(QStringLiteral("Spieler 2"), std::nullopt, this)});
-    const QPointer<LocalSetupScreenState> self(this);
-    pickPlayer = [self](QSet<QString> exclude, QString unnamed) { return pickLocalPlayer(dialogOpener(self), exclude, unnamed); };
-    pickBot = [self]() { return pickBotId(self); };
-    openScorer = [self](LocalGame game) {
-        if (self) detach(LocalScorerScreen(std::move(game)).open(self));
-    };
 }
 
 LocalSetupScreenState::~LocalSetupScreenState() { m_closed = true; }
 
-void LocalSetupScreenState::setSession(Session *session) {
-    if (m_session == session) return;
-    m_session = session;
-    if (m_session && !m_restored) {
-        m_restored = true;
-        restoreLast();
-    }
-    emit changed();
-}
+void LocalSetupScreenState::started() { restoreLast(); }
 
 void LocalSetupScreenState::setSeats(QList<LocalSeat *> seats) {
     for (LocalSeat *old : m_seats)
@@ -62,8 +41,9 @@ void LocalSetupScreenState::setSeats(QList<LocalSeat *> seats) {
 }
 
 void LocalSetupScreenState::restoreLast() {
-    if (!m_session) return;
-    const LocalSetupEntries last = LocalSetupEntries::read(m_session->lastLocalSetup());
+    const Session *s = session();
+    if (!s) return;
+    const LocalSetupEntries last = LocalSetupEntries::read(s->lastLocalSetup());
     m_startScore = last.startScore;
     m_doubleOut = last.doubleOut;
     m_masterOut = last.masterOut;
@@ -180,20 +160,18 @@ void LocalSetupScreenState::removeAt(int index) {
 }
 
 QCoro::Task<> LocalSetupScreenState::addPlayer() {
-    if (!pickPlayer) co_return;
     const QPointer<LocalSetupScreenState> self(this);
     QSet<QString> exclude;
     for (LocalSeat *seat : m_seats) exclude.insert(seat->name().trimmed());
     const QString unnamed = defaultName(int(m_seats.size()));
-    const auto name = co_await pickPlayer(exclude, unnamed);
+    const auto name = co_await pickLocalPlayer(ui().opener(), exclude, unnamed);
     if (name && self && !self->m_closed) self->appendPerson(*name);
 }
 
 QCoro::Task<> LocalSetupScreenState::addBot() {
-    if (!pickBot) co_return;
     const QPointer<LocalSetupScreenState> self(this);
-    const auto levelId = co_await pickBot();
-    if (levelId && self && !self->m_closed) self->appendBot(*levelId);
+    const std::optional<BotLevel> level = co_await pickBotLevel(ui().opener());
+    if (level && self && !self->m_closed) self->appendBot(level->levelId);
 }
 
 void LocalSetupScreenState::requestPlayer() { detach(addPlayer()); }
@@ -234,18 +212,19 @@ LocalGame LocalSetupScreenState::makeGame() const {
     return game;
 }
 
-void LocalSetupScreenState::start() {
+void LocalSetupScreenState::startGame() {
     if (m_closed) return;
     QStringList persons;
     const QStringList names = startNames();
     for (int i = 0; i < m_seats.size(); ++i)
         if (!m_seats[i]->isBot()) persons.append(names[i]);
-    if (m_session) {
-        detach(rememberLocalPlayers(m_session.data(), persons));
-        detach(m_session->setLastLocalSetup(entries().write()));
+    if (Session *s = session()) {
+        detach(rememberLocalPlayers(s, persons));
+        detach(s->setLastLocalSetup(entries().write()));
     }
-    LocalGame game = makeGame();
-    const auto open = openScorer;
+    const QVariantMap scorer = LocalScorerScreen::pageProperties(makeGame());
+    // The page opens over the window once the dialog has begun to close.
+    const QPointer<Interaction> ui(&this->ui());
     emit done();
-    if (open) open(std::move(game));
+    if (ui) detach(ui->push(LocalScorerScreen::page(), scorer));
 }

@@ -4,6 +4,7 @@
 // the legs to win, started from the setup used last.
 
 #include "rules/local_game.h"
+#include "ui/screen_state.h"
 #include "rules/local_setup_entries.h"
 
 #include <QList>
@@ -45,10 +46,9 @@ private:
     std::optional<QString> m_botId;
 };
 
-class LocalSetupScreenState : public QObject {
+class LocalSetupScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Session *session READ session WRITE setSession NOTIFY changed)
     Q_PROPERTY(QList<QObject *> seats READ seatObjects NOTIFY seatsChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY seatsChanged)
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY seatsChanged)
@@ -64,10 +64,6 @@ class LocalSetupScreenState : public QObject {
 public:
     explicit LocalSetupScreenState(QObject *parent = nullptr);
     ~LocalSetupScreenState() override;
-
-    // The Session to read and store the last setup; setting it restores that setup once.
-    Session *session() const { return m_session; }
-    void setSession(Session *session);
 
     const QList<LocalSeat *> &seats() const { return m_seats; }
     QList<QObject *> seatObjects() const { return {m_seats.begin(), m_seats.end()}; }
@@ -113,12 +109,7 @@ public:
     LocalGame makeGame() const;
     // Stores the setup, remembers the persons, closes the dialog (`done`) and
     // opens the scorer.
-    Q_INVOKABLE void start();
-
-    // Test seams: the two pickers; the defaults open the app's sheets.
-    std::function<QCoro::Task<std::optional<QString>>(QSet<QString> exclude, QString unnamed)> pickPlayer;
-    std::function<QCoro::Task<std::optional<QString>>()> pickBot;
-    std::function<void(LocalGame)> openScorer;
+    Q_INVOKABLE void startGame();
 
 Q_SIGNALS:
     void changed();
@@ -126,11 +117,13 @@ Q_SIGNALS:
     // The game starts: the dialog holding the form closes.
     void done();
 
+protected:
+    // The last setup of the Session, once.
+    void started() override;
+
 private:
     void setSeats(QList<LocalSeat *> seats);
 
-    QPointer<Session> m_session;
-    bool m_restored = false;
     bool m_closed = false;
     QList<LocalSeat *> m_seats;
     int m_startScore = 501;

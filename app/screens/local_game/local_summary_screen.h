@@ -1,18 +1,15 @@
 #pragma once
-// Opening the end-of-game statistics page of an X01 game.
-
-#include "rules/local_game.h"
+// The end-of-game statistics page of an X01 game ("LocalSummaryScreen.qml"),
+// opened with its state; it answers "undo", "rematch", "done", or "" when it
+// was closed by the back navigation.
 
 #include <QString>
-#include <optional>
-#include <qcoro/qcorotask.h>
+#include <QVariantMap>
 
-class QObject;
+class LocalSummaryScreenState;
 
 class LocalSummaryScreen {
 public:
-    // Pushes the summary above the context's page; yields "undo", "rematch",
-    // "done", or "" when it was closed by the back navigation.
-    static QCoro::Task<QString> open(const QObject *context, LocalGame game, bool allowRematch,
-                                     std::optional<QString> subtitle);
+    static QString page() { return QStringLiteral("LocalSummaryScreen.qml"); }
+    static QVariantMap pageProperties(LocalSummaryScreenState *state);
 };

@@ -37,7 +37,12 @@ Page {
                 objectName: "shootout-back"
                 focusPolicy: Qt.NoFocus
                 enabled: !logic.sending
-                contentItem: MaterialIcon { name: "arrow_back"; color: Theme.onSurface }
+                // Dimmed while the result is on its way: leaving waits for the answer.
+                contentItem: MaterialIcon {
+                    objectName: "shootout-back-icon"
+                    name: "arrow_back"
+                    color: parent.enabled ? Theme.onSurface : Ui.alpha(Theme.onSurface, 0.38)
+                }
                 onClicked: logic.requestLeave()
                 ToolTip.visible: hovered
                 ToolTip.text: "Zurück"

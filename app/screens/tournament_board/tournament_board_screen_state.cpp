@@ -3,7 +3,6 @@
 #include "tournament_board.h"
 #include "tournament_info.h"
 
-#include "core/clock.h"
 #include "core/tasks.h"
 #include "rules/json_values.h"
 #include "screens/local_game/local_scorer_screen.h"
@@ -31,15 +30,11 @@ const QString kRelease = QStringLiteral("Sobald die Turnierleitung freigibt, ers
 } // namespace
 
 TournamentBoardScreenState::TournamentBoardScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)) {
-    m_timer->setInterval(pollMs);
-    connect(m_timer, &ClockTimer::timeout, this, [this] {
-        emit cycleRestarted();
-        load();
-    });
-    connect(m_loader, &LoaderState::changed, this, [this] {
-        if (!m_loader->failed() || !shown() || m_playing) return;
-        m_error = m_loader->errorText();
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)) {
+    connect(m_cycle, &PollCycle::restarted, this, &TournamentBoardScreenState::cycleRestarted);
+    m_cycle->onError([this](QString text) {
+        if (!shown() || m_playing) return;
+        m_error = std::move(text);
         emit changed();
     });
 }
@@ -56,17 +51,9 @@ void TournamentBoardScreenState::setTournamentName(const QString &name) {
     emit changed();
 }
 
-void TournamentBoardScreenState::started() {
-    restartCycle();
-    load();
-}
+void TournamentBoardScreenState::started() { m_cycle->restartAndLoad(); }
 
-void TournamentBoardScreenState::restartCycle() {
-    m_timer->start(pollMs);
-    emit cycleRestarted();
-}
-
-bool TournamentBoardScreenState::polling() const { return m_timer->isActive(); }
+bool TournamentBoardScreenState::polling() const { return m_cycle->active(); }
 
 QCoro::Task<TournamentBoardScreenState::Info> TournamentBoardScreenState::fetch(QPointer<Api> api, QString path) {
     if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
@@ -104,10 +91,7 @@ void TournamentBoardScreenState::load() {
     });
 }
 
-void TournamentBoardScreenState::refresh() {
-    restartCycle();
-    load();
-}
+void TournamentBoardScreenState::refresh() { m_cycle->restartAndLoad(); }
 
 std::optional<QJsonObject> TournamentBoardScreenState::member(const char *key) const {
     if (!m_data) return std::nullopt;
@@ -314,14 +298,11 @@ QCoro::Task<> TournamentBoardScreenState::openMatch(QJsonObject match) {
 void TournamentBoardScreenState::playHeat() {
     Session *s = session();
     if (page() != QLatin1String("heat") || m_playing || m_starting || !s) return;
-    // Made apart from the state: a heat left before its result went out goes
-    // on where it stopped, and the game is read before the mode moves.
-    LocalScorerScreen screen = LocalScorerScreen::forKratzer(
-        kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name));
-    auto *scorer = new LocalScorerScreenState(s, std::move(screen.game), std::move(screen.kratzer));
-    QVariantMap properties;
-    properties.insert(QStringLiteral("state"), QVariant::fromValue(scorer));
-    detach(play(QStringLiteral("LocalScorerScreen.qml"), properties, scorer));
+    KratzerMode mode = kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name);
+    // A heat left before its result went out goes on where it stopped; the
+    // game is read before the mode moves.
+    LocalGame game = LocalScorerScreen::resumedKratzerGame(mode.heat);
+    detach(play(LocalScorerScreen::page(), LocalScorerScreen::pageProperties(std::move(game), std::move(mode)), nullptr));
 }
 
 void TournamentBoardScreenState::playShootout() {
@@ -338,7 +319,7 @@ QCoro::Task<> TournamentBoardScreenState::play(QString file, QVariantMap propert
     const QPointer<TournamentBoardScreenState> self(this);
     const QPointer<QObject> owned(pageState);
     m_playing = true;
-    m_timer->stop();
+    m_cycle->stop(); // the bar runs on: the screen is not looked at meanwhile
     const QString result = co_await ui().push(file, properties);
     // A page that adopted its state owns it; one that never showed did not.
     if (owned && !owned->parent()) delete owned.data();
@@ -355,6 +336,5 @@ void TournamentBoardScreenState::afterPlay(const QString &result) {
     m_shootout.reset();
     m_error.reset();
     emit changed();
-    restartCycle();
-    load();
+    m_cycle->restartAndLoad();
 }

@@ -8,6 +8,7 @@
 #include "rules/shootout.h"
 #include "scoreboard/board_state.h"
 #include "ui/loader_state.h"
+#include "ui/poll_cycle.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -18,7 +19,6 @@
 #include <optional>
 
 class Api;
-class ClockTimer;
 
 class TournamentBoardScreenState : public ScreenState {
     Q_OBJECT
@@ -106,7 +106,6 @@ private:
     };
     static QCoro::Task<Info> fetch(QPointer<Api> api, QString path);
 
-    void restartCycle();
     std::optional<QJsonObject> member(const char *key) const;
     QCoro::Task<> startMatch(QJsonObject match, QString starter);
     QCoro::Task<> openMatch(QJsonObject match);
@@ -114,7 +113,7 @@ private:
     void afterPlay(const QString &result);
 
     LoaderState *m_loader;
-    ClockTimer *m_timer;
+    PollCycle *m_cycle;
     int m_id = 0;
     QString m_name;
     std::optional<QJsonObject> m_data;

@@ -2,7 +2,6 @@
 
 #include "tournament_info.h"
 
-#include "core/clock.h"
 #include "core/tasks.h"
 #include "rules/json_values.h"
 #include "server/api.h"
@@ -23,31 +22,20 @@ QCoro::Task<QList<QJsonObject>> fetchTournaments(QPointer<Api> api) {
 } // namespace
 
 TournamentListScreenState::TournamentListScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)) {
-    m_timer->setInterval(pollMs);
-    connect(m_timer, &ClockTimer::timeout, this, [this] {
-        emit cycleRestarted();
-        load();
-    });
-    connect(m_loader, &LoaderState::changed, this, [this] {
-        if (!m_loader->failed() || !shown()) return;
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)) {
+    connect(m_cycle, &PollCycle::restarted, this, &TournamentListScreenState::cycleRestarted);
+    connect(m_cycle, &PollCycle::paused, this, &TournamentListScreenState::paused);
+    m_cycle->onError([this](QString text) {
+        if (!shown()) return;
         // The previous list stays kept but is not shown while the error stands.
-        m_error = m_loader->errorText();
+        m_error = std::move(text);
         emit changed();
     });
 }
 
-void TournamentListScreenState::started() {
-    restartCycle();
-    load();
-}
+void TournamentListScreenState::started() { m_cycle->restartAndLoad(); }
 
-void TournamentListScreenState::restartCycle() {
-    m_timer->start(pollMs);
-    emit cycleRestarted();
-}
-
-bool TournamentListScreenState::polling() const { return m_timer->isActive(); }
+bool TournamentListScreenState::polling() const { return m_cycle->active(); }
 
 void TournamentListScreenState::load() {
     const Session *s = session();
@@ -59,10 +47,7 @@ void TournamentListScreenState::load() {
     });
 }
 
-void TournamentListScreenState::refresh() {
-    restartCycle();
-    load();
-}
+void TournamentListScreenState::refresh() { m_cycle->restartAndLoad(); }
 
 void TournamentListScreenState::open(int index) {
     if (!m_tournaments || index < 0 || index >= m_tournaments->size()) return;
@@ -83,12 +68,10 @@ void TournamentListScreenState::openSettings() { detach(openPage(QStringLiteral(
 
 QCoro::Task<> TournamentListScreenState::openPage(QString file, QVariantMap properties) {
     const QPointer<TournamentListScreenState> self(this);
-    m_timer->stop();
-    emit paused();
+    m_cycle->pause();
     co_await ui().push(file, properties);
     if (!self || !self->shown()) co_return;
-    restartCycle();
-    load();
+    m_cycle->restartAndLoad();
 }
 
 QString TournamentListScreenState::title() const {

@@ -4,6 +4,7 @@
 // While a page opened from here is in front, the list neither polls nor loads.
 
 #include "ui/loader_state.h"
+#include "ui/poll_cycle.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -11,8 +12,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-class ClockTimer;
 
 class TournamentListScreenState : public ScreenState {
     Q_OBJECT
@@ -58,11 +57,10 @@ protected:
     void started() override;
 
 private:
-    void restartCycle();
     QCoro::Task<> openPage(QString file, QVariantMap properties);
 
     LoaderState *m_loader;
-    ClockTimer *m_timer;
+    PollCycle *m_cycle;
     std::optional<QList<QJsonObject>> m_tournaments;
     std::optional<QString> m_error;
 };

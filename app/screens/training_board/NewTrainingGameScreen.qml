@@ -77,6 +77,8 @@ Page {
                             required property bool modelData
                             objectName: modelData ? "training-double" : "training-single"
                             Layout.fillWidth: true
+                            // Equal parts: the chosen one's bold label must not widen it.
+                            Layout.preferredWidth: 1
                             text: modelData ? "Doppel" : "Einzel"
                             checked: logic.isDouble === modelData
                             onClicked: logic.isDouble = modelData
@@ -111,15 +113,18 @@ Page {
                             required property int modelData
                             objectName: "training-start-" + modelData
                             Layout.fillWidth: true
+                            Layout.preferredWidth: 1
                             text: String(modelData)
                             checked: logic.startScore === modelData
                             onClicked: logic.startScore = modelData
                         }
                     }
                 }
-                Flow {
+                CenteredFlow {
+                    objectName: "training-legs"
                     Layout.fillWidth: true
                     spacing: 8
+                    lineSpacing: 8
                     Repeater {
                         model: 5
                         delegate: ChoiceChip {

@@ -123,14 +123,24 @@ AppDialog {
             guest.close()
             if (entry.name !== undefined) dialog.answer(entry)
         }
-        OutlinedField {
-            id: guestField
-            objectName: "picker-guestName"
+        // The label stays above the field: the field opens filled with the search.
+        ColumnLayout {
             anchors.left: parent.left
             anchors.right: parent.right
-            placeholderText: "Vor- und Nachname"
-            inputMethodHints: Qt.ImhNoPredictiveText
-            onAccepted: guest.take()
+            spacing: 4
+            Label {
+                objectName: "picker-guestLabel"
+                text: "Vor- und Nachname"
+                color: guestField.activeFocus ? Theme.primary : Theme.onSurfaceVariant
+                font.pixelSize: 12
+            }
+            OutlinedField {
+                id: guestField
+                objectName: "picker-guestName"
+                Layout.fillWidth: true
+                inputMethodHints: Qt.ImhNoPredictiveText
+                onAccepted: guest.take()
+            }
         }
         footer: DialogButtonBox {
             alignment: Qt.AlignRight

@@ -9,6 +9,7 @@
 #include "screens/local_game/local_summary_screen_state.h"
 #include "scoreboard/external_display.h"
 #include "support/await.h"
+#include "support/ui_script.h"
 #include "support/view_harness.h"
 #include "ui/toast_host.h"
 
@@ -157,8 +158,10 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(input == QLatin1String("pad"))));
         QVERIFY(runTask(h.session()->setInputMode(input == QLatin1String("darts") ? QStringLiteral("darts") : QStringLiteral("total"))));
         QVERIFY(runTask(h.session()->setShowCheckout(true)));
-        auto *state = new LocalScorerScreenState(h.session(), playedGame(seats));
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(seats)));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
         QVERIFY(qobject_cast<QQuickItem *>(state->parent())); // the page owns its state
         QQuickItem *body = h.find(QStringLiteral("scorerBody"));
         QVERIFY(body);
@@ -189,8 +192,10 @@ private slots:
         QFETCH(int, columns);
         ViewHarness h(size);
         QVERIFY(runTask(h.session()->setShowPad(true)));
-        auto *state = new LocalScorerScreenState(h.session(), playedGame(seats));
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(seats)));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
         QVERIFY(h.waitFor(QStringLiteral("scorer-panel-") + QString::number(seats - 1)));
         QQuickItem *area = h.find(QStringLiteral("scorer-panels"));
         QVERIFY(area && area->width() > 0);
@@ -224,7 +229,8 @@ private slots:
         std::optional<quint32> found;
         for (quint32 seed = 1; seed < 2000 && !found; ++seed) {
             LocalScorerScreenState::setRandomSeedForTests(seed);
-            LocalScorerScreenState probe(nullptr, g);
+            LocalScorerScreenState probe(g);
+            probe.start();
             probe.begin();
             const BotVisit v = *probe.botVisit();
             int sum = 0;
@@ -236,8 +242,10 @@ private slots:
         LocalScorerScreenState::setRandomSeedForTests(*found);
         ViewHarness h(QSize(1280, 720));
         QVERIFY(runTask(h.session()->setShowPad(true)));
-        auto *state = new LocalScorerScreenState(h.session(), g);
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
         QTRY_VERIFY(state->botVisit());
         const BotVisit v = *state->botVisit();
         const auto shownRest = [&h]() {
@@ -277,9 +285,13 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(false)));
         LocalGame g(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
         g.recompute();
-        auto *state = new LocalScorerScreenState(h.session(), g);
-        state->prompts().askDarts = [](int) -> QCoro::Task<std::optional<int>> { co_return 3; };
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        UiScript darts; // every checkout with 3 darts
+        darts.answer = [](const UiScript::Asked &) { return QVariant(3); };
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
+        state->setInteraction(&darts);
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
         QVERIFY(h.waitFor(QStringLiteral("kbHistory-empty")));
         const auto enter = [&h](QString points) {
@@ -314,8 +326,10 @@ private slots:
         LocalGame g = playedGame(2, 1);
         g.visits.clear();
         g.recompute();
-        auto *state = new LocalScorerScreenState(h.session(), g);
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
         QVERIFY(runTask(state->finishWith(1))); // not checkable: refused
         for (int score : {180, 180, 180, 180}) QVERIFY(runTask(state->submit(score)));
         QVERIFY(runTask(state->submit(141)));
@@ -338,10 +352,13 @@ private slots:
         heat.startScore = 60;
         heat.players = {{1, QStringLiteral("Anna")}, {2, QStringLiteral("Jörg")}, {3, QStringLiteral("Tim")}};
         KratzerMode mode{heat, QStringLiteral("Wintercup"), [](OrderedJson) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
-        const LocalScorerScreen screen = LocalScorerScreen::forKratzer(mode);
-        auto *state = new LocalScorerScreenState(h.session(), screen.game, screen.kratzer);
-        state->prompts().askDarts = [](int) -> QCoro::Task<std::optional<int>> { co_return 2; };
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        UiScript darts; // every checkout with 2 darts
+        darts.answer = [](const UiScript::Asked &) { return QVariant(2); };
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(LocalScorerScreen::resumedKratzerGame(mode.heat), mode));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
+        state->setInteraction(&darts);
         QCOMPARE(h.text(QStringLiteral("scorer-title")), QStringLiteral("Wintercup · Kratzer · Runde 4 · Board 2"));
         QVERIFY(!h.find(QStringLiteral("scorer-swap"))->isVisible());
         QVERIFY(runTask(state->submit(20)));

@@ -5,6 +5,7 @@
 #include "screens/local_game/kratzer_sync.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/local_game/scorer_script.h"
 #include "screens/tournament_board/tournament_board.h"
 #include "server/api.h"
 #include "session/session.h"
@@ -14,15 +15,12 @@
 #include "support/view_harness.h"
 #include "core/preferences.h"
 #include "core/tasks.h"
-#include "ui/toast_host.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QTest>
 
 namespace {
-
-template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
 
 const QString kVisits = QStringLiteral("/api/tournament-heats/17/visits");
 const QString kFinish = QStringLiteral("/api/tournament-heats/17/finish");
@@ -48,29 +46,14 @@ class TestLocalKratzer : public QObject {
     std::unique_ptr<Session> session;
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<Api> api;
-    QStringList asked;
-    QStringList closed;
-    QList<int> answers;
+    std::unique_ptr<ScorerScript> script;
 
     std::unique_ptr<LocalScorerScreenState> heat(int players = 3) {
         const KratzerMode mode = kratzerModeFor(api.get(), heatJson(players), {{"tournament", QJsonObject{{"name", "Wintercup"}}}}, "Alt");
-        LocalScorerScreen screen = LocalScorerScreen::forKratzer(mode);
-        auto s = std::make_unique<LocalScorerScreenState>(session.get(), screen.game, screen.kratzer);
-        auto &p = s->prompts();
-        p.askDarts = [this](int) { return ready(std::optional<int>(answers.isEmpty() ? 3 : answers.takeFirst())); };
-        p.confirmLeave = [this]() {
-            asked << QStringLiteral("Spiel beenden?");
-            return ready(!answers.isEmpty() && answers.takeFirst() == 1);
-        };
-        p.confirmDropResult = [this]() {
-            asked << QStringLiteral("Ergebnis verwerfen?");
-            return ready(!answers.isEmpty() && answers.takeFirst() == 1);
-        };
-        p.openSummary = [this](LocalGame) {
-            asked << QStringLiteral("Zusammenfassung");
-            return ready(QString());
-        };
-        p.close = [this](QString result) { closed << result; };
+        auto s = std::make_unique<LocalScorerScreenState>(LocalScorerScreen::resumedKratzerGame(mode.heat), mode);
+        s->setSession(session.get());
+        s->setInteraction(&script->ui);
+        s->start();
         return s;
     }
 
@@ -99,10 +82,8 @@ private slots:
         server->on("PUT", kVisits, FakeServer::Reply::empty(204));
         server->on("POST", kFinish, FakeServer::Reply::json(QJsonObject{{"ok", true}}));
         api = std::make_unique<Api>(server->baseUrl(), QStringLiteral("t"));
-        ToastHost::instance()->hide();
-        asked.clear();
-        closed.clear();
-        answers.clear();
+        script = std::make_unique<ScorerScript>();
+        script->noDarts = 3;
     }
 
     void heatGameAndTitle() {
@@ -118,7 +99,7 @@ private slots:
         QCOMPARE(s->pipCount(), 0);
         QVERIFY(!s->canSwap());
         s->swapStarter(); // nothing, not even a toast
-        QVERIFY(!ToastHost::instance()->shown());
+        QVERIFY(script->ui.toasts().isEmpty());
         QVERIFY(!s->callerOn());
     }
 
@@ -161,11 +142,11 @@ private slots:
         // Opened as the tournament board opens it; yields the page once it is shown.
         const auto open = [&]() -> QQuickItem * {
             const KratzerMode mode = kratzerModeFor(api.get(), heatJson(), {{"tournament", QJsonObject{{"name", "Wintercup"}}}}, "Alt");
-            detach(LocalScorerScreen::forKratzer(mode).open(h.root()));
+            detach(LocalScorerScreen::playKratzer(h.root(), mode));
             QQuickItem *page = nullptr;
             QTest::qWaitFor([&]() {
                 page = h.waitFor(QStringLiteral("localScorerScreen"));
-                return page && !page->property("state").isNull();
+                return page && !page->property("s").isNull();
             });
             return page;
         };
@@ -186,7 +167,7 @@ private slots:
             h.key(Keys::enter);
         }
         QTRY_COMPARE(rests(), (QStringList{"41", "60", "2"}));
-        auto *firstState = first->property("state").value<LocalScorerScreenState *>();
+        auto *firstState = first->property("s").value<LocalScorerScreenState *>();
         QVERIFY(settledMirror(*firstState));
         QCOMPARE(mirrored().last(), visits({{60, 3}, {41, 3}, {99, 3}}));
         // Left before the checkout: "Spiel beenden?" answered "Beenden".
@@ -202,7 +183,7 @@ private slots:
         h.type(QStringLiteral("20"));
         h.key(Keys::enter);
         QTRY_COMPARE(rests(), (QStringList{"21", "60", "2"}));
-        QVERIFY(settledMirror(*again->property("state").value<LocalScorerScreenState *>()));
+        QVERIFY(settledMirror(*again->property("s").value<LocalScorerScreenState *>()));
         const QList<QJsonArray> lists = mirrored();
         QCOMPARE(lists.last(), visits({{60, 3}, {41, 3}, {99, 3}, {20, 3}}));
         for (qsizetype i = before; i < lists.size(); ++i) QVERIFY(lists[i].size() >= 3); // never shorter
@@ -222,7 +203,7 @@ private slots:
             QVERIFY(runTask(s->submit(21)));
             QVERIFY(runTask(s->submit(60, 2)));
             QVERIFY(runTask(s->sendKratzer()));
-            QCOMPARE(closed, QStringList{"true"});
+            QCOMPARE(script->closed(), QStringList{"true"});
         }
         QVERIFY(heat(2)->game().visits.isEmpty());
         Preferences::instance()->writeText(QStringLiteral("kratzerVisits_17"), QStringLiteral(R"([{"score":60,"darts":3},{"score":"x"}])"));
@@ -237,7 +218,7 @@ private slots:
         server->on("PUT", kVisits, FakeServer::Reply::empty(204));
         QVERIFY(runTask(s->submit(40)));
         QTRY_COMPARE(s->kzSync()->lastSent(), std::optional<QByteArray>(kratzerVisitsBody({{3, 20}, {3, 40}}).toJson()));
-        QVERIFY(!ToastHost::instance()->shown()); // the scorer shows nothing
+        QVERIFY(script->ui.toasts().isEmpty()); // the scorer shows nothing
     }
 
     void closingStopsTheMirror() {
@@ -275,7 +256,7 @@ private slots:
         QFETCH(QJsonObject, body);
         auto s = heat();
         for (int score : scores) QVERIFY(runTask(s->submit(score)));
-        answers = {2};
+        script->answers = {2};
         QVERIFY(runTask(s->submit(60))); // A: 101 - 41 = 60
         QVERIFY(s->kratzerFinished());
         QVERIFY(!s->countdownRunning()); // no countdown, no summary
@@ -286,8 +267,8 @@ private slots:
         QVERIFY(runTask(s->sendKratzer()));
         QCOMPARE(server->requestsTo("POST", kFinish).size(), 1);
         QCOMPARE(server->requestsTo("POST", kFinish).last().json().toObject(), body);
-        QCOMPARE(closed, QStringList{"true"});
-        QVERIFY(asked.isEmpty());
+        QCOMPARE(script->closed(), QStringList{"true"});
+        QCOMPARE(script->asked(), QStringList{"darts ab 2"}); // the checkout, no summary, no question
     }
 
     void refusedResultKeepsTheBannerAndIsSentAgain() {
@@ -299,42 +280,41 @@ private slots:
         QVERIFY(runTask(s->sendKratzer()));
         QVERIFY(!s->sending());
         QVERIFY(s->kratzerFinished());
-        QVERIFY(closed.isEmpty());
-        QCOMPARE(ToastHost::instance()->text(), QStringLiteral("Heat schon gewertet"));
-        QVERIFY(ToastHost::instance()->error());
+        QVERIFY(script->closed().isEmpty());
+        QCOMPARE(script->ui.toasts(), QStringList{"error Heat schon gewertet"});
 
-        // Leaving now would lose the result: the user is asked first.
-        answers = {0};
+        // Leaving now would lose the result: the user is script->asked() first.
+        script->answers = {0};
         s->requestLeave();
-        QTRY_COMPARE(asked, QStringList{"Ergebnis verwerfen?"});
-        QVERIFY(closed.isEmpty());
+        QTRY_COMPARE(script->asked(), QStringList{"Ergebnis nicht gesendet"});
+        QVERIFY(script->closed().isEmpty());
 
         server->on("POST", kFinish, FakeServer::Reply::empty(204));
         QVERIFY(runTask(s->sendKratzer()));
         const auto posts = server->requestsTo("POST", kFinish);
         QCOMPARE(posts.size(), 2);
         QCOMPARE(posts[1].json(), posts[0].json());
-        QCOMPARE(closed, QStringList{"true"});
+        QCOMPARE(script->closed(), QStringList{"true"});
     }
 
     void givingUpAnUnsentResultIsConfirmed() {
         auto s = heat(2);
         QVERIFY(runTask(s->submit(41)));
         QVERIFY(runTask(s->submit(21)));
-        answers = {2, 1};
+        script->answers = {2, 1};
         QVERIFY(runTask(s->submit(60)));
         s->requestLeave();
-        QTRY_COMPARE(closed, QStringList{QString()});
-        QCOMPARE(asked, QStringList{"Ergebnis verwerfen?"});
+        QTRY_COMPARE(script->closed(), QStringList{QString()});
+        QCOMPARE(script->asked(), (QStringList{"darts ab 2", "Ergebnis nicht gesendet"}));
         QCOMPARE(server->count("POST", kFinish), 0);
     }
 
     void leavingBeforeTheCheckoutAsks() {
         auto s = heat();
-        answers = {1};
+        script->answers = {1};
         s->requestLeave();
-        QTRY_COMPARE(closed, QStringList{QString()});
-        QCOMPARE(asked, QStringList{"Spiel beenden?"});
+        QTRY_COMPARE(script->closed(), QStringList{QString()});
+        QCOMPARE(script->asked(), QStringList{"Spiel beenden?"});
     }
 
     void undoOnTheBannerResumesTheHeat() {
@@ -353,7 +333,7 @@ private slots:
 
     void singlePlayerHeatHasNoLosers() {
         auto s = heat(1);
-        answers = {3};
+        script->answers = {3};
         QVERIFY(runTask(s->submit(101)));
         QVERIFY(s->kratzerFinished());
         QVERIFY(s->losers().isEmpty());

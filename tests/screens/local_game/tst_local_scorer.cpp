@@ -5,6 +5,7 @@
 #include "caller/clip_player.h"
 #include "screens/local_game/local_scorer_projection.h"
 #include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/local_game/scorer_script.h"
 #include "scoreboard/external_display.h"
 #include "controls/kb_shortcut.h"
 #include "session/session.h"
@@ -12,15 +13,12 @@
 #include "ui/scorer_body_layout.h"
 #include "support/await.h"
 #include "support/test_env.h"
-#include "ui/toast_host.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
 namespace {
-
-template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
 
 // The audio behind the caller: records the clips and ends each at once.
 class FakeClips : public ClipPlayer {
@@ -35,48 +33,6 @@ public:
 
 private:
     QStringList *m_played;
-};
-
-// Answers the scorer's dialogs from a list and records what was asked.
-struct Script {
-    QList<int> answers; // darts (-1: cancelled), yes (1) / no (0), corrected score (-1: cancelled)
-    QStringList asked;
-    QStringList closed;
-    QList<LocalGame> summaries;
-    QString summaryResult = QStringLiteral("done");
-
-    int next() { return answers.isEmpty() ? -1 : answers.takeFirst(); }
-
-    void install(LocalScorerScreenState &s) {
-        auto &p = s.prompts();
-        p.askDarts = [this](int minimum) {
-            asked << QStringLiteral("darts ab ") + QString::number(minimum);
-            const int n = next();
-            return ready(n < 0 ? std::optional<int>() : std::optional<int>(n));
-        };
-        p.confirmKey = [this](QString title, QString text) {
-            asked << title + QStringLiteral(" | ") + text;
-            return ready(next() == 1);
-        };
-        p.confirmLeave = [this]() {
-            asked << QStringLiteral("Spiel beenden?");
-            return ready(next() == 1);
-        };
-        p.confirmDropResult = [this]() {
-            asked << QStringLiteral("Ergebnis verwerfen?");
-            return ready(next() == 1);
-        };
-        p.askCorrection = [this](bool bust, int score) {
-            asked << QStringLiteral("Korrektur ") + QString::number(score) + (bust ? QStringLiteral(" Bust") : QString());
-            const int n = next();
-            return ready(n < 0 ? std::optional<int>() : std::optional<int>(n));
-        };
-        p.openSummary = [this](LocalGame game) {
-            summaries << game;
-            return ready(summaryResult);
-        };
-        p.close = [this](QString result) { closed << result; };
-    }
 };
 
 // The bot's timer never fires: the test steps the reveal itself.
@@ -147,11 +103,6 @@ QString seatLine(const ScorerSeat &v) {
 
 BotDart dart(const QString &segment, int value, bool isDouble = false) { return {segment, value, isDouble}; }
 
-QString lastError() {
-    ToastHost *t = ToastHost::instance();
-    return t->shown() && t->error() ? t->text() : QString();
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -162,11 +113,13 @@ class TestLocalScorer : public QObject {
     TestEnv env;
     std::unique_ptr<Session> session;
     QStringList played;
-    Script script;
+    std::unique_ptr<ScorerScript> scripted;
 
     std::unique_ptr<LocalScorerScreenState> scorer(const Setup &setup, std::optional<KratzerMode> kratzer = std::nullopt) {
-        auto s = std::make_unique<LocalScorerScreenState>(session.get(), gameOf(setup), std::move(kratzer));
-        script.install(*s);
+        auto s = std::make_unique<LocalScorerScreenState>(gameOf(setup), std::move(kratzer));
+        s->setSession(session.get());
+        s->setInteraction(&scripted->ui);
+        s->start();
         return s;
     }
 
@@ -183,9 +136,8 @@ private slots:
         env.freshStore();
         session = std::make_unique<Session>();
         QVERIFY(runTask(session->restore()));
-        ToastHost::instance()->hide();
         played.clear();
-        script = Script();
+        scripted = std::make_unique<ScorerScript>();
     }
 
     void typing_data() {
@@ -333,15 +285,15 @@ private slots:
         QFETCH(QStringList, asked);
         QFETCH(QString, toast);
         QFETCH(QList<int>, darts);
-        script.answers = answers;
+        scripted->answers = answers;
         auto s = scorer(setup);
         play(*s, inputs);
         QCOMPARE(s->game().remaining(), rests);
         QCOMPARE(s->game().legsWon(), legs);
         QCOMPARE(s->game().turn(), turn);
         QCOMPARE(s->input(), input);
-        QCOMPARE(script.asked, asked);
-        QCOMPARE(lastError(), toast);
+        QCOMPARE(scripted->asked(), asked);
+        QCOMPARE(scripted->lastError(), toast);
         QList<int> recorded;
         for (const LocalVisit &v : s->game().visits) recorded << v.darts;
         QCOMPARE(recorded, darts);
@@ -391,7 +343,7 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, visits);
         QFETCH(QStringList, asked);
-        script.answers = answers;
+        scripted->answers = answers;
         auto s = scorer({});
         bool last = false;
         for (int i = 0; i < keys.size(); ++i) last = s->onKey(keys[i], repeat && i == keys.size() - 1);
@@ -399,7 +351,7 @@ private slots:
         QCOMPARE(last, handled);
         QCOMPARE(s->input(), input);
         QCOMPARE(s->game().visits.size(), visits);
-        QCOMPARE(script.asked, asked);
+        QCOMPARE(scripted->asked(), asked);
     }
 
     void oneKeyScoresAndSwapKey() {
@@ -483,11 +435,11 @@ private slots:
         QVERIFY(runTask(session->setBotSpeed(QStringLiteral("fast"))));
         auto s = scorer(setup);
         s->begin();
-        QTRY_VERIFY_WITH_TIMEOUT(!script.closed.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!scripted->closed().isEmpty(), 20000);
         QVERIFY(s->game().winner());
-        QCOMPARE(script.summaries.size(), 1);
-        QCOMPARE(script.summaries[0].visits, s->game().visits);
-        QCOMPARE(script.closed, QStringList{QString()});
+        QCOMPARE(scripted->summaries.size(), 1);
+        QCOMPARE(scripted->summaries[0].visits, s->game().visits);
+        QCOMPARE(scripted->closed(), QStringList{QString()});
         // Bots only: undo takes one visit, and the bot to throw throws again.
         const qsizetype n = s->game().visits.size();
         s->undo();
@@ -554,13 +506,13 @@ private slots:
         QFETCH(QString, result);
         QFETCH(int, visits);
         QFETCH(QStringList, closed);
-        script.summaryResult = result;
+        scripted->summaryResult = result;
         LocalScorerScreenState::setWinTickMsForTests(60000); // driven below
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
         s->swapStarter(); // a swap before the game holds for the rematch
-        script.answers = {2};
+        scripted->answers = {2};
         play(*s, {"t:40", "E"});
         QVERIFY(s->countdownRunning());
         QCOMPARE(s->winSeconds(), 5);
@@ -570,9 +522,9 @@ private slots:
         QVERIFY(s->locked());
         s->showSummaryNow();
         QVERIFY(!s->countdownRunning());
-        QCOMPARE(script.summaries.size(), 1);
+        QCOMPARE(scripted->summaries.size(), 1);
         QCOMPARE(s->game().visits.size(), visits);
-        QCOMPARE(script.closed, closed);
+        QCOMPARE(scripted->closed(), closed);
         QCOMPARE(s->summaryShown(), closed.size() == 1);
         if (result == QLatin1String("rematch")) QCOMPARE(s->game().turn(), 1);
         LocalScorerScreenState::setWinTickMsForTests(0);
@@ -585,7 +537,7 @@ private slots:
         auto s = scorer(setup);
         play(*s, {"F1"});
         QVERIFY(s->countdownRunning());
-        QTRY_COMPARE(script.summaries.size(), 1);
+        QTRY_COMPARE(scripted->summaries.size(), 1);
         QVERIFY(!s->countdownRunning());
         LocalScorerScreenState::setWinTickMsForTests(0);
     }
@@ -608,14 +560,14 @@ private slots:
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
-        script.answers = {0};
+        scripted->answers = {0};
         QCOMPARE(runTask(s->confirmLeave()), std::optional<bool>(false));
-        QCOMPARE(script.asked, QStringList{"Spiel beenden?"});
+        QCOMPARE(scripted->asked(), QStringList{"Spiel beenden?"});
         play(*s, {"F1"});
         QCOMPARE(runTask(s->confirmLeave()), std::optional<bool>(true));
-        QCOMPARE(script.asked.size(), 1);
+        QCOMPARE(scripted->asked().size(), 1);
         s->requestLeave();
-        QTRY_COMPARE(script.closed, QStringList{QString()});
+        QTRY_COMPARE(scripted->closed(), QStringList{QString()});
         LocalScorerScreenState::setWinTickMsForTests(0);
     }
 
@@ -721,10 +673,10 @@ private slots:
         BoardState summary;
         summary.title = QStringLiteral("Zusammenfassung");
         std::optional<BoardState> whileOpen;
-        s->prompts().openSummary = [&](LocalGame) {
+        scripted->summaryResult = result;
+        scripted->onSummary = [&](LocalSummaryScreenState *) {
             ExternalDisplay::show(summary); // as the summary page does
             whileOpen = ExternalDisplay::current();
-            return ready(result);
         };
         play(*s, {"F1"});
         QCOMPARE(ExternalDisplay::current()->footer, std::optional<QString>(QStringLiteral("Sieg für Anna")));

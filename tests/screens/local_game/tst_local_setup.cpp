@@ -2,6 +2,7 @@
 // and what a start stores, remembers and plays.
 
 #include "screens/halfit_screen/halfit_setup_screen_state.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_setup_screen_state.h"
 #include "session/session.h"
 #include "support/await.h"
@@ -12,8 +13,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T> QCoro::Task<T> ready(T value) { co_return value; }
 
 template <typename Form> QStringList names(const Form &s) {
     QStringList out;
@@ -27,14 +26,24 @@ class TestLocalSetup : public QObject {
     Q_OBJECT
     TestEnv env;
     std::unique_ptr<Session> session;
+    std::unique_ptr<UiScript> ui;
     std::optional<LocalGame> started;
 
     std::unique_ptr<LocalSetupScreenState> form(const QStringList &last = {}) {
         if (!last.isEmpty()) runTask(session->setLastLocalSetup(last));
         auto s = std::make_unique<LocalSetupScreenState>();
-        s->openScorer = [this](LocalGame game) { started = game; };
         s->setSession(session.get());
+        s->setInteraction(ui.get());
+        s->start();
         return s;
+    }
+
+    // Starts the game: the scorer's page opens with it.
+    void startGame(LocalSetupScreenState &s) {
+        s.startGame();
+        const UiScript::Asked page = ui->lastPage(QStringLiteral("LocalScorerScreen.qml"));
+        QCOMPARE(ui->log.filter(QStringLiteral("page ")), QStringList{"page LocalScorerScreen.qml"});
+        started = page.properties.value(QStringLiteral("game")).value<LocalScorerGame>().game;
     }
 
     // The background stores of a start have landed.
@@ -46,6 +55,7 @@ private slots:
         session = std::make_unique<Session>();
         QVERIFY(runTask(session->restore()));
         started.reset();
+        ui = std::make_unique<UiScript>();
     }
 
     void firstUse() {
@@ -85,7 +95,7 @@ private slots:
         QVERIFY(!s->canRemove());
         s->appendBot(QStringLiteral("oberliga"));
         QSignalSpy done(s.get(), &LocalSetupScreenState::done);
-        s->start();
+        startGame(*s);
         QCOMPARE(done.count(), 1);
         settle();
         QCOMPARE(session->lastLocalSetup(), (QStringList{"name:Gast", "bot:oberliga", "mode:501", "do:1", "mo:0", "di:0", "legs:3"}));
@@ -101,7 +111,7 @@ private slots:
     void blankNamesGetTheirSeat() {
         auto s = form();
         s->seats()[1]->setName(QStringLiteral("   "));
-        s->start();
+        startGame(*s);
         settle();
         QCOMPARE(session->lastLocalSetup().mid(0, 2), (QStringList{"name:Spieler 1", "name:Spieler 2"}));
         QTest::qWait(10);
@@ -116,7 +126,7 @@ private slots:
         s->setHandicap(true);
         s->setHandicapStart(0, 301);
         s->setLegsToWin(1);
-        s->start();
+        startGame(*s);
         settle();
         QCOMPARE(session->lastLocalSetup(),
                  (QStringList{"name:Spieler 1", "name:Spieler 2", "mode:701", "do:1", "mo:1", "di:0", "hc:301,701", "legs:1"}));
@@ -151,23 +161,16 @@ private slots:
 
     void addingSeats() {
         auto s = form();
-        QSet<QString> excluded;
-        QString offered;
-        s->pickPlayer = [&](QSet<QString> exclude, QString unnamed) {
-            excluded = exclude;
-            offered = unnamed;
-            return ready(std::optional<QString>(QStringLiteral("Gast")));
-        };
+        ui->answers = {QStringLiteral("Gast"), QStringLiteral("kreisliga"), QStringLiteral("kreisliga"), QVariant()};
         s->seats()[0]->setName(QStringLiteral(" Anna "));
         QVERIFY(runTask(s->addPlayer()));
-        QCOMPARE(offered, QStringLiteral("Spieler 3"));
-        QCOMPARE(excluded, (QSet<QString>{"Anna", "Spieler 2"}));
-        int picks = 0;
-        s->pickBot = [&picks]() {
-            ++picks;
-            return ready(std::optional<QString>(QStringLiteral("kreisliga")));
-        };
+        QCOMPARE(ui->asked[0].file, QStringLiteral("PlayerListSheet.qml"));
+        QCOMPARE(ui->asked[0].properties.value("unnamed").toString(), QStringLiteral("Spieler 3"));
+        QStringList excluded = ui->asked[0].properties.value("exclude").toStringList();
+        excluded.sort();
+        QCOMPARE(excluded, (QStringList{"Anna", "Spieler 2"}));
         QVERIFY(runTask(s->addBot()));
+        QCOMPARE(ui->asked[1].file, QStringLiteral("BotLevelDialog.qml"));
         QCOMPARE(names(*s), (QStringList{" Anna ", "Spieler 2", "Gast", "Kreisliga-Klaus"}));
         QVERIFY(!s->canAdd());
         s->removeAt(2);
@@ -176,7 +179,6 @@ private slots:
         QVERIFY(s->seats()[2]->isBot() && s->seats()[3]->isBot());
 
         s->removeAt(3);
-        s->pickPlayer = [](QSet<QString>, QString) { return ready(std::optional<QString>()); };
         QVERIFY(runTask(s->addPlayer())); // dismissed: nothing added
         QCOMPARE(s->seats().size(), 3);
     }

@@ -3,22 +3,15 @@
 // clock: what each shows, the games they open, the results the game screens
 // send through them, and the polls that pause while a game is open.
 
-#include "core/clock.h"
 #include "rules/kratzer.h"
 #include "scoreboard/board_state.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/shootout_screen/shootout_send.h"
 #include "screens/tournament_board/tournament_board_screen_state.h"
 #include "screens/tournament_board/tournament_info.h"
 #include "screens/tournament_board/tournament_list_screen_state.h"
-#include "server/api.h"
-#include "session/session.h"
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
-#include "support/league/settle_fast.h"
-#include "support/test_env.h"
-#include "support/ui_script.h"
+#include "screens/tournament/venue_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,30 +25,22 @@ BoardState shown(const QVariant &v) { return BoardState::fromVariant(v).value_or
 
 } // namespace
 
-class TestTournamentBoard : public QObject {
+class TestTournamentBoard : public QObject, VenueStates {
     Q_OBJECT
 
-    TestEnv env;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<UiScript> ui;
-
-    template <typename State> std::unique_ptr<State> open(std::optional<int> board) {
-        if (board) [&] { QVERIFY(settleFast(session->setBoard(board)).ok()); }();
-        auto state = std::make_unique<State>();
-        state->setSession(session.get());
-        state->setInteraction(ui.get());
-        return state;
-    }
     std::unique_ptr<TournamentBoardScreenState> openBoard(std::optional<int> board, int tournament) {
-        auto state = open<TournamentBoardScreenState>(board);
+        auto state = make<TournamentBoardScreenState>(board);
         state->setTournamentId(tournament);
         state->setTournamentName(QStringLiteral("Cup aus der Liste"));
         state->start();
         return state;
+    }
+    // The scorer of the page last pushed, made as the page makes it.
+    std::unique_ptr<LocalScorerScreenState> pushedScorer() {
+        auto scorer = make<LocalScorerScreenState>();
+        scorer->setGame(ui->lastPage(LocalScorerScreen::page()).properties.value(QStringLiteral("game")));
+        scorer->start();
+        return scorer;
     }
     int boardLoads() const { return league->callCount("GET", "/tournaments/\\d+/board/\\d+"); }
     // The board answers this JSON for tournament 99 on board 1.
@@ -65,24 +50,8 @@ class TestTournamentBoard : public QObject {
 
 private slots:
     void initTestCase() { Api::setDefaultTimeoutsForTests(3000, 3000); }
-
-    void init() {
-        env.freshStore();
-        clock = std::make_unique<ManualClock>();
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
-        session = std::make_unique<Session>();
-        QVERIFY(settleFast(session->restore()).ok());
-        QVERIFY(settleFast(session->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false)).ok());
-        ui = std::make_unique<UiScript>();
-    }
-    void cleanup() {
-        ui.reset();
-        session.reset();
-        league.reset();
-        clock.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void listCardTexts_data() {
         QTest::addColumn<QByteArray>("json");
@@ -104,7 +73,7 @@ private slots:
     // The list on board 1: both tournaments; the cup's board opens, no poll
     // while it is in front, and a load at once when it closes.
     void listOpensTheBoardAndPausesMeanwhile() {
-        auto list = open<TournamentListScreenState>(1);
+        auto list = make<TournamentListScreenState>(1);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         QCOMPARE(list->title(), QStringLiteral("Turnier · Board 1"));
@@ -136,7 +105,7 @@ private slots:
     // Without a board: an empty list says so plainly; a tapped tournament only
     // gets the toast; the settings page pauses the list like the board does.
     void listWithoutBoard() {
-        auto list = open<TournamentListScreenState>(std::nullopt);
+        auto list = make<TournamentListScreenState>(std::nullopt);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         QCOMPARE(list->title(), QStringLiteral("Turnier"));
@@ -165,7 +134,7 @@ private slots:
     // A failed load shows its message in place of the list; the next poll brings the list back.
     void listErrorThenRecovery() {
         league->addFault({FakeLeague::Fault::ServerError, 1, "GET", "/board/tournaments"});
-        auto list = open<TournamentListScreenState>(1);
+        auto list = make<TournamentListScreenState>(1);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("error"));
         QVERIFY(!list->errorText().isEmpty());
@@ -184,7 +153,7 @@ private slots:
 
     // A slow poll that answers after a newer load does not put the older list back.
     void listNewestLoadWins() {
-        auto list = open<TournamentListScreenState>(1);
+        auto list = make<TournamentListScreenState>(1);
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         FakeLeague::FaultRule slow{FakeLeague::Fault::Stall, 1, "GET", "/board/tournaments"};
@@ -290,17 +259,18 @@ private slots:
         ui->answers = {UiScript::held()};
         board->playHeat();
         QCOMPARE(ui->lastPage().file, QStringLiteral("LocalScorerScreen.qml"));
-        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer && scorer->kz());
-        QCOMPARE(scorer->kz()->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
-        QCOMPARE(scorer->seatCount(), 3);
+        const LocalScorerGame opened = ui->lastPage().properties["game"].value<LocalScorerGame>();
+        const std::optional<KratzerMode> &heat = opened.kratzer;
+        QVERIFY(heat && opened.game);
+        QCOMPARE(heat->tournamentName, QStringLiteral("Nordstadt Winter-Cup"));
+        QCOMPARE(opened.game->seats(), 3);
         QVERIFY(!board->polling());
         const int loads = boardLoads();
         clock->advance(2 * TournamentBoardScreenState::pollMs);
-        QVERIFY(settleFast(scorer->kz()->onVisits(kratzerVisitsBody({{3, 60}, {3, 100}}))).ok());
-        const auto refused = settleFast(scorer->kz()->onFinish(kratzerFinishBody(scorer->kz()->heat, {0, 40}, 0)));
+        QVERIFY(settleFast(heat->onVisits(kratzerVisitsBody({{3, 60}, {3, 100}}))).ok());
+        const auto refused = settleFast(heat->onFinish(kratzerFinishBody(heat->heat, {0, 40}, 0)));
         QCOMPARE(refused.value->value_or(QString()), QStringLiteral("Ergebnis unvollständig"));
-        const auto taken = settleFast(scorer->kz()->onFinish(kratzerFinishBody(scorer->kz()->heat, {0, 40, 40}, 0)));
+        const auto taken = settleFast(heat->onFinish(kratzerFinishBody(heat->heat, {0, 40, 40}, 0)));
         QCOMPARE(*taken.value, std::optional<QString>());
         QCOMPARE(boardLoads(), loads);
         ui->finishPage("true");
@@ -364,8 +334,8 @@ private slots:
         const int loads = boardLoads();
         ui->answers = {UiScript::held()};
         board->playHeat();
-        auto *scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer);
+        auto scorer = pushedScorer();
+        QCOMPARE(scorer->game().seats(), 3);
         QVERIFY(settleFast(scorer->submit(60)).ok());
         ui->finishPage(QString());
         QTRY_COMPARE(boardLoads(), loads + 1);
@@ -374,8 +344,7 @@ private slots:
 
         ui->answers = {UiScript::held()};
         board->playHeat();
-        scorer = ui->lastPage().properties["state"].value<LocalScorerScreenState *>();
-        QVERIFY(scorer);
+        scorer = pushedScorer();
         QCOMPARE(scorer->game().remaining(), (QList<int>{441, 501, 501}));
         ui->finishPage(QString());
     }

@@ -5,46 +5,48 @@
 
 #include "screens/screens_support.h"
 
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
-
 #include "screens/shootout_screen/shootout_send.h"
-
+#include "screens/tournament/venue_fixture.h"
 #include "ui/toast_host.h"
 
 #include <QTest>
+#include <qcoro/qcorosignal.h>
 
-class TestTournamentViews : public QObject {
+class TestTournamentViews : public QObject, VenueLeague {
     Q_OBJECT
 
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
-
-    bool login(ViewHarness &h, std::optional<int> board) {
-        const Settled<void> done = settle(h.session()->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false));
-        if (!done.ok()) return false;
-        return !board || runTask(h.session()->setBoard(board));
+    bool login(ViewHarness &h, std::optional<int> board) { return venue::logIn(h, *league, board); }
+    static ShootoutTask threePlayers() {
+        ShootoutTask task;
+        task.phaseId = 1;
+        task.round = 2;
+        task.attempt = 2;
+        task.need = 1;
+        task.players = {{1, "Anna Lang"}, {2, "Bert Kurz"}, {3, "Cem Mittel"}};
+        return task;
     }
-    static bool inside(QQuickItem *item, QSize size) {
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return r.left() >= 0 && r.top() >= 0 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
+    // Pushed as the tournament board pushes it, so that it can close itself with its result.
+    static std::shared_ptr<Settled<QString>> pushShootout(ViewHarness &h, const ShootoutTask &task, ShootoutSend send) {
+        auto closed = std::make_shared<Settled<QString>>();
+        settleInto(h.navigator()->pushPage(QStringLiteral("ShootoutScreen.qml"),
+                                           {{"task", QVariant::fromValue(task)},
+                                            {"tournamentName", "Winter-Cup"},
+                                            {"resultCall", QVariant::fromValue(send)}}),
+                   closed);
+        return closed;
+    }
+    static void enterVisits(ViewHarness &h, std::initializer_list<const char *> visits) {
+        for (const char *v : visits) {
+            h.type(QString::fromLatin1(v));
+            h.key(0x10000000d);
+        }
     }
 
 private slots:
-    void init() {
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
-    }
+    void init() { seedLeague(); }
     void cleanup() { league.reset(); }
 
-    void sizes_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("800x480") << QSize(800, 480);
-        QTest::newRow("1600x900") << QSize(1600, 900);
-    }
+    void sizes_data() { venue::addSizes(); }
 
     // The list on a device without a board: the settings card first, then the
     // tournaments; a tap on one only warns.
@@ -78,7 +80,7 @@ private slots:
         h.shootView(QStringLiteral("tournament-list"));
         QVERIFY(screens::tap(h, QStringLiteral("tournamentList-card-0")));
         QQuickItem *play = h.waitFor(QStringLiteral("tournamentBoard-play"));
-        QTRY_VERIFY(inside(play, size));
+        QTRY_VERIFY(venue::inside(play, size));
         QTRY_COMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Nordstadt Winter-Cup · Board 1"));
         h.shootView(QStringLiteral("tournament-heat"));
         QVERIFY(screens::stretchingLists(h).isEmpty());
@@ -99,7 +101,7 @@ private slots:
         QQuickItem *away = h.waitFor(QStringLiteral("bull-2"));
         QTRY_COMPARE(home->width(), away->width());
         QCOMPARE(home->y(), away->y());
-        QVERIFY(inside(away, size));
+        QVERIFY(venue::inside(away, size));
         QCOMPARE(h.text(QStringLiteral("tournamentBoard-home")), QStringLiteral("Jonas Behrens"));
         h.shootView(QStringLiteral("tournament-match"));
         VERIFY_NO_QML_WARNINGS(h);
@@ -113,24 +115,12 @@ private slots:
     void shootoutTable() {
         QFETCH(QSize, size);
         ViewHarness h(size);
-        ShootoutTask task;
-        task.phaseId = 1;
-        task.round = 2;
-        task.attempt = 2;
-        task.need = 1;
-        task.players = {{1, "Anna Lang"}, {2, "Bert Kurz"}, {3, "Cem Mittel"}};
         auto sent = std::make_shared<QList<QByteArray>>();
         ShootoutSend send{[sent](OrderedJson body) -> QCoro::Task<std::optional<QString>> {
             sent->append(body.toJson());
             co_return std::nullopt;
         }};
-        // Pushed as the tournament board pushes it, so that it can close itself with its result.
-        auto closed = std::make_shared<Settled<QString>>();
-        settleInto(h.navigator()->pushPage(QStringLiteral("ShootoutScreen.qml"),
-                                           {{"task", QVariant::fromValue(task)},
-                                            {"tournamentName", "Winter-Cup"},
-                                            {"resultCall", QVariant::fromValue(send)}}),
-                   closed);
+        const auto closed = pushShootout(h, threePlayers(), send);
         h.waitFor(QStringLiteral("shootout-row-2"));
         QCOMPARE(h.text(QStringLiteral("shootout-status")), QStringLiteral("Anna Lang wirft · Aufnahme 1 von 3"));
         h.type(QStringLiteral("60"));
@@ -138,12 +128,9 @@ private slots:
         h.key(0x10000000d);
         QTRY_COMPARE(h.text(QStringLiteral("shootout-status")), QStringLiteral("Bert Kurz wirft · Aufnahme 1 von 3"));
         h.shootView(QStringLiteral("shootout-entering"));
-        for (const char *v : {"45", "100", "26", "81", "140", "60", "60", "60"}) {
-            h.type(QString::fromLatin1(v));
-            h.key(0x10000000d);
-        }
+        enterVisits(h, {"45", "100", "26", "81", "140", "60", "60", "60"});
         QQuickItem *sendButton = h.waitFor(QStringLiteral("shootout-send"));
-        QTRY_VERIFY(inside(sendButton, size));
+        QTRY_VERIFY(venue::inside(sendButton, size));
         QTRY_VERIFY(h.text(QStringLiteral("shootout-status")).startsWith(QStringLiteral("Weiter: ")));
         h.shootView(QStringLiteral("shootout-done"));
         VERIFY_NO_QML_WARNINGS(h);
@@ -154,6 +141,47 @@ private slots:
         QVERIFY(h.gone(QStringLiteral("shootoutScreen")));
     }
     void shootoutTable_data() { sizes_data(); }
+
+    // While the result is on its way the back arrow is dimmed and does
+    // nothing; once the send failed it is bright and asks again.
+    void backWaitsForTheSend() {
+        ViewHarness h(QSize(800, 480));
+        auto gate = std::make_shared<QObject>();
+        ShootoutSend send{[gate](OrderedJson) -> QCoro::Task<std::optional<QString>> {
+            co_await qCoro(gate.get(), &QObject::objectNameChanged);
+            co_return QStringLiteral("Keine Verbindung zum Server.");
+        }};
+        const auto closed = pushShootout(h, threePlayers(), send);
+        h.waitFor(QStringLiteral("shootout-row-2"));
+        enterVisits(h, {"60", "45", "100", "26", "81", "140", "60", "60", "60"});
+        QQuickItem *back = h.find(QStringLiteral("shootout-back"));
+        QQuickItem *icon = h.find(QStringLiteral("shootout-back-icon"));
+        QVERIFY(back && icon);
+        const QColor bright = icon->property("color").value<QColor>();
+        QVERIFY(screens::tap(h, QStringLiteral("shootout-send")));
+        QTRY_VERIFY(!back->isEnabled());
+        QVERIFY(icon->property("color").value<QColor>().alphaF() < bright.alphaF());
+        h.tap(back);
+        QCoreApplication::processEvents();
+        QVERIFY(!h.find(QStringLiteral("confirm-text")));
+        QVERIFY(!closed->done);
+        gate->setObjectName(QStringLiteral("answered"));
+        QTRY_COMPARE(h.text(QStringLiteral("shootout-error")), QStringLiteral("Keine Verbindung zum Server."));
+        QTRY_VERIFY(back->isEnabled());
+        QCOMPARE(icon->property("color").value<QColor>(), bright);
+        QVERIFY(!closed->done);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A planned tournament with nothing drawn yet waits for its release.
+    void plannedTournamentWaits() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.planned}, {"tournamentName", "Frühjahrs-Open"}}));
+        QVERIFY(h.waitFor(QStringLiteral("tournamentBoard-waiting")));
+        QTRY_COMPARE(h.text(QStringLiteral("boardMessage-title")), QStringLiteral("Warte auf die Freigabe …"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
 };
 
 QTEST_MAIN(TestTournamentViews)

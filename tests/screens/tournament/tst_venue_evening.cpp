@@ -9,11 +9,9 @@
 
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/scorer/scorer_rig.h"
+#include "screens/tournament/venue_fixture.h"
 #include "screens/training_board/new_training_game_screen_state.h"
 #include "server/live_channel.h"
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
 #include "ui/toast_host.h"
 
 #include <QScopeGuard>
@@ -21,9 +19,9 @@
 
 namespace {
 
+// The captain at the board, scoring at the keyboard.
 bool logIn(ViewHarness &h, FakeLeague &league, int board) {
-    if (!settle(h.session()->login(league.baseUrl(), "nordstadt@testliga.de", "darts", false)).ok()) return false;
-    return runTask(h.session()->setBoard(board)) && runTask(h.session()->setShowPad(false));
+    return venue::logIn(h, league, board) && runTask(h.session()->setShowPad(false));
 }
 
 // Types each visit at the keyboard and enters it.
@@ -69,12 +67,8 @@ bool finishSummary(ViewHarness &h, const char *headline) {
 
 } // namespace
 
-class TestVenueEvening : public QObject {
+class TestVenueEvening : public QObject, VenueLeague {
     Q_OBJECT
-
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
 
 private slots:
     void initTestCase() {
@@ -86,9 +80,7 @@ private slots:
     void cleanupTestCase() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }
 
     void init() {
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
+        seedLeague();
         NewTrainingGameScreenState::resetOptions();
     }
     void cleanup() { league.reset(); }

@@ -3,18 +3,10 @@
 // lists, a new game with its bull-off and scorer, resuming, cancelling, the
 // poll that pauses while a game is scored, and the form with its picker.
 
-#include "core/clock.h"
 #include "scoreboard/board_state.h"
+#include "screens/tournament/venue_fixture.h"
 #include "screens/training_board/new_training_game_screen_state.h"
 #include "screens/training_board/training_area_screen_state.h"
-#include "server/api.h"
-#include "session/session.h"
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
-#include "support/league/settle_fast.h"
-#include "support/test_env.h"
-#include "support/ui_script.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,26 +22,11 @@ QVariantMap entry(std::optional<int> id, const QString &name, bool guest = false
 
 } // namespace
 
-class TestTrainingBoard : public QObject {
+class TestTrainingBoard : public QObject, VenueStates {
     Q_OBJECT
 
-    TestEnv env;
-    std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<UiScript> ui;
-
-    void logIn() {
-        session = std::make_unique<Session>();
-        QVERIFY(settleFast(session->restore()).ok());
-        QVERIFY(settleFast(session->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false)).ok());
-    }
     template <typename State> std::unique_ptr<State> open() {
-        auto state = std::make_unique<State>();
-        state->setSession(session.get());
-        state->setInteraction(ui.get());
+        auto state = make<State>();
         state->start();
         return state;
     }
@@ -63,21 +40,10 @@ private slots:
     void initTestCase() { Api::setDefaultTimeoutsForTests(3000, 3000); }
 
     void init() {
-        env.freshStore();
         NewTrainingGameScreenState::resetOptions();
-        clock = std::make_unique<ManualClock>();
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
-        logIn();
-        ui = std::make_unique<UiScript>();
+        setUp();
     }
-    void cleanup() {
-        ui.reset();
-        session.reset();
-        league.reset();
-        clock.reset();
-    }
+    void cleanup() { tearDown(); }
 
     void subtitles_data() {
         QTest::addColumn<QByteArray>("json");

@@ -4,36 +4,20 @@
 
 #include "screens/screens_support.h"
 
+#include "screens/tournament/venue_fixture.h"
 #include "screens/training_board/new_training_game_screen_state.h"
-#include "support/league/fake_league.h"
-#include "support/league/league_seed.h"
-#include "support/league/league_tournament.h"
 
 #include <QTest>
 
-class TestTrainingBoardViews : public QObject {
+class TestTrainingBoardViews : public QObject, VenueLeague {
     Q_OBJECT
 
-    std::unique_ptr<FakeLeague> league;
-    DemoLeague ids;
-    DemoEvening evening;
-
-    bool login(ViewHarness &h, std::optional<int> board) {
-        const Settled<void> done = settle(h.session()->login(league->baseUrl(), "nordstadt@testliga.de", "darts", false));
-        if (!done.ok()) return false;
-        return !board || runTask(h.session()->setBoard(board));
-    }
-    static bool inside(QQuickItem *item, QSize size) {
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
-    }
+    bool login(ViewHarness &h, std::optional<int> board) { return venue::logIn(h, *league, board); }
 
 private slots:
     void init() {
         NewTrainingGameScreenState::resetOptions();
-        league = std::make_unique<FakeLeague>();
-        ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
-        evening = seedDemoEvening(league->data(), ids);
+        seedLeague();
         const QList<int> &h = ids.homePlayers;
         league::addTrainingGame(league->data(), ids.nordstadt, "single", {h[0]}, {h[1]}, 1, 3);
         const int live = league::addTrainingGame(league->data(), ids.nordstadt, "double", {h[2], h[3]}, {h[4], evening.guests[0]}, 2, 1, 301);
@@ -42,11 +26,7 @@ private slots:
     }
     void cleanup() { league.reset(); }
 
-    void sizes_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("800x480") << QSize(800, 480);
-        QTest::newRow("1600x900") << QSize(1600, 900);
-    }
+    void sizes_data() { venue::addSizes(); }
 
     // The running games under "Läuft" below the new-game button, each row
     // with its badge and cancel button inside the window.
@@ -61,7 +41,7 @@ private slots:
         QVERIFY(h.find(QStringLiteral("training-new"))->y() < first->y());
         QVERIFY(first->y() < second->y());
         QCOMPARE(first->width(), second->width());
-        QVERIFY(inside(h.find(QStringLiteral("training-cancel-1")), size));
+        QVERIFY(venue::inside(h.find(QStringLiteral("training-cancel-1")), size));
         h.shootView(QStringLiteral("training-board"));
         QVERIFY(screens::stretchingLists(h).isEmpty());
         VERIFY_NO_QML_WARNINGS(h);
@@ -76,12 +56,20 @@ private slots:
         QVERIFY(login(h, 1));
         QVERIFY(h.show(QStringLiteral("NewTrainingGameScreen.qml")));
         QQuickItem *start = h.waitFor(QStringLiteral("training-start"));
-        QVERIFY(inside(start, size));
+        QVERIFY(venue::inside(start, size));
         QVERIFY(!start->isEnabled());
         QVERIFY(h.find(QStringLiteral("training-slot-0"))->isVisible());
         QVERIFY(!h.find(QStringLiteral("training-slot-1"))->isVisible());
         QTRY_VERIFY(h.find(QStringLiteral("training-slot-0"))->isEnabled());
         h.shootView(QStringLiteral("training-form"));
+        // The parts of a choice are equally wide whichever is chosen, and the
+        // legs' chips stand in the middle.
+        QCOMPARE(h.find(QStringLiteral("training-single"))->width(), h.find(QStringLiteral("training-double"))->width());
+        QVERIFY(qAbs(h.find(QStringLiteral("training-start-501"))->width() - h.find(QStringLiteral("training-start-301"))->width()) <= 1);
+        const QRectF form = venue::sceneRect(h.find(QStringLiteral("training-start-301"))->parentItem());
+        const qreal left = venue::sceneRect(h.find(QStringLiteral("training-legs-1"))).left() - form.left();
+        const qreal right = form.right() - venue::sceneRect(h.find(QStringLiteral("training-legs-5"))).right();
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("left %1, right %2").arg(left).arg(right)));
 
         QVERIFY(screens::tap(h, QStringLiteral("training-slot-0")));
         QVERIFY(h.waitFor(QStringLiteral("picker-list")));
@@ -95,7 +83,8 @@ private slots:
 
         QVERIFY(screens::tap(h, QStringLiteral("training-double")));
         QTRY_VERIFY(h.find(QStringLiteral("training-slot-3"))->isVisible());
-        QVERIFY(inside(h.find(QStringLiteral("training-slot-3")), size));
+        QCOMPARE(h.find(QStringLiteral("training-single"))->width(), h.find(QStringLiteral("training-double"))->width());
+        QVERIFY(venue::inside(h.find(QStringLiteral("training-slot-3")), size));
         VERIFY_NO_QML_WARNINGS(h);
     }
     void formAndPicker_data() { sizes_data(); }
@@ -114,6 +103,11 @@ private slots:
         QQuickItem *field = h.waitFor(QStringLiteral("picker-guestName"));
         QTRY_COMPARE(field->property("text").toString(), QStringLiteral("Olaf Neu"));
         QTRY_VERIFY(field->hasActiveFocus());
+        // Filled in advance, the field still says what it wants.
+        QQuickItem *label = h.find(QStringLiteral("picker-guestLabel"));
+        QVERIFY(label && label->isVisible());
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Vor- und Nachname"));
+        QVERIFY(venue::sceneRect(label).bottom() <= venue::sceneRect(field).top());
         h.key(0x10000000d);
         QTRY_COMPARE(h.text(QStringLiteral("training-slot-2-label")), QStringLiteral("Olaf Neu (Gast)"));
         VERIFY_NO_QML_WARNINGS(h);

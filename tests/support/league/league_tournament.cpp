@@ -126,7 +126,8 @@ QJsonObject boardReply(const LeagueData &data, const QJsonObject &t, int board) 
                                    {QStringLiteral("status"), t.value(QStringLiteral("status"))}}}};
     const std::optional<QJsonObject> task = currentTask(data, t, board);
     if (!task) {
-        if (t.value(QStringLiteral("status")).toString() != QLatin1String("finished"))
+        // Only a running tournament has a phase under way; a planned one waits for its release.
+        if (t.value(QStringLiteral("status")).toString() == QLatin1String("live"))
             reply.insert(QStringLiteral("phase"), QJsonObject{{QStringLiteral("round"), t.value(QStringLiteral("round"))},
                                                               {QStringLiteral("alive"), aliveCount(t)},
                                                               {QStringLiteral("status"), QStringLiteral("live")}});

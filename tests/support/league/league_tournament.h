@@ -48,3 +48,6 @@ struct DemoEvening {
     QList<int> guests;
 };
 DemoEvening seedDemoEvening(league::LeagueData &data, const DemoLeague &ids);
+// The club's training games of that evening: one played, one under way on
+// board 2 with its first visits, one on board 1 waiting for its bull-off.
+void seedDemoTraining(league::LeagueData &data, const DemoLeague &ids, const DemoEvening &evening);

@@ -182,3 +182,32 @@ void registerTrainingArea(FakeLeague &league) {
         return Reply::empty(204);
     }, Access::Writer);
 }
+
+namespace {
+
+// Enters these visits of three darts in turn, as the board would have.
+void throwVisits(LeagueData &data, int gameId, std::initializer_list<int> scores) {
+    league::Game &g = data.games[gameId];
+    for (int score : scores) {
+        const league::Judgement j = league::judgeVisit(g, score, 3, std::nullopt);
+        if (j.visit) g.visits.append(*j.visit);
+    }
+    data.settle(gameId);
+}
+
+} // namespace
+
+void seedDemoTraining(LeagueData &data, const DemoLeague &ids, const DemoEvening &evening) {
+    const QList<int> &h = ids.homePlayers;
+    // Played earlier today.
+    const int done = league::addTrainingGame(data, ids.nordstadt, QStringLiteral("single"), {h[4]}, {h[5]}, 1, 1, 301);
+    data.games[done].firstStarter = QStringLiteral("home");
+    throwVisits(data, done, {180, 60, 121});
+    // Under way on board 2, to be taken up.
+    const int live = league::addTrainingGame(data, ids.nordstadt, QStringLiteral("double"), {h[2], h[3]},
+                                             {h[1], evening.guests[0]}, 2, 2);
+    data.games[live].firstStarter = QStringLiteral("home");
+    throwVisits(data, live, {60, 45, 100, 81});
+    // Made on board 1, its bull-off still open.
+    league::addTrainingGame(data, ids.nordstadt, QStringLiteral("single"), {h[0]}, {evening.guests[1]}, 1);
+}

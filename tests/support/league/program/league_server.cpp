@@ -40,7 +40,7 @@ int main(int argc, char **argv) {
     FakeLeague league{quint16(port)};
     const DemoLeague demo = seedDemoLeague(league.data());
     const QStringList moreLogins = seedLeagueWorld(league.data(), demo);
-    seedDemoEvening(league.data(), demo);
+    seedDemoTraining(league.data(), demo, seedDemoEvening(league.data(), demo));
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";
