@@ -10,6 +10,7 @@
 #include "host/host_window.cpp"
 
 #include "caller/clip_player.h"
+#include "core/clock.h"
 #include "scoreboard/external_display.h"
 #include "scoreboard/game_display.h"
 #include "scoreboard/scoreboard.h"
@@ -111,8 +112,8 @@ private slots:
     // Every visit of a local game reaches the scoreboard as the local scorer
     // publishes it, then its summary, then nothing.
     void localGameTravelsToTheScoreboard() {
-        LocalScorerScreenState::setWinTickMsForTests(0);
         LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
+        ManualClock clock; // the win countdown is stepped below
         LocalGame game(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 301);
         game.recompute();
         auto scorer = std::make_unique<LocalScorerScreenState>(game);
@@ -157,7 +158,8 @@ private slots:
         QCOMPARE(text(QStringLiteral("kbBoard-legs-left")), QStringLiteral("1"));
 
         scorer->enterScore(141); // Anna checks out: 2 : 0
-        QTRY_VERIFY(summarised.has_value());
+        clock.advance(5 * LocalScorerScreenState::winTickMs);
+        QVERIFY(summarised.has_value());
         QTRY_VERIFY(shown()->shown() && shown()->shown()->summary);
         QTRY_COMPARE(text(QStringLiteral("board-headline")), QStringLiteral("Sieg für Anna Berg"));
         QCOMPARE(text(QStringLiteral("board-subline")), QStringLiteral("2 : 0 Legs · 301 Double Out · Breaks 1 : 0"));
@@ -171,7 +173,6 @@ private slots:
         QVERIFY(findItem(m_board->engine()->view()->contentItem(), QStringLiteral("scoreboardIdle"))->isVisible());
         scorer.reset();
         QVERIFY(shown()->idle());
-        LocalScorerScreenState::setWinTickMsForTests(1000);
         LocalScorerScreenState::setCallerFactoryForTests({});
     }
 

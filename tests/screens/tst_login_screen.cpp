@@ -2,10 +2,10 @@
 // shows when the login fails, and the password-reset mail.
 
 #include "screens_support.h"
+#include "support/scripted_screen.h"
 
 #include "screens/login/login_screen_state.h"
 #include "server/update_check.h"
-#include "ui/dialogs.h"
 
 #include <QTest>
 
@@ -142,15 +142,39 @@ private slots:
         QCOMPARE(server.count("GET", "/api/health"), 0); // no health check first
     }
 
-    void resetNeedsThreeCharacters() {
-        ViewHarness h;
-        LoginScreenState *form = open(h);
-        form->setForm(server.baseUrl(), QStringLiteral("an"), QString(), false);
-        auto task = form->forgotTask();
-        QVERIFY(screens::tap(h, QStringLiteral("forgot-send")));
-        QVERIFY(runTask(std::move(task)));
-        QCOMPARE(form->error(), QStringLiteral("Bitte Benutzername oder E-Mail angeben"));
-        QCOMPARE(server.requests().size(), 0);
+    // What the reset dialog answers decides what goes out; the flow runs
+    // scripted, without a window.
+    void resetDialogAnswers_data() {
+        QTest::addColumn<QVariant>("answer"); // invalid: the dialog closed without one
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("log");
+        const QString forgot = QStringLiteral("dialog ForgotPasswordDialog.qml");
+        QTest::newRow("dismissed") << QVariant() << "" << QStringList{forgot};
+        QTest::newRow("too short") << QVariant("an ") << "Bitte Benutzername oder E-Mail angeben" << QStringList{forgot};
+        QTest::newRow("trimmed name") << QVariant("  bernd ") << ""
+                                      << QStringList{forgot, "dialog MessageDialog.qml: Mail ist unterwegs"};
+    }
+    void resetDialogAnswers() {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, error);
+        QFETCH(QStringList, log);
+        server.on("POST", "/api/auth/forgot", FakeServer::Reply::empty(204));
+        ScriptedScreen s;
+        LoginScreenState form;
+        s.start(form);
+        form.setForm(server.baseUrl(), QStringLiteral("  anna  "), QString(), false);
+        s.ui.answers = {answer};
+        QVERIFY(runTask(form.forgotTask()));
+        QCOMPARE(s.ui.asked.first().properties.value("name").toString(), QStringLiteral("anna"));
+        QCOMPARE(form.error(), error);
+        QVERIFY(!form.busy());
+        QCOMPARE(s.ui.log, log);
+        const auto sent = server.requestsTo("POST", "/api/auth/forgot");
+        QCOMPARE(sent.size(), log.size() - 1);
+        if (!sent.isEmpty()) {
+            QCOMPARE(sent.first().json().toObject(), QJsonObject({{"login", "bernd"}, {"email", "bernd"}}));
+            QVERIFY(s.ui.asked.last().properties.value("text").toString().startsWith("Wenn es zu bernd einen Zugang gibt"));
+        }
     }
 
     void resetFailures_data() {
@@ -162,15 +186,16 @@ private slots:
     void resetFailures() {
         QFETCH(bool, reachable);
         QFETCH(QString, expected);
-        ViewHarness h;
         server.on("POST", "/api/auth/forgot", FakeServer::Reply::error(429, QStringLiteral("Zu viele Anfragen")));
-        LoginScreenState *form = open(h);
-        form->setForm(reachable ? server.baseUrl() : QStringLiteral("http://127.0.0.1:1"), QStringLiteral("anna"), QString(), false);
-        auto task = form->forgotTask();
-        QVERIFY(screens::tap(h, QStringLiteral("forgot-send")));
-        QVERIFY(runTask(std::move(task)));
-        QCOMPARE(form->error(), expected);
-        QCOMPARE(openDialogCount(), 0);
+        ScriptedScreen s;
+        LoginScreenState form;
+        s.start(form);
+        form.setForm(reachable ? server.baseUrl() : QStringLiteral("http://127.0.0.1:1"), QStringLiteral("anna"), QString(), false);
+        s.ui.answers = {QStringLiteral("anna")};
+        QVERIFY(runTask(form.forgotTask()));
+        QCOMPARE(form.error(), expected);
+        QVERIFY(!form.busy());
+        QCOMPARE(s.ui.log, QStringList{"dialog ForgotPasswordDialog.qml"}); // no "Mail ist unterwegs"
     }
 };
 

@@ -1,10 +1,13 @@
 // What the result pages of the training games say: headlines, sublines,
 // tiles and the lists of attempts, rounds and turns, and the sizes of the
-// Half-It score sheet.
+// Half-It score sheet; and, scripted, what a game does with its result
+// page's answer and with leaving.
 
 #include "screens/halfit_screen/halfit_summary_state.h"
 #include "screens/training_screen/bobs27_summary_state.h"
+#include "screens/training_screen/bobs27_screen_state.h"
 #include "screens/training_screen/finish121_summary_state.h"
+#include "support/scripted_screen.h"
 
 #include <QTest>
 
@@ -26,6 +29,53 @@ QList<FinishVisit> misses(int n) { return QList<FinishVisit>(n, FinishVisit{0, 3
 class TestTrainingSummaries : public QObject {
     Q_OBJECT
 private slots:
+    // Five misses end a Bob's 27 below 0; the result page's answer decides what follows.
+    void resultAnswerDecides_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("after"); // the log line after the page, "" for none
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("undo takes the last round back") << "undo" << "" << 4;
+        QTest::newRow("again replaces the game") << "again" << "replace Bobs27Screen.qml" << 5;
+        QTest::newRow("done leaves every page") << "done" << "closeAll" << 5;
+        QTest::newRow("back arrow counts as done") << "" << "closeAll" << 5;
+    }
+    void resultAnswerDecides() {
+        QFETCH(QString, answer);
+        QFETCH(QString, after);
+        QFETCH(int, rounds);
+        ScriptedScreen s;
+        Bobs27ScreenState game;
+        s.start(game);
+        s.ui.answers = {answer};
+        for (int i = 0; i < 5; ++i) game.submit(0);
+        QTRY_VERIFY(!s.ui.log.isEmpty());
+        QCOMPARE(s.ui.log.first(), QStringLiteral("page Bobs27Summary.qml"));
+        QCOMPARE(s.ui.log.mid(1), after.isEmpty() ? QStringList() : QStringList{after});
+        const Bobs27Result shown = s.ui.lastPage("Bobs27Summary.qml").properties.value("result").value<Bobs27Result>();
+        QCOMPARE(shown.game.hits, QList<int>(5, 0));
+        QVERIFY(!shown.newRecord);
+        QCOMPARE(game.roundsPlayed(), rounds);
+        QCOMPARE(game.isFinished(), rounds == 5);
+    }
+
+    // A running game asks before it closes; a finished one closes at once.
+    void leavingAsksOnlyWhileRunning() {
+        ScriptedScreen s;
+        Bobs27ScreenState game;
+        s.start(game);
+        s.ui.answers = {false, true};
+        game.leave();
+        game.leave();
+        QTRY_COMPARE(s.ui.log, (QStringList{"dialog ConfirmDialog.qml: Spiel beenden?", "dialog ConfirmDialog.qml: Spiel beenden?", "close"}));
+        s.ui.log.clear();
+        s.ui.answers = {UiScript::held()};
+        for (int i = 0; i < 5; ++i) game.submit(0);
+        QTRY_COMPARE(s.ui.heldPages(), 1);
+        game.leave();
+        QCOMPARE(s.ui.log, (QStringList{"page Bobs27Summary.qml", "close"}));
+        s.ui.finishPage("done");
+    }
+
     void finish121_data() {
         QTest::addColumn<QList<FinishVisit>>("visits");
         QTest::addColumn<int>("previous"); // 0 for none

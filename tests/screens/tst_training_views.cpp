@@ -66,7 +66,7 @@ const QList<PageCase> &pageCases() {
              s->tap(QStringLiteral("6"));
          }},
         {"halfit-summary", "HalfItSummaryScreen.qml", "halfIt-headline",
-         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new HalfItSummaryState(finishedHalfIt(), owner))}}; }, nullptr},
+         [](QObject *) { return HalfItSummaryState::pageProperties(finishedHalfIt()); }, nullptr},
         {"finish121-start", "Finish121Screen.qml", "finish121-main", nullptr, nullptr},
         {"finish121-running", "Finish121Screen.qml", "finish121-main", nullptr,
          [](QQuickItem *page) {
@@ -78,9 +78,9 @@ const QList<PageCase> &pageCases() {
              s->submitInput();
          }},
         {"finish121-summary", "Finish121Summary.qml", "summary-headline",
-         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Finish121SummaryState(finished121(), 130, false, owner))}}; }, nullptr},
+         [](QObject *) { return Finish121SummaryState::pageProperties({finished121(), 130, false}); }, nullptr},
         {"finish121-record", "Finish121Summary.qml", "summary-headline",
-         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Finish121SummaryState(finished121(), std::nullopt, true, owner))}}; }, nullptr},
+         [](QObject *) { return Finish121SummaryState::pageProperties({finished121(), std::nullopt, true}); }, nullptr},
         {"bobs27-start", "Bobs27Screen.qml", "bobs27-target", nullptr, nullptr},
         {"bobs27-running", "Bobs27Screen.qml", "bobs27-target", nullptr,
          [](QQuickItem *page) {
@@ -88,9 +88,9 @@ const QList<PageCase> &pageCases() {
              for (int h : {1, 0, 2, 0, 0, 3, 1, 0}) s->submit(h);
          }},
         {"bobs27-summary", "Bobs27Summary.qml", "summary-headline",
-         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Bobs27SummaryState(Bobs27Game({1, 0, 2, 0, 0, 0}), 310, false, owner))}}; }, nullptr},
+         [](QObject *) { return Bobs27SummaryState::pageProperties({Bobs27Game({1, 0, 2, 0, 0, 0}), 310, false}); }, nullptr},
         {"bobs27-record", "Bobs27Summary.qml", "summary-headline",
-         [](QObject *owner) { return QVariantMap{{"summary", QVariant::fromValue(new Bobs27SummaryState(Bobs27Game(QList<int>(21, 2)), std::nullopt, true, owner))}}; }, nullptr},
+         [](QObject *) { return Bobs27SummaryState::pageProperties({Bobs27Game(QList<int>(21, 2)), std::nullopt, true}); }, nullptr},
     };
     return cases;
 }

@@ -73,7 +73,6 @@ class TestDialogFocus : public QObject {
 private slots:
     void initTestCase() {
         LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
-        LocalScorerScreenState::setBotDelayForTests(0);
     }
 
     // Each row opens one of the scorer's dialogs and closes it as a person

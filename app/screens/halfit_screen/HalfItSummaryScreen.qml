@@ -8,7 +8,11 @@ import Quillon
 Page {
     id: page
     objectName: "halfItSummaryScreen"
-    property QtObject summary
+    // A HalfItResult: the finished game.
+    required property var result
+    readonly property HalfItSummaryState summary: logic
+
+    HalfItSummaryState { id: logic; view: page; result: page.result }
 
     background: Rectangle { color: Theme.background }
     header: PageBar { title: page.summary ? page.summary.title : "" }

@@ -139,6 +139,7 @@ void HalfItScreenState::submit(int points) {
 QCoro::Task<> HalfItScreenState::showSummary() {
     QVariantMap rematch;
     rematch.insert(QStringLiteral("players"), m_game.players);
-    co_await showResult(QStringLiteral("HalfItSummaryScreen.qml"), new HalfItSummaryState(m_game),
-                        QStringLiteral("rematch"), QStringLiteral("HalfItScreen.qml"), rematch);
+    auto shown = showResult(QStringLiteral("HalfItSummaryScreen.qml"), HalfItSummaryState::pageProperties(m_game),
+                            QStringLiteral("rematch"), QStringLiteral("HalfItScreen.qml"), rematch);
+    co_await std::move(shown);
 }

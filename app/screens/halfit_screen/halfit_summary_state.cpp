@@ -3,7 +3,13 @@
 #include <QtGlobal>
 #include <algorithm>
 
+HalfItSummaryState::HalfItSummaryState(QObject *parent) : ResultPage(parent) {}
+
 HalfItSummaryState::HalfItSummaryState(HalfItGame game, QObject *parent) : ResultPage(parent), m_game(std::move(game)) {}
+
+void HalfItSummaryState::take(const QVariant &result) {
+    if (result.metaType() == QMetaType::fromType<HalfItResult>()) m_game = result.value<HalfItResult>().game;
+}
 
 namespace {
 

@@ -7,27 +7,37 @@
 
 #include "screens/training_screen/result_page.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+// What the page is opened with: the finished game.
+struct HalfItResult {
+    HalfItGame game{QStringList()};
+};
+Q_DECLARE_METATYPE(HalfItResult)
+
 class HalfItSummaryState : public ResultPage {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Die Auswertung entsteht beim Ende des Spiels.")
     Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString headline READ headline CONSTANT)
-    Q_PROPERTY(QString subline READ subline CONSTANT)
-    Q_PROPERTY(QStringList names READ names CONSTANT)
-    Q_PROPERTY(QVariantList winners READ winnerFlags CONSTANT)
-    Q_PROPERTY(int start READ start CONSTANT)
-    Q_PROPERTY(QVariantList rounds READ rounds CONSTANT)
-    Q_PROPERTY(QStringList finals READ finals CONSTANT)
-    Q_PROPERTY(QStringList halved READ halved CONSTANT)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString subline READ subline NOTIFY changed)
+    Q_PROPERTY(QStringList names READ names NOTIFY changed)
+    Q_PROPERTY(QVariantList winners READ winnerFlags NOTIFY changed)
+    Q_PROPERTY(int start READ start NOTIFY changed)
+    Q_PROPERTY(QVariantList rounds READ rounds NOTIFY changed)
+    Q_PROPERTY(QStringList finals READ finals NOTIFY changed)
+    Q_PROPERTY(QStringList halved READ halved NOTIFY changed)
 public:
+    explicit HalfItSummaryState(QObject *parent = nullptr);
     explicit HalfItSummaryState(HalfItGame game, QObject *parent = nullptr);
+    static QVariantMap pageProperties(HalfItGame game) {
+        return {{QStringLiteral("result"), QVariant::fromValue(HalfItResult{std::move(game)})}};
+    }
 
     QString title() const { return QStringLiteral("Half-It · Ergebnis"); }
     QString headline() const;
@@ -45,6 +55,9 @@ public:
     // {rowHeight, fontSize, labelWidth, columnWidth, width, finalFontSize} of the sheet in this space.
     Q_INVOKABLE QVariantMap sheetSizes(qreal width, qreal height) const;
 
+protected:
+    void take(const QVariant &result) override;
+
 private:
-    HalfItGame m_game;
+    HalfItGame m_game{QStringList()};
 };

@@ -36,7 +36,7 @@ QString revealedDarts(RevealStep step) {
 }
 
 BotReveal::BotReveal(QObject *parent) : QObject(parent) {
-    connect(&m_timer, &QTimer::timeout, this, &BotReveal::tick);
+    connect(&m_timer, &ClockTimer::timeout, this, &BotReveal::tick);
 }
 
 void BotReveal::start(BotVisit visit, int delayMs) {

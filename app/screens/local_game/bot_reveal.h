@@ -3,11 +3,11 @@
 // dart each tick of the bot's pause, then one more tick with the whole visit
 // on screen, then the visit is done.
 
+#include "core/clock.h"
 #include "rules/bot.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <optional>
 
 // The darts of a visit shown so far; no visit while no bot throws.
@@ -49,5 +49,5 @@ Q_SIGNALS:
 private:
     std::optional<BotVisit> m_visit;
     int m_shown = 0;
-    QTimer m_timer;
+    ClockTimer m_timer;
 };

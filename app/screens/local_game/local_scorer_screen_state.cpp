@@ -18,8 +18,6 @@
 
 namespace {
 
-std::optional<int> s_botDelay;
-int s_winTickMs = 1000;
 int s_mirrorRetryMs = 5000;
 CallerPlayer::Factory s_callerFactory;
 std::optional<quint32> s_seed;
@@ -35,8 +33,6 @@ QString dropButton() { return QStringLiteral("Verwerfen"); }
 QString accepted() { return QStringLiteral("true"); }
 } // namespace
 
-void LocalScorerScreenState::setBotDelayForTests(std::optional<int> ms) { s_botDelay = ms; }
-void LocalScorerScreenState::setWinTickMsForTests(int ms) { s_winTickMs = ms; }
 void LocalScorerScreenState::setMirrorRetryMsForTests(int ms) { s_mirrorRetryMs = ms; }
 void LocalScorerScreenState::setCallerFactoryForTests(CallerPlayer::Factory factory) { s_callerFactory = std::move(factory); }
 void LocalScorerScreenState::setRandomSeedForTests(std::optional<quint32> seed) { s_seed = seed; }
@@ -51,8 +47,8 @@ LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(pa
     m_reveal = new BotReveal(this);
     connect(m_reveal, &BotReveal::stepped, this, &LocalScorerScreenState::update);
     connect(m_reveal, &BotReveal::done, this, &LocalScorerScreenState::onBotDone);
-    m_winTimer.setInterval(s_winTickMs);
-    connect(&m_winTimer, &QTimer::timeout, this, &LocalScorerScreenState::onWinTick);
+    m_winTimer.setInterval(winTickMs);
+    connect(&m_winTimer, &ClockTimer::timeout, this, &LocalScorerScreenState::onWinTick);
 }
 
 LocalScorerScreenState::LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer, QObject *parent)
@@ -294,7 +290,6 @@ void LocalScorerScreenState::onFinished() {
 void LocalScorerScreenState::startWinCountdown() {
     m_winTimer.stop();
     m_winSeconds = 5;
-    m_winTimer.setInterval(s_winTickMs);
     m_winTimer.start();
     update();
 }
@@ -418,7 +413,7 @@ void LocalScorerScreenState::botTurn() {
     const BotLevel *level = BotLevel::byId(m_game.botIds.value(seat));
     if (!level) return;
     const Session *s = session();
-    const int delay = s_botDelay.value_or(s ? s->botDartDelay() : DeviceSettings::botDartDelay({}));
+    const int delay = s ? s->botDartDelay() : DeviceSettings::botDartDelay({});
     Bot bot(*level, m_random, 0.8);
     m_reveal->start(bot.playVisit(turnRest(), m_game.doubleOut, m_game.masterOut, m_game.needsIn(seat)), delay);
     update();

@@ -6,6 +6,7 @@
 
 #include "caller/caller_player.h"
 #include "controls/kb_side.h"
+#include "core/clock.h"
 #include "core/hotkeys.h"
 #include "kratzer_mode.h"
 #include "local_scorer_projection.h"
@@ -19,7 +20,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -82,11 +82,12 @@ public:
     LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt, QObject *parent = nullptr);
     ~LocalScorerScreenState() override;
 
-    // Test settings: the bot's pause between darts (instead of the bot speed),
-    // the tick of the win countdown, the retry of the visit mirror, the audio
-    // behind the caller and the seed of the bots' random source.
-    static void setBotDelayForTests(std::optional<int> ms);
-    static void setWinTickMsForTests(int ms);
+    // The win countdown's tick; it and the bot's darts run on the Clock (a
+    // test steps a ManualClock).
+    static constexpr int winTickMs = 1000;
+
+    // Test settings: the retry of the visit mirror, the audio behind the
+    // caller and the seed of the bots' random source.
     static void setMirrorRetryMsForTests(int ms);
     static void setCallerFactoryForTests(CallerPlayer::Factory factory);
     static void setRandomSeedForTests(std::optional<quint32> seed);
@@ -240,7 +241,7 @@ private:
     QRandomGenerator m_generator;
     RandomSource m_random;
     BotReveal *m_reveal = nullptr;
-    QTimer m_winTimer;
+    ClockTimer m_winTimer;
     int m_winSeconds = 5;
 
     bool m_closed = false;

@@ -16,6 +16,7 @@ RowLayout {
 
     PlayerNameFieldState {
         id: logic
+        view: field
         onPicked: (name) => field.nameEdited(name)
     }
 

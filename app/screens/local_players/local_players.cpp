@@ -1,7 +1,6 @@
 #include "local_players.h"
 
 #include "session/session.h"
-#include "ui/ctx.h"
 #include "ui/dialogs.h"
 
 #include <QPointer>
@@ -18,10 +17,6 @@ QCoro::Task<> rememberLocalPlayers(Session *session, QStringList names) {
     for (const QString &name : names)
         if (!isDefaultSeatName(name)) kept.append(name);
     if (session) co_await session->addLocalPlayers(kept);
-}
-
-QCoro::Task<> rememberLocalPlayers(const QObject *context, QStringList names) {
-    co_await rememberLocalPlayers(Ctx::session(context), std::move(names));
 }
 
 namespace {

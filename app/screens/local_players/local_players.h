@@ -10,7 +10,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-class QObject;
 class Session;
 
 // "Spieler 3" and the like: what an empty seat is called, never remembered.
@@ -19,7 +18,6 @@ bool isDefaultSeatName(const QString &name);
 // Puts the names (less the default seat names) first in the remembered list;
 // completes when the list is stored.
 QCoro::Task<> rememberLocalPlayers(Session *session, QStringList names);
-QCoro::Task<> rememberLocalPlayers(const QObject *context, QStringList names);
 
 // Opens the player list sheet; yields the chosen name, `unnamed` when that
 // entry was chosen, or none when the sheet was dismissed.

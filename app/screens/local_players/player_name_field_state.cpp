@@ -7,7 +7,8 @@
 
 void PlayerNameFieldState::pick() {
     detach([](QPointer<PlayerNameFieldState> self) -> QCoro::Task<> {
-        const std::optional<QString> name = co_await pickLocalPlayer(dialogOpener(self));
+        auto picking = pickLocalPlayer(self->ui().opener());
+        const std::optional<QString> name = co_await std::move(picking);
         if (self && name) emit self->picked(*name);
     }(this));
 }

@@ -2,14 +2,15 @@
 // The pick button of a seat's name field: opens the player list sheet and
 // hands the chosen name back to the field.
 
-#include <QObject>
+#include "ui/screen_state.h"
+
 #include <QtQml/qqmlregistration.h>
 
-class PlayerNameFieldState : public QObject {
+class PlayerNameFieldState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
 public:
-    explicit PlayerNameFieldState(QObject *parent = nullptr) : QObject(parent) {}
+    using ScreenState::ScreenState;
     // The sheet without exclusions or default; `picked` when a name came back.
     Q_INVOKABLE void pick();
 

@@ -4,7 +4,6 @@
 #include "server/api.h"
 #include "server/update_check.h"
 #include "session/session.h"
-#include "ui/dialogs.h"
 
 #include <QPointer>
 
@@ -70,7 +69,8 @@ QCoro::Task<> LoginScreenState::forgotTask() {
     QPointer<LoginScreenState> self(this);
     const QString start = m_email.trimmed();
     const QVariantMap properties{{QStringLiteral("name"), start}};
-    const auto answer = co_await openDialog(context(), QStringLiteral("ForgotPasswordDialog.qml"), properties);
+    auto asked = ui().dialog(QStringLiteral("ForgotPasswordDialog.qml"), properties);
+    const auto answer = co_await std::move(asked);
     if (!self || !answer || answer->typeId() != QMetaType::QString) co_return;
     const QString name = answer->toString().trimmed();
     if (name.size() < 3) {
@@ -95,5 +95,6 @@ QCoro::Task<> LoginScreenState::forgotTask() {
     setBusy(false, failure);
     if (failure) co_return;
     const QVariantMap sent = mailSentProperties(name);
-    co_await openDialog(context(), QStringLiteral("MessageDialog.qml"), sent);
+    auto shown = ui().dialog(QStringLiteral("MessageDialog.qml"), sent);
+    co_await std::move(shown);
 }

@@ -7,6 +7,11 @@ import Quillon
 SummaryFrame {
     id: page
     objectName: "bobs27Summary"
+    // A Bobs27Result: the finished game and the record.
+    required property var result
+    summary: logic
+
+    Bobs27SummaryState { id: logic; view: page; result: page.result }
 
     StatsGrid {
         Layout.fillWidth: true

@@ -7,6 +7,11 @@ import Quillon
 SummaryFrame {
     id: page
     objectName: "finish121Summary"
+    // A Finish121Result: the finished game and the record.
+    required property var result
+    summary: logic
+
+    Finish121SummaryState { id: logic; view: page; result: page.result }
 
     StatsGrid {
         Layout.fillWidth: true

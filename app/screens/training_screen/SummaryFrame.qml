@@ -7,7 +7,7 @@ import Quillon
 // subline, the page's own body, and the three ways on at the bottom.
 Page {
     id: frame
-    // The state of the result page (its texts and `close(result)`).
+    // The state the page declares (its texts and `close(result)`).
     property QtObject summary
     default property alias body: bodyColumn.data
     property string undoLabel: "Letzte Eingabe zurück"

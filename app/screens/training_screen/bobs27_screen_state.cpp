@@ -116,7 +116,8 @@ QCoro::Task<> Bobs27ScreenState::finish() {
         if (!self) co_return;
     }
     if (!self->onPage()) co_return;
-    co_await showResult(QStringLiteral("Bobs27Summary.qml"),
-                        new Bobs27SummaryState(m_game, newRecord ? std::nullopt : m_record, newRecord),
-                        QStringLiteral("again"), QStringLiteral("Bobs27Screen.qml"), {});
+    const QVariantMap result = Bobs27SummaryState::pageProperties({m_game, newRecord ? std::nullopt : m_record, newRecord});
+    auto shown = showResult(QStringLiteral("Bobs27Summary.qml"), result, QStringLiteral("again"),
+                            QStringLiteral("Bobs27Screen.qml"), {});
+    co_await std::move(shown);
 }

@@ -4,9 +4,19 @@
 
 #include <QVariantMap>
 
+Bobs27SummaryState::Bobs27SummaryState(QObject *parent) : ResultPage(parent) {}
+
 Bobs27SummaryState::Bobs27SummaryState(Bobs27Game game, std::optional<int> previousRecord, bool newRecord,
                                        QObject *parent)
     : ResultPage(parent), m_game(std::move(game)), m_previous(previousRecord), m_newRecord(newRecord) {}
+
+void Bobs27SummaryState::take(const QVariant &result) {
+    if (result.metaType() != QMetaType::fromType<Bobs27Result>()) return;
+    const Bobs27Result r = result.value<Bobs27Result>();
+    m_game = r.game;
+    m_previous = r.previousRecord;
+    m_newRecord = r.newRecord;
+}
 
 QString Bobs27SummaryState::headline() const {
     if (m_game.busted()) return QStringLiteral("Unter 0 bei ") + Bobs27Game::labelOf(m_game.rounds() - 1);

@@ -222,7 +222,9 @@ QCoro::Task<> Finish121ScreenState::finish() {
     if (!self) co_return;
     co_await TrainingRecords::writeTodayBest(m_today);
     if (!self || !self->onPage()) co_return;
-    co_await showResult(QStringLiteral("Finish121Summary.qml"),
-                        new Finish121SummaryState(m_game, newRecord ? std::nullopt : m_recordAtStart, newRecord),
-                        QStringLiteral("again"), QStringLiteral("Finish121Screen.qml"), {});
+    const QVariantMap result =
+        Finish121SummaryState::pageProperties({m_game, newRecord ? std::nullopt : m_recordAtStart, newRecord});
+    auto shown = showResult(QStringLiteral("Finish121Summary.qml"), result, QStringLiteral("again"),
+                            QStringLiteral("Finish121Screen.qml"), {});
+    co_await std::move(shown);
 }

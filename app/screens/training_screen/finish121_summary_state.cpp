@@ -4,9 +4,19 @@
 
 #include <QVariantMap>
 
+Finish121SummaryState::Finish121SummaryState(QObject *parent) : ResultPage(parent) {}
+
 Finish121SummaryState::Finish121SummaryState(Finish121Game game, std::optional<int> previousRecord, bool newRecord,
                                              QObject *parent)
     : ResultPage(parent), m_game(std::move(game)), m_previous(previousRecord), m_newRecord(newRecord) {}
+
+void Finish121SummaryState::take(const QVariant &result) {
+    if (result.metaType() != QMetaType::fromType<Finish121Result>()) return;
+    const Finish121Result r = result.value<Finish121Result>();
+    m_game = r.game;
+    m_previous = r.previousRecord;
+    m_newRecord = r.newRecord;
+}
 
 QString Finish121SummaryState::headline() const {
     const auto best = m_game.best();

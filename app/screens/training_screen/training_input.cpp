@@ -1,12 +1,9 @@
 #include "training_input.h"
 
-#include "result_page.h"
-
 #include "controls/keyboard_scorer.h"
 #include "core/tasks.h"
 #include "session/session.h"
 #include "ui/dialogs.h"
-#include "ui/navigator.h"
 
 #include <QPointer>
 
@@ -100,7 +97,7 @@ bool TrainingInput::onKey(KeyId key, bool autoRepeat) {
 
 void TrainingInput::leave() {
     if (isFinished()) {
-        if (Navigator *nav = navigator()) nav->pop();
+        ui().close({});
         return;
     }
     detach(confirmLeave());
@@ -108,33 +105,25 @@ void TrainingInput::leave() {
 
 QCoro::Task<> TrainingInput::confirmLeave() {
     QPointer<TrainingInput> self(this);
-    const bool yes = co_await confirmLeaveGame(context());
+    auto asked = ui().confirmLeaveGame();
+    const bool yes = co_await std::move(asked);
     if (!self || !yes || !self->onPage()) co_return;
-    if (Navigator *nav = self->navigator()) nav->pop();
+    self->ui().close({});
 }
 
-QCoro::Task<> TrainingInput::showResult(QString page, ResultPage *summary, QString restartWord, QString restartPage,
+QCoro::Task<> TrainingInput::showResult(QString page, QVariantMap properties, QString restartWord, QString restartPage,
                                         QVariantMap restartProperties) {
     QPointer<TrainingInput> self(this);
-    QPointer<ResultPage> owned(summary);
-    summary->setParent(this);
-    Navigator *nav = navigator();
-    if (!nav || !onPage()) co_return;
-    QPointer<Navigator> navGuard(nav);
-    connect(summary, &ResultPage::closing, nav, [navGuard](QString result) {
-        if (navGuard) navGuard->pop(result);
-    });
-    QVariantMap properties;
-    properties.insert(QStringLiteral("summary"), QVariant::fromValue(summary));
-    const QString result = co_await nav->pushPage(page, properties);
-    if (owned) owned->deleteLater();
-    if (!self || !self->onPage() || !navGuard) co_return;
+    if (!onPage()) co_return;
+    auto shown = ui().push(page, properties);
+    const QString result = co_await std::move(shown);
+    if (!self || !self->onPage()) co_return;
     if (result == QLatin1String("undo")) {
         undoEntry();
         emit changed();
     } else if (result == restartWord) {
-        detach(navGuard->replace(restartPage, restartProperties));
+        detach(ui().replace(restartPage, restartProperties));
     } else {
-        navGuard->popToFirst();
+        ui().closeAll();
     }
 }

@@ -16,8 +16,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-class ResultPage;
-
 // Every change republishes the screen's board state; it is withdrawn when
 // the page is popped and when the state goes.
 class TrainingInput : public ScreenState, public GameDisplay {
@@ -80,11 +78,11 @@ protected:
     // The digits typed, read as a number; nothing typed counts as 0.
     int typedNumber() const { return m_typed.number(); }
     bool typedEmpty() const { return m_typed.isEmpty(); }
-    // Opens the result page (its state taken over as "summary") and acts on
-    // its answer: "undo" takes the last input back, `restartWord` replaces
-    // this page by a new one of `restartPage`, anything else (none too)
-    // closes every page above the first.
-    QCoro::Task<> showResult(QString page, ResultPage *summary, QString restartWord, QString restartPage,
+    // Opens the result page with its properties and acts on its answer:
+    // "undo" takes the last input back, `restartWord` replaces this page by
+    // a new one of `restartPage`, anything else (none too) closes every page
+    // above the first.
+    QCoro::Task<> showResult(QString page, QVariantMap properties, QString restartWord, QString restartPage,
                              QVariantMap restartProperties);
 
 private:

@@ -4,6 +4,7 @@
 // there as a PNG.
 
 #include "caller/clip_player.h"
+#include "core/clock.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/local_summary_screen_state.h"
@@ -222,7 +223,7 @@ private slots:
     }
     void botBustShowsTheRestItHad() {
         QFETCH(QString, kind);
-        LocalScorerScreenState::setBotDelayForTests(600000); // the test steps the reveal
+        const ManualClock clock; // never stepped: the test steps the reveal
         LocalGame g(true, 1, {QStringLiteral("Kreisklasse-Kalle"), QStringLiteral("Anna")}, 3, {{0, "kreisklasse"}});
         g.recompute();
         // A seed whose first visit busts this way, found without a view.
@@ -266,7 +267,6 @@ private slots:
         QCOMPARE(state->game().remaining()[0], 3);
         QCOMPARE(shownRest(), QStringLiteral("3"));
         LocalScorerScreenState::setRandomSeedForTests(std::nullopt);
-        LocalScorerScreenState::setBotDelayForTests(std::nullopt);
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -322,7 +322,7 @@ private slots:
 
     void banners() {
         ViewHarness h(QSize(1280, 720));
-        LocalScorerScreenState::setWinTickMsForTests(600000);
+        const ManualClock clock; // never stepped: the banner stays
         LocalGame g = playedGame(2, 1);
         g.visits.clear();
         g.recompute();
@@ -339,7 +339,6 @@ private slots:
         h.shoot(QStringLiteral("scorer-won"));
         QVERIFY(h.tap(QStringLiteral("winBanner-undo")));
         QVERIFY(h.gone(QStringLiteral("winBanner")));
-        LocalScorerScreenState::setWinTickMsForTests(1000);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -3,6 +3,7 @@
 // answered by a script.
 
 #include "caller/clip_player.h"
+#include "core/clock.h"
 #include "screens/local_game/local_scorer_projection.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/scorer_script.h"
@@ -33,12 +34,6 @@ public:
 
 private:
     QStringList *m_played;
-};
-
-// The bot's timer never fires: the test steps the reveal itself.
-struct Stepped {
-    Stepped() { LocalScorerScreenState::setBotDelayForTests(600000); }
-    ~Stepped() { LocalScorerScreenState::setBotDelayForTests(0); }
 };
 
 struct Setup {
@@ -114,6 +109,8 @@ class TestLocalScorer : public QObject {
     std::unique_ptr<Session> session;
     QStringList played;
     std::unique_ptr<ScorerScript> scripted;
+    // The bots' darts and the win countdown move only when a test steps it.
+    std::unique_ptr<ManualClock> clock;
 
     std::unique_ptr<LocalScorerScreenState> scorer(const Setup &setup, std::optional<KratzerMode> kratzer = std::nullopt) {
         auto s = std::make_unique<LocalScorerScreenState>(gameOf(setup), std::move(kratzer));
@@ -125,8 +122,6 @@ class TestLocalScorer : public QObject {
 
 private slots:
     void initTestCase() {
-        LocalScorerScreenState::setBotDelayForTests(0);
-        LocalScorerScreenState::setWinTickMsForTests(0);
         LocalScorerScreenState::setRandomSeedForTests(7);
         LocalScorerScreenState::setCallerFactoryForTests([this]() { return new FakeClips(&played); });
     }
@@ -138,7 +133,9 @@ private slots:
         QVERIFY(runTask(session->restore()));
         played.clear();
         scripted = std::make_unique<ScorerScript>();
+        clock = std::make_unique<ManualClock>();
     }
+    void cleanup() { clock.reset(); }
 
     void typing_data() {
         QTest::addColumn<QString>("digits");
@@ -368,7 +365,6 @@ private slots:
     // Person against a bot: the bot answers at once, dart by dart, and undo
     // takes both visits back.
     void botAnswersAndUndoTakesBothBack() {
-        const Stepped stepped;
         Setup setup;
         setup.bots = {{1, QStringLiteral("bundesliga")}};
         auto s = scorer(setup);
@@ -398,7 +394,6 @@ private slots:
     }
 
     void undoDuringRevealDropsTheBotVisit() {
-        const Stepped stepped;
         Setup setup;
         setup.bots = {{1, QStringLiteral("kreisliga")}};
         auto s = scorer(setup);
@@ -420,7 +415,12 @@ private slots:
         QVERIFY(!s->botVisit());
         s->begin();
         QVERIFY(s->botVisit());
-        QTRY_COMPARE(s->game().visits.size(), 1);
+        // A dart each pause, then one more pause with the whole visit shown.
+        clock->advance(3 * session->botDartDelay());
+        QCOMPARE(s->botDartsShown(), 3);
+        QVERIFY(s->game().visits.isEmpty());
+        clock->advance(session->botDartDelay());
+        QCOMPARE(s->game().visits.size(), 1);
         QCOMPARE(s->game().turn(), 1);
         // Undo with the bot to throw next: back to before its visit, and it throws again.
         s->undo();
@@ -435,7 +435,7 @@ private slots:
         QVERIFY(runTask(session->setBotSpeed(QStringLiteral("fast"))));
         auto s = scorer(setup);
         s->begin();
-        QTRY_VERIFY_WITH_TIMEOUT(!scripted->closed().isEmpty(), 20000);
+        for (int i = 0; i < 1000 && scripted->closed().isEmpty(); ++i) clock->advance(LocalScorerScreenState::winTickMs);
         QVERIFY(s->game().winner());
         QCOMPARE(scripted->summaries.size(), 1);
         QCOMPARE(scripted->summaries[0].visits, s->game().visits);
@@ -447,7 +447,6 @@ private slots:
     }
 
     void bustIsRevealedWithTheRestKept() {
-        const Stepped stepped;
         // Search the seeds for a bust on a rest of 3 that leaves 1 or 0 (not a
         // rest below 0), so the test does not depend on how the bot aims.
         for (quint32 seed = 1; seed < 2000; ++seed) {
@@ -507,7 +506,6 @@ private slots:
         QFETCH(int, visits);
         QFETCH(QStringList, closed);
         scripted->summaryResult = result;
-        LocalScorerScreenState::setWinTickMsForTests(60000); // driven below
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
@@ -527,23 +525,23 @@ private slots:
         QCOMPARE(scripted->closed(), closed);
         QCOMPARE(s->summaryShown(), closed.size() == 1);
         if (result == QLatin1String("rematch")) QCOMPARE(s->game().turn(), 1);
-        LocalScorerScreenState::setWinTickMsForTests(0);
     }
 
     void countdownOpensTheSummaryOnItsFifthTick() {
-        LocalScorerScreenState::setWinTickMsForTests(5);
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
         play(*s, {"F1"});
         QVERIFY(s->countdownRunning());
-        QTRY_COMPARE(scripted->summaries.size(), 1);
+        clock->advance(4 * LocalScorerScreenState::winTickMs);
+        QCOMPARE(s->winSeconds(), 1);
+        QVERIFY(scripted->summaries.isEmpty());
+        clock->advance(LocalScorerScreenState::winTickMs);
+        QCOMPARE(scripted->summaries.size(), 1);
         QVERIFY(!s->countdownRunning());
-        LocalScorerScreenState::setWinTickMsForTests(0);
     }
 
     void winBannerUndoStopsTheCountdown() {
-        LocalScorerScreenState::setWinTickMsForTests(60000);
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
@@ -552,11 +550,9 @@ private slots:
         QVERIFY(!s->countdownRunning());
         QVERIFY(!s->game().winner());
         QCOMPARE(s->game().remaining(), (QList<int>{40, 40}));
-        LocalScorerScreenState::setWinTickMsForTests(0);
     }
 
     void leavingAsksOnlyBeforeTheWin() {
-        LocalScorerScreenState::setWinTickMsForTests(60000);
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
@@ -568,7 +564,6 @@ private slots:
         QCOMPARE(scripted->asked().size(), 1);
         s->requestLeave();
         QTRY_COMPARE(scripted->closed(), QStringList{QString()});
-        LocalScorerScreenState::setWinTickMsForTests(0);
     }
 
     void callerCallsTheGame() {
@@ -619,7 +614,6 @@ private slots:
         Setup setup;
         setup.legs = 3;
         setup.bots = {{1, QStringLiteral("oberliga")}};
-        const Stepped stepped;
         auto s = scorer(setup);
         play(*s, {"S:100"});
         BoardState b = *ExternalDisplay::current();
@@ -666,7 +660,6 @@ private slots:
     void summaryKeepsItsOwnBoard() {
         QFETCH(QString, result);
         QFETCH(bool, scorerBoardAgain);
-        LocalScorerScreenState::setWinTickMsForTests(60000);
         Setup setup;
         setup.start = 40;
         auto s = scorer(setup);
@@ -687,7 +680,6 @@ private slots:
             QCOMPARE(ExternalDisplay::current(), std::optional<BoardState>(s->board()));
         else
             QVERIFY(!ExternalDisplay::current());
-        LocalScorerScreenState::setWinTickMsForTests(0);
     }
 
     void closedScorerLetsGoOfTheBoard() {

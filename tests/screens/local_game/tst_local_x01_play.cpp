@@ -3,6 +3,7 @@
 // the caller, see the summary and finish.
 
 #include "caller/clip_player.h"
+#include "core/clock.h"
 #include "scoreboard/external_display.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/local_summary_screen_state.h"
@@ -45,13 +46,12 @@ class TestLocalX01Play : public QObject {
 
 private slots:
     void initTestCase() {
-        LocalScorerScreenState::setBotDelayForTests(0);
-        LocalScorerScreenState::setWinTickMsForTests(0);
         LocalScorerScreenState::setRandomSeedForTests(11);
         LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new RecordedClips; });
     }
 
     void setUpPlayAndFinish() {
+        ManualClock clock; // the bot's darts and the win countdown, stepped below
         ViewHarness h(QSize(1280, 720));
         QQuickItem *setupPage = h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
                                           "Page { background: null; LocalSetupScreen { anchors.fill: parent } }");
@@ -85,7 +85,11 @@ private slots:
         typeKeys(h, QStringLiteral("180"));
         QCOMPARE(scorer->game().remaining()[0], 121);
         // The bot answers dart by dart, then it is the person's turn again.
-        QTRY_VERIFY(scorer->game().visits.size() == 2 && !scorer->botVisit());
+        QTRY_VERIFY(scorer->botVisit());
+        clock.advance(3 * h.session()->botDartDelay());
+        QCOMPARE(scorer->botDartsShown(), 3);
+        clock.advance(h.session()->botDartDelay());
+        QVERIFY(scorer->game().visits.size() == 2 && !scorer->botVisit());
         QCOMPARE(scorer->game().turn(), 0);
         QVERIFY(!scorer->game().winner());
 
@@ -93,7 +97,10 @@ private slots:
         QVERIFY(scorer->game().winner() == 0);
 
         // After the countdown, the summary with its own board.
-        QVERIFY(h.waitFor(QStringLiteral("summary-done"), 5000));
+        clock.advance(4 * LocalScorerScreenState::winTickMs);
+        QVERIFY(!scorer->summaryShown());
+        clock.advance(LocalScorerScreenState::winTickMs);
+        QVERIFY(h.waitFor(QStringLiteral("summary-done")));
         QCOMPARE(h.text(QStringLiteral("summary-headline")), QStringLiteral("Sieg für Spieler 1"));
         QVERIFY(scorer->summaryShown());
         // The scoreboard shows the summary's board, not the scorer's.

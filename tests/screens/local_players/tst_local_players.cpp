@@ -3,9 +3,12 @@
 
 #include "screens/local_players/local_players.h"
 #include "screens/local_players/player_list_sheet_state.h"
+#include "screens/local_players/player_name_field_state.h"
 #include "support/await.h"
+#include "support/ui_script.h"
 #include "support/view_harness.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestLocalPlayers : public QObject {
@@ -90,6 +93,23 @@ private slots:
         QVERIFY(!task.isReady());
         h->key(Keys::escape);
         QCOMPARE(answerOf(task), std::nullopt);
+    }
+
+    // Only a name that came back reaches the field; the sheet offers every name.
+    void nameFieldTakesOnlyAChosenName() {
+        UiScript ui;
+        PlayerNameFieldState field;
+        field.setInteraction(&ui);
+        field.start();
+        QSignalSpy picked(&field, &PlayerNameFieldState::picked);
+        ui.answers = {QStringLiteral("Bernd"), QVariant(), 7};
+        for (int i = 0; i < 3; ++i) field.pick();
+        QTRY_COMPARE(ui.log.size(), 3);
+        QCOMPARE(ui.log, QStringList(3, QStringLiteral("dialog PlayerListSheet.qml")));
+        QCOMPARE(ui.asked.first().properties.value("exclude").toStringList(), QStringList());
+        QVERIFY(ui.asked.first().properties.value("unnamed").isNull());
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().first().toString(), QStringLiteral("Bernd"));
     }
 
     void nameFieldPicksIntoTheSeat() {
