@@ -75,8 +75,11 @@ Page {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
+            // The texts wrap: a long name must not widen the page past its tables.
             Label {
                 objectName: "summary-headline"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
                 text: page.state.headline
                 font.pixelSize: 28
                 font.weight: 800
@@ -84,12 +87,16 @@ Page {
             }
             Label {
                 visible: page.state.subtitle !== ""
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
                 text: page.state.subtitle
                 font.pixelSize: 16
                 color: Theme.onSurfaceVariant
             }
             Label {
                 objectName: "summary-gameLine"
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
                 text: page.state.gameLine
                 font.pixelSize: 16
                 color: Theme.onSurfaceVariant
@@ -99,9 +106,25 @@ Page {
 
     component Section: SummaryTable {
         property string section
+        objectName: "summaryTable-" + section
         Layout.fillWidth: true
         compact: page.flat
         table: page.state.table(section, page.flat)
+    }
+
+    // Two tables side by side, or one above the other, each as wide as the
+    // page. `fits` tells whether both show all their columns in half the width.
+    component Pair: GridLayout {
+        id: pair
+        property alias first: one.section
+        property alias second: two.section
+        readonly property real halfNeeded: Math.max(one.naturalWidth, two.naturalWidth)
+        readonly property bool fits: halfNeeded <= (width - columnSpacing) / 2 + 0.5
+        property bool sideBySide: fits
+        Layout.fillWidth: true
+        columns: sideBySide ? 2 : 1
+        Section { id: one; Layout.alignment: Qt.AlignTop; Layout.preferredWidth: 1 }
+        Section { id: two; Layout.alignment: Qt.AlignTop; Layout.preferredWidth: 1 }
     }
 
     // Flat: one head row with compact buttons, the tables below.
@@ -175,20 +198,14 @@ Page {
                 clip: true
                 contentHeight: flatBody.implicitHeight + 16
                 ScrollBar.vertical: ScrollBar {}
-                GridLayout {
+                ColumnLayout {
                     id: flatBody
                     x: 12
                     y: 8
                     width: parent.width - 24
-                    columns: page.width >= 700 ? 2 : 1
-                    columnSpacing: 16
-                    rowSpacing: 10
-                    flow: GridLayout.TopToBottom
-                    rows: page.width >= 700 ? 2 : 4
-                    Section { section: "averages"; Layout.alignment: Qt.AlignTop }
-                    Section { section: page.width >= 700 ? "highlights" : "bands"; Layout.alignment: Qt.AlignTop }
-                    Section { section: page.width >= 700 ? "bands" : "highlights"; Layout.alignment: Qt.AlignTop }
-                    Section { section: "legs"; Layout.alignment: Qt.AlignTop }
+                    spacing: 10
+                    Pair { first: "averages"; second: "bands"; columnSpacing: 16; rowSpacing: 10 }
+                    Pair { first: "highlights"; second: "legs"; columnSpacing: 16; rowSpacing: 10 }
                 }
             }
         }
@@ -200,7 +217,10 @@ Page {
         active: page.layout === "wide" || page.layout === "medium"
         sourceComponent: Item {
             id: scaled
-            readonly property real designWidth: page.layout === "wide" ? 1240 : 720
+            // Widened where a column would cut a table, then scaled down with the rest.
+            readonly property bool wide: page.layout === "wide"
+            readonly property real column: Math.max(top.halfNeeded, bottom.halfNeeded)
+            readonly property real designWidth: wide ? Math.max(1240, 2 * column + 24 + 48) : Math.max(720, column + 48)
             readonly property real fit: Math.min(1, width / designWidth, height / Math.max(1, body.implicitHeight + 48))
             clip: true
             ColumnLayout {
@@ -212,17 +232,21 @@ Page {
                 transformOrigin: Item.TopLeft
                 spacing: 20
                 Head { visible: page.state.hasWinner; Layout.fillWidth: true }
-                GridLayout {
-                    Layout.fillWidth: true
-                    columns: page.layout === "wide" ? 2 : 1
-                    rows: page.layout === "wide" ? 2 : 4
-                    flow: GridLayout.TopToBottom
+                Pair {
+                    id: top
+                    first: "averages"
+                    second: scaled.wide ? "legs" : "bands"
+                    sideBySide: scaled.wide
                     columnSpacing: 24
                     rowSpacing: 20
-                    Section { section: "averages"; Layout.alignment: Qt.AlignTop }
-                    Section { section: "bands"; Layout.alignment: Qt.AlignTop }
-                    Section { section: page.layout === "wide" ? "legs" : "highlights"; Layout.alignment: Qt.AlignTop }
-                    Section { section: page.layout === "wide" ? "highlights" : "legs"; Layout.alignment: Qt.AlignTop }
+                }
+                Pair {
+                    id: bottom
+                    first: scaled.wide ? "bands" : "highlights"
+                    second: scaled.wide ? "highlights" : "legs"
+                    sideBySide: scaled.wide
+                    columnSpacing: 24
+                    rowSpacing: 20
                 }
             }
         }

@@ -46,26 +46,37 @@ Item {
         }
         Label {
             visible: root.nameCell || root.cell.chips.length === 0
+            // A long name breaks between its words rather than widening the table.
+            Layout.maximumWidth: root.nameCell ? 12 * root.dataSize : Number.POSITIVE_INFINITY
+            wrapMode: root.nameCell ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: 2
             text: root.nameCell ? root.name : root.cell.text
             font.pixelSize: root.dataSize
             font.weight: (root.nameCell && root.winner) || (!root.nameCell && (root.cell.best || root.cell.strong)) ? Font.Bold : Font.Normal
             color: !root.nameCell && root.cell.best ? Theme.brandGreen : Theme.onSurface
         }
-        Repeater {
-            model: root.nameCell ? [] : root.cell.chips
-            Rectangle {
-                required property string modelData
-                implicitWidth: chip.implicitWidth + 12
-                implicitHeight: chip.implicitHeight + 4
-                radius: 6
-                color: Ui.alpha(Theme.brandGreen, 0.16)
-                Label {
-                    id: chip
-                    anchors.centerIn: parent
-                    text: modelData
-                    font.pixelSize: root.dataSize - 2
-                    font.weight: Font.DemiBold
-                    color: Theme.brandGreen
+        // In one row in the compact tables, two to a row otherwise.
+        Grid {
+            readonly property int count: !root.nameCell && root.cell ? root.cell.chips.length : 0
+            visible: count > 0
+            columns: root.compact ? Math.max(1, count) : 2
+            spacing: 4
+            Repeater {
+                model: !root.nameCell && root.cell ? root.cell.chips : []
+                Rectangle {
+                    required property string modelData
+                    implicitWidth: chip.implicitWidth + 12
+                    implicitHeight: chip.implicitHeight + 4
+                    radius: 6
+                    color: Ui.alpha(Theme.brandGreen, 0.16)
+                    Label {
+                        id: chip
+                        anchors.centerIn: parent
+                        text: modelData
+                        font.pixelSize: root.dataSize - 2
+                        font.weight: Font.DemiBold
+                        color: Theme.brandGreen
+                    }
                 }
             }
         }

@@ -13,6 +13,8 @@ ColumnLayout {
     readonly property int dataSize: compact ? 13 : 15
     readonly property int rowHeight: compact ? 28 : 40
     readonly property int gap: compact ? 10 : 18
+    // The width that shows every column whole, frame included.
+    readonly property real naturalWidth: grid.implicitWidth + 2 * gap + 2
 
     spacing: compact ? 4 : 8
 
@@ -22,6 +24,7 @@ ColumnLayout {
     }
 
     Rectangle {
+        objectName: "summaryTable-frame"
         Layout.fillWidth: true
         implicitHeight: flick.contentHeight + 2
         radius: 12
@@ -31,6 +34,7 @@ ColumnLayout {
 
         Flickable {
             id: flick
+            objectName: "summaryTable-flick"
             anchors.fill: parent
             anchors.margins: 1
             clip: true
@@ -75,7 +79,8 @@ ColumnLayout {
                         SummaryCell {
                             required property int index
                             Layout.fillWidth: index === 0
-                            Layout.preferredHeight: section.rowHeight
+                            // A row grows for a name on two lines or chips in two rows.
+                            Layout.preferredHeight: Math.max(section.rowHeight, implicitHeight + (section.compact ? 4 : 8))
                             compact: section.compact
                             dataSize: section.dataSize
                             numeric: section.table.columns[index].numeric

@@ -48,6 +48,64 @@ LocalGame finishedGame() {
     return g;
 }
 
+// Maximilian wins 2 : 1 with nine-darters finished with 141 and 150: averages
+// of 150.3, four maximums, two high finishes and two short legs in one row.
+LocalGame highGame() {
+    LocalGame g(true, 2, {QStringLiteral("Maximilian Schmidt-Hohenberg"), QStringLiteral("Jörg Müller")}, 501);
+    g.recompute();
+    for (int s : {180, 60, 180, 60}) g.add(s); // Maximilian starts leg 1
+    g.add(141, 3);
+    for (int s : {180, 100, 180, 100}) g.add(s); // Jörg starts leg 2
+    g.add(141, 3);
+    for (int s : {180, 100, 171, 100}) g.add(s); // Maximilian starts leg 3
+    g.add(150, 3);
+    return g;
+}
+
+void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out) {
+    if (!item || !item->isVisible()) return;
+    if (item->objectName() == name) out.append(item);
+    for (QQuickItem *child : item->childItems()) collectItems(child, name, out);
+}
+
+void collectTexts(QQuickItem *item, QList<QQuickItem *> &out) {
+    if (!item || !item->isVisible()) return;
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty()) out.append(item);
+    for (QQuickItem *child : item->childItems()) collectTexts(child, out);
+}
+
+// The texts of the summary's tables that a person cannot read whole: drawn
+// past the edge of their table's frame, or elided.
+QStringList cutSummaryTexts(const ViewHarness &h) {
+    QStringList cut;
+    QList<QQuickItem *> tables;
+    for (const char *section : {"averages", "bands", "highlights", "legs"})
+        collectItems(h.root(), QStringLiteral("summaryTable-") + QLatin1String(section), tables);
+    for (QQuickItem *table : tables) {
+        QList<QQuickItem *> frames;
+        collectItems(table, QStringLiteral("summaryTable-flick"), frames);
+        QList<QQuickItem *> texts;
+        collectTexts(table, texts);
+        for (QQuickItem *text : texts) {
+            const QString shown = text->property("text").toString();
+            if (text->property("truncated").toBool() || text->property("contentWidth").toReal() > text->width() + 0.5) {
+                cut.append(QStringLiteral("cut short: ") + shown + QStringLiteral(" %1/%2 lines %3").arg(text->property("contentWidth").toReal()).arg(text->width()).arg(text->property("lineCount").toInt()));
+                continue;
+            }
+            // The flickable clips the table's rows to the frame.
+            QQuickItem *frame = frames.value(0);
+            if (!frame || !frame->isAncestorOf(text)) continue; // the table's heading
+            const qreal w = text->property("contentWidth").toReal();
+            const int align = text->property("horizontalAlignment").toInt() & Qt::AlignHorizontal_Mask;
+            const qreal x = align == Qt::AlignRight ? text->width() - w : align == Qt::AlignHCenter ? (text->width() - w) / 2 : 0;
+            const QRectF drawn = text->mapRectToItem(frame, QRectF(x, 0, w, text->height()));
+            if (drawn.left() < -0.5 || drawn.right() > frame->width() + 0.5) cut.append(QStringLiteral("past the edge: ") + shown);
+        }
+    }
+    if (tables.size() != 4) cut.append(QStringLiteral("tables shown: %1").arg(tables.size()));
+    return cut;
+}
+
 // The figure lies inside the visits table and needs no more than its slot:
 // nothing of it is cut.
 bool fitsInTable(const ViewHarness &h, const QString &name) {
@@ -398,6 +456,43 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("summary-undo")),
                  layout == QLatin1String("flat") ? QStringLiteral("Wurf zurück") : QStringLiteral("Letzten Wurf zurück"));
         h.shoot(QStringLiteral("summary-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Three-digit averages and a row full of highlights are read whole at every
+    // size; the tables never overlap and stay inside the window, side by side
+    // where the room allows.
+    void summaryTablesShowEveryValue_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::newRow("800x480") << QSize(800, 480) << false;
+        QTest::newRow("640x400") << QSize(640, 400) << false;
+        QTest::newRow("1280x720") << QSize(1280, 720) << true;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << true;
+        QTest::newRow("1280x480") << QSize(1280, 480) << true;
+        QTest::newRow("700x900") << QSize(700, 900) << false;
+    }
+    void summaryTablesShowEveryValue() {
+        QFETCH(QSize, size);
+        QFETCH(bool, sideBySide);
+        ViewHarness h(size);
+        auto *state = new LocalSummaryScreenState(highGame(), true, std::nullopt);
+        QVERIFY(h.show(QStringLiteral("LocalSummaryScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QTRY_VERIFY(h.find(QStringLiteral("summaryTable-averages")));
+        QTRY_VERIFY2(cutSummaryTexts(h).isEmpty(), qPrintable(cutSummaryTexts(h).join(QStringLiteral(", "))));
+
+        QList<QRectF> frames;
+        for (const char *section : {"averages", "bands", "highlights", "legs"}) {
+            QQuickItem *table = h.find(QStringLiteral("summaryTable-") + QLatin1String(section));
+            frames.append(table->mapRectToScene(QRectF(0, 0, table->width(), table->height())));
+            QVERIFY2(frames.last().left() >= 0 && frames.last().right() <= size.width(), qPrintable(QStringLiteral("%1 %2..%3").arg(QLatin1String(section)).arg(frames.last().left()).arg(frames.last().right())));
+        }
+        for (int a = 0; a < frames.size(); ++a)
+            for (int b = a + 1; b < frames.size(); ++b) QVERIFY(!frames[a].intersects(frames[b]));
+        // The first table shares its row with another one, or has it to itself.
+        const bool shared = std::any_of(frames.begin() + 1, frames.end(), [&](const QRectF &f) { return std::abs(f.top() - frames[0].top()) < 1; });
+        QCOMPARE(shared, sideBySide);
+        h.shoot(QStringLiteral("summary-high-") + QString::fromLatin1(QTest::currentDataTag()));
         VERIFY_NO_QML_WARNINGS(h);
     }
 };
