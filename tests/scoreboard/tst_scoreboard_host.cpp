@@ -16,7 +16,7 @@
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/scoreboard_app_state.h"
 #include "screens/local_game/local_scorer_screen_state.h"
-#include "screens/local_game/local_summary_screen_state.h"
+#include "screens/local_game/local_summary_screen.h"
 #include "support/ui_script.h"
 #include "session/session.h"
 #include "ui/theme.h"
@@ -123,7 +123,7 @@ private slots:
             if (a.file == QLatin1String("CheckoutDartsDialog.qml")) return a.properties.value(QStringLiteral("minimum"));
             if (a.kind == QLatin1String("dialog")) return true;
             // The summary page shows its board without an owner and stays until the test has looked.
-            const LocalGame finished = a.properties.value(QStringLiteral("state")).value<LocalSummaryScreenState *>()->game();
+            const LocalGame finished = *a.properties.value(QStringLiteral("summary")).value<LocalSummary>().game;
             summarised = finished;
             ExternalDisplay::show(summaryBoard(finished));
             return UiScript::held();

@@ -7,17 +7,21 @@ import Quillon
 Page {
     id: page
     objectName: "localSummaryScreen"
-    required property LocalSummaryScreenState state
-    readonly property string layout: state ? state.layoutFor(width, height) : "list"
+    // A LocalSummary: the finished game, whether "Revanche" is offered, the subtitle.
+    required property var summary
+    readonly property LocalSummaryScreenState s: logic
+    readonly property string layout: logic.layoutFor(width, height)
     readonly property bool flat: layout === "flat"
 
     background: null
-    Component.onCompleted: {
-        state.attachView(page)
-        state.publish()
+    LocalSummaryScreenState {
+        id: logic
+        view: page
+        summary: page.summary
     }
-    onWidthChanged: if (state) state.publish()
-    onHeightChanged: if (state) state.publish()
+    Component.onCompleted: logic.publish()
+    onWidthChanged: logic.publish()
+    onHeightChanged: logic.publish()
 
     header: ToolBar {
         visible: !page.flat
@@ -46,7 +50,7 @@ Page {
             spacing: 8
             Item { Layout.fillWidth: true }
             Repeater {
-                model: page.state.allowRematch
+                model: page.s.allowRematch
                     ? [["undo", "Letzten Wurf zurück", "undo"], ["rematch", "Revanche", "replay"], ["done", "Fertig", "check"]]
                     : [["undo", "Letzten Wurf zurück", "undo"], ["done", "Fertig", "check"]]
                 DialogButton {
@@ -57,7 +61,7 @@ Page {
                     text: modelData[1]
                     font.pixelSize: page.layout === "wide" ? 20 : 14
                     implicitHeight: page.layout === "wide" ? 56 : 44
-                    onClicked: page.state.answer(modelData[0])
+                    onClicked: page.s.answer(modelData[0])
                 }
             }
         }
@@ -80,16 +84,16 @@ Page {
                 objectName: "summary-headline"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: page.state.headline
+                text: page.s.headline
                 font.pixelSize: 28
                 font.weight: 800
                 color: Theme.onSurface
             }
             Label {
-                visible: page.state.subtitle !== ""
+                visible: page.s.subtitle !== ""
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: page.state.subtitle
+                text: page.s.subtitle
                 font.pixelSize: 16
                 color: Theme.onSurfaceVariant
             }
@@ -97,7 +101,7 @@ Page {
                 objectName: "summary-gameLine"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: page.state.gameLine
+                text: page.s.gameLine
                 font.pixelSize: 16
                 color: Theme.onSurfaceVariant
             }
@@ -109,7 +113,7 @@ Page {
         objectName: "summaryTable-" + section
         Layout.fillWidth: true
         compact: page.flat
-        table: page.state.table(section, page.flat)
+        table: page.s.table(section, page.flat)
     }
 
     // Two tables side by side, or one above the other, each as wide as the
@@ -138,7 +142,7 @@ Page {
                 Layout.margins: 8
                 spacing: 10
                 GlyphIcon {
-                    visible: page.state.hasWinner
+                    visible: page.s.hasWinner
                     implicitWidth: 32
                     implicitHeight: 32
                     name: "trophy"
@@ -150,8 +154,8 @@ Page {
                     Label {
                         objectName: "summary-headline"
                         Layout.fillWidth: true
-                        visible: page.state.hasWinner
-                        text: page.state.headline
+                        visible: page.s.hasWinner
+                        text: page.s.headline
                         elide: Text.ElideRight
                         font.pixelSize: 18
                         font.weight: 800
@@ -159,8 +163,8 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
-                        visible: page.state.subtitle !== ""
-                        text: page.state.subtitle
+                        visible: page.s.subtitle !== ""
+                        text: page.s.subtitle
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         color: Theme.onSurfaceVariant
@@ -168,14 +172,14 @@ Page {
                     Label {
                         objectName: "summary-gameLine"
                         Layout.fillWidth: true
-                        text: page.state.gameLine
+                        text: page.s.gameLine
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         color: Theme.onSurfaceVariant
                     }
                 }
                 Repeater {
-                    model: page.state.allowRematch
+                    model: page.s.allowRematch
                         ? [["undo", "Wurf zurück", "undo"], ["rematch", "Revanche", "replay"], ["done", "Fertig", "check"]]
                         : [["undo", "Wurf zurück", "undo"], ["done", "Fertig", "check"]]
                     DialogButton {
@@ -186,7 +190,7 @@ Page {
                         text: modelData[1]
                         leftPadding: 12
                         rightPadding: 12
-                        onClicked: page.state.answer(modelData[0])
+                        onClicked: page.s.answer(modelData[0])
                     }
                 }
             }
@@ -231,7 +235,7 @@ Page {
                 scale: scaled.fit
                 transformOrigin: Item.TopLeft
                 spacing: 20
-                Head { visible: page.state.hasWinner; Layout.fillWidth: true }
+                Head { visible: page.s.hasWinner; Layout.fillWidth: true }
                 Pair {
                     id: top
                     first: "averages"
@@ -267,7 +271,7 @@ Page {
                 x: (parent.width - width) / 2
                 y: 24
                 spacing: 20
-                Head { visible: page.state.hasWinner; Layout.fillWidth: true }
+                Head { visible: page.s.hasWinner; Layout.fillWidth: true }
                 Section { section: "averages" }
                 Section { section: "bands" }
                 Section { section: "highlights" }

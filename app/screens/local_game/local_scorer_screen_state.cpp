@@ -6,13 +6,11 @@
 #include "kratzer_sync.h"
 #include "local_scorer_screen.h"
 #include "local_summary_screen.h"
-#include "local_summary_screen_state.h"
 #include "scoreboard/external_display.h"
 #include "session/session.h"
 #include "ui/dialogs.h"
 #include "controls/keyboard_scorer.h"
 
-#include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -336,14 +334,7 @@ QCoro::Task<> LocalScorerScreenState::showFinished() {
 
 // The summary page over the scorer; it keeps its own board while it is open.
 QCoro::Task<QString> LocalScorerScreenState::openSummary() {
-    QPointer<LocalSummaryScreenState> summary = new LocalSummaryScreenState(m_game, true, std::nullopt);
-    QJSEngine::setObjectOwnership(summary, QJSEngine::CppOwnership);
-    const QPointer<LocalScorerScreenState> self(this);
-    auto shown = ui().push(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties(summary));
-    const QString result = co_await std::move(shown);
-    // The page adopts its state; one that was never shown did not.
-    if (summary && !summary->parent()) summary->deleteLater();
-    co_return result;
+    return LocalSummaryScreen::open(ui(), {m_game, true, std::nullopt});
 }
 
 void LocalScorerScreenState::rematch() {

@@ -2,10 +2,6 @@
 
 #include "scoreboard/external_display.h"
 #include "scoreboard/summary_board.h"
-#include "ui/navigator.h"
-
-#include <QJSEngine>
-#include <QQuickItem>
 #include <cmath>
 
 namespace {
@@ -39,14 +35,23 @@ QStringList texts(const QList<int> &values, const QString &suffix = {}) {
 
 } // namespace
 
+LocalSummaryScreenState::LocalSummaryScreenState(QObject *parent) : ScreenState(parent) {}
+
 LocalSummaryScreenState::LocalSummaryScreenState(LocalGame game, bool allowRematch, std::optional<QString> subtitle,
                                                  QObject *parent)
-    : QObject(parent), m_game(std::move(game)), m_allowRematch(allowRematch), m_subtitle(std::move(subtitle)) {
+    : ScreenState(parent), m_game(std::move(game)), m_allowRematch(allowRematch), m_subtitle(std::move(subtitle)) {
     m_game.recompute();
-    close = [this](QString result) {
-        Navigator *navigator = Navigator::of(this);
-        if (navigator && m_page && navigator->topPage() == m_page) navigator->pop(result);
-    };
+}
+
+void LocalSummaryScreenState::setSummary(const QVariant &summary) {
+    if (summary.metaType() != QMetaType::fromType<LocalSummary>()) return;
+    const LocalSummary s = summary.value<LocalSummary>();
+    if (!s.game) return;
+    m_game = *s.game;
+    m_game.recompute();
+    m_allowRematch = s.allowRematch;
+    m_subtitle = s.subtitle;
+    emit changed();
 }
 
 QString LocalSummaryScreenState::headline() const {
@@ -217,13 +222,6 @@ QVariantMap LocalSummaryScreenState::table(const QString &section, bool flat) co
     return {{QStringLiteral("title"), title}, {QStringLiteral("columns"), columns}, {QStringLiteral("rows"), rows}};
 }
 
-void LocalSummaryScreenState::attachView(QQuickItem *page) {
-    if (!page) return;
-    m_page = page;
-    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    setParent(page);
-}
-
 void LocalSummaryScreenState::publish() {
     // Without an owner: the opener clears it once the page has closed.
     ExternalDisplay::show(summaryBoard(m_game, m_subtitle));
@@ -232,5 +230,5 @@ void LocalSummaryScreenState::publish() {
 void LocalSummaryScreenState::answer(const QString &result) {
     if (m_answered) return;
     m_answered = true;
-    if (close) close(result);
+    ui().close(result);
 }

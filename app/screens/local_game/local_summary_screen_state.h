@@ -2,17 +2,14 @@
 // The end-of-game statistics of an X01 game: four tables with the best
 // values marked, the game line with its breaks, and the page's three answers.
 
+#include "local_summary_screen.h"
 #include "rules/local_game.h"
+#include "ui/screen_state.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 #include <optional>
-
-#include <QQuickItem>
 
 // One numeric cell: its text and whether it holds its column's best value.
 struct SummaryCell {
@@ -28,18 +25,22 @@ struct SummaryLegCell {
     friend bool operator==(const SummaryLegCell &, const SummaryLegCell &) = default;
 };
 
-class LocalSummaryScreenState : public QObject {
+// Declared by its page, which hands it the LocalSummary it was opened with.
+class LocalSummaryScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Die Zusammenfassung entsteht mit ihrem Spiel.")
-    Q_PROPERTY(bool hasWinner READ hasWinner CONSTANT)
-    Q_PROPERTY(QString headline READ headline CONSTANT)
-    Q_PROPERTY(QString subtitle READ subtitleText CONSTANT)
-    Q_PROPERTY(QString gameLine READ gameLine CONSTANT)
-    Q_PROPERTY(bool allowRematch READ allowRematch CONSTANT)
+    Q_PROPERTY(QVariant summary WRITE setSummary NOTIFY changed)
+    Q_PROPERTY(bool hasWinner READ hasWinner NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitleText NOTIFY changed)
+    Q_PROPERTY(QString gameLine READ gameLine NOTIFY changed)
+    Q_PROPERTY(bool allowRematch READ allowRematch NOTIFY changed)
 
 public:
+    explicit LocalSummaryScreenState(QObject *parent = nullptr);
     LocalSummaryScreenState(LocalGame game, bool allowRematch, std::optional<QString> subtitle, QObject *parent = nullptr);
+    // A LocalSummary; a value of another type changes nothing.
+    void setSummary(const QVariant &summary);
 
     const LocalGame &game() const { return m_game; }
     bool hasWinner() const { return m_game.winner().has_value(); }
@@ -67,19 +68,14 @@ public:
     // "flat" (lower than 500), "wide", "medium" or "list".
     Q_INVOKABLE static QString layoutFor(qreal width, qreal height);
 
-    // The page shows the summary; it owns the state from then on.
-    Q_INVOKABLE void attachView(QQuickItem *page);
     // Republishes the summary board; the view calls it on every rebuild.
     Q_INVOKABLE void publish();
-    // "undo", "rematch" or "done": closes the page with it.
+    // "undo", "rematch" or "done": closes the page with it, once.
     Q_INVOKABLE void answer(const QString &result);
-    // How the page closes; the default pops it from the app's navigator.
-    std::function<void(QString)> close;
 
 private:
-    LocalGame m_game;
-    bool m_allowRematch;
+    LocalGame m_game{true, 1, {}, 501}; // no seats until the page hands its game
+    bool m_allowRematch = true;
     std::optional<QString> m_subtitle;
-    QPointer<QQuickItem> m_page;
     bool m_answered = false;
 };

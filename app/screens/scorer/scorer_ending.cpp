@@ -7,7 +7,7 @@
 #include "core/tasks.h"
 #include "rules/json_values.h"
 #include "scoreboard/external_display.h"
-#include "screens/local_game/local_summary_screen_state.h"
+#include "screens/local_game/local_summary_screen.h"
 
 #include <QJSEngine>
 #include <QJsonArray>
@@ -18,8 +18,6 @@ namespace {
 // Built outside the coroutines, which cannot hold literals in braced lists.
 QString syncWaitDialog() { return QStringLiteral("SyncWaitDialog.qml"); }
 QVariantMap syncWaitProperties(SyncWait *wait) { return {{QStringLiteral("wait"), QVariant::fromValue(wait)}}; }
-QString summaryPage() { return QStringLiteral("LocalSummaryScreen.qml"); }
-QVariantMap summaryProperties(LocalSummaryScreenState *state) { return {{QStringLiteral("state"), QVariant::fromValue(state)}}; }
 
 } // namespace
 
@@ -77,12 +75,7 @@ namespace {
 
 // The summary page of the game, never with "Revanche".
 QCoro::Task<QString> openSummary(QPointer<ScorerScreenState> s, LocalGame game, QString subtitle) {
-    QPointer<LocalSummaryScreenState> summary = new LocalSummaryScreenState(std::move(game), false, std::move(subtitle));
-    QJSEngine::setObjectOwnership(summary, QJSEngine::CppOwnership);
-    const QString result = co_await s->ui().push(summaryPage(), summaryProperties(summary));
-    // The page adopts its state; one that was never shown did not.
-    if (summary && !summary->parent()) summary->deleteLater();
-    co_return result;
+    return LocalSummaryScreen::open(s->ui(), {std::move(game), false, std::move(subtitle)});
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "support/ui_script.h"
 
 #include "rules/local_game.h"
-#include "screens/local_game/local_summary_screen_state.h"
+#include "screens/local_game/local_summary_screen.h"
 
 #include <functional>
 
@@ -18,8 +18,8 @@ struct ScorerScript {
     int noDarts = -1;
     // The games of the summaries opened.
     QList<LocalGame> summaries;
-    // Called as the summary's page opens, with its state (a page would publish its board).
-    std::function<void(LocalSummaryScreenState *)> onSummary;
+    // Called as the summary's page opens, with what it was opened with (a page would publish its board).
+    std::function<void(const LocalSummary &)> onSummary;
 
     ScorerScript() {
         ui.answer = [this](const UiScript::Asked &a) -> QVariant {
@@ -28,8 +28,8 @@ struct ScorerScript {
                 const int n = !answers.isEmpty() ? answers.takeFirst() : darts ? noDarts : -1;
                 return n < 0 ? QVariant() : QVariant(n);
             }
-            auto *summary = a.properties.value(QStringLiteral("state")).value<LocalSummaryScreenState *>();
-            if (summary) summaries << summary->game();
+            const LocalSummary summary = a.properties.value(QStringLiteral("summary")).value<LocalSummary>();
+            if (summary.game) summaries << *summary.game;
             if (onSummary) onSummary(summary);
             return summaryResult;
         };

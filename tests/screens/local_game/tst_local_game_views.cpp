@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/local_game/local_summary_screen.h"
 #include "screens/local_game/local_summary_screen_state.h"
 #include "scoreboard/external_display.h"
 #include "support/await.h"
@@ -441,9 +442,10 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, layout);
         ViewHarness h(size);
-        auto *state = new LocalSummaryScreenState(finishedGame(), true, std::nullopt);
-        QQuickItem *page = h.show(QStringLiteral("LocalSummaryScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}});
+        QQuickItem *page = h.show(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties({finishedGame(), true, std::nullopt}));
         QVERIFY(page);
+        auto *state = page->property("s").value<LocalSummaryScreenState *>();
+        QVERIFY(state);
         QVERIFY(state->game().winner() == 0);
         QCOMPARE(state->gameLine(), QStringLiteral("2 : 1 Legs · 501 Double Out · Breaks 1 : 1"));
         // The page shows the game's summary on the scoreboard, without an owner.
@@ -476,8 +478,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(bool, sideBySide);
         ViewHarness h(size);
-        auto *state = new LocalSummaryScreenState(highGame(), true, std::nullopt);
-        QVERIFY(h.show(QStringLiteral("LocalSummaryScreen.qml"), {{QStringLiteral("state"), QVariant::fromValue(state)}}));
+        QVERIFY(h.show(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties({highGame(), true, std::nullopt})));
         QTRY_VERIFY(h.find(QStringLiteral("summaryTable-averages")));
         QTRY_VERIFY2(cutSummaryTexts(h).isEmpty(), qPrintable(cutSummaryTexts(h).join(QStringLiteral(", "))));
 

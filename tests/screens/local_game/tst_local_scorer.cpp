@@ -667,7 +667,7 @@ private slots:
         summary.title = QStringLiteral("Zusammenfassung");
         std::optional<BoardState> whileOpen;
         scripted->summaryResult = result;
-        scripted->onSummary = [&](LocalSummaryScreenState *) {
+        scripted->onSummary = [&](const LocalSummary &) {
             ExternalDisplay::show(summary); // as the summary page does
             whileOpen = ExternalDisplay::current();
         };

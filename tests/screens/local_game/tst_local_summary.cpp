@@ -1,7 +1,8 @@
-// The X01 summary: best-value marks, breaks, the game line, the legs table and
-// the choice of layout.
+// The X01 summary: best-value marks, breaks, the game line, the legs table,
+// the choice of layout, and the page's state taking its game and answering.
 
 #include "screens/local_game/local_summary_screen_state.h"
+#include "support/ui_script.h"
 
 #include <QTest>
 
@@ -115,6 +116,28 @@ private slots:
         QCOMPARE(cells[0].toMap().value("chips").toStringList(), (QStringList{"180", "171"}));
         QCOMPARE(cells[1].toMap().value("text").toString(), QStringLiteral("–"));
         QVERIFY(!state.allowRematch());
+    }
+
+    // The page hands its state what it was opened with; the first answer closes it.
+    void pageStateTakesItsSummaryAndAnswersOnce() {
+        LocalGame g = game(2, 1, 101);
+        g.add(60);
+        g.add(0);
+        g.add(41, 2); // A checks out
+        UiScript ui;
+        LocalSummaryScreenState state;
+        state.setInteraction(&ui);
+        state.start();
+        QVERIFY(!state.hasWinner());
+        state.setSummary(QVariant::fromValue(LocalSummary{g, false, QStringLiteral("Heim – Gast")}));
+        QCOMPARE(state.headline(), QStringLiteral("Sieg für A"));
+        QCOMPARE(state.subtitleText(), QStringLiteral("Heim – Gast"));
+        QVERIFY(!state.allowRematch());
+        state.setSummary(QVariant(3)); // not a summary: kept
+        QCOMPARE(state.game().visits, g.visits);
+        state.answer(QStringLiteral("undo"));
+        state.answer(QStringLiteral("done"));
+        QCOMPARE(ui.log, QStringList{"close undo"});
     }
 
     void layouts_data() {

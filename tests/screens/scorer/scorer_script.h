@@ -4,7 +4,7 @@
 // flow runs as a table without a window.
 
 #include "screens/scorer/scorer_ending.h"
-#include "screens/local_game/local_summary_screen_state.h"
+#include "screens/local_game/local_summary_screen.h"
 #include "screens/scorer/scorer_screen_state.h"
 #include "ui/interaction.h"
 #include "support/test_gate.h"
@@ -91,10 +91,10 @@ public:
 
     // The only page the scorer pushes: the summary of its game.
     QCoro::Task<QString> push(QString file, QVariantMap properties) override {
-        if (auto *summary = properties.value("state").value<LocalSummaryScreenState *>()) {
-            m_s->summaries << summary->game();
-            m_s->subtitles << summary->subtitle().value_or(QString());
-            m_s->rematch << summary->allowRematch();
+        if (const LocalSummary summary = properties.value("summary").value<LocalSummary>(); summary.game) {
+            m_s->summaries << *summary.game;
+            m_s->subtitles << summary.subtitle.value_or(QString());
+            m_s->rematch << summary.allowRematch;
         }
         m_s->pages << file;
         co_return m_s->summaryResult;
