@@ -1,9 +1,14 @@
 // The online scorer against the fake league on loopback, in the real app
-// shell (1280 × 720, keyboard layout, software renderer):
+// shell (1280 × 720, keyboard layout, software renderer). The league runs on
+// a thread of its own, as a server does, so that its work is not counted as
+// the app's:
 // - a typed visit on the queued road, from the Enter key to the rebuilt frame,
 //   as CPU time of the UI thread (the league is down, so no delivery runs);
 // - a visit entered on one scorer until a second scorer of the same game has
-//   rebuilt its frame from the league's live push, wall time (median and p95);
+//   rebuilt its frame from the league's live push, wall time (median and
+//   p95). The second scorer is a second device: a process of its own, which
+//   tells when its frame was done on the machine's clock. The CPU time each
+//   party spent per visit is shown apart;
 // - a poll that brings no change, as CPU time of the UI thread, against a
 //   server on a thread of its own.
 
@@ -23,17 +28,29 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <functional>
+#include <pthread.h>
 
 namespace {
 
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// The machine's clock, the same in every process.
+qint64 monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 double quantile(std::vector<double> values, double q) {
@@ -70,34 +87,82 @@ struct League {
     }
 };
 
+// The league on a thread of its own; everything that touches it runs there.
+class LeagueThread : public QThread {
+public:
+    LeagueThread() {
+        start();
+        m_ready.acquire();
+        call([this] {
+            const league::User &u = m_league->league.data().users[m_league->ids.homeCaptain];
+            url = m_league->league.baseUrl();
+            login = u.login;
+            password = u.password;
+            page = m_league->pageProperties();
+        });
+    }
+    ~LeagueThread() override {
+        quit();
+        wait();
+    }
+    void call(const std::function<void()> &job) { QMetaObject::invokeMethod(m_context, job, Qt::BlockingQueuedConnection); }
+    FakeLeague &league() { return m_league->league; }
+    int game() const { return m_league->game; }
+    double cpuMs() const { return ::cpuMs(m_clock); }
+
+    QString url, login, password;
+    QVariantMap page;
+
+protected:
+    void run() override {
+        League league;
+        QObject context;
+        m_league = &league;
+        m_context = &context;
+        pthread_getcpuclockid(pthread_self(), &m_clock);
+        m_ready.release();
+        exec();
+    }
+
+private:
+    QSemaphore m_ready;
+    League *m_league = nullptr;
+    QObject *m_context = nullptr;
+    clockid_t m_clock = CLOCK_THREAD_CPUTIME_ID;
+};
+
+LeagueThread *s_league = nullptr;
+LeagueThread &leagueOnce() {
+    if (!s_league) {
+        s_league = new LeagueThread;
+        // Ended while the application still stands.
+        qAddPostRoutine([] { delete std::exchange(s_league, nullptr); });
+    }
+    return *s_league;
+}
+
 // The scorer page in the app shell, logged in to the league.
 struct ScorerView {
     std::unique_ptr<AppShell> shell;
     QPointer<ScorerScreenState> s;
-    explicit ScorerView(League &l) {
-        shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), l.pageProperties());
+    ScorerView(const QString &url, const QString &login, const QString &password, const QVariantMap &page) {
+        shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), page);
         s = shell->page->property("s").value<ScorerScreenState *>();
-        Session *session = s->session();
-        const league::User &u = l.league.data().users[l.ids.homeCaptain];
-        if (!settle(session->login(l.league.baseUrl(), u.login, u.password, false)).ok()) qFatal("no login");
+        if (!settle(s->session()->login(url, login, password, false)).ok()) qFatal("no login");
         // Logged in after the page started: load again and follow the fixture.
         s->feed().stop();
         s->feed().start();
         if (!QTest::qWaitFor([this] { return s->loaded(); }, 10000)) qFatal("the game did not load");
         for (int i = 0; i < 5; ++i) shell->view->grabWindow();
     }
+    explicit ScorerView(LeagueThread &l) : ScorerView(l.url, l.login, l.password, l.page) {}
     void press(KeyId key) { s->onKey(key, false); }
 };
 
-League &leagueOnce() {
-    static League &l = *new League;
-    return l;
-}
-
 void BM_QueuedVisitToFrame(benchmark::State &state) {
-    League &l = leagueOnce();
+    LeagueThread &l = leagueOnce();
     ScorerView a(l);
-    l.league.stop();
+    l.call([&] { l.league().stop(); });
     std::vector<double> cpu;
     for (auto _ : state) {
         a.press(0x30); // "0": a visit that never ends the game
@@ -115,35 +180,131 @@ void BM_QueuedVisitToFrame(benchmark::State &state) {
         a.shell->view->grabWindow();
         state.ResumeTiming();
     }
-    l.league.start();
+    l.call([&] { l.league().start(); });
     state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
 }
 BENCHMARK(BM_QueuedVisitToFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// ---- The second device ----
+
+void tell(const QByteArray &line) {
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The second scorer's process: follows the game and says, for every visit it
+// shows, when its frame was done and how much CPU its UI thread had spent.
+int secondScorer(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    LiveChannel::setReconnectDelayForTests(50);
+    const QVariantMap page = QJsonDocument::fromJson(qgetenv("BENCH_PAGE")).object().toVariantMap();
+    ScorerView b(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"), page);
+    int shown = b.s->game().lastSeq();
+    QObject::connect(b.s.data(), &ScreenState::changed, [&] {
+        const int seq = b.s->game().lastSeq();
+        if (seq == shown) return;
+        shown = seq;
+        const qint64 rebuilt = monotonicNs();
+        benchmark::DoNotOptimize(b.shell->view->grabWindow());
+        tell(QStringLiteral("seen %1 %2 %3 %4").arg(seq).arg(monotonicNs()).arg(threadCpuMs(), 0, 'f', 3).arg(rebuilt).toUtf8());
+    });
+    tell(QStringLiteral("ready %1").arg(shown).toUtf8());
+    return app.exec();
+}
+
+// What the second device says.
+struct SecondScorer {
+    QProcess process;
+    int seen = -1;
+    qint64 seenNs = 0;
+    qint64 rebuiltNs = 0; // the model rebuilt, before the frame
+    double cpu = 0;
+    bool ready = false;
+
+    explicit SecondScorer(LeagueThread &l) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QUILLON_BENCH_SECOND", "1");
+        e.insert("BENCH_URL", l.url);
+        e.insert("BENCH_LOGIN", l.login);
+        e.insert("BENCH_PASSWORD", l.password);
+        e.insert("BENCH_PAGE", QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(l.page)).toJson(QJsonDocument::Compact)));
+        process.setProcessEnvironment(e);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {});
+        if (!process.waitForStarted()) qFatal("no second scorer");
+        if (!QTest::qWaitFor([this] { return read(), ready; }, 20000)) qFatal("the second scorer did not load");
+    }
+    ~SecondScorer() {
+        process.kill();
+        process.waitForFinished();
+    }
+    void read() {
+        while (process.canReadLine()) {
+            const QList<QByteArray> w = process.readLine().trimmed().split(' ');
+            if (w.value(0) == "ready") ready = true;
+            if (w.value(0) != "seen" || w.size() < 4) continue;
+            seen = w[1].toInt();
+            seenNs = w[2].toLongLong();
+            cpu = w[3].toDouble();
+            rebuiltNs = w.value(4).toLongLong();
+        }
+    }
+};
+
 void BM_VisitOnSecondScorer(benchmark::State &state) {
-    League &l = leagueOnce();
+    LeagueThread &l = leagueOnce();
     LiveChannel::setReconnectDelayForTests(50);
     ScorerView a(l);
-    ScorerView b(l);
-    if (!QTest::qWaitFor([&] { return l.league.server().socketCount() >= 2; }, 5000)) qFatal("no live channels");
-    std::vector<double> wall;
+    SecondScorer b(l);
+    const int gameId = l.game();
+    bool channels = false;
+    for (int tries = 0; tries < 500 && !channels; ++tries) {
+        l.call([&] { channels = l.league().server().socketCount() >= 2; });
+        if (!channels) QTest::qWait(10);
+    }
+    if (!channels) qFatal("no live channels");
+    std::vector<double> wall, toModel, appCpu, leagueCpu, secondCpu;
     for (auto _ : state) {
-        const int seq = b.s->game().lastSeq();
+        const int seq = a.s->game().lastSeq() + 1;
+        const double secondBefore = b.cpu, leagueBefore = l.cpuMs();
         a.press(0x30);
+        const double appBefore = threadCpuMs();
+        const qint64 pressed = monotonicNs();
+        a.press(Keys::enter);
         QElapsedTimer timer;
         timer.start();
-        a.press(Keys::enter);
-        while (b.s->game().lastSeq() == seq && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        benchmark::DoNotOptimize(b.shell->view->grabWindow());
-        wall.push_back(timer.nsecsElapsed() / 1e6);
+        while (b.seen < seq && timer.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            b.read();
+        }
+        wall.push_back(double(b.seenNs - pressed) / 1e6);
+        toModel.push_back(double(b.rebuiltNs - pressed) / 1e6);
         state.PauseTiming();
-        if (b.s->game().lastSeq() == seq) state.SkipWithError("the second scorer never heard of the visit");
-        QTest::qWaitFor([&] { return a.s->queue().isEmpty() && !a.s->queue().flushing(); }, 5000);
+        if (b.seen < seq) state.SkipWithError("the second scorer never heard of the visit");
+        if (!QTest::qWaitFor([&] { return a.s->queue().isEmpty() && !a.s->queue().flushing(); }, 5000))
+            state.SkipWithError("the visit never left the first scorer's queue");
+        appCpu.push_back(threadCpuMs() - appBefore);
+        leagueCpu.push_back(l.cpuMs() - leagueBefore);
+        secondCpu.push_back(b.cpu - secondBefore);
         state.ResumeTiming();
     }
+    int onServer = 0;
+    l.call([&] { onServer = l.league().data().games[gameId].lastSeq(); });
+    if (onServer != a.s->game().lastSeq()) state.SkipWithError("the server and the first scorer disagree");
     state.counters["wall_median_ms"] = quantile(wall, 0.5);
     state.counters["wall_p95_ms"] = quantile(wall, 0.95);
+    // Until the second scorer's state held the visit, before its frame.
+    state.counters["state_median_ms"] = quantile(toModel, 0.5);
+    // CPU per visit of the first scorer's UI thread (key to empty queue), the
+    // league's thread and the second scorer's UI thread (medians).
+    state.counters["app_cpu_ms"] = quantile(appCpu, 0.5);
+    state.counters["league_cpu_ms"] = quantile(leagueCpu, 0.5);
+    state.counters["second_cpu_ms"] = quantile(secondCpu.size() > 1 ? std::vector<double>(secondCpu.begin() + 1, secondCpu.end()) : secondCpu, 0.5);
 }
 BENCHMARK(BM_VisitOnSecondScorer)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -177,8 +338,9 @@ private:
 };
 
 void BM_PollWithoutChange(benchmark::State &state) {
-    League &l = leagueOnce();
-    const QJsonObject payload = l.league.payload(l.game);
+    LeagueThread &l = leagueOnce();
+    QJsonObject payload;
+    l.call([&] { payload = l.league().payload(l.game()); });
     StaticServer server(QJsonDocument(payload).toJson(QJsonDocument::Compact));
     server.start();
     Session session;
@@ -186,7 +348,7 @@ void BM_PollWithoutChange(benchmark::State &state) {
     if (!settleFast(session.login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false)).ok()) qFatal("no login");
     ScorerScreenState s;
     ScorerArgs args;
-    args.gameId = l.game;
+    args.gameId = l.game();
     args.training = true;
     s.setSession(&session);
     s.setArgs(args);
@@ -211,4 +373,7 @@ BENCHMARK(BM_PollWithoutChange)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) { return runFrameBenchmarks(argc, argv); }
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsSet("QUILLON_BENCH_SECOND")) return secondScorer(argc, argv);
+    return runFrameBenchmarks(argc, argv);
+}

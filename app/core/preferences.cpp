@@ -9,8 +9,14 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSettings>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <qcoro/qcorosignal.h>
+#include <thread>
 
 namespace {
 
@@ -57,7 +63,105 @@ QString asidePath(const QString &path) {
     return aside;
 }
 
+// One write on its way to the file; settled once the file holds it, or once
+// writing it failed.
+class StoreTicket : public QObject {
+    Q_OBJECT
+public:
+    enum State { Pending, Written, Failed };
+    std::atomic<int> state{Pending};
+Q_SIGNALS:
+    void settled();
+};
+
+// The file, written only by the store's thread, which syncs after every
+// batch: the sync Qt would schedule on the thread that made the object would
+// race with it.
+class StoreFile : public QSettings {
+public:
+    using QSettings::QSettings;
+
+protected:
+    bool event(QEvent *e) override {
+        if (e->type() == QEvent::UpdateRequest) return true;
+        return QSettings::event(e);
+    }
+};
+
 } // namespace
+
+// Takes the writes in order and puts them into the file on a thread of its
+// own; whatever came in while the disk was busy goes in with one sync.
+class StoreWriter {
+public:
+    explicit StoreWriter(std::unique_ptr<QSettings> file) : m_file(std::move(file)), m_thread([this] { run(); }) {}
+    ~StoreWriter() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join(); // what is still queued is written first
+    }
+
+    // encoded null: the key goes. `announce`: the ticket signals when settled.
+    std::shared_ptr<StoreTicket> put(const QString &key, const QString &encoded, bool announce) {
+        auto ticket = std::make_shared<StoreTicket>();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.append({key, encoded, ticket, announce});
+        }
+        m_wake.notify_all();
+        return ticket;
+    }
+
+    void wait(const StoreTicket &ticket) {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [&] { return ticket.state != StoreTicket::Pending; });
+    }
+
+private:
+    struct Change {
+        QString key;
+        QString encoded;
+        std::shared_ptr<StoreTicket> ticket;
+        bool announce = false;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stop || !m_queue.isEmpty(); });
+            if (m_queue.isEmpty()) return;
+            const QList<Change> batch = std::exchange(m_queue, {});
+            lock.unlock();
+            for (const Change &c : batch) {
+                if (c.encoded.isNull())
+                    m_file->remove(c.key);
+                else
+                    m_file->setValue(c.key, c.encoded);
+            }
+            m_file->sync();
+            const int state = m_file->status() == QSettings::NoError ? StoreTicket::Written : StoreTicket::Failed;
+            lock.lock();
+            for (const Change &c : batch) c.ticket->state = state;
+            m_wake.notify_all();
+            // Whoever waits without blocking hears of it on the ticket's thread.
+            for (const Change &c : batch) {
+                if (!c.announce) continue;
+                const std::shared_ptr<StoreTicket> ticket = c.ticket;
+                QMetaObject::invokeMethod(ticket.get(), [ticket] { emit ticket->settled(); }, Qt::QueuedConnection);
+            }
+        }
+    }
+
+    std::unique_ptr<QSettings> m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QList<Change> m_queue;
+    bool m_stop = false;
+    std::thread m_thread; // last: it starts once the rest stands
+};
 
 StoreNotice *StoreNotice::instance() {
     static StoreNotice notice;
@@ -115,6 +219,9 @@ Preferences::Preferences(const QString &filePath, QObject *parent) : QObject(par
     // A folder that cannot be made shows at the first write.
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     open();
+    if (!m_settings) return;
+    for (const QString &key : m_settings->allKeys()) m_values.insert(key, m_settings->value(key));
+    m_writer = std::make_unique<StoreWriter>(std::move(m_settings));
 }
 
 void Preferences::open() {
@@ -122,7 +229,7 @@ void Preferences::open() {
     const qint64 size = QFileInfo(m_path).size();
     QString damage = size > maxFileSize ? QStringLiteral("%1 Bytes").arg(size) : QString();
     if (damage.isEmpty()) {
-        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+        m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
         // Qt parses a section only when it is first read, and only then reports
         // that it is damaged: read them all before trusting the file.
         (void)m_settings->allKeys();
@@ -150,7 +257,7 @@ void Preferences::open() {
         StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen waren beschädigt und liegen jetzt als „%1“ daneben. "
                                                       "Es gelten die Voreinstellungen.")
                                            .arg(QFileInfo(aside).fileName()));
-        m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
+        m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
         return;
     }
     // Left closed: nothing reads or writes it from here on.
@@ -166,13 +273,16 @@ Preferences::~Preferences() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-QStringList Preferences::keys() const { return m_readable ? m_settings->allKeys() : QStringList(); }
+QStringList Preferences::keys() const {
+    QStringList all = m_values.keys();
+    std::sort(all.begin(), all.end());
+    return all;
+}
 
-bool Preferences::contains(const QString &key) const { return m_readable && m_settings->contains(key); }
+bool Preferences::contains(const QString &key) const { return m_values.contains(key); }
 
 std::optional<QString> Preferences::raw(const QString &key) const {
-    if (!m_readable) return std::nullopt;
-    const QVariant v = m_settings->value(key);
+    const QVariant v = m_values.value(key);
     if (!v.isValid() || v.typeId() != QMetaType::QString) return std::nullopt;
     QString text = v.toString();
     // Far beyond any value the app writes: read as absent, so that no reader chews on it.
@@ -218,19 +328,41 @@ std::optional<QStringList> Preferences::getTextList(const QString &key) const {
     return list;
 }
 
+void Preferences::failed() const {
+    StoreNotice::instance()->raise(notSavedNotice(m_path));
+    throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+}
+
 void Preferences::store(const QString &key, const QString &encoded) {
-    if (!m_readable)
+    if (!m_writer)
+        throw PreferencesError(QStringLiteral("Die Einstellungen sind beschädigt und werden nicht überschrieben."));
+    // Read back as written for the rest of the run, even when the disk refuses it.
+    if (encoded.isNull())
+        m_values.remove(key);
+    else
+        m_values.insert(key, encoded);
+    const std::shared_ptr<StoreTicket> ticket = m_writer->put(key, encoded, false);
+    m_writer->wait(*ticket);
+    if (ticket->state == StoreTicket::Failed) failed();
+}
+
+QCoro::Task<> Preferences::storeInBackground(QString key, QString encoded) {
+    if (!m_writer)
         throw PreferencesError(QStringLiteral("Die Einstellungen sind beschädigt und werden nicht überschrieben."));
     if (encoded.isNull())
-        m_settings->remove(key);
+        m_values.remove(key);
     else
-        m_settings->setValue(key, encoded);
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
-        StoreNotice::instance()->raise(notSavedNotice(m_path));
-        throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
-    }
+        m_values.insert(key, encoded);
+    const std::shared_ptr<StoreTicket> ticket = m_writer->put(key, encoded, true);
+    const QPointer<Preferences> self(this);
+    if (ticket->state == StoreTicket::Pending) co_await qCoro(ticket.get(), &StoreTicket::settled);
+    if (ticket->state != StoreTicket::Failed) co_return;
+    if (self) self->failed();
+    throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
 }
+
+QCoro::Task<> Preferences::writeTextInBackground(QString key, QString value) { return storeInBackground(key, kText + value); }
+QCoro::Task<> Preferences::removeKeyInBackground(QString key) { return storeInBackground(key, QString()); }
 
 void Preferences::writeText(const QString &key, const QString &value) { store(key, kText + value); }
 void Preferences::writeBool(const QString &key, bool value) {

@@ -10,15 +10,22 @@
 // (or, when that fails, left alone and never written), and the app goes on
 // with its defaults. Whenever the store lets the user down, StoreNotice holds
 // the one German sentence the window shows about it.
+//
+// Reads come from memory. The file is written on a thread of the store's
+// own, in the order the writes were made; writes made while the disk is busy
+// reach it together.
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
 
 class QSettings;
+class StoreWriter;
 
 // A failure to read or write the store. The message is German and can be shown.
 class PreferencesError : public std::runtime_error {
@@ -94,20 +101,30 @@ public:
     QCoro::Task<> setTextList(QString key, QStringList value);
     QCoro::Task<> remove(QString key);
 
-    // The synchronous forms of the writes above.
+    // The synchronous forms of the writes above: they wait for the disk.
     void writeText(const QString &key, const QString &value);
     void writeBool(const QString &key, bool value);
     void writeInt(const QString &key, qint64 value);
     void writeTextList(const QString &key, const QStringList &value);
     void removeKey(const QString &key);
 
+    // Writes that do not hold the caller up while the disk works: the value
+    // reads back at once, and the task completes once it is in the file (or
+    // fails as the writes above do).
+    QCoro::Task<> writeTextInBackground(QString key, QString value);
+    QCoro::Task<> removeKeyInBackground(QString key);
+
 private:
     void open();
     void store(const QString &key, const QString &encoded);
+    QCoro::Task<> storeInBackground(QString key, QString encoded);
     std::optional<QString> raw(const QString &key) const;
+    [[noreturn]] void failed() const;
 
     QString m_path;
-    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<QSettings> m_settings; // only until the writer takes it over
+    std::unique_ptr<StoreWriter> m_writer;
+    QHash<QString, QVariant> m_values;
     bool m_readable = true;
     QString m_keptAside;
 };

@@ -131,15 +131,15 @@ QList<QJsonObject> OfflineVisits::decode(const QString &text, RestoreReport &rep
     return entries;
 }
 
-void OfflineVisits::write(const QString &key, const QList<QJsonObject> &queue) {
+QCoro::Task<> OfflineVisits::write(QString key, QList<QJsonObject> queue) {
     Preferences *prefs = Preferences::instance();
     if (queue.isEmpty()) {
-        prefs->removeKey(key);
-        return;
+        co_await prefs->removeKeyInBackground(key);
+        co_return;
     }
     OrderedJson list = OrderedJson::array();
     for (const QJsonObject &record : queue) list.append(visitRecordJson(record));
-    prefs->writeText(key, QString::fromUtf8(list.toJson()));
+    co_await prefs->writeTextInBackground(key, QString::fromUtf8(list.toJson()));
 }
 
 QCoro::Task<RestoreReport> OfflineVisits::restore() {
@@ -176,7 +176,7 @@ QCoro::Task<RestoreReport> OfflineVisits::restore() {
     // as it is until the next save: the report names what it held.
     if (!meanwhile.isEmpty()) {
         try {
-            write(storeKey, state->queue);
+            co_await write(storeKey, state->queue);
         } catch (const std::exception &) {
         }
     }
@@ -190,7 +190,7 @@ QCoro::Task<> OfflineVisits::save() {
         co_await Preferences::obtain();
         // A restore still reading would be overwritten; it stores the merged queue itself.
         if (state->restoring > 0) co_return;
-        write(storeKey, state->queue);
+        co_await write(storeKey, state->queue);
     } catch (const std::exception &) {
         // Kept in memory only.
     }

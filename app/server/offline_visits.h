@@ -50,8 +50,9 @@ public:
     // the store was being read stay behind them.
     QCoro::Task<RestoreReport> restore();
     // Stores the queue as it is when the store is ready (the last save wins),
-    // or removes the key when it is empty. Failures are ignored: the queue
-    // then lives in memory only.
+    // or removes the key when it is empty; completes once the file holds it.
+    // The disk work does not hold the caller up. Failures are ignored: the
+    // queue then lives in memory only.
     QCoro::Task<> save();
 
     // Checks a visit against the shown payload and queues it; an error text
@@ -75,7 +76,7 @@ private:
         QList<QJsonObject> queue;
         int restoring = 0;
     };
-    static void write(const QString &key, const QList<QJsonObject> &queue);
+    static QCoro::Task<> write(QString key, QList<QJsonObject> queue);
 
     int m_gameId;
     std::shared_ptr<State> m_state;

@@ -1,10 +1,14 @@
 // The preferences store when its file lets it down: a damaged file (also one
 // that Qt finds damaged only when it is read) is put aside untouched and the
 // store starts empty; a file or folder that cannot be written fails every
-// write and raises one notice; a value far too long reads as absent.
+// write and raises one notice; a value far too long reads as absent; writes
+// made without waiting for the disk reach it in order, also when the store
+// closes first.
 
 #include "core/preferences.h"
 #include "core/start_log.h"
+#include "core/tasks.h"
+#include "support/await.h"
 #include "support/file_permissions.h"
 
 #include <QDir>
@@ -121,6 +125,7 @@ private slots:
             QVERIFY(prefs.readable());
             QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeText(QStringLiteral("palette"), QStringLiteral("light")));
             QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeBool(QStringLiteral("caller"), false));
+            QVERIFY(settle(prefs.writeTextInBackground(QStringLiteral("queue"), QStringLiteral("[]"))).errorAs<PreferencesError>());
             QCOMPARE(notices.count(), 1);
             QVERIFY2(StoreNotice::instance()->text().startsWith(QStringLiteral("Einstellungen werden nicht gespeichert")),
                      qPrintable(StoreNotice::instance()->text()));
@@ -133,6 +138,38 @@ private slots:
         writableAgain(path);
         if (kind == QLatin1String("no folder")) QVERIFY(!QFileInfo::exists(path));
         else QCOMPARE(contents(path), before);
+    }
+
+    // A write made without waiting reads back at once and is in the file when
+    // its task completes; the synchronous and the waiting-free writes reach
+    // the file in the order they were made.
+    void writesReachTheFileInTheOrderMade() {
+        Preferences prefs(store());
+        QCoro::Task<> first = prefs.writeTextInBackground(QStringLiteral("palette"), QStringLiteral("dark"));
+        QCOMPARE(prefs.getText(QStringLiteral("palette")), std::optional<QString>(QStringLiteral("dark")));
+        prefs.writeText(QStringLiteral("palette"), QStringLiteral("light"));
+        prefs.writeInt(QStringLiteral("board"), 3);
+        QCoro::Task<> gone = prefs.removeKeyInBackground(QStringLiteral("board"));
+        QVERIFY(!prefs.contains(QStringLiteral("board")));
+        QCoro::Task<> last = prefs.writeTextInBackground(QStringLiteral("offlineVisits_7"), QStringLiteral("[1]"));
+        QCoro::waitFor(std::move(last));
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(gone));
+
+        const QByteArray file = contents(store());
+        QVERIFY2(file.contains("s:[1]"), file.constData());
+        QVERIFY2(file.contains("s:light") && !file.contains("s:dark"), file.constData());
+        QVERIFY2(!file.contains("i:3"), file.constData());
+    }
+
+    // Writes still on their way when the store closes are not lost.
+    void pendingWritesReachTheFileWhenTheStoreCloses() {
+        {
+            Preferences prefs(store());
+            for (int i = 1; i <= 50; ++i) detach(prefs.writeTextInBackground(QStringLiteral("offlineVisits_7"), QString::number(i)));
+        }
+        Preferences again(store());
+        QCOMPARE(again.getText(QStringLiteral("offlineVisits_7")), std::optional<QString>(QStringLiteral("50")));
     }
 
     void valueFarTooLongReadsAsAbsent() {

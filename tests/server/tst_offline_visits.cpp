@@ -289,14 +289,15 @@ private slots:
     }
 };
 
-// The child of survivesAKill: queues one visit the way the scorer does (save
-// not awaited), says so, and waits to be killed.
+// The child of survivesAKill: queues one visit the way the scorer does (the
+// save done off the event loop's thread), says so once the save completed, and
+// waits to be killed.
 static int queueChild(QCoreApplication &app) {
     auto *q = new OfflineVisits(21);
     const QJsonObject payload =
         localGamePayload(QJsonObject{{"id", 21}, {"startScore", 501}, {"legsToWin", 1}, {"firstStarter", "home"}}, {});
     if (q->add(payload, std::nullopt, std::nullopt, 100)) return 2;
-    detach(q->save());
+    QCoro::waitFor(q->save());
     std::fputs("queued\n", stdout);
     std::fflush(stdout);
     return app.exec();

@@ -96,20 +96,23 @@ void VisitQueue::stop() {
 
 void VisitQueue::save() { detach(m_offline.save()); }
 
-void VisitQueue::add(const VisitEntry::Request &visit) {
-    if (!s.shownPayload()) return;
+QCoro::Task<> VisitQueue::add(VisitEntry::Request visit) {
+    if (!s.shownPayload()) co_return;
     const bool wasFinished = s.game().finished();
     if (const auto error = m_offline.add(*s.shownPayload(), visit.darts, visit.playerId, visit.score)) {
         s.ui().toast(*error, true);
-        return;
+        co_return;
     }
-    save();
+    // On its way before the screen is rebuilt and the disk is asked, so that
+    // neither holds the server up.
+    startFlush();
+    detach(flush());
     s.showQueue();
     s.clearInput();
     s.rebuild();
     if (s.game().finished() && !wasFinished) s.ending().startWinCountdown();
-    startFlush();
-    detach(flush());
+    // The save holds the queue's state itself: it outlives the scorer.
+    co_await m_offline.save();
 }
 
 void VisitQueue::startFlush() {

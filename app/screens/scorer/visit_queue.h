@@ -52,8 +52,10 @@ public:
     // The running pass's end; null while none runs.
     Completion *flushDone() const { return m_flushDone; }
 
-    // Queues a visit handed on by the sender; a refusal is shown and queues nothing.
-    void add(const VisitEntry::Request &visit);
+    // Queues a visit handed on by the sender; a refusal is shown and queues
+    // nothing. The visit shows and leaves at once; the task completes once it
+    // is stored, so that it outlives a kill from then on.
+    QCoro::Task<> add(VisitEntry::Request visit);
     // The 3 s flush timer, unless it runs already.
     void startFlush();
     // One delivery pass over the queue, oldest first; nothing when one runs.

@@ -110,7 +110,7 @@ QCoro::Task<std::optional<int>> VisitSender::askThrower(std::optional<int> curre
 QCoro::Task<> VisitSender::send(VisitEntry::Request visit) {
     const std::optional<QJsonObject> &server = s.server();
     if (!s.queue().isEmpty() || (server && OfflineVisits::supported(*server))) {
-        s.queue().add(visit);
+        co_await s.queue().add(visit);
         co_return;
     }
 
@@ -150,7 +150,7 @@ QCoro::Task<> VisitSender::send(VisitEntry::Request visit) {
     const std::optional<QJsonObject> &now = st.server();
     if (failure->status() == 0 && now && OfflineVisits::supported(*now)) {
         busy.release();
-        st.queue().add(visit);
+        co_await st.queue().add(visit);
         co_return;
     }
     st.ui().toast(failure->message(), true);

@@ -132,7 +132,8 @@ public:
     }
     int shownSeq() const { return s->game().lastSeq(); }
     bool idle() const { return !s->busy() && !s->queue().flushing(); }
-    bool delivered() const { return s->queue().isEmpty() && !s->queue().flushing(); }
+    // The queue is empty and its last pass has ended (the queue stored, the view rebuilt).
+    bool delivered() const { return s->queue().isEmpty() && !s->queue().flushing() && !s->queue().flushDone(); }
 
     // A fault on the game's visit posts.
     void faultVisits(FakeLeague::Fault fault, int count = 1, bool applied = false, int stallMs = 0) {

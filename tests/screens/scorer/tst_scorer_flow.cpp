@@ -236,6 +236,28 @@ private slots:
         QCOMPARE(storedQueue(r.game), QString());
     }
 
+    // The visit is on its way while the store is still busy, and the entry
+    // counts as made (it outlives a kill) only once the store holds it.
+    void queuedVisitLeavesBeforeItIsStored() {
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        r.league.stop();
+        Preferences::holdObtainForTests(true);
+        QCoro::Task<> entering = r.s->sender().submit(60);
+        QCOMPARE(r.shownSeq(), 1);
+        QCOMPARE(r.s->game().remaining(Side::Home), 441);
+        QTRY_VERIFY(r.s->badgeOffline()); // the delivery was tried
+        QVERIFY(!entering.isReady());
+        Preferences::holdObtainForTests(false);
+        QVERIFY(run(std::move(entering)));
+        RestoreReport report;
+        QCOMPARE(OfflineVisits::decode(storedQueue(r.game), report).size(), 1);
+        r.league.start();
+        QTRY_VERIFY(r.delivered());
+        QCOMPARE(r.serverScores(), QList<int>{60});
+    }
+
     void offlineUntilTheServerIsBack() {
         Rig &r = *rig;
         r.start();
@@ -491,10 +513,13 @@ private slots:
         QVERIFY(r.open());
         r.script->answers = {1};
         r.script->summaryResult = result;
-        QVERIFY(r.enter(QStringLiteral("40")));
+        r.type(QStringLiteral("40"));
+        // Seen as the entry shows, before its store and the countdown's first tick.
+        QCoro::Task<> entering = r.s->sender().submit();
         QCOMPARE(r.script->asked, QStringList{QStringLiteral("CheckoutDartsDialog.qml ab 1")});
         QVERIFY(r.s->bannerShown());
         QCOMPARE(r.s->secondsLeft(), 5);
+        QVERIFY(run(std::move(entering)));
         QCOMPARE(r.s->winnerName(), r.s->sideNames(Side::Home));
         QTRY_COMPARE(r.script->summaries.size(), 1);
         const LocalGame summary = r.script->summaries.first();
