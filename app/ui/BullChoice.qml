@@ -64,12 +64,13 @@ RowLayout {
                     text: button.modelData
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    // A long name breaks between its words and shrinks until
+                    // it fits the button whole.
                     font.pixelSize: BullOff.nameSize(choice.buttonHeight, width)
                     font.weight: 800
-                    lineHeight: 1.15
-                    maximumLineCount: 2
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: 12
+                    wrapMode: Text.WordWrap
                     color: button.textColor
                 }
                 Rectangle {

@@ -18,6 +18,7 @@
 #include "engine/method_channel.h"
 
 #include <QFont>
+#include <QJSValue>
 #include <QTest>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -161,6 +162,53 @@ private slots:
             QVERIFY2(h.showQml(qml), qPrintable(name));
             h.shootView(name);
             h.back();
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A long name on a bull-off button wraps between its words and shrinks
+    // until it can be read whole: on the board's inline buttons and in the dialog.
+    void bullNamesReadWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dialog");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720)}) {
+            QTest::addRow("inline %dx%d", size.width(), size.height()) << size << false;
+            QTest::addRow("dialog %dx%d", size.width(), size.height()) << size << true;
+        }
+    }
+    void bullNamesReadWhole() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dialog);
+        const QStringList names{QStringLiteral("Maximilian Schmidt-Hohenberg"), QStringLiteral("Jörg Müller / Anna-Lena Kowalczyk")};
+        ViewHarness h(size);
+        std::optional<QCoro::Task<std::optional<int>>> asked;
+        if (dialog) {
+            asked.emplace(askBullWinner(h.root(), names));
+        } else {
+            QVERIFY(h.showQml(page(R"qml(
+                BullChoice {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: 24
+                    names: ["Maximilian Schmidt-Hohenberg", "Jörg Müller / Anna-Lena Kowalczyk"]
+                    buttonHeight: 160
+                })qml")));
+        }
+        QVERIFY(h.waitFor(QStringLiteral("bull-name-2")));
+        for (const QString &name : {QStringLiteral("bull-name-1"), QStringLiteral("bull-name-2")}) {
+            QQuickItem *label = h.find(name);
+            QTRY_VERIFY2(!label->property("truncated").toBool(), qPrintable(label->property("text").toString()));
+            QVERIFY(label->property("lineCount").toInt() <= 2);
+            QVERIFY(label->property("contentWidth").toReal() <= label->width() + 0.5);
+            QVERIFY2(label->property("contentHeight").toReal() <= label->height() + 0.5, qPrintable(QStringLiteral("%1 > %2 at %3 px, %4 lines").arg(label->property("contentHeight").toReal()).arg(label->height()).arg(label->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt()).arg(label->property("lineCount").toInt())));
+            QVERIFY2(label->property("fontInfo").value<QJSValue>().property(QStringLiteral("pixelSize")).toInt() >= 14, qPrintable(name));
+        }
+        QCOMPARE(h.text(QStringLiteral("bull-name-1")), names[0]);
+        h.shoot(QStringLiteral("bull-names-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        if (asked) {
+            h.key(Keys::escape);
+            QTRY_VERIFY(asked->isReady());
         }
         VERIFY_NO_QML_WARNINGS(h);
     }
