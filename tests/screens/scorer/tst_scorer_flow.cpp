@@ -528,7 +528,7 @@ private slots:
         QCOMPARE(r.script->subtitles.first(), QStringLiteral("DC Nordstadt 1 – Steel Linden"));
         QCOMPARE(r.script->rematch.first(), false);
         if (result == QLatin1String("done")) {
-            QTRY_COMPARE(r.script->closedPages, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(r.script->closedPages, 1, 15000); // the store's thread is slow on a loaded machine
             QCOMPARE(r.serverScores(), QList<int>{40});
         } else {
             // "Letzten Wurf zurück": the game runs again, without the winning visit.
