@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
 #include <qcoro/qcorotask.h>
 
@@ -156,6 +157,14 @@ bool ViewHarness::tap(const QString &objectName) { return tap(waitFor(objectName
 
 bool ViewHarness::tap(QQuickItem *item) {
     if (!item || !QTest::qWaitFor([item]() { return settled(item); }, 10000)) return false;
+    // A person taps what is drawn: once the layouts have placed their rows (a
+    // row not yet moved down still lies over its neighbour and takes the tap).
+    if (!QQuickTest::qWaitForPolish(m_view.get())) return false;
+    if (item->width() < 1 || item->height() < 1) {
+        // Drawn nowhere: keys may still reach it, a finger cannot.
+        s_warnings.append(QStringLiteral("tap on an item without area: ") + item->objectName());
+        return false;
+    }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
