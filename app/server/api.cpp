@@ -23,6 +23,8 @@ int s_healthTimeoutMs = Api::healthTimeoutMs;
 
 bool isNone(const QJsonValue &v) { return jsonNone(v); }
 
+constexpr qsizetype kReadableLength = 300;
+
 ApiException errorFor(int status, const QJsonValue &reply) {
     QString message = QStringLiteral("Fehler ") + QString::number(status);
     if (reply.isObject()) {
@@ -39,6 +41,9 @@ ApiException errorFor(int status, const QJsonValue &reply) {
             }
         }
     }
+    // Line breaks of a server's text would only stretch a toast.
+    for (QChar &c : message)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
     return ApiException(status, message);
 }
 
@@ -57,6 +62,16 @@ QByteArray encodeBody(const OrderedJson &body) { return body.toJson(); }
 QByteArray encodeBody(const QJsonValue &body) { return OrderedJson::fromJsonValue(body).toJson(); }
 
 } // namespace
+
+QString readableMessage(const QString &message) {
+    if (message.size() <= kReadableLength) return message;
+    qsizetype cut = kReadableLength;
+    if (message.at(cut - 1).isHighSurrogate()) --cut; // never half a character
+    // Back to the last blank, unless that throws most of the text away.
+    const qsizetype blank = message.lastIndexOf(QLatin1Char(' '), cut);
+    if (blank > kReadableLength * 3 / 4) cut = blank;
+    return message.left(cut).trimmed() + QStringLiteral(" …");
+}
 
 // --- JsonObjectList ---
 
@@ -137,7 +152,9 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     // From here on `this` may go away (logout): only locals are used.
-    const HttpReply reply = co_await httpExchange(m_client, request, std::move(method), std::move(body), timeoutMs);
+    // The token and a login's password go to this server only, never to a host it redirects to.
+    const HttpReply reply =
+        co_await httpExchange(m_client, request, std::move(method), std::move(body), timeoutMs, Redirects::SameOrigin);
     const int status = reply.status;
     const QByteArray &bytes = reply.body;
 

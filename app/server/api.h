@@ -21,11 +21,17 @@
 
 class QNetworkAccessManager;
 
+// A message as a person reads it in a toast or a dialog: a text from the
+// server may be any length, so it is cut (at a word) to a few hundred
+// characters, with "…" where it was cut.
+QString readableMessage(const QString &message);
+
 // The one error of server calls: the HTTP status (0 when no answer arrived)
 // and a German message ready to be shown.
 class ApiException : public std::exception {
 public:
-    ApiException(int status, const QString &message) : m_status(status), m_message(message), m_what(message.toUtf8()) {}
+    ApiException(int status, const QString &message)
+        : m_status(status), m_message(readableMessage(message)), m_what(m_message.toUtf8()) {}
     int status() const { return m_status; }
     QString message() const { return m_message; }
     const char *what() const noexcept override { return m_what.constData(); }
@@ -40,7 +46,8 @@ private:
 // callers that only show server errors let it pass.
 class ApiDataError : public std::runtime_error {
 public:
-    explicit ApiDataError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit ApiDataError(const QString &message)
+        : std::runtime_error(readableMessage(message).toStdString()), m_message(readableMessage(message)) {}
     QString message() const { return m_message; }
 
 private:

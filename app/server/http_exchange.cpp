@@ -24,9 +24,12 @@ class Exchange : public QObject {
 public:
     enum class Outcome { Pending, Finished, TimedOut, Lost };
 
-    Exchange(QNetworkReply *reply, int timeoutMs) : m_reply(reply), m_timeoutMs(timeoutMs) {
+    Exchange(QNetworkReply *reply, int timeoutMs, Redirects redirects, QUrl origin)
+        : m_reply(reply), m_timeoutMs(timeoutMs), m_origin(std::move(origin)) {
         m_timer.setSingleShot(true);
         connect(&m_timer, &ClockTimer::timeout, this, [this] { settle(Outcome::TimedOut); });
+        if (redirects == Redirects::SameOrigin)
+            connect(reply, &QNetworkReply::redirected, this, &Exchange::checkRedirect);
         connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::headArrived);
         connect(reply, &QNetworkReply::finished, this, [this] { settle(Outcome::Finished); });
         connect(reply, &QObject::destroyed, this, [this] { settle(Outcome::Lost); });
@@ -36,6 +39,9 @@ public:
 
     Outcome outcome() const { return m_outcome; }
     QNetworkReply *reply() const { return m_reply; }
+    // A redirect to another origin that was not followed; empty when none.
+    const QUrl &refusedRedirect() const { return m_refused; }
+    int refusedStatus() const { return m_refusedStatus; }
 
     // Called by the coroutine once it has moved on: only now may the reply be aborted.
     void release() {
@@ -52,6 +58,22 @@ Q_SIGNALS:
     void settled();
 
 private:
+    // Follows a redirect within the same origin; any other is not followed,
+    // so nothing of the request reaches the other host.
+    void checkRedirect(const QUrl &target) {
+        if (!m_reply || m_outcome != Outcome::Pending) return;
+        // The reply's own address may already be the new one: the request's decides.
+        const QUrl to = m_origin.resolved(target);
+        if (sameOrigin(m_origin, to)) {
+            emit m_reply->redirectAllowed();
+            return;
+        }
+        m_refused = to;
+        m_refusedStatus = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        settle(Outcome::Finished);
+        m_reply->abort();
+    }
+
     void headArrived() {
         if (m_headSeen || m_outcome != Outcome::Pending) return;
         m_headSeen = true;
@@ -70,8 +92,11 @@ private:
     QPointer<QNetworkReply> m_reply;
     ClockTimer m_timer;
     int m_timeoutMs;
+    QUrl m_origin;
     bool m_headSeen = false;
     Outcome m_outcome = Outcome::Pending;
+    QUrl m_refused;
+    int m_refusedStatus = 0;
 };
 
 // Whether the reply ended without a complete HTTP answer (as opposed to an
@@ -90,8 +115,17 @@ bool isValidUtf8(const QByteArray &bytes) {
 
 } // namespace
 
+bool sameOrigin(const QUrl &a, const QUrl &b) {
+    const auto defaultPort = [](const QUrl &u) { return u.scheme() == QLatin1String("https") ? 443 : 80; };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
+
 QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkRequest request, QByteArray method,
-                                    std::optional<QByteArray> body, int timeoutMs) {
+                                    std::optional<QByteArray> body, int timeoutMs, Redirects redirects) {
+    // Each redirect is looked at before it is followed.
+    if (redirects == Redirects::SameOrigin)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = nullptr;
     if (method == "GET")
         reply = client->get(request);
@@ -100,13 +134,17 @@ QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkReque
     else
         reply = client->sendCustomRequest(request, method, body.value_or(QByteArray()));
 
-    auto *exchange = new Exchange(reply, timeoutMs);
+    auto *exchange = new Exchange(reply, timeoutMs, redirects, request.url());
     struct Release {
         Exchange *e;
         ~Release() { e->release(); }
     } release{exchange};
     co_await qCoro(exchange, &Exchange::settled);
 
+    if (const QUrl &elsewhere = exchange->refusedRedirect(); !elsewhere.isEmpty())
+        throw ApiException(exchange->refusedStatus(),
+                           QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (") + elsewhere.host() +
+                               QStringLiteral("). Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
     QNetworkReply *done = exchange->reply();
     if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))
         throw ApiException(0, kNoConnection);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QNetworkRequest>
+#include <QUrl>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -16,11 +17,25 @@ struct HttpReply {
     QByteArray body;
 };
 
+// How a request may follow the server's redirects.
+enum class Redirects {
+    // As the client's own policy says.
+    AsClient,
+    // Only to the same scheme, host and port: what the request carries (a
+    // token, a password) never reaches another host. A redirect elsewhere
+    // fails with ApiException(<its status>, "Der Server leitet …").
+    SameOrigin,
+};
+
 // No answer within the limit, a transport failure or a body that is no
 // UTF-8 fails with ApiException(0, "Keine Verbindung. …"). The client is only
 // used to start the request; it may go away meanwhile (the call then fails).
 QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkRequest request, QByteArray method,
-                                    std::optional<QByteArray> body, int timeoutMs);
+                                    std::optional<QByteArray> body, int timeoutMs,
+                                    Redirects redirects = Redirects::AsClient);
+
+// Whether two addresses share scheme, host and port (a missing port is the scheme's own).
+bool sameOrigin(const QUrl &a, const QUrl &b);
 
 // Any JSON value, scalars included; none when the bytes are no JSON.
 std::optional<QJsonValue> decodeJson(const QByteArray &body);

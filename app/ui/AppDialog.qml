@@ -23,6 +23,10 @@ Dialog {
     y: parent ? Math.round(frameTop + (parent.height - frameTop - height) / 2) : 0
     margins: 40
     topMargin: frameTop + 40
+    // Never wider than the window between the margins. A text in a dialog is
+    // a DialogText, whose width is that of its wrapped lines, so no dialog
+    // grows to the width of a text in one line.
+    width: parent ? Math.min(implicitWidth, parent.width - leftMargin - rightMargin) : implicitWidth
     // Never taller than the room between the margins: the content scrolls instead.
     height: parent ? Math.min(implicitHeight, parent.height - topMargin - bottomMargin) : implicitHeight
 

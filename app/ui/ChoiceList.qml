@@ -14,6 +14,9 @@ ListView {
         if (index >= 0 && index < count) list.chosen(index)
     }
 
+    // As wide as the dialog's content: a list has no width of its own, and
+    // rows of 0 px draw nothing (keys would still reach them).
+    width: parent ? parent.width : implicitWidth
     focus: true
     clip: true
     implicitHeight: contentHeight

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <functional>
 
 namespace screens {
@@ -46,6 +47,8 @@ inline bool tap(ViewHarness &h, const QString &name) {
 // Scrolls the item's list so that the item shows, as a user would.
 inline void reveal(ViewHarness &h, const QString &name) {
     QQuickItem *item = h.waitFor(name);
+    // Measured once the layouts have placed the rows (a list being rebuilt is short for a moment).
+    if (!QQuickTest::qWaitForPolish(h.view())) return;
     for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
         if (!p->inherits("QQuickFlickable")) continue;
         QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
@@ -78,6 +81,44 @@ inline QObject *dialogOf(ViewHarness &h, const QString &innerName) {
             if (o->inherits("QQuickPopup")) return o;
     }
     return nullptr;
+}
+
+// What a person sees wrong in an open dialog: wider than the window between
+// its margins; a body that does not fill its content area or sticks out of
+// it; a wrapped text narrower than the dialog (the dialog was sized from the
+// text in one line); a button or row drawn nowhere (0 px wide or high).
+inline QStringList dialogMisfits(QObject *dialog) {
+    QStringList found;
+    auto *popup = dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!popup) return {QStringLiteral("no content area")};
+    const auto name = [](const QQuickItem *i) {
+        return QString::fromLatin1(i->metaObject()->className()) + QLatin1Char(' ') + i->objectName();
+    };
+    const qreal width = dialog->property("width").toReal();
+    if (QQuickItem *parent = dialog->property("parent").value<QQuickItem *>()) {
+        const qreal room = parent->width() - dialog->property("leftMargin").toReal() - dialog->property("rightMargin").toReal();
+        if (width > room + 0.5) found.append(QStringLiteral("dialog %1 wide in a room of %2").arg(width).arg(room));
+    }
+    for (QQuickItem *child : popup->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->x() < -0.5 || child->x() + child->width() > popup->width() + 0.5 || child->width() < popup->width() - 0.5)
+            found.append(QStringLiteral("%1 at %2 wide %3 in %4").arg(name(child)).arg(child->x()).arg(child->width()).arg(popup->width()));
+    }
+    const QPointF origin = popup->mapToScene(QPointF(0, 0));
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible()) return;
+        if (item->inherits("QQuickAbstractButton") && (item->width() < 1 || item->height() < 1))
+            found.append(QStringLiteral("%1 drawn nowhere (%2 × %3)").arg(name(item)).arg(item->width()).arg(item->height()));
+        if (item->inherits("QQuickText") && item->property("lineCount").toInt() > 1 && item->property("wrapMode").toInt() != 0) {
+            // A wrapped text reaches the content area's right edge, give or take a word.
+            const qreal right = item->mapToScene(QPointF(item->width(), 0)).x() - origin.x();
+            if (right < popup->width() - 0.25 * popup->width())
+                found.append(QStringLiteral("%1 wrapped in %2 of %3").arg(name(item)).arg(right).arg(popup->width()));
+        }
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(popup);
+    return found;
 }
 
 // Saves a picture of the window when QUILLON_SHOTS names a folder.

@@ -10,6 +10,7 @@
 #include "screens/home/top_bar_state.h"
 #include "screens/login/login_screen_state.h"
 #include "screens/settings/key_capture.h"
+#include "screens/scorer/visit_queue.h"
 #include "server/installer_download.h"
 #include "core/tasks.h"
 #include "session/session_scope.h"
@@ -95,6 +96,31 @@ const QList<DialogCase> &dialogCases() {
         {"x01-setup", "localSetupScreen",
          [](QObject *c) { detach(showSetup(dialogOpener(c), QStringLiteral("X01"), QStringLiteral("LocalSetupScreen.qml"), true)); },
          "setup-close"},
+        // The dialogs that hold a list: each closes by a click on one of its rows.
+        {"fixture-choice", "choice-1",
+         [](QObject *c) { detach(openDialog(c, QStringLiteral("FixtureChoiceDialog.qml"), {{"title", "Wer wirft zuerst an?"}, {"choices", QStringList{"DC Nordstadt 1 – Jonas B.", "Steel Linden – Dennis K."}}})); },
+         "choice-1"},
+        {"bot-level", "bot-kreisliga", [](QObject *c) { detach(openDialog(c, QStringLiteral("BotLevelDialog.qml"), {})); }, "bot-kreisliga"},
+        {"checkout-darts", "darts-2", [](QObject *c) { detach(openDialog(c, QStringLiteral("CheckoutDartsDialog.qml"), {{"minimum", 2}})); }, "darts-2"},
+        {"thrower", "thrower-2",
+         [](QObject *c) {
+             const QVariantList players{QVariantMap{{"id", 1}, {"name", "Jonas Behrens „Joe“"}}, QVariantMap{{"id", 2}, {"name", "Miriam Kowalski"}}};
+             detach(openDialog(c, QStringLiteral("ThrowerDialog.qml"), {{"title", "High Finish 120 – wer hat gecheckt?"}, {"players", players}, {"current", 1}}));
+         },
+         "thrower-2"},
+        // Message dialogs with their real, long texts: as wide as the wrapped text needs.
+        {"loss", "scorerMessage-text-lost",
+         [](QObject *c) {
+             const QList<QJsonObject> visits{{{"score", 60}}, {{"score", 100}}, {{"score", 41}}};
+             detach(openDialog(c, QStringLiteral("ScorerMessageDialog.qml"), {{"title", "Aufnahmen nicht übertragen"}, {"text", VisitQueue::lossText(visits)}, {"name", "lost"}}));
+         },
+         "scorerMessage-ok-lost"},
+        {"confirm", "confirm-text",
+         [](QObject *c) {
+             detach(openDialog(c, QStringLiteral("ConfirmDialog.qml"), {{"title", "Aufstellung leeren?"},
+                 {"text", "Alle eingetragenen Spieler der noch nicht gestarteten Spiele werden entfernt. Laufende und beendete Spiele bleiben unverändert."}}));
+         },
+         "confirm-cancel"},
         {"board", "board-none", [](QObject *c) { detach(openDialog(c, QStringLiteral("BoardDialog.qml"), {{"title", "An welchem Board steht dieses Gerät?"}, {"boards", 8}, {"current", 3}})); }, nullptr},
     };
     return cases;
@@ -106,20 +132,6 @@ QJsonArray sampleFixtures() {
             QJsonObject{{"id", 12}, {"status", "scheduled"}, {"scheduledAt", "2026-11-27T20:00:00"},
                         {"homeTeamName", "DC Blau-Weiß 2"}, {"awayTeamName", "Dartfreunde Süd"}},
             QJsonObject{{"id", 13}, {"status", "finished"}, {"homeTeamName", "Alt"}, {"awayTeamName", "Vorbei"}}};
-}
-
-// What of a dialog's body does not fill its content area or sticks out of it.
-QStringList misfits(QObject *dialog) {
-    QStringList found;
-    auto *area = dialog ? dialog->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!area) return {QStringLiteral("no content area")};
-    for (QQuickItem *child : area->childItems()) {
-        if (!child->isVisible()) continue;
-        if (child->x() < -0.5 || child->x() + child->width() > area->width() + 0.5 || child->width() < area->width() - 0.5)
-            found.append(QStringLiteral("%1 at %2 wide %3 in %4").arg(QString::fromLatin1(child->metaObject()->className()))
-                             .arg(child->x()).arg(child->width()).arg(area->width()));
-    }
-    return found;
 }
 
 } // namespace
@@ -214,7 +226,8 @@ private slots:
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
         QCOMPARE(screens::stretchingLists(h), QStringList());
-        QCOMPARE(misfits(screens::dialogOf(h, QString::fromLatin1(c.probe))), QStringList());
+        const QStringList misfits = screens::dialogMisfits(screens::dialogOf(h, QString::fromLatin1(c.probe)));
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
         if (c.close)
             QVERIFY(screens::tap(h, QString::fromLatin1(c.close)));
         else

@@ -87,6 +87,29 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A server that answers the login with a page of text: the error line
+    // shows the start of it, and "Anmelden" stays in the window to try again.
+    void longRefusalKeepsTheFormInTheWindow() {
+        ViewHarness h(QSize(1280, 720));
+        server.serveAuth(screens::user());
+        QString text;
+        while (text.size() < 100 * 1024) text += QStringLiteral("Anmeldung derzeit nicht möglich. ");
+        server.on("POST", "/api/auth/login", FakeServer::Reply::error(401, text));
+        LoginScreenState *form = open(h);
+        form->setForm(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("x"), false);
+        QVERIFY(screens::tap(h, QStringLiteral("login-submit")));
+        QTRY_VERIFY(h.text(QStringLiteral("login-error")).startsWith(QStringLiteral("Anmeldung derzeit nicht möglich.")));
+        QVERIFY(h.text(QStringLiteral("login-error")).size() <= 302);
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QQuickItem *submit = h.find(QStringLiteral("login-submit"));
+        const QPointF bottom = submit->mapToScene(QPointF(0, submit->height()));
+        QVERIFY2(bottom.y() <= h.view()->height(), qPrintable(QString::number(bottom.y())));
+        // A second try goes out at once.
+        QVERIFY(screens::tap(h, QStringLiteral("login-submit")));
+        QTRY_COMPARE(server.count("POST", "/api/auth/login"), 2);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // Typed and tapped as a user would: the password field's Enter logs in.
     void enterInPasswordLogsIn() {
         ViewHarness h;

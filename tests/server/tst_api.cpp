@@ -300,6 +300,76 @@ private slots:
         QCOMPARE(server->requestsTo("GET", "/api/fast").value(0).header("Authorization"), QByteArray("Bearer new"));
     }
 
+    // A redirect is followed within the server's own origin only: neither a
+    // login's password nor the bearer token reaches another host.
+    void redirectsStayWithTheServer_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("login to another port") << QByteArray("POST") << "/auth/login" << 307 << true;
+        QTest::newRow("visit to another port") << QByteArray("POST") << "/games/5/visits" << 307 << true;
+        QTest::newRow("list moved elsewhere") << QByteArray("GET") << "/my/fixtures" << 301 << true;
+        QTest::newRow("same server, new path") << QByteArray("POST") << "/games/5/visits" << 307 << false;
+    }
+    void redirectsStayWithTheServer() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(bool, elsewhere);
+        FakeServer other;
+        other.onPrefix("GET", "/", [](const FakeServer::Request &) { return FakeServer::Reply::json(QJsonObject{{"moved", true}}); });
+        other.onPrefix("POST", "/", [](const FakeServer::Request &) { return FakeServer::Reply::json(QJsonObject{{"moved", true}}); });
+        server->onPrefix(method, "/api/moved", [](const FakeServer::Request &) { return FakeServer::Reply::json(QJsonObject{{"moved", true}}); });
+        const QString target = (elsewhere ? other.baseUrl() : server->baseUrl()) + QStringLiteral("/api/moved");
+        server->on(method, "/api" + path, FakeServer::Reply::empty(status).header("Location", target.toUtf8()));
+        api->setToken(QStringLiteral("secret-token"));
+
+        const OrderedJson body = OrderedJson::fromJsonValue(QJsonObject{{"email", "anna"}, {"password", "geheim"}});
+        const Settled<QJsonValue> r = method == "GET" ? settle(api->get(path)) : settle(api->post(path, body));
+        if (!elsewhere) {
+            QVERIFY(r.ok());
+            QCOMPARE(r.value->toObject().value("moved"), QJsonValue(true));
+            QCOMPARE(server->requestsTo(method, "/api/moved").value(0).header("Authorization"), QByteArray("Bearer secret-token"));
+            return;
+        }
+        QVERIFY2(r.errorAs<ApiException>(), r.ok() ? qPrintable(QJsonDocument(r.value->toObject()).toJson()) : "other error");
+        QCOMPARE(r.errorAs<ApiException>()->status(), status);
+        QCOMPARE(r.errorAs<ApiException>()->message(),
+                 QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (127.0.0.1). "
+                                "Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
+        QTest::qWait(50); // anything on its way to the other host would have arrived
+        QCOMPARE(other.requests().size(), 0);
+    }
+
+    // A server's message is cut to what a person reads before anything shows it.
+    void longServerMessagesAreCut_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("length");
+        QTest::newRow("500, 10 MB") << 500 << 10 * 1024 * 1024;
+        QTest::newRow("401, 1 MB") << 401 << 1024 * 1024;
+        QTest::newRow("400, 100 KB of words") << 400 << 100 * 1024;
+        QTest::newRow("403, short") << 403 << 40;
+    }
+    void longServerMessagesAreCut() {
+        QFETCH(int, status);
+        QFETCH(int, length);
+        QString text;
+        text.reserve(length);
+        while (text.size() < length) text += QStringLiteral("Zugriff verweigert\n ");
+        text.truncate(length);
+        server->on("GET", "/api/my/fixtures", FakeServer::Reply::error(status, text));
+        const Settled<QJsonValue> r = settle(api->get("/my/fixtures"));
+        const std::optional<ApiException> e = r.errorAs<ApiException>();
+        QVERIFY(e);
+        QCOMPARE(e->status(), status);
+        QVERIFY2(e->message().size() <= 302, qPrintable(QString::number(e->message().size())));
+        QVERIFY(e->message().startsWith(QStringLiteral("Zugriff verweigert")));
+        QCOMPARE(e->message().endsWith(QStringLiteral(" …")), length > 300);
+        QVERIFY(!e->message().contains(QLatin1Char('\n')));
+        QCOMPARE(QString::fromUtf8(e->what()), e->message());
+    }
+
     // A logout drops the Api with a request still out: the caller hears "no connection".
     void apiGoneWithRequestInFlight() {
         server->on("GET", "/api/slow", FakeServer::Reply::empty().heldBy("never"));

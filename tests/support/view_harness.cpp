@@ -156,7 +156,11 @@ bool ViewHarness::gone(const QString &objectName, int timeoutMs) const {
 bool ViewHarness::tap(const QString &objectName) { return tap(waitFor(objectName)); }
 
 bool ViewHarness::tap(QQuickItem *item) {
-    if (!item || !QTest::qWaitFor([item]() { return settled(item); }, 10000)) return false;
+    // A page still sliding in takes no taps (the navigator holds them back
+    // until it rests), and a person waits for it anyway.
+    QQuickItem *stack = find(QStringLiteral("navigator"));
+    const auto resting = [stack] { return !stack || !stack->property("busy").toBool(); };
+    if (!item || !QTest::qWaitFor([item, &resting]() { return settled(item) && resting(); }, 10000)) return false;
     // A person taps what is drawn: once the layouts have placed their rows (a
     // row not yet moved down still lies over its neighbour and takes the tap).
     if (!QQuickTest::qWaitForPolish(m_view.get())) return false;
@@ -166,6 +170,10 @@ bool ViewHarness::tap(QQuickItem *item) {
         return false;
     }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), m_view->size()).contains(centre)) {
+        s_warnings.append(QStringLiteral("tap outside the window: ") + item->objectName());
+        return false;
+    }
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }

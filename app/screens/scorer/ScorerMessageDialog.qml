@@ -17,6 +17,7 @@ AppDialog {
     FocusScope {
         id: keys
         focus: true
+        width: parent ? parent.width : implicitWidth
         implicitWidth: body.visible ? body.implicitWidth : 280
         implicitHeight: body.visible ? body.implicitHeight : 0
         Keys.onPressed: (event) => {
@@ -25,14 +26,12 @@ AppDialog {
                 dialog.answer(true)
             }
         }
-        Label {
+        DialogText {
             id: body
             objectName: "scorerMessage-text-" + dialog.name
             visible: dialog.text !== ""
-            width: Math.min(implicitWidth, 480)
+            width: parent.width
             text: dialog.text
-            wrapMode: Text.Wrap
-            color: Theme.onSurfaceVariant
             font.pixelSize: 15
         }
     }

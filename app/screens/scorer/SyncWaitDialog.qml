@@ -21,17 +21,16 @@ AppDialog {
 
     Column {
         spacing: 16
-        width: Math.min(480, implicitWidth)
+        width: parent ? parent.width : implicitWidth
         ProgressBar {
             width: parent.width
             indeterminate: true
         }
-        Label {
+        DialogText {
             objectName: "sync-wait-text"
-            width: 440
+            width: parent.width
+            maxWidth: 440
             text: dialog.wait ? dialog.wait.text : ""
-            wrapMode: Text.Wrap
-            color: Theme.onSurfaceVariant
             font.pixelSize: 15
         }
     }

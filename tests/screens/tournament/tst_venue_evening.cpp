@@ -160,10 +160,9 @@ private slots:
         QQuickItem *sendShootout = h.waitFor(QStringLiteral("shootout-send"));
         QVERIFY(sendShootout);
         QTRY_VERIFY(h.text(QStringLiteral("shootout-status")).startsWith(QStringLiteral("Weiter: ")));
-        // Right after the last visit the test build sometimes loses the first
-        // tap on the button: tap until the screen has sent and closed.
-        const QPointer<QQuickItem> sendButton(sendShootout);
-        QTRY_VERIFY_WITH_TIMEOUT((!sendButton || h.tap(sendButton)) && h.gone(QStringLiteral("shootoutScreen"), 1000), 15000);
+        // One tap right after the last visit sends and closes the screen.
+        QVERIFY(h.tap(sendShootout));
+        QVERIFY(h.gone(QStringLiteral("shootoutScreen")));
 
         // The semi-final: the bull-off's winner starts, the online scorer plays it.
         QQuickItem *bull = h.waitFor(QStringLiteral("bull-1"));
