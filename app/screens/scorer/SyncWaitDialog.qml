@@ -10,7 +10,7 @@ AppDialog {
     objectName: "sync-wait"
     property SyncWait wait
 
-    title: "Warte auf Verbindung …"
+    title: wait ? wait.title : "Warte auf Verbindung …"
     closePolicy: Popup.NoAutoClose
     onOpened: if (wait) wait.begin()
 
@@ -37,6 +37,14 @@ AppDialog {
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
+        DialogButton {
+            // Without a login nothing can be sent: leave, the visits stay stored.
+            objectName: "sync-wait-leave"
+            visible: dialog.wait ? dialog.wait.canLeave : false
+            text: "Verlassen"
+            focusPolicy: Qt.NoFocus
+            onClicked: dialog.answer(true)
+        }
         DialogButton {
             objectName: "sync-wait-back"
             text: "Zurück zum Spiel"

@@ -25,16 +25,51 @@ SyncWait::SyncWait(VisitQueue *queue, int intervalMs, QObject *parent)
     : QObject(parent), m_queue(queue), m_count(queue ? queue->size() : 0) {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &ClockTimer::timeout, this, [this] { detach(tick()); });
+    if (queue) connect(queue, &VisitQueue::holdupChanged, this, &SyncWait::countChanged);
 }
 
-QString SyncWait::textFor(int n) {
+namespace {
+
+QString visitsOf(int n) {
     return QString::number(n) + QStringLiteral(" Aufnahme") + (n == 1 ? QString() : QStringLiteral("n")) +
-           QStringLiteral(" noch nicht beim Server. Sie werden übertragen, sobald die Verbindung wieder da ist, danach geht "
+           QStringLiteral(" noch nicht beim Server");
+}
+
+const VisitQueue::Holdup *holdupOf(const QPointer<VisitQueue> &queue) {
+    return queue && queue->holdup() ? &*queue->holdup() : nullptr;
+}
+
+} // namespace
+
+QString SyncWait::textFor(int n) {
+    return visitsOf(n) +
+           QStringLiteral(". Sie werden übertragen, sobald die Verbindung wieder da ist, danach geht "
                           "es automatisch weiter.\n\nKommt die Verbindung nicht zurück: Ergebnis im Spielbericht über "
                           "„Ergebnis direkt eintragen“ erfassen.");
 }
 
-QString SyncWait::text() const { return textFor(m_count); }
+QString SyncWait::title() const {
+    const VisitQueue::Holdup *h = holdupOf(m_queue);
+    if (!h) return QStringLiteral("Warte auf Verbindung …");
+    return h->kind == VisitQueue::Holdup::Kind::Login ? QStringLiteral("Anmeldung abgelaufen") : QStringLiteral("Warte auf den Server …");
+}
+
+QString SyncWait::text() const {
+    const VisitQueue::Holdup *h = holdupOf(m_queue);
+    if (!h) return textFor(m_count);
+    if (h->kind == VisitQueue::Holdup::Kind::Login)
+        return visitsOf(m_count) +
+               QStringLiteral(": Die Anmeldung ist abgelaufen. Die Aufnahmen bleiben auf diesem Gerät gespeichert und werden "
+                              "übertragen, sobald das Spiel nach einer neuen Anmeldung wieder geöffnet wird.");
+    return visitsOf(m_count) + QStringLiteral(": Der Server hat sie noch nicht angenommen (") + h->reason +
+           QStringLiteral("). Sie werden erneut gesendet, danach geht es automatisch weiter.\n\nNimmt der Server sie nicht "
+                          "an: Ergebnis im Spielbericht über „Ergebnis direkt eintragen“ erfassen.");
+}
+
+bool SyncWait::canLeave() const {
+    const VisitQueue::Holdup *h = holdupOf(m_queue);
+    return h && h->kind == VisitQueue::Holdup::Kind::Login;
+}
 
 void SyncWait::begin() {
     if (m_over || m_timer.isActive()) return;

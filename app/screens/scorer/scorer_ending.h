@@ -23,12 +23,19 @@ class SyncWait : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Das Warten entsteht beim Verlassen des Zählers.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QString title READ title NOTIFY countChanged)
     Q_PROPERTY(QString text READ text NOTIFY countChanged)
+    // The login is gone: the scorer may be left, its visits stay stored for the next login.
+    Q_PROPERTY(bool canLeave READ canLeave NOTIFY countChanged)
 public:
     SyncWait(VisitQueue *queue, int intervalMs, QObject *parent = nullptr);
 
     int count() const { return m_count; }
+    // What keeps the visits: no connection, or a server that answers but
+    // has not taken them (its reason named).
+    QString title() const;
     QString text() const;
+    bool canLeave() const;
     static QString textFor(int count);
 
     Q_INVOKABLE void begin();

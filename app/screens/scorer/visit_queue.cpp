@@ -169,29 +169,53 @@ QCoro::Task<> VisitQueue::deliver() {
         const int timeout = self->s.timings().flushTimeoutMs;
 
         int status = -1; // -1: delivered
+        QString reason;
         QJsonValue reply;
         try {
             if (!api) throw ApiException(0, QString());
             reply = co_await api->post(gamePath + QStringLiteral("/visits"), body, timeout);
         } catch (const ApiException &e) {
             status = e.status();
+            reason = e.message();
+        } catch (const ApiDataError &e) {
+            // A reply that is no JSON (a portal's page): nobody can tell
+            // whether the server saw the visit. It goes again; a copy the
+            // server already holds is then refused and found there.
+            if (!self) co_return;
+            self->holdUp(Holdup::Kind::Reply, e.message());
+            co_return;
         }
         if (!self) co_return;
 
         if (status < 0) {
             // Taken, but a reply that shows no game: the next pass learns from the refusal.
-            if (scorerPayloadError(reply)) co_return;
+            if (const auto error = scorerPayloadError(reply)) {
+                self->holdUp(Holdup::Kind::Reply, *error);
+                co_return;
+            }
             // An undo may have taken the queue's end meanwhile, never its head.
             QList<QJsonObject> &queue = self->m_offline.queue();
             if (!queue.isEmpty() && seqOf(queue.first()) == seq && sameVisit(queue.first(), item)) queue.removeFirst();
+            self->clearHoldup();
             self->s.keepServer(reply.toObject());
             continue;
         }
         if (status == 0) {
+            self->clearHoldup();
             if (self->s.mounted() && !self->m_connectionLost) {
                 self->m_connectionLost = true;
                 self->s.rebuild();
             }
+            co_return;
+        }
+        // No verdict on the visit: the login is gone (the queue stays for the
+        // next one), or the server sends us elsewhere.
+        if (status == 401) {
+            self->holdUp(Holdup::Kind::Login, reason);
+            co_return;
+        }
+        if (status >= 300 && status < 400) {
+            self->holdUp(Holdup::Kind::Redirect, reason);
             co_return;
         }
 
@@ -200,29 +224,67 @@ QCoro::Task<> VisitQueue::deliver() {
         try {
             if (!api) co_return;
             payload = co_await api->obj(gamePath);
-        } catch (const ApiException &) {
+        } catch (const ApiException &e) {
+            if (self) self->holdUp(e.status() == 401 ? Holdup::Kind::Login : Holdup::Kind::Server, e.message());
             co_return;
-        } catch (const ApiDataError &) {
+        } catch (const ApiDataError &e) {
+            if (self) self->holdUp(Holdup::Kind::Reply, e.message());
             co_return;
         }
-        if (!self || !self->s.mounted() || scorerPayloadError(payload)) co_return;
+        if (!self || !self->s.mounted()) co_return;
+        if (const auto error = scorerPayloadError(payload)) {
+            self->holdUp(Holdup::Kind::Reply, *error);
+            co_return;
+        }
         const QJsonObject server = payload.toObject();
         const ReconcileResult r = reconcileQueue(self->visits(), server);
         if (!r.keep.isEmpty() && seqOf(r.keep.first()) == seq) {
             // The server lacks the visit and still would not take it. A server
             // error is no verdict on it: it goes again with the next pass.
             if (serverFault(status)) {
-                self->reconcile(server);
+                if (self->reconcile(server)) self->holdUp(Holdup::Kind::Server, reason);
                 co_return;
             }
-            self->lose(self->visits(), server);
+            // Any refusal but a conflict is the server's own verdict: its message says why.
+            self->lose(self->visits(), server, status == 409 ? std::nullopt : std::optional<QString>(reason));
             co_return;
         }
         if (!self->reconcile(server)) co_return;
     }
 }
 
+void VisitQueue::holdUp(Holdup::Kind kind, const QString &reason) {
+    m_holdup = Holdup{kind, reason};
+    emit holdupChanged();
+    if (!s.mounted()) return;
+    // Told once per kind: the retries every 3 s say nothing new.
+    const unsigned bit = 1u << unsigned(kind);
+    if (!(m_told & bit)) {
+        m_told |= bit;
+        s.ui().toast(holdupText(*m_holdup), true);
+    }
+    s.rebuild();
+}
+
+void VisitQueue::clearHoldup() {
+    if (!m_holdup) return;
+    m_holdup.reset();
+    emit holdupChanged();
+}
+
+QString VisitQueue::holdupText(const Holdup &holdup) {
+    if (holdup.kind == Holdup::Kind::Login)
+        return QStringLiteral("Anmeldung abgelaufen – bitte neu anmelden. Die Aufnahmen bleiben auf diesem Gerät "
+                              "gespeichert und werden nach der nächsten Anmeldung übertragen.");
+    return QStringLiteral("Der Server hat die Aufnahme noch nicht angenommen: ") + holdup.reason +
+           QStringLiteral(" – sie wird erneut gesendet.");
+}
+
 void VisitQueue::afterPass() {
+    if (isEmpty()) {
+        clearHoldup();
+        m_told = 0;
+    }
     if (s.mounted() && s.server()) {
         s.showQueue();
         if (isEmpty()) m_connectionLost = false;
@@ -244,8 +306,9 @@ bool VisitQueue::reconcile(const QJsonObject &payload) {
     return true;
 }
 
-void VisitQueue::lose(QList<QJsonObject> visits, const QJsonObject &payload) {
-    const QString text = lossText(visits);
+void VisitQueue::lose(QList<QJsonObject> visits, const QJsonObject &payload, const std::optional<QString> &reason) {
+    const QString text = lossText(visits, reason);
+    clearHoldup();
     m_offline.queue().clear();
     save();
     m_timer.stop();
@@ -275,17 +338,18 @@ QCoro::Task<> VisitQueue::restore() {
     self->report(damagedText(report.lost), QStringLiteral("damaged"));
 }
 
-bool VisitQueue::badgeShown() const { return !isEmpty() && (m_connectionLost || size() > 1); }
+bool VisitQueue::badgeShown() const { return !isEmpty() && (m_connectionLost || size() > 1 || m_holdup); }
 
 QString VisitQueue::badgeText() const {
     return (m_connectionLost ? QStringLiteral("Offline") : QStringLiteral("Sende")) + QStringLiteral(" · ") +
            QString::number(size()) + QStringLiteral(" offen");
 }
 
-QString VisitQueue::lossText(const QList<QJsonObject> &visits) {
-    return QStringLiteral("Der Spielstand wurde inzwischen an einem anderen Gerät geändert. Diese Aufnahmen aus der Zeit "
-                          "ohne Verbindung konnten deshalb nicht übernommen werden:\n\n") +
-           scoresOf(visits) + QStringLiteral("\n\nBitte den Stand prüfen und fehlende Aufnahmen neu eintragen.");
+QString VisitQueue::lossText(const QList<QJsonObject> &visits, const std::optional<QString> &reason) {
+    const QString why = reason ? QStringLiteral("Der Server hat diese Aufnahmen nicht angenommen (") + *reason + QStringLiteral("):\n\n")
+                               : QStringLiteral("Der Spielstand wurde inzwischen an einem anderen Gerät geändert. Diese Aufnahmen aus der Zeit "
+                                                "ohne Verbindung konnten deshalb nicht übernommen werden:\n\n");
+    return why + scoresOf(visits) + QStringLiteral("\n\nBitte den Stand prüfen und fehlende Aufnahmen neu eintragen.");
 }
 
 QString VisitQueue::damagedText(const QList<QJsonValue> &entries) {

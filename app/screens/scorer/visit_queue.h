@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 #include "core/clock.h"
 #include <qcoro/qcorotask.h>
 
@@ -65,25 +66,46 @@ public:
     // Adjusts the queue to a server payload; false when visits were lost.
     bool reconcile(const QJsonObject &payload);
     // Drops the queue and reports the given visits.
-    void lose(QList<QJsonObject> visits, const QJsonObject &payload);
+    // `reason`: the server's message when the refusal was no conflict.
+    void lose(QList<QJsonObject> visits, const QJsonObject &payload, const std::optional<QString> &reason = std::nullopt);
     // Undo of a visit that has not left the device.
     void removeLast();
     // Reads the stored queue; stored entries that are no longer usable are reported.
     QCoro::Task<> restore();
     void stop();
 
-    // The title bar's badge: "Offline · 2 offen" or "Sende · 2 offen".
+    // Why the server has not taken the queue's head although it answered (its
+    // error, a revoked login, a reply that is no JSON): the visit waits for
+    // the next pass. None while the last pass ended otherwise.
+    struct Holdup {
+        enum class Kind { Server, Login, Reply, Redirect };
+        Kind kind;
+        QString reason; // the server's message, cut to a readable length
+    };
+    const std::optional<Holdup> &holdup() const { return m_holdup; }
+
+    // The title bar's badge: "Offline · 2 offen" or "Sende · 2 offen"; also
+    // for one visit that waits for a retry.
     bool badgeShown() const;
     QString badgeText() const;
 
-    // The dialog texts of a loss.
-    static QString lossText(const QList<QJsonObject> &visits);
+    // The dialog texts of a loss: `reason` is the server's message of a
+    // refusal that was no conflict; none for a change on another device.
+    static QString lossText(const QList<QJsonObject> &visits, const std::optional<QString> &reason = std::nullopt);
     static QString damagedText(const QList<QJsonValue> &entries);
+    // The toast that names a hold-up, once per kind.
+    static QString holdupText(const Holdup &holdup);
+
+Q_SIGNALS:
+    // The hold-up changed (the waiting dialog's text follows it).
+    void holdupChanged();
 
 private:
     void save();
     QCoro::Task<> deliver();
     void afterPass();
+    void holdUp(Holdup::Kind kind, const QString &reason);
+    void clearHoldup();
     // "Aufnahmen nicht übertragen", not awaited.
     void report(const QString &text, const QString &name);
 
@@ -92,5 +114,7 @@ private:
     ClockTimer m_timer;
     bool m_flushing = false;
     bool m_connectionLost = false;
+    std::optional<Holdup> m_holdup;
+    unsigned m_told = 0; // kinds (as bits) already shown since the queue was last empty
     QPointer<Completion> m_flushDone;
 };

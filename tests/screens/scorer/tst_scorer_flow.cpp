@@ -333,6 +333,87 @@ private slots:
         QVERIFY(r.script->messages.isEmpty());
     }
 
+    // The server answers, but does not take the visit (its own error, a login
+    // it no longer knows, a portal's page): the visit stays queued and counted
+    // in the badge, the reason is told once however often the pass retries,
+    // and the visit goes once the server takes it again.
+    void heldUpVisitsAreCountedAndTold_data() {
+        QTest::addColumn<int>("kind"); // 0: 500 with a message, 1: 401, 2: no JSON, 3: 500 page
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("server error") << 0
+            << "! Der Server hat die Aufnahme noch nicht angenommen: Datenbank nicht erreichbar – sie wird erneut gesendet."
+            << "Warte auf den Server …";
+        QTest::newRow("login revoked") << 1
+            << "! Anmeldung abgelaufen – bitte neu anmelden. Die Aufnahmen bleiben auf diesem Gerät gespeichert und werden "
+               "nach der nächsten Anmeldung übertragen."
+            << "Anmeldung abgelaufen";
+        QTest::newRow("portal page") << 2
+            << "! Der Server hat die Aufnahme noch nicht angenommen: Antwort des Servers ist kein JSON – sie wird erneut gesendet."
+            << "Warte auf den Server …";
+        QTest::newRow("server error page") << 3
+            << "! Der Server hat die Aufnahme noch nicht angenommen: Fehler 500 – sie wird erneut gesendet."
+            << "Warte auf den Server …";
+    }
+    void heldUpVisitsAreCountedAndTold() {
+        QFETCH(int, kind);
+        QFETCH(QString, told);
+        QFETCH(QString, title);
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        const QString visits = QStringLiteral("/games/\\d+/visits");
+        if (kind == 0) r.league.addFault(FakeLeague::refusal(500, QStringLiteral("Datenbank nicht erreichbar"), -1, "POST", visits));
+        if (kind == 1) r.league.addFault(FakeLeague::refusal(401, QStringLiteral("Nicht angemeldet"), -1, "", QString()));
+        if (kind == 2) r.league.addFault({FakeLeague::Fault::Portal, -1, "POST", visits});
+        if (kind == 3) r.league.addFault({FakeLeague::Fault::ServerError, -1, "POST", visits});
+        QVERIFY(r.enterScore(60));
+        QTRY_VERIFY(r.s->queue().holdup().has_value());
+        QVERIFY(r.s->badgeShown());
+        QCOMPARE(r.s->badgeText(), QStringLiteral("Sende · 1 offen"));
+        QVERIFY(!r.s->badgeOffline());
+        // Retried every 3 s, told once.
+        const int posts = r.league.callCount("POST", visits);
+        QTRY_VERIFY(r.league.callCount("POST", visits) >= posts + 2);
+        QCOMPARE(r.script->toasts.count(told), 1);
+        QVERIFY(r.script->messages.isEmpty());
+        QCOMPARE(r.s->queue().size(), 1);
+        QVERIFY(storedQueue(r.game).contains(QStringLiteral("\"score\":60")));
+
+        // Leaving names what keeps the visit, not the connection.
+        r.script->answers = {false};
+        QVERIFY(run(r.s->ending().leave()));
+        QCOMPARE(r.script->closedPages, 0);
+        QCOMPARE(r.script->waits.size(), 1);
+        QCOMPARE(r.script->waits.last()->title(), title);
+        QVERIFY(!r.script->waits.last()->text().contains(QStringLiteral("Verbindung")));
+        QCOMPARE(r.script->waits.last()->canLeave(), kind == 1);
+
+        r.league.clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QCOMPARE(r.serverScores(), QList<int>{60});
+        QVERIFY(!r.s->badgeShown());
+        QVERIFY(!r.s->queue().holdup());
+        QCOMPARE(storedQueue(r.game), QString());
+    }
+
+    // A refusal that is no conflict is the server's verdict on the visits: the
+    // loss report names its message, not another device.
+    void refusalNamesTheServersMessage() {
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        r.league.addFault(FakeLeague::refusal(403, QStringLiteral("Dafür fehlt dir die Berechtigung."), -1, "POST",
+                                              QStringLiteral("/games/\\d+/visits")));
+        QVERIFY(r.enterScore(60));
+        QTRY_COMPARE(r.script->messages.size(), 1);
+        QCOMPARE(r.script->messages.first(),
+                 kLost + QStringLiteral("Der Server hat diese Aufnahmen nicht angenommen (Dafür fehlt dir die Berechtigung.):"
+                                        "\n\n60\n\nBitte den Stand prüfen und fehlende Aufnahmen neu eintragen."));
+        QVERIFY(r.s->queue().isEmpty());
+        QVERIFY(r.serverScores().isEmpty());
+    }
+
     // A visit the server refuses for itself takes the whole queue with it.
     void refusedVisitDropsTheQueue() {
         Rig &r = *rig;

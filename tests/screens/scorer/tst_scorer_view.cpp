@@ -10,6 +10,7 @@
 #include "server/live_channel.h"
 #include "support/view_harness.h"
 #include "ui/dialogs.h"
+#include "ui/toast_host.h"
 
 #include <QTest>
 
@@ -153,6 +154,26 @@ private slots:
         r.league.start();
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 2);
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // A visit the server answers with 500: counted in the badge, the reason
+    // in a toast, and delivered once the server takes it.
+    void serverErrorCountedInTheBadge() {
+        ViewRig r(QSize(800, 480));
+        QVERIFY(r.open());
+        r.league.addFault(FakeLeague::refusal(500, QStringLiteral("Datenbank nicht erreichbar"), -1, "POST",
+                                              QStringLiteral("/games/\\d+/visits")));
+        r.typeKeys(QStringLiteral("60"));
+        r.key(Keys::enter);
+        QTRY_VERIFY(r.h.find(QStringLiteral("offline-badge"))->isVisible());
+        QCOMPARE(r.h.text(QStringLiteral("offline-badge-text")), QStringLiteral("Sende · 1 offen"));
+        QTRY_COMPARE(ToastHost::instance()->text(),
+                     QStringLiteral("Der Server hat die Aufnahme noch nicht angenommen: Datenbank nicht erreichbar – sie wird erneut gesendet."));
+        r.h.shootView(QStringLiteral("online-scorer-held-up"));
+        r.league.clearFaults();
+        QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
+        QCOMPARE(r.g().visits.size(), 1);
         VERIFY_NO_QML_WARNINGS(r.h);
     }
 

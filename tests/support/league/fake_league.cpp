@@ -115,6 +115,12 @@ FakeLeague::Reply FakeLeague::dispatch(const Request &request) {
         return Reply::raw(500, "<!DOCTYPE html><html><head><title>500 Internal Server Error</title></head>"
                                "<body><h1>Internal Server Error</h1></body></html>",
                           "text/html");
+    case Fault::Refuse:
+        return Reply::error(rule.status, rule.message);
+    case Fault::Portal:
+        return Reply::raw(200, "<!DOCTYPE html><html><head><title>Anmeldung</title></head>"
+                               "<body><h1>Bitte am WLAN anmelden</h1></body></html>",
+                          "text/html");
     }
     return handle(request);
 }

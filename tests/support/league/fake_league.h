@@ -106,6 +106,8 @@ public:
         Drop,        // the connection breaks before a full answer
         Stall,       // no answer at all; with stallMs or a gate, the request is carried out and answered that late
         ServerError, // 500 with an HTML body
+        Refuse,      // `status` with {"error": `message`}
+        Portal,      // 200 with a web page in place of JSON, as a captive portal answers
     };
     struct FaultRule {
         // Written as {fault, count, method, path, applied, stallMs}, any tail left out.
@@ -120,7 +122,16 @@ public:
         bool applied;      // the request is carried out, only its answer goes wrong
         int stallMs;
         QString gate; // a stall answered once the server opens this gate
+        int status = 500; // Refuse
+        QString message;  // Refuse
     };
+    // A refusal of the next `count` requests that match, with the server's own status and message.
+    static FaultRule refusal(int status, const QString &message, int count, QByteArray method, QString path) {
+        FaultRule rule(Fault::Refuse, count, std::move(method), std::move(path));
+        rule.status = status;
+        rule.message = message;
+        return rule;
+    }
     void addFault(const FaultRule &rule);
     void clearFaults() { m_faults.clear(); }
     int faultsLeft() const;
