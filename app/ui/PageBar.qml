@@ -41,7 +41,7 @@ ToolBar {
     RowLayout {
         anchors.fill: parent
         spacing: 4
-        ToolButton {
+        BarButton {
             objectName: "pageBar-back"
             visible: bar.backShown
             // A tap leaves the keys with the page (a game page that asks first stays).

@@ -62,6 +62,7 @@ list(APPEND APP_QML
     ui/ChoiceRow.qml
     ui/AppDialog.qml
     ui/AppTopBar.qml
+    ui/BarButton.qml
     ui/ConfirmDialog.qml
     ui/ConfirmKeyDialog.qml
     ui/CorrectionDialog.qml

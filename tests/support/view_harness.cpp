@@ -6,6 +6,7 @@
 #include "ui/theme.h"
 
 #include <QDir>
+#include <functional>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -37,6 +38,24 @@ bool settled(const QQuickItem *item) {
     for (const QQuickItem *i = item; i; i = i->parentItem())
         if (!i->isVisible() || i->opacity() < 0.99 || qAbs(i->scale() - 1.0) > 0.01) return false;
     return item->window() != nullptr;
+}
+
+// Whether every popup of the window rests, open or closed: one still
+// fading out takes taps meant for what lies below it.
+bool popupsResting(const QQuickWindow *window) {
+    bool resting = true;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->inherits("QQuickPopupItem")) {
+            for (QObject *o = item->parent(); o; o = o->parent())
+                if (o->inherits("QQuickPopup")) {
+                    if (o->property("visible").toBool() != o->property("opened").toBool()) resting = false;
+                    break;
+                }
+        }
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(window->contentItem());
+    return resting;
 }
 
 void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &out) {
@@ -160,7 +179,8 @@ bool ViewHarness::tap(QQuickItem *item) {
     // until it rests), and a person waits for it anyway.
     QQuickItem *stack = find(QStringLiteral("navigator"));
     const auto resting = [stack] { return !stack || !stack->property("busy").toBool(); };
-    if (!item || !QTest::qWaitFor([item, &resting]() { return settled(item) && resting(); }, 10000)) return false;
+    if (!item || !QTest::qWaitFor([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000))
+        return false;
     // A person taps what is drawn: once the layouts have placed their rows (a
     // row not yet moved down still lies over its neighbour and takes the tap).
     if (!QQuickTest::qWaitForPolish(m_view.get())) return false;

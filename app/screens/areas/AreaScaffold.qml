@@ -32,7 +32,7 @@ Page {
 
     header: PageBar {
         title: page.title
-        ToolButton {
+        BarButton {
             objectName: "area-settings"
             visible: page.showSettings
             contentItem: MaterialIcon { name: "settings" }
@@ -54,7 +54,7 @@ Page {
             }
             onClicked: logic.logout()
         }
-        ToolButton {
+        BarButton {
             objectName: "area-logout-icon"
             visible: page.showLogout && page.width < 600
             contentItem: MaterialIcon { name: "logout" }

@@ -20,7 +20,7 @@ Page {
         PageBar {
             width: parent.width
             title: logic.title
-            ToolButton {
+            BarButton {
                 objectName: "board-change-fixture"
                 visible: logic.fixtureChosen
                 contentItem: MaterialIcon { name: "swap_horiz" }
@@ -28,7 +28,7 @@ Page {
                 ToolTip.visible: hovered
                 ToolTip.text: "Begegnung wechseln"
             }
-            ToolButton {
+            BarButton {
                 objectName: "board-refresh"
                 contentItem: MaterialIcon { name: "refresh" }
                 onClicked: logic.refresh()

@@ -52,7 +52,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        ToolButton {
+        BarButton {
             objectName: "botTile-remove"
             visible: tile.removable
             focusPolicy: Qt.NoFocus

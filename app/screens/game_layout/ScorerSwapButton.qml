@@ -42,7 +42,7 @@ Item {
         onClicked: swap.activated()
     }
 
-    ToolButton {
+    BarButton {
         id: icon
         objectName: "scorerSwap-icon"
         visible: !swap.wide

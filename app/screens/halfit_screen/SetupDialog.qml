@@ -58,7 +58,7 @@ AppDialog {
             font.bold: true
             elide: Text.ElideRight
         }
-        ToolButton {
+        BarButton {
             objectName: "setup-close"
             Layout.topMargin: dialog.flat ? 4 : 14
             Layout.rightMargin: 8

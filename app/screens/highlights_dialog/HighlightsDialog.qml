@@ -47,7 +47,7 @@ AppDialog {
                     elide: Text.ElideRight
                     color: Theme.onSurface
                 }
-                ToolButton {
+                BarButton {
                     objectName: "highlight-remove-" + index
                     contentItem: MaterialIcon { name: "close"; size: 18 }
                     onClicked: logic.remove(index)

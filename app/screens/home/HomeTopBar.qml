@@ -29,7 +29,7 @@ ToolBar {
     RowLayout {
         anchors.fill: parent
         spacing: 8
-        ToolButton {
+        BarButton {
             objectName: "home-main-menu"
             visible: bar.canGoBack
             contentItem: MaterialIcon { name: "home" }
@@ -98,7 +98,7 @@ ToolBar {
                 elide: Text.ElideRight
             }
         }
-        ToolButton {
+        BarButton {
             id: menuButton
             objectName: "home-menu"
             contentItem: MaterialIcon { name: "more_vert" }

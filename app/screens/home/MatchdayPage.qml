@@ -36,7 +36,7 @@ Item {
                         id: titleRow
                         width: parent.width
                         title: logic.title
-                        trailing: ToolButton {
+                        trailing: BarButton {
                             objectName: "matchday-refresh"
                             contentItem: MaterialIcon { name: "refresh" }
                             onClicked: logic.reload()

@@ -18,7 +18,7 @@ ItemDelegate {
 
     contentItem: RowLayout {
         spacing: 8
-        ToolButton {
+        BarButton {
             objectName: "fav-" + (tile.league.id === null ? "" : tile.league.id)
             enabled: tile.league.id !== null
             contentItem: MaterialIcon {

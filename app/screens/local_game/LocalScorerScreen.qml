@@ -31,7 +31,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 4
-            ToolButton {
+            BarButton {
                 objectName: "scorer-back"
                 focusPolicy: Qt.NoFocus
                 ToolTip.visible: hovered
@@ -57,7 +57,7 @@ Page {
                 label: page.s.swapLabel
                 onActivated: page.s.swapStarter()
             }
-            ToolButton {
+            BarButton {
                 id: undoButton
                 objectName: "scorer-undo"
                 focusPolicy: Qt.NoFocus

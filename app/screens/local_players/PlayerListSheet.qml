@@ -99,7 +99,7 @@ AppDialog {
                 text: modelData
                 rightPadding: 52
                 onClicked: sheet.answer(modelData)
-                ToolButton {
+                BarButton {
                     objectName: "delete-name-" + index
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter

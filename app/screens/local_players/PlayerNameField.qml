@@ -38,7 +38,7 @@ RowLayout {
             color: Theme.onSurfaceVariant
         }
     }
-    ToolButton {
+    BarButton {
         objectName: "pick-" + field.index
         icon.width: 20
         display: AbstractButton.IconOnly
@@ -47,7 +47,7 @@ RowLayout {
         contentItem: GlyphIcon { name: "list"; color: Theme.onSurfaceVariant; implicitWidth: 22; implicitHeight: 22 }
         onClicked: logic.pick()
     }
-    ToolButton {
+    BarButton {
         objectName: "remove-" + field.index
         visible: field.removable
         ToolTip.visible: hovered

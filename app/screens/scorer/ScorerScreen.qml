@@ -44,7 +44,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 4
-            ToolButton {
+            BarButton {
                 objectName: "scorer-back"
                 focusPolicy: Qt.NoFocus
                 ToolTip.visible: hovered
@@ -100,7 +100,7 @@ Page {
                 label: page.s.swapLabel
                 onActivated: page.s.swap()
             }
-            ToolButton {
+            BarButton {
                 id: undoButton
                 objectName: "scorer-undo"
                 visible: page.s.loaded

@@ -353,7 +353,7 @@ Page {
                                 font.bold: true
                             }
                             KeyCap { label: scoreRow.modelData.key }
-                            ToolButton {
+                            BarButton {
                                 objectName: "score-key-" + scoreRow.index + "-remove"
                                 contentItem: MaterialIcon { name: "delete_outline"; color: Theme.onSurfaceVariant }
                                 onClicked: logic.removeScoreKey(scoreRow.modelData.keyId)

@@ -33,7 +33,7 @@ Page {
         RowLayout {
             anchors.fill: parent
             spacing: 4
-            ToolButton {
+            BarButton {
                 objectName: "shootout-back"
                 focusPolicy: Qt.NoFocus
                 enabled: !logic.sending
@@ -52,7 +52,7 @@ Page {
                 Layout.fillHeight: true
                 title: logic.title
             }
-            ToolButton {
+            BarButton {
                 objectName: "shootout-undo"
                 focusPolicy: Qt.NoFocus
                 enabled: logic.canUndo

@@ -125,7 +125,7 @@ Page {
         }
     }
 
-    ToolButton {
+    BarButton {
         objectName: "app-info-button"
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -41,7 +41,7 @@ Page {
                 Label { text: "LIVE"; color: "white"; font.pixelSize: 11; font.bold: true }
             }
         }
-        ToolButton {
+        BarButton {
             objectName: "ticker-round"
             visible: logic.rounds.length > 1
             contentItem: MaterialIcon { name: "calendar_today"; size: 20 }

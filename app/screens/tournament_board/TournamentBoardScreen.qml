@@ -24,7 +24,7 @@ Page {
         PageBar {
             width: parent.width
             title: logic.title
-            ToolButton {
+            BarButton {
                 objectName: "tournamentBoard-refresh"
                 contentItem: MaterialIcon { name: "refresh" }
                 onClicked: logic.refresh()

@@ -21,7 +21,7 @@ Page {
         PageBar {
             width: parent.width
             title: logic.title
-            ToolButton {
+            BarButton {
                 objectName: "tournamentList-refresh"
                 contentItem: MaterialIcon { name: "refresh" }
                 onClicked: logic.refresh()

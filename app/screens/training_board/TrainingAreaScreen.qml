@@ -19,7 +19,7 @@ Page {
         PageBar {
             width: parent.width
             title: logic.title
-            ToolButton {
+            BarButton {
                 objectName: "training-refresh"
                 contentItem: MaterialIcon { name: "refresh" }
                 onClicked: logic.load()
@@ -93,7 +93,7 @@ Page {
                     font.pixelSize: tile.modelData.finished ? 22 : 18
                     font.weight: Font.Bold
                 }
-                ToolButton {
+                BarButton {
                     objectName: "training-cancel-" + tile.modelData.index
                     visible: !tile.modelData.finished
                     contentItem: MaterialIcon { name: "close"; color: Theme.onSurfaceVariant }

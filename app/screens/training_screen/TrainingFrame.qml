@@ -19,7 +19,7 @@ Page {
         title: frame.logic ? frame.logic.title : ""
         guardBack: true
         onBackTapped: frame.logic.leave()
-        ToolButton {
+        BarButton {
             objectName: "training-undo"
             enabled: frame.logic ? frame.logic.hasEntries : false
             focusPolicy: Qt.NoFocus

@@ -110,6 +110,23 @@ private slots:
     }
     void matchBullOff_data() { sizes_data(); }
 
+    // A tap on "Aktualisieren" leaves the keys with the bull-off: 1 still starts the match.
+    void bullOffKeysAfterRefresh() {
+        league::LeagueData &d = league->data();
+        d.table("tournaments")[evening.cup]["boards"] = QJsonObject();
+        const int game = league::addMatchTask(d, evening.cup, 1, "Finale", "F", ids.homePlayers[0], ids.homePlayers[1], 3, "Lena Vogt");
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.cup}, {"tournamentName", "Cup"}}));
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        const int loads = league->callCount("GET", QStringLiteral("/tournaments/\\d+/board/\\d+"));
+        QVERIFY(screens::tap(h, QStringLiteral("tournamentBoard-refresh")));
+        QTRY_VERIFY(league->callCount("GET", QStringLiteral("/tournaments/\\d+/board/\\d+")) > loads);
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        h.key(0x31); // "1"
+        QTRY_COMPARE(league->data().games[game].firstStarter, std::optional<QString>("home"));
+    }
+
     // The shoot-out: digits typed show in the cell of the player on turn; after
     // the last visit the result panel with its send button shows.
     void shootoutTable() {

@@ -1,5 +1,7 @@
 #include "fake_league.h"
 
+#include <QJsonArray>
+
 #include "league_areas.h"
 #include "league_x01.h"
 
@@ -117,6 +119,8 @@ FakeLeague::Reply FakeLeague::dispatch(const Request &request) {
                           "text/html");
     case Fault::Refuse:
         return Reply::error(rule.status, rule.message);
+    case Fault::WrongShape:
+        return Reply::json(QJsonArray{QJsonObject{{"id", 1}}});
     case Fault::Portal:
         return Reply::raw(200, "<!DOCTYPE html><html><head><title>Anmeldung</title></head>"
                                "<body><h1>Bitte am WLAN anmelden</h1></body></html>",

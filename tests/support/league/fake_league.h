@@ -108,6 +108,7 @@ public:
         ServerError, // 500 with an HTML body
         Refuse,      // `status` with {"error": `message`}
         Portal,      // 200 with a web page in place of JSON, as a captive portal answers
+        WrongShape,  // 200 with a JSON list where an object belongs
     };
     struct FaultRule {
         // Written as {fault, count, method, path, applied, stallMs}, any tail left out.

@@ -152,7 +152,7 @@ Item {
                                             elide: Text.ElideRight
                                         }
                                     }
-                                    ToolButton {
+                                    BarButton {
                                         objectName: "player-toggle-" + tile.modelData.id
                                         visible: logic.manage
                                         contentItem: MaterialIcon {

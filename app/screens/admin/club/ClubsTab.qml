@@ -37,7 +37,7 @@ Item {
                         size: 20
                         color: Theme.onSurfaceVariant
                     }
-                    ToolButton {
+                    BarButton {
                         id: clear
                         objectName: "club-search-clear"
                         anchors.right: parent.right

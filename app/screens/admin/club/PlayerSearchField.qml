@@ -29,7 +29,7 @@ OutlinedField {
         size: 20
         color: Theme.onSurfaceVariant
     }
-    ToolButton {
+    BarButton {
         id: clear
         objectName: "player-search-clear"
         anchors.right: parent.right
