@@ -1,5 +1,7 @@
 #include "ui.h"
 
+#include "dialogs.h"
+
 #include "core/app_paths.h"
 #include "core/hotkeys.h"
 
@@ -17,6 +19,10 @@ QColor Ui::restColor(const QString &mark, const QColor &base, bool won) {
 QString Ui::withHint(const QString &label, const QString &key) {
     if (!isDesktopPlatform()) return label;
     return label + QStringLiteral(" (") + key + QLatin1Char(')');
+}
+
+void Ui::takeKeys(QQuickItem *item) {
+    if (item && openDialogCount() == 0) item->forceActiveFocus();
 }
 
 bool Ui::isEnter(int key, int modifiers) {

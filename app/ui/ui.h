@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,6 +31,11 @@ public:
     // Enter or the keypad's Enter.
     Q_INVOKABLE static bool isEnter(int key, int modifiers);
     Q_INVOKABLE static QString statusLabel(const QString &status);
+    // Gives a page's key handler the keys, unless a dialog is open: a page that
+    // comes to rest under a dialog (its slide ended, a page above it closed)
+    // must not take the keys the dialog is answered with. The dialog hands
+    // them back when it closes.
+    Q_INVOKABLE static void takeKeys(QQuickItem *item);
     Q_INVOKABLE static QString upper(const QString &text) { return text.toUpper(); }
     Q_INVOKABLE static QColor alpha(const QColor &color, qreal opacity) {
         QColor c = color;

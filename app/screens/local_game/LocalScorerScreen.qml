@@ -19,7 +19,7 @@ Page {
         view: page
         game: page.game
     }
-    StackView.onActivated: keys.forceActiveFocus()
+    StackView.onActivated: Ui.takeKeys(keys)
 
     header: ToolBar {
         objectName: "scorer-toolbar"

@@ -20,7 +20,7 @@ Page {
     readonly property ScorerScreenState s: state
 
     background: null
-    StackView.onActivated: keys.forceActiveFocus()
+    StackView.onActivated: Ui.takeKeys(keys)
 
     ScorerScreenState {
         id: state

@@ -14,7 +14,7 @@ Page {
     property var resultCall
 
     background: Rectangle { color: Theme.background }
-    StackView.onActivated: keys.forceActiveFocus()
+    StackView.onActivated: Ui.takeKeys(keys)
 
     ShootoutScreenState {
         id: logic

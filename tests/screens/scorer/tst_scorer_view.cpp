@@ -139,6 +139,46 @@ private slots:
         VERIFY_NO_QML_WARNINGS(r.h);
     }
 
+    // A quick hand at the keyboard: the darts question is answered by the key
+    // typed while it still fades in, and also when the scorer's page comes to
+    // rest under it (its slide in ended after the question opened).
+    void dartsKeyRightAfterTheQuestion_data() {
+        QTest::addColumn<bool>("whileSliding");
+        QTest::newRow("question fading in") << false;
+        QTest::newRow("page at rest under the question") << true;
+    }
+    void dartsKeyRightAfterTheQuestion() {
+        QFETCH(bool, whileSliding);
+        ViewRig r(QSize(1280, 720));
+        league::Game &g = r.prepare();
+        g.startScore = 40;
+        g.legsToWin = 1;
+        QVERIFY(r.open());
+        QQuickItem *stack = r.h.find(QStringLiteral("navigator"));
+        if (!whileSliding) QTRY_VERIFY(!stack->property("busy").toBool());
+        QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+        r.typeKeys(QStringLiteral("40"));
+        r.key(Keys::enter);
+        QQuickItem *two = r.h.find(QStringLiteral("darts-2"));
+        QVERIFY(two);
+        QObject *question = nullptr;
+        for (QQuickItem *i = two; i && !question; i = i->parentItem())
+            for (QObject *o = i; o && !question; o = o->parent())
+                if (o->inherits("QQuickPopup")) question = o;
+        QVERIFY(question);
+        if (whileSliding) {
+            QVERIFY(stack->property("busy").toBool());
+            QTRY_VERIFY(!stack->property("busy").toBool());
+        } else {
+            QVERIFY(!question->property("opened").toBool());
+        }
+        r.typeKeys(QStringLiteral("2"));
+        QTRY_COMPARE(r.g().visits.size(), 1);
+        QCOMPARE(r.g().visits.first().darts, 2);
+        QCOMPARE(r.s->input(), QString());
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
     void offlineBadge() {
         ViewRig r(QSize(1280, 720));
         QVERIFY(r.open());
