@@ -13,12 +13,14 @@ KbBoardItem {
     readonly property real s: board.boardScale
     readonly property real gap: 16 * s
     readonly property real panelWidth: Math.max(0, (width - 2 * gap) * 11 / 34)
+    readonly property bool anyHeader: board.leftSide.header !== "" || board.rightSide.header !== ""
 
     KbSidePanel {
         objectName: "kbSide-0"
         width: board.panelWidth
         height: board.height
         side: board.leftSide
+        keepHeaderRow: board.anyHeader
         mirrored: false
         panelScale: board.s
     }
@@ -117,6 +119,7 @@ KbBoardItem {
         width: board.panelWidth
         height: board.height
         side: board.rightSide
+        keepHeaderRow: board.anyHeader
         mirrored: true
         panelScale: board.s
     }

@@ -10,6 +10,10 @@ KbSidePanelItem {
     objectName: "kbSidePanel"
     readonly property real s: panel.panelScale
     readonly property int outer: panel.mirrored ? Text.AlignRight : Text.AlignLeft
+    // The header's row stays without a header of its own when the other side
+    // has one: both sides' names and rests then line up.
+    property bool keepHeaderRow: false
+    readonly property bool headerShown: panel.side.header !== "" || keepHeaderRow
     baseColor: Theme.onSurface
 
     Rectangle {
@@ -28,14 +32,14 @@ KbSidePanelItem {
         id: content
         readonly property bool hasStats: panel.statCount > 0
         // Below the header and the names: five parts for the rest, three for the statistics.
-        readonly property real remaining: Math.max(0, height - (panel.side.header !== "" ? 22 * panel.s : 0)
+        readonly property real remaining: Math.max(0, height - (panel.headerShown ? 22 * panel.s : 0)
                                                    - panel.names.length * 56 * panel.s - 6 * panel.s)
         anchors.fill: parent
         anchors.margins: 16 * panel.s // the thickest border and a margin: content keeps its place
         spacing: 0
 
         Text {
-            visible: panel.side.header !== ""
+            visible: panel.headerShown
             Layout.fillWidth: true
             Layout.preferredHeight: 22 * panel.s
             text: panel.side.header.toUpperCase()

@@ -34,7 +34,7 @@ ScorePanelItem {
         spacing: 0
 
         RowLayout {
-            visible: panel.header !== ""
+            visible: panel.headerShown
             Layout.fillWidth: true
             Layout.fillHeight: false
             Layout.preferredHeight: 18
@@ -56,7 +56,7 @@ ScorePanelItem {
             }
             PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; visible: !panel.narrow }
         }
-        Item { visible: panel.header !== ""; implicitHeight: 6 }
+        Item { visible: panel.headerShown; implicitHeight: 6 }
 
         Repeater {
             model: panel.names
@@ -82,7 +82,7 @@ ScorePanelItem {
                     minimumPixelSize: 8
                     verticalAlignment: Text.AlignVCenter
                 }
-                PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; markFirst: true; visible: parent.index === 0 && !panel.narrow && panel.header === "" }
+                PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; markFirst: true; visible: parent.index === 0 && !panel.narrow && !panel.headerShown }
             }
         }
 

@@ -34,6 +34,10 @@ class ScorePanelItem : public ControlItem {
     QML_ELEMENT
     Q_PROPERTY(QString mark READ mark WRITE setMark NOTIFY changed)
     Q_PROPERTY(QString header READ header WRITE setHeader NOTIFY changed)
+    // The header's row stays without a header of its own when the panel
+    // beside it has one: both panels' names and rests then line up.
+    Q_PROPERTY(bool keepHeaderRow READ keepHeaderRow WRITE setKeepHeaderRow NOTIFY changed)
+    Q_PROPERTY(bool headerShown READ headerShown NOTIFY changed)
     Q_PROPERTY(QStringList names READ names WRITE setNames NOTIFY changed)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
     Q_PROPERTY(bool winner READ winner WRITE setWinner NOTIFY changed)
@@ -64,6 +68,8 @@ public:
 
     QString mark() const { return m_mark; }
     QString header() const { return m_header; }
+    bool keepHeaderRow() const { return m_keepHeaderRow; }
+    bool headerShown() const { return !m_header.isEmpty() || m_keepHeaderRow; }
     QStringList names() const { return m_names; }
     bool active() const { return m_active; }
     bool winner() const { return m_winner; }
@@ -80,6 +86,7 @@ public:
     qreal innerHeight() const { return m_innerHeight; }
     void setMark(const QString &v) { change(m_mark, v); }
     void setHeader(const QString &v) { change(m_header, v); }
+    void setKeepHeaderRow(bool v) { change(m_keepHeaderRow, v); }
     void setNames(const QStringList &v) { change(m_names, v); }
     void setActive(bool v) { change(m_active, v); }
     void setWinner(bool v) { change(m_winner, v); }
@@ -96,7 +103,7 @@ public:
     void setInnerHeight(qreal v) { change(m_innerHeight, v); }
 
     ScorePanelLayout layout() const {
-        return layoutFor(QSizeF(m_innerWidth, m_innerHeight), !m_header.isEmpty(), int(m_names.size()));
+        return layoutFor(QSizeF(m_innerWidth, m_innerHeight), headerShown(), int(m_names.size()));
     }
     qreal nameSize() const { return layout().nameSize; }
     qreal nameLine() const { return layout().nameLine; }
@@ -114,6 +121,7 @@ Q_SIGNALS:
 private:
     QString m_mark = QStringLiteral("none");
     QString m_header;
+    bool m_keepHeaderRow = false;
     QStringList m_names;
     bool m_active = false;
     bool m_winner = false;

@@ -14,6 +14,9 @@ Page {
     readonly property LocalScorerScreenState s: logic
 
     background: null
+    // The title and the bar's height follow the window, the body its own space.
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
+    readonly property real windowHeight: Window.height > 0 ? Window.height : height
     LocalScorerScreenState {
         id: logic
         view: page
@@ -23,7 +26,7 @@ Page {
 
     header: ToolBar {
         objectName: "scorer-toolbar"
-        height: Ui.scorerToolbarHeight(page.width, page.height) || 56
+        height: Ui.scorerToolbarHeight(page.windowWidth, page.windowHeight) || 56
         background: Rectangle {
             color: Theme.surface
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }
@@ -49,7 +52,7 @@ Page {
                 objectName: "scorer-title"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: (page.s.title, page.s.legNo, page.s.keyboardLayout, page.s.dartInput, page.s.toolbarTitleFor(page.width, page.height))
+                title: (page.s.title, page.s.legNo, page.s.keyboardLayout, page.s.dartInput, page.s.toolbarTitleFor(page.windowWidth, page.windowHeight))
             }
             ScorerSwapButton {
                 objectName: "scorer-swap"

@@ -20,6 +20,9 @@ Page {
     readonly property ScorerScreenState s: state
 
     background: null
+    // The title and the bar's height follow the window, the body its own space.
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
+    readonly property real windowHeight: Window.height > 0 ? Window.height : height
     StackView.onActivated: Ui.takeKeys(keys)
 
     ScorerScreenState {
@@ -36,7 +39,7 @@ Page {
 
     header: ToolBar {
         objectName: "scorer-toolbar"
-        height: Ui.scorerToolbarHeight(page.width, page.height) || 56
+        height: Ui.scorerToolbarHeight(page.windowWidth, page.windowHeight) || 56
         background: Rectangle {
             color: Theme.surface
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }
@@ -63,7 +66,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 title: (page.s.loaded, page.s.legsToWin, page.s.hasTurn, page.s.keyboardLayout, page.s.dartInput,
-                        page.s.titleFor(page.width, page.height))
+                        page.s.titleFor(page.windowWidth, page.windowHeight))
             }
             Rectangle {
                 id: badge
@@ -215,6 +218,7 @@ Page {
                                         Layout.preferredWidth: 1
                                         mark: p.mark || "none"
                                         header: p.header || ""
+                                        keepHeaderRow: !!((page.s.panels[0] || {}).header || (page.s.panels[1] || {}).header)
                                         names: p.names || []
                                         active: p.active || false
                                         winner: p.winner || false

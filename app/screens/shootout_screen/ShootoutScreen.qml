@@ -14,6 +14,9 @@ Page {
     property var resultCall
 
     background: Rectangle { color: Theme.background }
+    // The bar's height follows the window.
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
+    readonly property real windowHeight: Window.height > 0 ? Window.height : height
     StackView.onActivated: Ui.takeKeys(keys)
 
     ShootoutScreenState {
@@ -25,7 +28,7 @@ Page {
     }
 
     header: ToolBar {
-        height: Ui.scorerToolbarHeight(page.width, page.height) || 56
+        height: Ui.scorerToolbarHeight(page.windowWidth, page.windowHeight) || 56
         background: Rectangle {
             color: Theme.surface
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }

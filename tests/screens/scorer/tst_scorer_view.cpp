@@ -11,8 +11,12 @@
 #include "support/view_harness.h"
 #include "ui/dialogs.h"
 #include "ui/toast_host.h"
+#include "ui/window_controls.h"
+#include "engine/method_channel.h"
 
 #include <QTest>
+#include <functional>
+#include <QtQuickTest/quicktest.h>
 
 using namespace scorer;
 
@@ -45,6 +49,10 @@ struct ViewRig {
         return g();
     }
 
+    bool training = false;
+    QString homeTeam = QStringLiteral("DC Nordstadt 1");
+    QString awayTeam = QStringLiteral("Steel Linden");
+
     bool open(int position = 1, bool wait = true) {
         const league::User &u = league.data().users[ids.homeCaptain];
         if (!settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok()) return false;
@@ -56,10 +64,10 @@ struct ViewRig {
                                               {{"gameId", game},
                                                {"fixtureId", ids.today},
                                                {"players", players},
-                                               {"homeTeamName", QStringLiteral("DC Nordstadt 1")},
-                                               {"awayTeamName", QStringLiteral("Steel Linden")},
+                                               {"homeTeamName", homeTeam},
+                                               {"awayTeamName", awayTeam},
                                                {"tournamentId", QVariant()},
-                                               {"training", false}}));
+                                               {"training", training}}));
         QQuickItem *page = h.waitFor(QStringLiteral("scorerScreen"));
         if (!page) return false;
         s = page->property("s").value<ScorerScreenState *>();
@@ -179,6 +187,73 @@ private slots:
         VERIFY_NO_QML_WARNINGS(r.h);
     }
 
+    // The title and the bar's height follow the window, the body its own
+    // space: a window just above 420 high keeps the short title over the pad
+    // layout, and only a window below 500 gets the low bar.
+    void titleAndBarFollowTheWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("bar");
+        QTest::newRow("800x450") << QSize(800, 450) << "Board 1 · Spiel 1 · 501" << 44;
+        QTest::newRow("800x530") << QSize(800, 530) << "Board 1 · Spiel 1 · 501" << 56;
+        QTest::newRow("700x530") << QSize(700, 530) << "Board 1 · Spiel 1 · 501 · Best of 3 · Leg 1" << 56;
+    }
+    void titleAndBarFollowTheWindow() {
+        QFETCH(QSize, window);
+        QFETCH(QString, title);
+        QFETCH(int, bar);
+        ViewRig r(window);
+        // Fullscreen, as the app starts: the in-app title bar takes its 36 px off the page.
+        engine::Messenger messenger;
+        engine::MethodChannel host(QStringLiteral("pellinor/window"), &messenger, engine::Side::Host);
+        host.setMethodCallHandler([](const engine::MethodCall &, engine::MethodChannel::Answer a) { a(engine::MethodResult::success(true)); });
+        WindowControls::resetForTests();
+        const auto restore = qScopeGuard([] { WindowControls::resetForTests(); });
+        WindowControls::init(&messenger);
+        QTRY_VERIFY(WindowControls::instance()->fullscreen());
+        QVERIFY(r.open());
+        QTRY_COMPARE(r.h.find(QStringLiteral("scorer-title"))->property("title").toString(), title);
+        QCOMPARE(int(r.h.find(QStringLiteral("scorer-toolbar"))->height()), bar);
+    }
+
+    // A training game has no away caption: both sides' names still stand level.
+    void trainingSidesLevel_data() {
+        QTest::addColumn<bool>("pad");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("keyboard 1280x720") << false << QSize(1280, 720);
+        QTest::newRow("pad 800x480") << true << QSize(800, 480);
+    }
+    void trainingSidesLevel() {
+        QFETCH(bool, pad);
+        QFETCH(QSize, window);
+        ViewRig r(window);
+        QVERIFY(settle(r.h.session()->setShowPad(pad)).ok());
+        r.training = true;
+        r.homeTeam = QStringLiteral("Training");
+        r.awayTeam = QString();
+        QVERIFY(r.open());
+        const auto nameIn = [&r](const QString &side) -> QQuickItem * {
+            QQuickItem *panel = r.h.waitFor(side);
+            if (!panel) return nullptr;
+            std::function<QQuickItem *(QQuickItem *)> walk = [&walk](QQuickItem *item) -> QQuickItem * {
+                if (item->objectName().endsWith(QStringLiteral("name-0")) && item->isVisible()) return item;
+                for (QQuickItem *child : item->childItems())
+                    if (QQuickItem *found = walk(child)) return found;
+                return nullptr;
+            };
+            return walk(panel);
+        };
+        const QString left = pad ? QStringLiteral("scorer-panel-0") : QStringLiteral("kbSide-0");
+        const QString right = pad ? QStringLiteral("scorer-panel-1") : QStringLiteral("kbSide-1");
+        QQuickItem *home = nameIn(left);
+        QQuickItem *away = nameIn(right);
+        QVERIFY(home && away);
+        QVERIFY(QQuickTest::qWaitForPolish(r.h.view()));
+        QCOMPARE(home->mapToScene(QPointF(0, 0)).y(), away->mapToScene(QPointF(0, 0)).y());
+        r.h.shootView(QStringLiteral("online-scorer-training"));
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
     void offlineBadge() {
         ViewRig r(QSize(1280, 720));
         QVERIFY(r.open());
@@ -230,8 +305,12 @@ private slots:
         QVERIFY(screens::tap(r.h, QStringLiteral("scorer-back")));
         QVERIFY(r.h.waitFor(QStringLiteral("sync-wait-text")));
         QVERIFY(r.h.text(QStringLiteral("sync-wait-text")).startsWith(QStringLiteral("1 Aufnahme noch nicht beim Server.")));
+        const QStringList waitMisfits = screens::dialogMisfits(screens::dialogOf(r.h, QStringLiteral("sync-wait-text")));
+        QVERIFY2(waitMisfits.isEmpty(), qPrintable(waitMisfits.join(QStringLiteral("; "))));
         r.league.start();
         QVERIFY(r.h.waitFor(QStringLiteral("scorerMessage-text-lost")));
+        const QStringList lossMisfits = screens::dialogMisfits(screens::dialogOf(r.h, QStringLiteral("scorerMessage-text-lost")));
+        QVERIFY2(lossMisfits.isEmpty(), qPrintable(lossMisfits.join(QStringLiteral("; "))));
         QVERIFY(r.h.gone(QStringLiteral("sync-wait-text")));
         QTRY_VERIFY(r.shown->isReady());
         QVERIFY(r.h.find(QStringLiteral("scorerMessage-text-lost"))->isVisible());
