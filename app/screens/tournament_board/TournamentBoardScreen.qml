@@ -82,6 +82,7 @@ Page {
         }
 
         Flickable {
+            id: matchFlick
             objectName: "tournamentBoard-match"
             anchors.fill: parent
             visible: logic.page === "match"
@@ -90,8 +91,10 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             ColumnLayout {
                 id: matchColumn
+                objectName: "tournamentBoard-matchPanel"
                 x: (parent.width - width) / 2
-                y: Math.max(24, (page.height - page.header.height - implicitHeight) / 2 - 24)
+                // Centred in the page's room; from the top when taller.
+                y: Math.max(24, (matchFlick.height - implicitHeight) / 2)
                 width: Math.min(page.width - 32, 820)
                 spacing: 14
                 Label {
@@ -172,6 +175,7 @@ Page {
         }
 
         Flickable {
+            id: taskFlick
             objectName: "tournamentBoard-task"
             anchors.fill: parent
             visible: logic.page === "heat" || logic.page === "shootout"
@@ -180,8 +184,10 @@ Page {
             boundsBehavior: Flickable.StopAtBounds
             ColumnLayout {
                 id: taskColumn
+                objectName: "tournamentBoard-taskPanel"
                 x: (parent.width - width) / 2
-                y: 24
+                // Centred like the match panel; from the top when taller.
+                y: Math.max(24, (taskFlick.height - implicitHeight) / 2)
                 width: Math.min(page.width - 32, 640)
                 spacing: 10
                 Label {

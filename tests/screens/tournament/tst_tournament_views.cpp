@@ -10,6 +10,7 @@
 #include "ui/toast_host.h"
 
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <qcoro/qcorosignal.h>
 
 class TestTournamentViews : public QObject, VenueLeague {
@@ -109,6 +110,37 @@ private slots:
         QTRY_COMPARE(league->data().games[game].firstStarter, std::optional<QString>("away"));
     }
     void matchBullOff_data() { sizes_data(); }
+
+    // The heat panel and the match panel stand in the middle of the page's room.
+    void panelsCentred_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720)})
+            for (const char *panel : {"task", "match"})
+                QTest::addRow("%s %dx%d", panel, size.width(), size.height()) << QString::fromLatin1(panel) << size;
+    }
+    void panelsCentred() {
+        QFETCH(QString, panel);
+        QFETCH(QSize, size);
+        if (panel == QLatin1String("match")) {
+            league::LeagueData &d = league->data();
+            d.table("tournaments")[evening.cup]["boards"] = QJsonObject();
+            league::addMatchTask(d, evening.cup, 1, "Finale", "F", ids.homePlayers[0], ids.homePlayers[1], 3, "Lena Vogt");
+        }
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.cup}, {"tournamentName", "Cup"}}));
+        QQuickItem *column = h.waitFor(QStringLiteral("tournamentBoard-") + panel + QStringLiteral("Panel"));
+        QQuickItem *room = h.waitFor(QStringLiteral("tournamentBoard-") + panel);
+        QVERIFY(column && room);
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        const qreal top = column->mapToItem(room, QPointF(0, 0)).y();
+        const qreal bottom = room->height() - top - column->height();
+        if (column->height() + 48 <= room->height())
+            QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(top).arg(bottom)));
+        else
+            QCOMPARE(top, 24.0);
+    }
 
     // A tap on "Aktualisieren" leaves the keys with the bull-off: 1 still starts the match.
     void bullOffKeysAfterRefresh() {
