@@ -108,6 +108,15 @@ const QList<DialogCase> &dialogCases() {
              detach(openDialog(c, QStringLiteral("ThrowerDialog.qml"), {{"title", "High Finish 120 – wer hat gecheckt?"}, {"players", players}, {"current", 1}}));
          },
          "thrower-2"},
+        {"remembered-players", "pick-unnamed",
+         [](QObject *c) { detach(openDialog(c, QStringLiteral("PlayerListSheet.qml"), {{"unnamed", "Spieler 2"}})); }, "pick-unnamed"},
+        {"training-picker", "picker-player-1",
+         [](QObject *c) {
+             const QVariantList players{QVariantMap{{"id", 1}, {"firstName", "Jonas"}, {"lastName", "Behrens"}, {"teamName", "DC Nordstadt 1"}},
+                                        QVariantMap{{"id", 2}, {"firstName", "Miriam"}, {"lastName", "Kowalski"}, {"teamName", "DC Nordstadt 1"}}};
+             detach(openDialog(c, QStringLiteral("TrainingPlayerPicker.qml"), {{"players", players}}));
+         },
+         "picker-player-1"},
         // Message dialogs with their real, long texts: as wide as the wrapped text needs.
         {"loss", "scorerMessage-text-lost",
          [](QObject *c) {

@@ -86,6 +86,8 @@ AppDialog {
             model: logic.hits
             delegate: ItemDelegate {
                 required property var modelData
+                required property int index
+                objectName: "picker-player-" + index
                 width: ListView.view.width
                 leftPadding: 48
                 contentItem: ColumnLayout {
