@@ -506,6 +506,35 @@ private slots:
 
     // ---- Views ---------------------------------------------------------
 
+    // The page asks for the clubs list only for a user without a club: a
+    // server may refuse that list to a team user.
+    void clubsListOnlyWithoutClub_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("clubRequests");
+        QTest::newRow("club admin") << "clubAdmin" << "team-1-header" << 0;
+        QTest::newRow("team user") << "homeCaptain" << "team-note" << 0;
+        QTest::newRow("no club") << "admin" << "club-0" << 1;
+    }
+    void clubsListOnlyWithoutClub() {
+        QFETCH(QString, who);
+        QFETCH(QString, shown);
+        QFETCH(int, clubRequests);
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        const int userId = who == "clubAdmin" ? demo.clubAdmin : who == "homeCaptain" ? demo.homeCaptain : demo.admin;
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[userId];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        league.clearCalls();
+        QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
+        QVERIFY(h.waitFor(shown));
+        // A request the page started first has reached the server before the
+        // shown content's own loads were answered.
+        QCOMPARE(league.callCount("GET", "/clubs"), clubRequests);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A club administrator at 800 x 480: the own club's page, a team's roster
     // opens, the boards counter stops at its ends and saves.
     void clubScreenView() {
