@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -65,6 +66,39 @@ inline QStringList stretchingLists(ViewHarness &h) {
         if (item->inherits("QQuickFlickable") && item->isVisible() && item->property("boundsBehavior").toInt() != 0 &&
             item->property("boundsMovement").toInt() != 0)
             found.append(QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName());
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(h.view()->contentItem());
+    return found;
+}
+
+// The child of `item` named so, visible ones first; null when none.
+inline QQuickItem *findIn(QQuickItem *item, const QString &name) {
+    QQuickItem *hidden = nullptr;
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *i) -> QQuickItem * {
+        if (i->objectName() == name) {
+            if (i->isVisible()) return i;
+            if (!hidden) hidden = i;
+        }
+        for (QQuickItem *child : i->childItems())
+            if (QQuickItem *found = walk(child)) return found;
+        return nullptr;
+    };
+    QQuickItem *found = item ? walk(item) : nullptr;
+    return found ? found : hidden;
+}
+
+// The texts a person reads in the window (labels, fields, button texts, in
+// pages and popups) that contain the word, each with the item's name.
+inline QStringList shownTextsWith(ViewHarness &h, const QString &word) {
+    const QRegularExpression re(QStringLiteral("\\b") + QRegularExpression::escape(word) + QStringLiteral("\\b"),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        const QVariant text = item->property("text");
+        if (text.typeId() == QMetaType::QString && re.match(text.toString()).hasMatch())
+            found.append(item->objectName() + QStringLiteral(": ") + text.toString());
         for (QQuickItem *child : item->childItems()) walk(child);
     };
     walk(h.view()->contentItem());

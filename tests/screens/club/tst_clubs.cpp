@@ -574,6 +574,36 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A server that sends null where it has no value: the new team without a
+    // league reads "–" for it, and nothing on the club page or in the list
+    // of clubs reads "null".
+    void nullMembersView() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        seedLeagueWorld(league.data(), demo);
+        const int team = seedNullMembers(league.data(), demo);
+        league.data().clubs[demo.linden].city.clear();
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.clubAdmin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
+        QQuickItem *card = h.waitFor(QStringLiteral("team-%1").arg(team));
+        QVERIFY(card);
+        QCOMPARE(screens::findIn(card, "team-subtitle")->property("text").toString(), QStringLiteral("– · 0 Spieler im Kader\n2 Boards"));
+        QVERIFY(screens::tap(h, QStringLiteral("team-%1-header").arg(team)));
+        QTRY_VERIFY(screens::findIn(card, QStringLiteral("team-%1-roster").arg(team))->isVisible());
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+        h.shootView(QStringLiteral("club-nulls"));
+
+        h.back();
+        const league::User &admin = league.data().users[demo.admin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), admin.login, admin.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("club-0")));
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // In a low, wide window five players stand in three rows, two to a row;
     // a search hides players, the count of chosen ones stays.
     void rosterDialogView() {
