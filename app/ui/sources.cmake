@@ -61,6 +61,7 @@ list(APPEND APP_QML
     ui/ChoiceList.qml
     ui/ChoiceRow.qml
     ui/AppDialog.qml
+    ui/AppMenu.qml
     ui/AppTopBar.qml
     ui/ConfirmDialog.qml
     ui/ConfirmKeyDialog.qml

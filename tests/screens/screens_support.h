@@ -9,6 +9,7 @@
 #include "session/session.h"
 
 #include <QDir>
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -99,6 +100,31 @@ inline QStringList shownTextsWith(ViewHarness &h, const QString &word) {
         const QVariant text = item->property("text");
         if (text.typeId() == QMetaType::QString && re.match(text.toString()).hasMatch())
             found.append(item->objectName() + QStringLiteral(": ") + text.toString());
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(h.view()->contentItem());
+    return found;
+}
+
+// The texts the window shows in other letters than they are written: a font
+// that capitalises (the style's own for buttons, tabs and tool bars) turns
+// "Erneut versuchen" into "ERNEUT VERSUCHEN". Each as "name: text".
+inline QStringList recasedTexts(ViewHarness &h) {
+    QStringList found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        const QVariant text = item->property("text"), font = item->property("font");
+        if (text.typeId() == QMetaType::QString && font.typeId() == QMetaType::QFont) {
+            const QString written = text.toString();
+            QString shown = written;
+            switch (font.value<QFont>().capitalization()) {
+            case QFont::AllUppercase: shown = written.toUpper(); break;
+            case QFont::AllLowercase: shown = written.toLower(); break;
+            case QFont::SmallCaps: shown = written.toUpper(); break;
+            default: break;
+            }
+            if (shown != written) found.append(item->objectName() + QStringLiteral(": ") + written);
+        }
         for (QQuickItem *child : item->childItems()) walk(child);
     };
     walk(h.view()->contentItem());

@@ -492,6 +492,9 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("table-row-0")));
         QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Bezirksliga Nord"));
         QCOMPARE(h.text(QStringLiteral("live-ticker-label")), QStringLiteral("Heute · 2. Spieltag"));
+        // The tabs read as written: "Tabelle", not the style's "TABELLE".
+        QCOMPARE(h.text(QStringLiteral("tab-table")), QStringLiteral("Tabelle"));
+        QCOMPARE(screens::recasedTexts(h), QStringList());
         for (const char *column : {"head-won", "head-drawn", "head-lost", "head-legs", "cell-won", "cell-legs"}) QVERIFY2(h.find(column)->isVisible(), column);
         QCOMPARE(h.text(QStringLiteral("cell-team")), QStringLiteral("Bulls Herrenhausen"));
 
