@@ -47,6 +47,8 @@ list(APPEND APP_SOURCES
     ui/theme.h
     ui/toast_host.cpp
     ui/toast_host.h
+    ui/toast_place.cpp
+    ui/toast_place.h
     ui/ui.cpp
     ui/ui.h
     ui/window_controls.cpp

@@ -401,6 +401,34 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A refused score on the touch layout: the red message leaves the pad
+    // free, whose keys the next try needs.
+    void refusalLeavesThePadFree_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720), QSize(600, 900)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void refusalLeavesThePadFree() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(true)));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(2)));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
+        QQuickItem *pad = h.waitFor(QStringLiteral("scorer-pad"));
+        QVERIFY(pad);
+        QVERIFY(runTask(state->submit(179)));
+        QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+        QVERIFY(toast);
+        QVERIFY(ToastHost::instance()->error());
+        const QRectF shown = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QVERIFY2(!shown.intersects(pad->mapRectToScene(QRectF(0, 0, pad->width(), pad->height()))), "the message lies on the pad");
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(shown));
+        h.shoot(QStringLiteral("scorer-refused-%1x%2").arg(size.width()).arg(size.height()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     void kratzerBanner() {
         ViewHarness h(QSize(1280, 720));
         KratzerHeat heat;
