@@ -156,6 +156,26 @@ private Q_SLOTS:
         QCOMPARE(r.requests(), 2);
     }
 
+    // A pull shows as refreshing until its load returns; a pull while a load
+    // runs only queues the next one and shows nothing to wait for.
+    void pullRefresh() {
+        Rig r;
+        QVERIFY(r.login());
+        r.holdTicker("first");
+        r.open();
+        QTRY_VERIFY(r.s->busy());
+        r.s->refresh();
+        QVERIFY(!r.s->refreshing());
+        r.league.server().openGate("first");
+        QVERIFY(r.idle());
+        r.holdTicker("second");
+        r.s->refresh();
+        QVERIFY(r.s->refreshing());
+        r.league.server().openGate("second");
+        QVERIFY(r.idle());
+        QVERIFY(!r.s->refreshing());
+    }
+
     // A reply for a round no longer shown is dropped; the new round follows.
     void roundSwitchDropsTheOldReply() {
         Rig r;
