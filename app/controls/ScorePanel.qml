@@ -33,16 +33,18 @@ ScorePanelItem {
         anchors.margins: panel.inset
         spacing: 0
 
-        RowLayout {
+        // The lines with pips at their end are placed by hand: a RowLayout
+        // whose pips show only after its first arrangement leaves them at its
+        // left edge, over the first letters.
+        Item {
             visible: panel.headerShown
             Layout.fillWidth: true
             Layout.fillHeight: false
             Layout.preferredHeight: 18
-            spacing: 8
             Label {
                 objectName: "scorePanel-header"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+                width: parent.width - (headerPips.visible ? headerPips.width + 8 : 0)
+                height: parent.height
                 text: panel.header.toUpperCase()
                 font.pixelSize: 12
                 font.weight: Font.Medium
@@ -54,24 +56,29 @@ ScorePanelItem {
                 minimumPixelSize: 7
                 verticalAlignment: Text.AlignVCenter
             }
-            PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; visible: !panel.narrow }
+            PipRow {
+                id: headerPips
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; visible: !panel.narrow
+            }
         }
         Item { visible: panel.headerShown; implicitHeight: 6 }
 
         Repeater {
             model: panel.names
-            RowLayout {
+            Item {
+                id: nameLine
                 required property string modelData
                 required property int index
                 Layout.fillWidth: true
                 Layout.fillHeight: false
                 Layout.preferredHeight: panel.nameLine + 2
-                spacing: 8
                 Label {
-                    objectName: "scorePanel-name-" + parent.index
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    text: parent.modelData
+                    objectName: "scorePanel-name-" + nameLine.index
+                    width: parent.width - (namePips.visible ? namePips.width + 8 : 0)
+                    height: parent.height
+                    text: nameLine.modelData
                     font.pixelSize: panel.nameSize
                     font.weight: Font.DemiBold
                     lineHeight: 1.25
@@ -82,7 +89,13 @@ ScorePanelItem {
                     minimumPixelSize: 8
                     verticalAlignment: Text.AlignVCenter
                 }
-                PipRow { legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; markFirst: true; visible: parent.index === 0 && !panel.narrow && !panel.headerShown }
+                PipRow {
+                    id: namePips
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    legsToWin: panel.legsToWin; legs: panel.legs; startsLeg: panel.startsLeg; markFirst: true
+                    visible: nameLine.index === 0 && !panel.narrow && !panel.headerShown
+                }
             }
         }
 

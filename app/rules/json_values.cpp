@@ -22,10 +22,12 @@ QList<QJsonObject> jsonObjects(const QJsonValue &list) {
     return out;
 }
 
-QString jsonText(const QJsonValue &value) {
+namespace {
+
+QString textOf(const QJsonValue &value, bool literal) {
     switch (value.type()) {
     case QJsonValue::Null:
-        return QStringLiteral("null");
+        return literal ? QStringLiteral("null") : QString();
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
@@ -37,13 +39,13 @@ QString jsonText(const QJsonValue &value) {
         return value.toString();
     case QJsonValue::Array: {
         QStringList parts;
-        for (const QJsonValue &v : value.toArray()) parts.append(jsonText(v));
+        for (const QJsonValue &v : value.toArray()) parts.append(textOf(v, literal));
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     case QJsonValue::Object: {
         QStringList parts;
         const QJsonObject o = value.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) parts.append(it.key() + QStringLiteral(": ") + jsonText(it.value()));
+        for (auto it = o.begin(); it != o.end(); ++it) parts.append(it.key() + QStringLiteral(": ") + textOf(it.value(), literal));
         return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     case QJsonValue::Undefined:
@@ -51,3 +53,9 @@ QString jsonText(const QJsonValue &value) {
     }
     return QString();
 }
+
+} // namespace
+
+QString jsonText(const QJsonValue &value, const QString &none) { return jsonNone(value) ? none : textOf(value, false); }
+
+QString jsonLiteral(const QJsonValue &value) { return textOf(value, true); }

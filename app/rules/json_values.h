@@ -22,7 +22,15 @@ inline bool jsonNone(const QJsonValue &value) { return value.isUndefined() || va
 // a list give nothing.
 QList<QJsonObject> jsonObjects(const QJsonValue &list);
 
-// The text form of a JSON value as it reads in a message: texts as they are,
-// integral numbers without a fraction, null as "null", lists and objects
-// with their items; absent gives an empty text.
-QString jsonText(const QJsonValue &value);
+// The text form of a JSON value as a person reads it: texts as they are,
+// integral numbers without a fraction, lists and objects with their items.
+// Absent and null give `none`: the screen's fallback, or an empty text.
+// A server that has no value for a member may send null as well as leave
+// the member out, and neither may ever read "null".
+QString jsonText(const QJsonValue &value, const QString &none = {});
+// The text shown for a value, "–" when the server sent none (the league
+// screens' way of writing a missing value).
+inline QString jsonShown(const QJsonValue &value) { return jsonText(value, QStringLiteral("–")); }
+// The same for a message that names what arrived ("Zahl erwartet, erhalten:
+// null"): null reads "null", absent stays empty.
+QString jsonLiteral(const QJsonValue &value);

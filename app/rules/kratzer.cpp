@@ -11,7 +11,7 @@ int requiredInt(const QJsonObject &json, const char *key, const QString &what) {
 }
 
 // The name's text form; "?" when it has none.
-QString nameOf(const QJsonValue &v) { return jsonNone(v) ? QStringLiteral("?") : jsonText(v); }
+QString nameOf(const QJsonValue &v) { return jsonText(v, QStringLiteral("?")); }
 
 } // namespace
 

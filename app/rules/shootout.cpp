@@ -41,7 +41,7 @@ ShootoutTask ShootoutTask::fromJson(const QJsonObject &json) {
         if (!p.isObject() || !o.value(QLatin1String("id")).isDouble())
             throw ShootoutFormatError(QStringLiteral("Shootout mit ungültigem Spieler."));
         const QJsonValue name = o.value(QLatin1String("name"));
-        task.players.append({jsonWhole(o.value(QLatin1String("id"))), jsonNone(name) ? QStringLiteral("?") : jsonText(name)});
+        task.players.append({jsonWhole(o.value(QLatin1String("id"))), jsonText(name, QStringLiteral("?"))});
     }
     // Such a task has no outcome: it is refused here rather than resolved on a guess.
     if (task.players.isEmpty()) throw ShootoutFormatError(QStringLiteral("Shootout ohne Spieler."));

@@ -238,13 +238,13 @@ std::unique_ptr<LiveChannel> Api::live(const QString &kind, qint64 id, std::func
 
 int truncatedInt(const QJsonValue &value) {
     if (const auto n = jsonInt(value)) return *n;
-    throw ApiTypeError(QStringLiteral("Zahl erwartet, erhalten: ") + jsonText(value));
+    throw ApiTypeError(QStringLiteral("Zahl erwartet, erhalten: ") + jsonLiteral(value));
 }
 
 QList<int> intList(const QJsonValue &value) {
     QList<int> out;
     if (isNone(value)) return out;
-    if (!value.isArray()) throw ApiTypeError(QStringLiteral("Liste erwartet, erhalten: ") + jsonText(value));
+    if (!value.isArray()) throw ApiTypeError(QStringLiteral("Liste erwartet, erhalten: ") + jsonLiteral(value));
     const QJsonArray items = value.toArray();
     out.reserve(items.size());
     for (const QJsonValue &item : items) out.append(truncatedInt(item));

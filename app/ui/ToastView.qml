@@ -2,18 +2,47 @@ import QtQuick
 import QtQuick.Controls
 import Quillon
 
-// The app's floating message, red when it reports an error.
+// The app's floating message, red when it reports an error. It sits at the
+// bottom of the page unless a control is there: then above it or beside it,
+// so that it never hides what a person needs while it shows (the button
+// that was just refused, the keys of a pad).
 Rectangle {
     id: toast
     objectName: "toast"
-    visible: ToastHost.shown
-    anchors.horizontalCenter: parent.horizontalCenter
-    anchors.bottom: parent.bottom
-    anchors.bottomMargin: 24
+    // Shown once placed: never for a frame in its old place.
+    property bool placed: false
+    visible: ToastHost.shown && placed
     width: Math.min(label.implicitWidth + 32, parent.width - 48)
     height: label.implicitHeight + 28
     radius: 4
     color: ToastHost.error ? Theme.errorRed : Theme.inverseSurface
+
+    // After the bindings of a new text have settled.
+    function place() {
+        if (!ToastHost.shown || !parent) {
+            placed = false
+            return
+        }
+        const spot = ToastHost.placeIn(parent, toast, 24)
+        x = spot.x
+        y = spot.y
+        placed = true
+    }
+    Connections {
+        target: ToastHost
+        function onChanged() {
+            if (!ToastHost.shown) toast.placed = false
+            Qt.callLater(toast.place)
+        }
+    }
+    // A text that wraps anew, or a window of another size.
+    onWidthChanged: if (placed) Qt.callLater(place)
+    onHeightChanged: if (placed) Qt.callLater(place)
+    Connections {
+        target: toast.parent
+        function onWidthChanged() { Qt.callLater(toast.place) }
+        function onHeightChanged() { Qt.callLater(toast.place) }
+    }
 
     Label {
         id: label

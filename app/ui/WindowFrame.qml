@@ -58,10 +58,14 @@ Item {
         }
     }
 
-    Item {
+    // A control, so that its font reaches every page: texts are written as
+    // given, never in the capitals the style gives buttons, tabs and tool bars.
+    Control {
         id: body
         objectName: "windowBody"
         anchors.fill: parent
         anchors.topMargin: WindowControls.barHeight
+        padding: 0
+        font.capitalization: Font.MixedCase
     }
 }

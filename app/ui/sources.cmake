@@ -47,6 +47,8 @@ list(APPEND APP_SOURCES
     ui/theme.h
     ui/toast_host.cpp
     ui/toast_host.h
+    ui/toast_place.cpp
+    ui/toast_place.h
     ui/ui.cpp
     ui/ui.h
     ui/window_controls.cpp
@@ -61,6 +63,7 @@ list(APPEND APP_QML
     ui/ChoiceList.qml
     ui/ChoiceRow.qml
     ui/AppDialog.qml
+    ui/AppMenu.qml
     ui/AppTopBar.qml
     ui/BarButton.qml
     ui/ConfirmDialog.qml

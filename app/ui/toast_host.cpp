@@ -1,6 +1,9 @@
 #include "toast_host.h"
 
 #include "process_singleton.h"
+#include "toast_place.h"
+
+#include <QQuickItem>
 
 namespace {
 int s_toastMs = 4000;
@@ -30,4 +33,10 @@ void ToastHost::hide() {
     if (!m_shown) return;
     m_shown = false;
     emit changed();
+}
+
+QPointF ToastHost::placeIn(QQuickItem *area, QQuickItem *toast, qreal margin) const {
+    if (!area || !toast) return {};
+    return toastPlace(QRectF(0, 0, area->width(), area->height()), QSizeF(toast->width(), toast->height()),
+                      shownControls(area, toast), margin);
 }

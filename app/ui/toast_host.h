@@ -2,12 +2,14 @@
 // The app's one floating message, shown by `Ctx::toast` and drawn by ToastView.qml.
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
+class QQuickItem;
 
 // The app's one floating message. A new one hides the shown one first.
 class ToastHost : public QObject {
@@ -25,6 +27,9 @@ public:
     bool shown() const { return m_shown; }
     void show(const QString &text, bool error);
     Q_INVOKABLE void hide();
+    // Where the message `toast` goes inside its `area`, `margin` from the
+    // edges: at the bottom, unless it would cover a control shown there.
+    Q_INVOKABLE QPointF placeIn(QQuickItem *area, QQuickItem *toast, qreal margin) const;
     // The standard display time of floating messages; tests shorten it.
     static void setDisplayMs(int ms);
     static int displayMs();

@@ -9,8 +9,10 @@
 #include "session/session.h"
 
 #include <QDir>
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <functional>
@@ -68,6 +70,64 @@ inline QStringList stretchingLists(ViewHarness &h) {
         if (item->inherits("QQuickFlickable") && item->isVisible() && item->property("boundsBehavior").toInt() != 0 &&
             item->property("boundsMovement").toInt() != 0)
             found.append(QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') + item->objectName());
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(h.view()->contentItem());
+    return found;
+}
+
+// The child of `item` named so, visible ones first; null when none.
+inline QQuickItem *findIn(QQuickItem *item, const QString &name) {
+    QQuickItem *hidden = nullptr;
+    std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *i) -> QQuickItem * {
+        if (i->objectName() == name) {
+            if (i->isVisible()) return i;
+            if (!hidden) hidden = i;
+        }
+        for (QQuickItem *child : i->childItems())
+            if (QQuickItem *found = walk(child)) return found;
+        return nullptr;
+    };
+    QQuickItem *found = item ? walk(item) : nullptr;
+    return found ? found : hidden;
+}
+
+// The texts a person reads in the window (labels, fields, button texts, in
+// pages and popups) that contain the word, each with the item's name.
+inline QStringList shownTextsWith(ViewHarness &h, const QString &word) {
+    const QRegularExpression re(QStringLiteral("\\b") + QRegularExpression::escape(word) + QStringLiteral("\\b"),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        const QVariant text = item->property("text");
+        if (text.typeId() == QMetaType::QString && re.match(text.toString()).hasMatch())
+            found.append(item->objectName() + QStringLiteral(": ") + text.toString());
+        for (QQuickItem *child : item->childItems()) walk(child);
+    };
+    walk(h.view()->contentItem());
+    return found;
+}
+
+// The texts the window shows in other letters than they are written: a font
+// that capitalises (the style's own for buttons, tabs and tool bars) turns
+// "Erneut versuchen" into "ERNEUT VERSUCHEN". Each as "name: text".
+inline QStringList recasedTexts(ViewHarness &h) {
+    QStringList found;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0) return;
+        const QVariant text = item->property("text"), font = item->property("font");
+        if (text.typeId() == QMetaType::QString && font.typeId() == QMetaType::QFont) {
+            const QString written = text.toString();
+            QString shown = written;
+            switch (font.value<QFont>().capitalization()) {
+            case QFont::AllUppercase: shown = written.toUpper(); break;
+            case QFont::AllLowercase: shown = written.toLower(); break;
+            case QFont::SmallCaps: shown = written.toUpper(); break;
+            default: break;
+            }
+            if (shown != written) found.append(item->objectName() + QStringLiteral(": ") + written);
+        }
         for (QQuickItem *child : item->childItems()) walk(child);
     };
     walk(h.view()->contentItem());

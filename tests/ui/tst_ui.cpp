@@ -20,6 +20,7 @@
 #include "ui/player_search_dialog_state.h"
 #include "ui/theme.h"
 #include "ui/toast_host.h"
+#include "ui/toast_place.h"
 #include "ui/ui.h"
 
 #include <QQmlComponent>
@@ -182,6 +183,29 @@ private slots:
     }
 
     // Ctx::run against the real client and the fake league server.
+    // A message of 200 x 48 in a page of 800 x 480, 24 from the edges: at
+    // the bottom, unless controls are there.
+    void toastPlaces_data() {
+        QTest::addColumn<QList<QRectF>>("controls");
+        QTest::addColumn<QPointF>("place");
+        QTest::newRow("nothing below: bottom centre") << QList<QRectF>{QRectF(0, 0, 800, 60)} << QPointF(300, 408);
+        QTest::newRow("a full-width bar at the bottom: just above it")
+            << QList<QRectF>{QRectF(16, 404, 768, 60)} << QPointF(300, 348);
+        QTest::newRow("a bar and a row above it: between them, if there is room")
+            << QList<QRectF>{QRectF(16, 404, 768, 60), QRectF(40, 200, 720, 120)} << QPointF(300, 348);
+        QTest::newRow("no room between: above the row")
+            << QList<QRectF>{QRectF(16, 404, 768, 60), QRectF(40, 200, 720, 180)} << QPointF(300, 144);
+        QTest::newRow("a pad on the right half: beside it, at the left")
+            << QList<QRectF>{QRectF(400, 60, 400, 420)} << QPointF(24, 408);
+        QTest::newRow("controls everywhere: where it covers the least, the lower of two")
+            << QList<QRectF>{QRectF(0, 0, 800, 300), QRectF(0, 330, 800, 150)} << QPointF(300, 308);
+    }
+    void toastPlaces() {
+        QFETCH(QList<QRectF>, controls);
+        QFETCH(QPointF, place);
+        QCOMPARE(toastPlace(QRectF(0, 0, 800, 480), QSizeF(200, 48), controls, 24), place);
+    }
+
     void runReports() {
         FakeServer server;
         server.on("GET", QStringLiteral("/api/teams/1"), FakeServer::Reply::json(QJsonObject{{"name", "DC Nord"}}));

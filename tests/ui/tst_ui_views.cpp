@@ -4,6 +4,8 @@
 
 #include "support/view_harness.h"
 
+#include "screens/screens_support.h"
+
 #include "screens/game_layout/scorer_frame.h"
 #include "session/session.h"
 #include "ui/ctx.h"
@@ -213,6 +215,33 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // Every kind of button on a page writes its text as given, not in the
+    // style's capitals: plain and flat buttons, tool, tab and round buttons,
+    // switches, and a button that draws its own label.
+    void buttonTextsAsWritten() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(h.showQml(page(R"qml(
+            header: ToolBar {
+                Row {
+                    ToolButton { objectName: "tool"; text: "Spielerwechsel" }
+                    ToolButton { objectName: "tool-own"; contentItem: Label { text: "Rückgängig" } }
+                }
+            }
+            Column {
+                anchors.centerIn: parent
+                TabBar { TabButton { objectName: "tab"; text: "Tabelle" } TabButton { text: "Spielplan" } }
+                Button { objectName: "plain"; text: "Erneut versuchen" }
+                Button { objectName: "flat"; flat: true; text: "Alle Spiele" }
+                Button { objectName: "own"; contentItem: Label { text: "Spiel starten" } }
+                RoundButton { objectName: "round"; text: "Mehr" }
+                Switch { objectName: "switch"; text: "inaktive" }
+                Label { objectName: "written"; text: "LIVE" }
+            })qml")));
+        QVERIFY(h.waitFor(QStringLiteral("round")));
+        QCOMPARE(screens::recasedTexts(h), QStringList());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     void loaderStates_data() { matrix(); }
     void loaderStates() {
         QFETCH(QString, palette);
@@ -292,6 +321,7 @@ private slots:
         ViewHarness h(size, palette);
         auto task = c.open(h.root());
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
+        QCOMPARE(screens::recasedTexts(h), QStringList());
         h.shootView(QStringLiteral("dialog-") + QString::fromLatin1(c.name));
         h.key(Keys::escape);
         QTRY_VERIFY(task.isReady());

@@ -46,7 +46,6 @@ Page {
             flat: true
             text: "Abmelden"
             icon.source: ""
-            font.capitalization: Font.MixedCase
             contentItem: Row {
                 spacing: 8
                 MaterialIcon { name: "logout"; size: 20; color: Theme.primary; anchors.verticalCenter: parent.verticalCenter }

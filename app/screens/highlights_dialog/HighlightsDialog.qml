@@ -20,39 +20,89 @@ AppDialog {
         highlights: dialog.highlights
     }
 
+    // A drop-down whose list stays inside the dialog: the style opens it from
+    // the box downwards, past the dialog's edge over the page.
+    component DialogBox: PlainComboBox {
+        id: box
+        // The dialog's frame in the box's own coordinates, taken when the
+        // list opens, 8 px inside its edge.
+        property real roomTop: 0
+        property real roomBottom: 0
+        popup.height: Math.min(popup.contentItem.implicitHeight + popup.topPadding + popup.bottomPadding, roomBottom - roomTop)
+        popup.y: Math.max(roomTop, Math.min(0, roomBottom - popup.height))
+        Connections {
+            target: box.popup
+            function onAboutToShow() {
+                const frame = dialog.background.mapToItem(box, 0, 0)
+                box.roomTop = frame.y + 8
+                box.roomBottom = frame.y + dialog.background.height - 8
+            }
+        }
+    }
+
+    // The list of highlights scrolls; the rows to add one stay in view below
+    // it, however many there are.
     ColumnLayout {
-        width: dialog.availableWidth
+        anchors.fill: parent
         spacing: 8
 
-        Label {
-            objectName: "highlights-empty"
+        Flickable {
+            id: list
+            objectName: "highlights-list"
             Layout.fillWidth: true
-            visible: logic.itemLabels.length === 0
-            text: "Noch keine Highlights. Ohne Highlights einfach „Speichern“."
-            wrapMode: Text.Wrap
-            color: Theme.onSurfaceVariant
-        }
-        Repeater {
-            model: logic.itemLabels
-            delegate: RowLayout {
-                required property int index
-                required property string modelData
-                objectName: "highlight-" + index
-                Layout.fillWidth: true
-                spacing: 8
-                MaterialIcon { name: "star"; size: 18; color: Theme.brandGreen }
+            Layout.fillHeight: true
+            Layout.preferredHeight: items.implicitHeight
+            Layout.minimumHeight: Math.min(items.implicitHeight, 48)
+            implicitWidth: items.implicitWidth
+            contentHeight: items.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            // Shown for good once the list is longer than its room: a person
+            // sees that it scrolls.
+            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            // A new item shows at once, at the end (also while the dialog
+            // still grows with it).
+            function showEnd() { contentY = Math.max(0, contentHeight - height) }
+            onContentHeightChanged: showEnd()
+            onHeightChanged: showEnd()
+
+            ColumnLayout {
+                id: items
+                width: list.width - 12 // room for the scroll bar
+                spacing: 0
+
                 Label {
+                    objectName: "highlights-empty"
                     Layout.fillWidth: true
-                    text: modelData
-                    elide: Text.ElideRight
-                    color: Theme.onSurface
+                    Layout.bottomMargin: 8
+                    visible: logic.itemLabels.length === 0
+                    text: "Noch keine Highlights. Ohne Highlights einfach „Speichern“."
+                    wrapMode: Text.Wrap
+                    color: Theme.onSurfaceVariant
                 }
-                BarButton {
-                    objectName: "highlight-remove-" + index
-                    contentItem: MaterialIcon { name: "close"; size: 18 }
-                    onClicked: logic.remove(index)
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Entfernen"
+                Repeater {
+                    model: logic.itemLabels
+                    delegate: RowLayout {
+                        required property int index
+                        required property string modelData
+                        objectName: "highlight-" + index
+                        Layout.fillWidth: true
+                        spacing: 8
+                        MaterialIcon { name: "star"; size: 18; color: Theme.brandGreen }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData
+                            elide: Text.ElideRight
+                            color: Theme.onSurface
+                        }
+                        BarButton {
+                            objectName: "highlight-remove-" + index
+                            contentItem: MaterialIcon { name: "close"; size: 18 }
+                            onClicked: logic.remove(index)
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Entfernen"
+                        }
+                    }
                 }
             }
         }
@@ -61,7 +111,7 @@ AppDialog {
             implicitHeight: 1
             color: Theme.outlineVariant
         }
-        PlainComboBox {
+        DialogBox {
             id: whoBox
             objectName: "highlights-who"
             Layout.fillWidth: true
@@ -78,9 +128,10 @@ AppDialog {
             onActivated: (index) => logic.who = logic.whoOptions[index].key
         }
         RowLayout {
+            objectName: "highlights-addRow"
             Layout.fillWidth: true
             spacing: 8
-            PlainComboBox {
+            DialogBox {
                 id: kindBox
                 objectName: "highlights-kind"
                 Layout.preferredWidth: 190

@@ -103,30 +103,14 @@ ToolBar {
             objectName: "home-menu"
             contentItem: MaterialIcon { name: "more_vert" }
             onClicked: menu.open()
-            Menu {
+            AppMenu {
                 id: menu
                 objectName: "home-menu-popup"
                 y: menuButton.height
-                // As wide as its longest entry, so that no entry is cut.
-                width: {
-                    let widest = 200
-                    for (let i = 0; i < count; ++i) {
-                        const entry = itemAt(i)
-                        if (entry) widest = Math.max(widest, entry.implicitWidth)
-                    }
-                    return widest + leftPadding + rightPadding
-                }
-                Instantiator {
-                    model: logic.menu
-                    delegate: MenuItem {
-                        required property var modelData
-                        objectName: "home-menu-" + modelData.value
-                        text: modelData.text
-                        onTriggered: logic.choose(modelData.value)
-                    }
-                    onObjectAdded: (index, object) => menu.insertItem(index, object)
-                    onObjectRemoved: (index, object) => menu.removeItem(object)
-                }
+                entries: logic.menu
+                keyRole: "value"
+                namePrefix: "home-menu-"
+                onChosen: (index) => logic.choose(logic.menu[index].value)
             }
         }
     }

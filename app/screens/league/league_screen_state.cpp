@@ -12,7 +12,7 @@
 
 namespace {
 
-QString text(const QJsonObject &o, const char *key) { return jsonText(o.value(QLatin1String(key))); }
+QString text(const QJsonObject &o, const char *key) { return jsonShown(o.value(QLatin1String(key))); }
 
 QString pair(const QJsonObject &o, const char *a, const char *b) { return text(o, a) + QLatin1Char(':') + text(o, b); }
 

@@ -75,12 +75,12 @@ QList<QJsonObject> LeaguesPageState::favoriteLeagues() const {
 QVariantMap LeaguesPageState::tile(const QJsonObject &league) const {
     const std::optional<int> id = idOf(league);
     const QString status = jsonText(league.value(QLatin1String("status")));
-    QString subtitle = jsonText(league.value(QLatin1String("season"))) + QStringLiteral(" · ") +
-                       jsonText(league.value(QLatin1String("teamCount"))) + QStringLiteral(" Teams");
+    QString subtitle = jsonShown(league.value(QLatin1String("season"))) + QStringLiteral(" · ") +
+                       jsonShown(league.value(QLatin1String("teamCount"))) + QStringLiteral(" Teams");
     if (status == QLatin1String("finished")) subtitle += QStringLiteral(" · beendet");
     const Session *s = session();
     return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()},
-            {QStringLiteral("name"), jsonText(league.value(QLatin1String("name")))},
+            {QStringLiteral("name"), jsonShown(league.value(QLatin1String("name")))},
             {QStringLiteral("subtitle"), subtitle},
             {QStringLiteral("draft"), status == QLatin1String("draft")},
             {QStringLiteral("favorite"), id && s && s->isFavoriteLeague(*id)}};

@@ -48,21 +48,12 @@ Page {
             onClicked: roundMenu.open()
             ToolTip.visible: hovered
             ToolTip.text: "Spieltag wählen"
-            Menu {
+            AppMenu {
                 id: roundMenu
                 y: parent.height
-                Repeater {
-                    model: logic.rounds
-                    delegate: MenuItem {
-                        required property int modelData
-                        objectName: "ticker-round-" + modelData
-                        height: 48
-                        text: modelData + ". Spieltag"
-                        checkable: true
-                        checked: modelData === logic.round
-                        onTriggered: logic.setRound(modelData)
-                    }
-                }
+                entries: logic.roundEntries
+                namePrefix: "ticker-round-"
+                onChosen: (index) => logic.setRound(logic.roundEntries[index].key)
             }
         }
     }
@@ -156,20 +147,21 @@ Page {
         contentHeight: narrowColumn.implicitHeight
         boundsBehavior: Flickable.DragOverBounds
         boundsMovement: Flickable.StopAtBounds
-        onDragEnded: if (verticalOvershoot < -60) logic.load()
+        onDragEnded: if (verticalOvershoot < -60) logic.refresh()
         ScrollBar.vertical: ScrollBar {}
-        BusyIndicator {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: logic.busy && narrow.visible && logic.hasData
-            running: visible
-            width: 32
-            height: 32
-            z: 2
-        }
         ColumnLayout {
             id: narrowColumn
             width: parent.width
             spacing: 16
+            // Above the cards, in room of its own: it never covers a score.
+            BusyIndicator {
+                objectName: "ticker-refresh"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 32
+                Layout.preferredHeight: 32
+                visible: logic.refreshing && narrow.visible
+                running: visible
+            }
             Loader {
                 Layout.fillWidth: true
                 active: !page.wide

@@ -99,6 +99,13 @@ void TickerScreenState::started() {
 
 void TickerScreenState::onLive() { m_debounce.start(); }
 
+void TickerScreenState::refresh() {
+    // A pull while a load runs only queues the next one: nothing to wait for.
+    m_refreshing = !m_busy;
+    if (m_refreshing) emit changed();
+    load();
+}
+
 void TickerScreenState::load() {
     if (m_busy) {
         m_pending = true;
@@ -132,6 +139,7 @@ QCoro::Task<> TickerScreenState::run() {
         }
     }
     self->m_busy = false;
+    self->m_refreshing = false;
     emit self->changed();
     if (self->m_pending && self->shown()) {
         self->m_pending = false;
@@ -161,6 +169,15 @@ QVariantList TickerScreenState::rounds() const {
     if (list.size() <= 1) return {};
     QVariantList out;
     for (const QJsonValue &r : list) out.append(number(r));
+    return out;
+}
+
+QVariantList TickerScreenState::roundEntries() const {
+    QVariantList out;
+    for (const QVariant &r : rounds())
+        out.append(QVariantMap{{QStringLiteral("key"), r},
+                               {QStringLiteral("text"), QString::number(r.toInt()) + QStringLiteral(". Spieltag")},
+                               {QStringLiteral("checked"), r.toInt() == m_round}});
     return out;
 }
 

@@ -28,9 +28,13 @@ class TickerScreenState : public ScreenState {
     Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // A pull-to-refresh waits for its load.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(bool live READ live NOTIFY changed)
     // The rounds of the menu; empty with a single round.
     Q_PROPERTY(QVariantList rounds READ rounds NOTIFY changed)
+    // The same as the menu's entries: {key: round, text, checked}, the shown round checked.
+    Q_PROPERTY(QVariantList roundEntries READ roundEntries NOTIFY changed)
     Q_PROPERTY(QVariantList fixtures READ fixtures NOTIFY changed)
     Q_PROPERTY(QVariantList events READ events NOTIFY changed)
 public:
@@ -49,14 +53,18 @@ public:
     bool hasData() const { return m_data.has_value(); }
     bool failed() const { return !m_data && m_failed; }
     bool busy() const { return m_busy; }
+    bool refreshing() const { return m_refreshing; }
     bool live() const;
     QVariantList rounds() const;
+    QVariantList roundEntries() const;
     QVariantList fixtures() const;
     QVariantList events() const;
     const std::optional<QJsonObject> &data() const { return m_data; }
 
     // Loads the shown round, or queues one more load behind the running one.
     Q_INVOKABLE void load();
+    // Pull-to-refresh: a load, shown as refreshing until it returns.
+    Q_INVOKABLE void refresh();
     // Shows another round (the spinner first).
     Q_INVOKABLE void setRound(int round);
     // A pushed message: the reload waits until the burst is over.
@@ -77,6 +85,7 @@ private:
     bool m_failed = false;
     bool m_busy = false;
     bool m_pending = false;
+    bool m_refreshing = false;
     std::unique_ptr<LiveChannel> m_live;
     ClockTimer m_debounce;
 };

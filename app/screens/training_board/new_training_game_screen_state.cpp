@@ -230,7 +230,8 @@ QString TrainingPlayerPickerState::guestsFilter() { return QStringLiteral("\x01g
 
 QStringList TrainingPlayerPickerState::teamsOf(const QJsonObject &player) {
     QStringList out;
-    for (const QJsonValue &t : player.value(QLatin1String("teams")).toArray()) out.append(jsonText(t));
+    for (const QJsonValue &t : player.value(QLatin1String("teams")).toArray())
+        if (!jsonNone(t)) out.append(jsonText(t)); // a null item names no team
     return out;
 }
 

@@ -65,8 +65,8 @@ QCoro::Task<QJsonValue> deleteGame(QPointer<Api> api, QString path) {
 bool isFinished(const QJsonObject &g) { return g.value(QLatin1String("status")).toString() == QLatin1String("finished"); }
 
 QString legsOf(const QJsonObject &g) {
-    return jsonText(g.value(QLatin1String("home")).toObject().value(QLatin1String("legs"))) + QStringLiteral(" : ") +
-           jsonText(g.value(QLatin1String("away")).toObject().value(QLatin1String("legs")));
+    return jsonShown(g.value(QLatin1String("home")).toObject().value(QLatin1String("legs"))) + QStringLiteral(" : ") +
+           jsonShown(g.value(QLatin1String("away")).toObject().value(QLatin1String("legs")));
 }
 
 } // namespace
@@ -106,14 +106,14 @@ QString TrainingAreaScreenState::title() const {
 
 QString TrainingAreaScreenState::names(const QJsonObject &game, const QString &side) {
     QStringList names;
-    for (const QJsonValue &n : game.value(side).toObject().value(QLatin1String("names")).toArray()) names.append(jsonText(n));
+    for (const QJsonValue &n : game.value(side).toObject().value(QLatin1String("names")).toArray()) names.append(jsonShown(n));
     return names.join(QStringLiteral(" / "));
 }
 
 QString TrainingAreaScreenState::subtitle(const QJsonObject &game) {
     QStringList parts{game.value(QLatin1String("type")).toString() == QLatin1String("double") ? QStringLiteral("Doppel")
                                                                                                 : QStringLiteral("Einzel"),
-                      jsonText(game.value(QLatin1String("startScore"))),
+                      jsonShown(game.value(QLatin1String("startScore"))),
                       QStringLiteral("Best of %1").arg(2 * jsonWhole(game.value(QLatin1String("legsToWin"))) - 1)};
     if (game.value(QLatin1String("status")).toString() == QLatin1String("pending")) parts.append(QStringLiteral("nicht gestartet"));
     return parts.join(QStringLiteral(" · "));

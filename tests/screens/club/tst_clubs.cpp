@@ -506,6 +506,35 @@ private slots:
 
     // ---- Views ---------------------------------------------------------
 
+    // The page asks for the clubs list only for a user without a club: a
+    // server may refuse that list to a team user.
+    void clubsListOnlyWithoutClub_data() {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("clubRequests");
+        QTest::newRow("club admin") << "clubAdmin" << "team-1-header" << 0;
+        QTest::newRow("team user") << "homeCaptain" << "team-note" << 0;
+        QTest::newRow("no club") << "admin" << "club-0" << 1;
+    }
+    void clubsListOnlyWithoutClub() {
+        QFETCH(QString, who);
+        QFETCH(QString, shown);
+        QFETCH(int, clubRequests);
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        const int userId = who == "clubAdmin" ? demo.clubAdmin : who == "homeCaptain" ? demo.homeCaptain : demo.admin;
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[userId];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        league.clearCalls();
+        QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
+        QVERIFY(h.waitFor(shown));
+        // A request the page started first has reached the server before the
+        // shown content's own loads were answered.
+        QCOMPARE(league.callCount("GET", "/clubs"), clubRequests);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A club administrator at 800 x 480: the own club's page, a team's roster
     // opens, the boards counter stops at its ends and saves.
     void clubScreenView() {
@@ -542,6 +571,36 @@ private slots:
         QTRY_VERIFY(h.text(QStringLiteral("team-subtitle")).endsWith("50 Boards"));
         // The card stays open across the reload.
         QVERIFY(h.find(QStringLiteral("team-1-roster"))->isVisible());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A server that sends null where it has no value: the new team without a
+    // league reads "–" for it, and nothing on the club page or in the list
+    // of clubs reads "null".
+    void nullMembersView() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        seedLeagueWorld(league.data(), demo);
+        const int team = seedNullMembers(league.data(), demo);
+        league.data().clubs[demo.linden].city.clear();
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.clubAdmin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
+        QQuickItem *card = h.waitFor(QStringLiteral("team-%1").arg(team));
+        QVERIFY(card);
+        QCOMPARE(screens::findIn(card, "team-subtitle")->property("text").toString(), QStringLiteral("– · 0 Spieler im Kader\n2 Boards"));
+        QVERIFY(screens::tap(h, QStringLiteral("team-%1-header").arg(team)));
+        QTRY_VERIFY(screens::findIn(card, QStringLiteral("team-%1-roster").arg(team))->isVisible());
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+        h.shootView(QStringLiteral("club-nulls"));
+
+        h.back();
+        const league::User &admin = league.data().users[demo.admin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), admin.login, admin.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("club-0")));
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -2,8 +2,11 @@
 // and what it answers.
 
 #include "screens/highlights_dialog/highlights_dialog_state.h"
+#include "screens/screens_support.h"
+#include "ui/interaction.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -28,6 +31,10 @@ void setUp(HighlightsDialogState &d, const QVariantList &home, const QVariantLis
     d.setPlayers(players());
     d.setHighlights(highlights);
 }
+
+QRectF inScene(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+bool within(const QRectF &inner, const QRectF &outer) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
 
 } // namespace
 
@@ -130,6 +137,70 @@ private Q_SLOTS:
         QCOMPARE(result.size(), 2);
         QCOMPARE(result.at(0).toMap(), (QVariantMap{{"side", "home"}, {"playerId", 1}, {"kind", "max"}, {"value", 177}}));
         QCOMPARE(result.at(1).toMap().value("value").toInt(), 180);
+    }
+
+    // ---- View ----------------------------------------------------------
+
+    // A double at 800 x 480, five highlights added one after the other: each
+    // tap on "Hinzufügen" lands, the list scrolls, the rows to add one stay
+    // in the dialog, and the "Wer" list opens inside it.
+    void manyItemsAt800x480() {
+        ViewHarness h(QSize(800, 480));
+        ViewInteraction ui(h.root());
+        const QVariantMap game{{"homePlayerIds", QVariantList{1, 2}}, {"awayPlayerIds", QVariantList{11, 12}}};
+        auto answer = ui.dialog(QStringLiteral("HighlightsDialog.qml"), {{"title", "Highlights Spiel 5"}, {"game", game},
+                                                                         {"players", players()}, {"highlights", QVariantList()}});
+        // A failed check leaves nothing open for the harness to tear down.
+        const auto closeAll = qScopeGuard([&] {
+            for (int i = 0; i < 3 && !answer.isReady(); ++i) {
+                h.key(Keys::escape);
+                QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
+            }
+        });
+        QVERIFY(h.waitFor("highlights-add"));
+        QObject *dialog = screens::dialogOf(h, "highlights-add");
+        QVERIFY(dialog);
+        QQuickItem *sheet = dialog->property("background").value<QQuickItem *>();
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(screens::tap(h, "highlights-add"));
+            QTRY_VERIFY2(h.find(QStringLiteral("highlight-%1").arg(i)), qPrintable(QStringLiteral("tap %1 added nothing").arg(i + 1)));
+        }
+        QVERIFY(!h.find("highlight-5"));
+        QTRY_VERIFY(!h.find("highlights-list")->property("moving").toBool());
+
+        const QRectF frame = inScene(sheet);
+        QVERIFY2(within(frame, QRectF(0, 0, 800, 480)), "the dialog reaches past the window");
+        QQuickItem *list = h.find("highlights-list");
+        const QRectF viewport = inScene(list);
+        for (const char *name : {"highlights-who", "highlights-kind", "highlights-value", "highlights-add"}) {
+            const QRectF r = inScene(h.find(name));
+            QVERIFY2(within(r, frame), name);
+            QVERIFY2(r.top() >= viewport.bottom() - 0.5, name); // below the list, not under it
+        }
+        QVERIFY2(list->property("contentHeight").toReal() > list->height(), "five items fit: nothing to scroll");
+        QTRY_VERIFY(within(inScene(h.find("highlight-4")), viewport)); // the last one added shows
+        h.shootView(QStringLiteral("highlights-five"));
+        for (int i = 0; i < 6; ++i) h.wheel(list, 120);
+        QTRY_VERIFY2(within(inScene(h.find("highlight-0")), viewport), "the first item cannot be scrolled to");
+
+        // "Wer": six choices, all of them inside the dialog.
+        QVERIFY(screens::tap(h, "highlights-who"));
+        QObject *popup = h.find("highlights-who")->property("popup").value<QObject *>();
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QQuickItem *options = popup->property("background").value<QQuickItem *>();
+        QVERIFY2(within(inScene(options), frame), "the list opens over the page");
+        h.shootView(QStringLiteral("highlights-who"));
+        QQuickItem *last = nullptr;
+        QMetaObject::invokeMethod(popup->property("contentItem").value<QObject *>(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, last), Q_ARG(int, 5));
+        QVERIFY(last);
+        QVERIFY(within(inScene(last), inScene(options)));
+        QVERIFY(h.tap(last));
+        QTRY_COMPARE(h.find("highlights-who")->property("displayText").toString(), QStringLiteral("Gast · Doppelpaar"));
+        QTRY_VERIFY(!popup->property("visible").toBool());
+
+        h.key(Keys::escape);
+        QTRY_VERIFY(answer.isReady());
+        VERIFY_NO_QML_WARNINGS(h);
     }
 };
 

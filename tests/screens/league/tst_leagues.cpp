@@ -201,6 +201,32 @@ private slots:
         QVERIFY(page.otherGroups().isEmpty());
     }
 
+    // A member the server has no value for, absent or null, reads "–".
+    void tileOfMissingMembers_data() {
+        QTest::addColumn<QJsonObject>("members");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("subtitle");
+        const QJsonValue null(QJsonValue::Null);
+        QTest::newRow("as sent") << QJsonObject{{"name", "Liga 1"}, {"season", "2025/26"}, {"teamCount", 6}} << "Liga 1" << "2025/26 · 6 Teams";
+        QTest::newRow("null") << QJsonObject{{"name", null}, {"season", null}, {"teamCount", null}, {"status", null}} << "–" << "– · – Teams";
+        QTest::newRow("absent") << QJsonObject{} << "–" << "– · – Teams";
+        QTest::newRow("finished") << QJsonObject{{"name", "Liga 1"}, {"season", null}, {"teamCount", 0}, {"status", "finished"}} << "Liga 1" << "– · 0 Teams · beendet";
+    }
+    void tileOfMissingMembers() {
+        QFETCH(QJsonObject, members);
+        QFETCH(QString, name);
+        QFETCH(QString, subtitle);
+        LeagueSession s;
+        members["id"] = 1;
+        s.league.route("GET", "/leagues", [=](FakeLeague::Call &) { return FakeLeague::ok(QJsonArray{members}); });
+        LeaguesPageState page;
+        s.start(page);
+        QVERIFY(s.loaded(page));
+        const QVariantMap tile = page.otherGroups().value(0).toMap().value("leagues").toList().value(0).toMap();
+        QCOMPARE(tile.value("name").toString(), name);
+        QCOMPARE(tile.value("subtitle").toString(), subtitle);
+    }
+
     // ---- League screen -------------------------------------------------
 
     void liveRound_data() {
@@ -420,6 +446,39 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A server that sends null where it has no value: the leagues page, the
+    // match day and every tab of the league read "–" there, never "null".
+    void nullMembersView() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        seedLeagueWorld(league.data(), demo);
+        seedNullMembers(league.data(), demo);
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.clubAdmin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("HomeScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("fixtureTile")));
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+
+        QVERIFY(screens::tap(h, QStringLiteral("home-rail-leagues")));
+        QVERIFY(screens::tap(h, QStringLiteral("level-Bezirksliga-header")));
+        const QString tile = QStringLiteral("league-%1").arg(demo.league);
+        QTRY_VERIFY(h.find(tile) && h.find(tile)->isVisible());
+        QCOMPARE(screens::findIn(h.find(tile), "leagueTile-subtitle")->property("text").toString(), QStringLiteral("– · 4 Teams"));
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+        h.shootView(QStringLiteral("leagues-nulls"));
+
+        QVERIFY(screens::tap(h, tile));
+        QVERIFY(h.waitFor(QStringLiteral("table-row-0")));
+        QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+        for (const auto &[tab, content] : {std::pair{"tab-fixtures", "fixtureTile"}, {"tab-stats", "highlights-max"}}) {
+            QVERIFY(screens::tap(h, QString::fromLatin1(tab)));
+            QVERIFY(h.waitFor(QString::fromLatin1(content)));
+            QCOMPARE(screens::shownTextsWith(h, "null"), QStringList());
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // 650 wide: the table shows won, drawn, lost and legs; the statistics
     // show no team column and stack their highlight cards.
     void leagueScreenView() {
@@ -433,6 +492,9 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("table-row-0")));
         QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Bezirksliga Nord"));
         QCOMPARE(h.text(QStringLiteral("live-ticker-label")), QStringLiteral("Heute · 2. Spieltag"));
+        // The tabs read as written: "Tabelle", not the style's "TABELLE".
+        QCOMPARE(h.text(QStringLiteral("tab-table")), QStringLiteral("Tabelle"));
+        QCOMPARE(screens::recasedTexts(h), QStringList());
         for (const char *column : {"head-won", "head-drawn", "head-lost", "head-legs", "cell-won", "cell-legs"}) QVERIFY2(h.find(column)->isVisible(), column);
         QCOMPARE(h.text(QStringLiteral("cell-team")), QStringLiteral("Bulls Herrenhausen"));
 

@@ -109,6 +109,23 @@ QStringList cutSummaryTexts(const ViewHarness &h) {
 
 // The figure lies inside the visits table and needs no more than its slot:
 // nothing of it is cut.
+// Where the letters of a text item are painted, in the window.
+QRectF paintedText(QQuickItem *text) {
+    const qreal w = text->property("contentWidth").toReal(), ht = text->property("contentHeight").toReal();
+    const int h = text->property("horizontalAlignment").toInt() & Qt::AlignHorizontal_Mask;
+    const int v = text->property("verticalAlignment").toInt() & Qt::AlignVertical_Mask;
+    const qreal x = h == Qt::AlignRight ? text->width() - w : h == Qt::AlignHCenter ? (text->width() - w) / 2 : 0;
+    const qreal y = v == Qt::AlignBottom ? text->height() - ht : v == Qt::AlignVCenter ? (text->height() - ht) / 2 : 0;
+    return text->mapRectToScene(QRectF(x, y, w, ht));
+}
+
+// The first visible item of that name below `root`.
+QQuickItem *shownIn(QQuickItem *root, const QString &name) {
+    QList<QQuickItem *> found;
+    collectItems(root, name, found);
+    return found.value(0);
+}
+
 bool fitsInTable(const ViewHarness &h, const QString &name) {
     QQuickItem *text = h.find(name);
     QQuickItem *table = h.find(QStringLiteral("kbHistoryTable"));
@@ -398,6 +415,80 @@ private slots:
         h.shoot(QStringLiteral("scorer-won"));
         QVERIFY(h.tap(QStringLiteral("winBanner-undo")));
         QVERIFY(h.gone(QStringLiteral("winBanner")));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A Kratzer heat, on the keyboard board (two players) and on panels
+    // (three and more): the mark of the player who starts the leg stands
+    // beside the name, clear of its letters.
+    void kratzerStarterMark_data() {
+        QTest::addColumn<int>("players");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("pad");
+        QTest::newRow("2 keyboard 1280x720") << 2 << QSize(1280, 720) << false;
+        QTest::newRow("2 keyboard 800x480") << 2 << QSize(800, 480) << false;
+        QTest::newRow("3 keyboard 1280x720") << 3 << QSize(1280, 720) << false;
+        QTest::newRow("3 pad 800x480") << 3 << QSize(800, 480) << true;
+        QTest::newRow("5 pad 1280x720") << 5 << QSize(1280, 720) << true;
+    }
+    void kratzerStarterMark() {
+        QFETCH(int, players);
+        QFETCH(QSize, size);
+        QFETCH(bool, pad);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(pad)));
+        KratzerHeat heat;
+        heat.id = 3;
+        heat.round = 4;
+        heat.startScore = 501;
+        const QStringList names{QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"),
+                                QStringLiteral("Wolfgang Schmidt-Hohenberg"), QStringLiteral("Ömer Yilmaz")};
+        for (int i = 0; i < players; ++i) heat.players.append({i + 1, names[i]});
+        KratzerMode mode{heat, QStringLiteral("Wintercup"), [](OrderedJson) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(LocalScorerScreen::resumedKratzerGame(mode.heat), mode)));
+        const bool board = players == 2 && !pad && size.width() >= 760;
+        QQuickItem *side = h.waitFor(board ? QStringLiteral("kbSide-0") : QStringLiteral("scorer-panel-0"));
+        QVERIFY(side);
+        const QString markName = board ? QStringLiteral("kbSide-0-starter") : QStringLiteral("starterMark");
+        const QString nameName = board ? QStringLiteral("kbSide-0-name-0") : QStringLiteral("scorePanel-name-0");
+        QTRY_VERIFY(shownIn(side, markName) && shownIn(side, nameName));
+        QQuickItem *mark = shownIn(side, markName);
+        QQuickItem *name = shownIn(side, nameName);
+        QTRY_VERIFY(name->property("contentWidth").toReal() > 0);
+        const QRectF letters = paintedText(name);
+        const QRectF drawn = mark->mapRectToScene(QRectF(0, 0, mark->width(), mark->height()));
+        h.shoot(QStringLiteral("kratzer-mark-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QVERIFY2(!drawn.intersects(letters), qPrintable(QStringLiteral("mark %1,%2 %3x%4, letters %5,%6 %7x%8")
+                                                         .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                                         .arg(letters.x()).arg(letters.y()).arg(letters.width()).arg(letters.height())));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A refused score on the touch layout: the red message leaves the pad
+    // free, whose keys the next try needs.
+    void refusalLeavesThePadFree_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720), QSize(600, 900)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void refusalLeavesThePadFree() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(true)));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(2)));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
+        QQuickItem *pad = h.waitFor(QStringLiteral("scorer-pad"));
+        QVERIFY(pad);
+        QVERIFY(runTask(state->submit(179)));
+        QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+        QVERIFY(toast);
+        QVERIFY(ToastHost::instance()->error());
+        const QRectF shown = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QVERIFY2(!shown.intersects(pad->mapRectToScene(QRectF(0, 0, pad->width(), pad->height()))), "the message lies on the pad");
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(shown));
+        h.shoot(QStringLiteral("scorer-refused-%1x%2").arg(size.width()).arg(size.height()));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

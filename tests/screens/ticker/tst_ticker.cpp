@@ -13,6 +13,9 @@
 #include "support/league/settle_fast.h"
 #include "support/test_env.h"
 #include "support/ui_script.h"
+#include "support/view_harness.h"
+#include "screens/screens_support.h"
+#include "ui/theme.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -58,6 +61,47 @@ struct Rig : LeagueRig {
         return {{"rounds", QJsonArray{1, 2, 3}}, {"fixtures", QJsonArray{}}, {"events", QJsonArray{}}, {"round", round}};
     }
 };
+
+// The ticker in the app shell, logged in as the home captain.
+struct TickerView {
+    FakeLeague league;
+    DemoLeague ids = seedDemoLeague(league.data());
+    ViewHarness h;
+
+    explicit TickerView(QSize size, const QString &palette = QStringLiteral("blue")) : h(size, palette) {}
+    bool open(int round = 2) {
+        const league::User &u = league.data().users[ids.homeCaptain];
+        if (!settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok()) return false;
+        return h.show(QStringLiteral("TickerScreen.qml"),
+                      {{"leagueId", ids.league}, {"round", round}, {"leagueName", "Bezirksliga Nord"}}) != nullptr;
+    }
+    QRectF rectOf(const QString &name) {
+        QQuickItem *item = h.find(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+};
+
+// How many pixels of the picture inside the rectangle lie near the colour.
+int pixelsNear(const QImage &shot, const QRect &area, QColor colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) + std::abs(c.blue() - colour.blue()) < 60) ++n;
+        }
+    return n;
+}
+
+// A finger pulls the list down by `dy` and lets go.
+void pull(ViewHarness &h, QQuickItem *list, int dy) {
+    QPoint at = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(h.view(), Qt::LeftButton, {}, at);
+    for (int step = 0; step < 12; ++step) {
+        at.ry() += dy / 12;
+        QTest::mouseMove(h.view(), at, 16);
+    }
+    QTest::mouseRelease(h.view(), Qt::LeftButton, {}, at, 16);
+}
 
 } // namespace
 
@@ -110,6 +154,26 @@ private Q_SLOTS:
         QVERIFY(r.idle());
         QTest::qWait(50);
         QCOMPARE(r.requests(), 2);
+    }
+
+    // A pull shows as refreshing until its load returns; a pull while a load
+    // runs only queues the next one and shows nothing to wait for.
+    void pullRefresh() {
+        Rig r;
+        QVERIFY(r.login());
+        r.holdTicker("first");
+        r.open();
+        QTRY_VERIFY(r.s->busy());
+        r.s->refresh();
+        QVERIFY(!r.s->refreshing());
+        r.league.server().openGate("first");
+        QVERIFY(r.idle());
+        r.holdTicker("second");
+        r.s->refresh();
+        QVERIFY(r.s->refreshing());
+        r.league.server().openGate("second");
+        QVERIFY(r.idle());
+        QVERIFY(!r.s->refreshing());
     }
 
     // A reply for a round no longer shown is dropped; the new round follows.
@@ -186,6 +250,84 @@ private Q_SLOTS:
         QVERIFY2(kinds.contains("max") && kinds.contains("game"), qPrintable(kinds.join(',')));
         QCOMPARE(events.first().toMap().value("matchup").toString(), QStringLiteral("DC Nordstadt 1 – Steel Linden"));
         QCOMPARE(events.first().toMap().value("time").toString().size(), 5);
+    }
+
+    // ---- Views ---------------------------------------------------------
+
+    // A failed first load offers its retry as the text is written.
+    void retryAsWritten() {
+        TickerView v(QSize(800, 480));
+        v.league.addFault({FakeLeague::Fault::ServerError, 1, "GET", kTicker});
+        QVERIFY(v.open());
+        QVERIFY(v.h.waitFor("ticker-retry"));
+        QCOMPARE(v.h.text("ticker-retry"), QStringLiteral("Erneut versuchen"));
+        QCOMPARE(screens::recasedTexts(v.h), QStringList());
+        QVERIFY(screens::tap(v.h, "ticker-retry"));
+        QVERIFY(v.h.waitFor(QStringLiteral("ticker-fixture-%1").arg(v.ids.today)));
+        VERIFY_NO_QML_WARNINGS(v.h);
+    }
+
+    // The round menu lies on the theme's surface with the shown round marked
+    // in its green; a choice shows that round and closes the menu.
+    void roundMenu_data() {
+        QTest::addColumn<QString>("palette");
+        for (const char *palette : {"dark", "blue", "light"}) QTest::newRow(palette) << palette;
+    }
+    void roundMenu() {
+        QFETCH(QString, palette);
+        TickerView v(QSize(800, 480), palette);
+        QVERIFY(v.open());
+        QVERIFY(v.h.waitFor(QStringLiteral("ticker-fixture-%1").arg(v.ids.today)));
+        QVERIFY(screens::tap(v.h, "ticker-round"));
+        QQuickItem *shown = v.h.waitFor("ticker-round-2");
+        QVERIFY(shown && v.h.waitFor("ticker-round-3"));
+        QObject *menu = screens::dialogOf(v.h, "ticker-round-3");
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        const QImage shot = v.h.grab();
+        const QRect row = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height())).toRect();
+        const QColor primary = Theme::instance()->primary();
+        QVERIFY2(pixelsNear(shot, row, primary) > 5, "the shown round is not marked in the theme's colour");
+        QCOMPARE(pixelsNear(shot, row, QColor(0xE9, 0x1E, 0x63)), 0); // the style's pink
+        const QRect other = v.rectOf("ticker-round-3").toRect();
+        QCOMPARE(pixelsNear(shot, other, primary), 0);
+        if (palette != QLatin1String("light")) {
+            const QColor sheet = shot.pixelColor(other.right() - 8, other.center().y());
+            QVERIFY2(qGray(sheet.rgb()) < 90, qPrintable(sheet.name()));
+        }
+        v.h.shootView(QStringLiteral("ticker-round-menu"));
+
+        QVERIFY(v.h.tap(v.h.find("ticker-round-3")));
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_COMPARE(v.h.text("pageBar-title"), QStringLiteral("Liveticker · 3. Spieltag"));
+        QTRY_VERIFY(v.h.find(QStringLiteral("ticker-fixture-%1").arg(v.ids.nextWeek)));
+        QVERIFY(!menu->property("visible").toBool());
+        VERIFY_NO_QML_WARNINGS(v.h);
+    }
+
+    // Pulled down in the narrow layout, the refresh indicator sits above the
+    // first card and leaves its score free until the load has returned.
+    void refreshBesideTheScore() {
+        TickerView v(QSize(800, 480));
+        QVERIFY(v.open());
+        const QString score = QStringLiteral("ticker-score-%1").arg(v.ids.today);
+        QVERIFY(v.h.waitFor(score));
+        QVERIFY(v.h.find("ticker-column")->isVisible());
+        // The next load is answered only when the test says so.
+        v.league.server().onPrefix("GET", QStringLiteral("/api/leagues/"), [](const FakeServer::Request &) {
+            return FakeServer::Reply::json(QJsonObject{{"rounds", QJsonArray{1, 2, 3}}, {"fixtures", QJsonArray{}}, {"events", QJsonArray{}}})
+                .heldBy(QStringLiteral("refresh"));
+        });
+        pull(v.h, v.h.find("ticker-column"), 240);
+        QTRY_VERIFY(v.h.find("ticker-refresh") && v.h.find("ticker-refresh")->isVisible());
+        QTRY_VERIFY(!v.h.find("ticker-column")->property("moving").toBool());
+        const QRectF indicator = v.rectOf("ticker-refresh");
+        QVERIFY(!indicator.isEmpty());
+        QVERIFY2(!indicator.intersects(v.rectOf(score)), "the refresh indicator covers the score");
+        v.h.shootView(QStringLiteral("ticker-refresh"));
+        v.league.server().openGate(QStringLiteral("refresh"));
+        QTRY_VERIFY(!v.h.find("ticker-refresh") || !v.h.find("ticker-refresh")->isVisible());
+        VERIFY_NO_QML_WARNINGS(v.h);
     }
 
     void statusLine_data() {

@@ -7,6 +7,8 @@
 #include "screens/tournament/venue_fixture.h"
 #include "screens/training_board/new_training_game_screen_state.h"
 
+#include "ui/toast_host.h"
+
 #include <QTest>
 
 class TestTrainingBoardViews : public QObject, VenueLeague {
@@ -88,6 +90,51 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
     void formAndPicker_data() { sizes_data(); }
+
+    // A refused start: the red message covers neither "Spiel starten" nor
+    // any other control of the form, in a single and in a double.
+    void refusalLeavesTheFormFree_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("doubles");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720)})
+            for (const bool doubles : {false, true})
+                QTest::addRow("%s %dx%d", doubles ? "double" : "single", size.width(), size.height()) << size << doubles;
+    }
+    void refusalLeavesTheFormFree() {
+        QFETCH(QSize, size);
+        QFETCH(bool, doubles);
+        ToastHost::instance()->hide();
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QQuickItem *page = h.show(QStringLiteral("NewTrainingGameScreen.qml"));
+        QVERIFY(page);
+        auto *form = page->findChild<NewTrainingGameScreenState *>();
+        QVERIFY(form);
+        QTRY_VERIFY(form->playersLoaded());
+        if (doubles) QVERIFY(screens::tap(h, QStringLiteral("training-double")));
+        const QList<int> &p = ids.homePlayers;
+        for (int slot = 0; slot < (doubles ? 4 : 3); slot += doubles ? 1 : 2)
+            form->setSlot(slot, SlotEntry{false, p[slot], QStringLiteral("Spieler %1").arg(slot)});
+        league->server().on("POST", "/api/training/games", FakeServer::Reply::error(422, "Board belegt"));
+        QTRY_VERIFY(h.find(QStringLiteral("training-start"))->isEnabled());
+        QVERIFY(screens::tap(h, QStringLiteral("training-start")));
+        QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+        QVERIFY(toast);
+        QCOMPARE(h.text(QStringLiteral("toast-text")), QStringLiteral("Board belegt"));
+        QVERIFY(venue::inside(toast, size));
+        const QRectF shown = venue::sceneRect(toast);
+        QStringList names{QStringLiteral("training-start"), QStringLiteral("training-single"), QStringLiteral("training-double")};
+        for (int i = 0; i < 4; ++i) names << QStringLiteral("training-slot-%1").arg(i);
+        for (const int score : {301, 501, 701}) names << QStringLiteral("training-start-%1").arg(score);
+        for (int n = 1; n <= 5; ++n) names << QStringLiteral("training-legs-%1").arg(n);
+        for (const QString &name : names) {
+            QQuickItem *control = h.find(name);
+            QVERIFY2(control, qPrintable(name));
+            if (control->isVisible()) QVERIFY2(!shown.intersects(venue::sceneRect(control)), qPrintable(name + QStringLiteral(" lies under the message")));
+        }
+        h.shootView(QStringLiteral("training-refused"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
 
     // "Gast hinzufügen" takes the typed search as the guest's name.
     void guestFromTheSearch() {

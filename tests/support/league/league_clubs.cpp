@@ -59,8 +59,8 @@ int activePlayers(const league::LeagueData &data, int clubId) {
 
 QJsonObject clubSummaryJson(const league::LeagueData &data, const league::Club &c) {
     QJsonObject o{{QStringLiteral("id"), c.id}, {QStringLiteral("name"), c.name}, {QStringLiteral("playerCount"), activePlayers(data, c.id)}};
-    if (!c.shortName.isEmpty()) o.insert(QStringLiteral("shortName"), c.shortName);
-    if (!c.city.isEmpty()) o.insert(QStringLiteral("city"), c.city);
+    data.putText(o, QStringLiteral("shortName"), c.shortName);
+    data.putText(o, QStringLiteral("city"), c.city);
     return league::withExtra(o, c.extra);
 }
 
@@ -127,7 +127,8 @@ void registerClubsArea(FakeLeague &league) {
         if (!call.data.clubs.contains(call.arg(0))) return FakeLeague::notFound(QStringLiteral("Verein"));
         QJsonArray list;
         for (const Team &t : call.data.teams)
-            if (t.clubId == call.arg(0) && league::leagueRunning(call.data, t.leagueId)) list.append(call.data.teamJson(t));
+            if (t.clubId == call.arg(0) && (league::leagueRunning(call.data, t.leagueId) || (call.data.nullMembers && !t.leagueId)))
+                list.append(call.data.teamJson(t));
         return FakeLeague::ok(list);
     });
 

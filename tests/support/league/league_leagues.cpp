@@ -79,12 +79,16 @@ bool leagueRunning(const LeagueData &data, std::optional<int> leagueId) {
 QJsonObject leagueSummaryJson(const LeagueData &data, const League &l) {
     int teamCount = 0;
     for (const Team &t : data.teams) teamCount += t.leagueId == l.id ? 1 : 0;
-    return withExtra({{QStringLiteral("id"), l.id},
-                      {QStringLiteral("name"), l.name},
-                      {QStringLiteral("season"), l.season},
-                      {QStringLiteral("teamCount"), teamCount},
-                      {QStringLiteral("status"), QStringLiteral("active")}},
-                     l.extra);
+    QJsonObject o{{QStringLiteral("id"), l.id},
+                  {QStringLiteral("name"), l.name},
+                  {QStringLiteral("season"), l.season},
+                  {QStringLiteral("teamCount"), teamCount},
+                  {QStringLiteral("status"), QStringLiteral("active")}};
+    if (data.nullMembers) {
+        if (l.season.isEmpty()) o.insert(QStringLiteral("season"), QJsonValue(QJsonValue::Null));
+        o.insert(QStringLiteral("externalId"), QJsonValue(QJsonValue::Null));
+    }
+    return withExtra(o, l.extra);
 }
 
 QJsonArray standingsJson(const LeagueData &data, int leagueId) {
@@ -230,6 +234,7 @@ QJsonObject leagueStatsJson(const LeagueData &data, int leagueId) {
                         {QStringLiteral("shortLegs"), intArray(t.shortLegs)}};
         // Only games scored at the board give darts, so only they give an average.
         if (t.darts > 0) row.insert(QStringLiteral("average"), std::round(300.0 * t.scored / t.darts) / 100.0);
+        else if (data.nullMembers) row.insert(QStringLiteral("average"), QJsonValue(QJsonValue::Null));
         rows.append(row);
     }
     // Highlights best first: the highest maxima and finishes, the shortest legs.

@@ -24,6 +24,11 @@ QJsonArray intArray(const QList<int> &ids) {
     return out;
 }
 
+void LeagueData::putText(QJsonObject &o, const QString &key, const QString &text) const {
+    if (!text.isEmpty()) o.insert(key, text);
+    else if (nullMembers) o.insert(key, QJsonValue(QJsonValue::Null));
+}
+
 int LeagueData::insert(const QString &kind, QJsonObject record) {
     const int id = nextId(kind);
     record.insert(QStringLiteral("id"), id);
@@ -186,6 +191,10 @@ QJsonObject LeagueData::userJson(const User &u) const {
                   {QStringLiteral("role"), u.role},
                   {QStringLiteral("teamIds"), intArray(u.teamIds)},
                   {QStringLiteral("teams"), teamList}};
+    if (!u.clubId && nullMembers) {
+        o.insert(QStringLiteral("clubId"), QJsonValue(QJsonValue::Null));
+        o.insert(QStringLiteral("club"), QJsonValue(QJsonValue::Null));
+    }
     if (u.clubId) {
         o.insert(QStringLiteral("clubId"), *u.clubId);
         const auto c = clubs.constFind(*u.clubId);
@@ -225,14 +234,13 @@ QJsonObject LeagueData::teamJson(const Team &t) const {
                   {QStringLiteral("boards"), t.boards},
                   {QStringLiteral("players"), roster},
                   {QStringLiteral("captainPlayerId"), intOrNull(t.captainPlayerId)}};
-    if (t.leagueId && leagues.contains(*t.leagueId)) {
-        o.insert(QStringLiteral("leagueId"), *t.leagueId);
-        o.insert(QStringLiteral("leagueName"), leagues.value(*t.leagueId).name);
-    }
-    if (t.captainPlayerId && players.contains(*t.captainPlayerId)) {
-        const Player &c = players[*t.captainPlayerId];
-        o.insert(QStringLiteral("captainName"), c.firstName + QLatin1Char(' ') + c.lastName);
-    }
+    const bool inLeague = t.leagueId && leagues.contains(*t.leagueId);
+    if (inLeague) o.insert(QStringLiteral("leagueId"), *t.leagueId);
+    else if (nullMembers) o.insert(QStringLiteral("leagueId"), QJsonValue(QJsonValue::Null));
+    putText(o, QStringLiteral("leagueName"), inLeague ? leagues.value(*t.leagueId).name : QString());
+    const bool captained = t.captainPlayerId && players.contains(*t.captainPlayerId);
+    const Player captain = captained ? players.value(*t.captainPlayerId) : Player();
+    putText(o, QStringLiteral("captainName"), captained ? captain.firstName + QLatin1Char(' ') + captain.lastName : QString());
     return withExtra(o, t.extra);
 }
 
@@ -264,10 +272,10 @@ QJsonObject LeagueData::fixtureSummaryJson(const Fixture &f) const {
                   {QStringLiteral("awayLegs"), legsWon[1]},
                   {QStringLiteral("boards"), f.boards},
                   {QStringLiteral("forfeit"), f.forfeit ? QJsonValue(*f.forfeit) : QJsonValue(QJsonValue::Null)}};
-    if (f.leagueId && leagues.contains(*f.leagueId)) {
-        o.insert(QStringLiteral("leagueId"), *f.leagueId);
-        o.insert(QStringLiteral("leagueName"), leagues.value(*f.leagueId).name);
-    }
+    const bool inLeague = f.leagueId && leagues.contains(*f.leagueId);
+    if (inLeague) o.insert(QStringLiteral("leagueId"), *f.leagueId);
+    else if (nullMembers) o.insert(QStringLiteral("leagueId"), QJsonValue(QJsonValue::Null));
+    putText(o, QStringLiteral("leagueName"), inLeague ? leagues.value(*f.leagueId).name : QString());
     return withExtra(o, f.extra);
 }
 

@@ -148,6 +148,14 @@ public:
     QMap<int, Fixture> fixtures;
     QMap<int, Game> games;
 
+    // As a league server written apart from ours: every member is sent, null
+    // where it has no value (a league without a season, a team without a
+    // league or captain, a club without short name or city, a user without
+    // a club), and a club's teams without a league are listed too.
+    bool nullMembers = false;
+    // A text member: the text, or null (nullMembers) or absent when it is empty.
+    void putText(QJsonObject &o, const QString &key, const QString &text) const;
+
     // One id sequence per kind, so ids stay small and readable in tests.
     int nextId(const QString &kind) { return ++m_lastIds[kind]; }
 

@@ -87,3 +87,9 @@ DemoLeague seedDemoLeague(league::LeagueData &data, const QDateTime &now) {
     data.addGame(d.nextWeek, QStringLiteral("single"), 1, {}, {});
     return d;
 }
+
+int seedNullMembers(league::LeagueData &data, const DemoLeague &demo) {
+    data.nullMembers = true;
+    data.leagues[demo.league].season.clear();
+    return data.addTeam(demo.nordstadt, QStringLiteral("DC Nordstadt 3"), QString(), {});
+}

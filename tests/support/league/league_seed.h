@@ -27,3 +27,9 @@ struct DemoLeague {
 
 // `now` places the fixtures: today's at 19:30 of its day.
 DemoLeague seedDemoLeague(league::LeagueData &data, const QDateTime &now = QDateTime::currentDateTime());
+
+// The league as a server written apart from ours sends it (`nullMembers`):
+// members without a value come as null. The demo league has no season yet,
+// and the home club has a new team without a league, players or venue.
+// Returns that team's id.
+int seedNullMembers(league::LeagueData &data, const DemoLeague &demo);

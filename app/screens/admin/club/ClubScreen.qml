@@ -14,7 +14,10 @@ Page {
     Loader {
         objectName: "clubScreen-body"
         anchors.fill: parent
-        sourceComponent: logic.ownClub ? body : clubs
+        // Nothing before the Session is read: the clubs list would ask the
+        // server for every club, which it may refuse to a user with a club.
+        // One binding, so that the choice never sees half of the change.
+        sourceComponent: !logic.ready ? null : (logic.ownClub ? body : clubs)
     }
     Component { id: clubs; ClubsTab {} }
     Component { id: body; ClubBody { clubId: logic.clubId; manage: logic.manage } }

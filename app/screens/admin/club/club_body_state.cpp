@@ -32,8 +32,7 @@ std::optional<int> idOf(const QJsonObject &o) { return jsonInt(o.value(QLatin1St
 bool isActive(const QJsonObject &player) { return player.value(QLatin1String("active")).toBool(false); }
 
 QString firstLetter(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    const QString text = jsonNone(v) ? QString() : jsonText(v);
+    const QString text = jsonText(o.value(QLatin1String(key)));
     if (text.isEmpty()) return {};
     return text.left(text.front().isHighSurrogate() && text.size() > 1 ? 2 : 1).toUpper();
 }
@@ -50,13 +49,12 @@ QString playerInitials(const QJsonObject &player) { return firstLetter(player, "
 int teamBoards(const QJsonObject &team) { return jsonInt(team.value(QLatin1String("boards"))).value_or(2); }
 
 QString teamSubtitle(const QJsonObject &team) {
-    QStringList lines{jsonText(team.value(QLatin1String("leagueName"))) + QStringLiteral(" · ") +
+    QStringList lines{jsonShown(team.value(QLatin1String("leagueName"))) + QStringLiteral(" · ") +
                       QString::number(jsonObjects(team.value(QLatin1String("players"))).size()) + QStringLiteral(" Spieler im Kader")};
     if (const QJsonValue captain = team.value(QLatin1String("captainName")); !jsonNone(captain))
         lines.append(QStringLiteral("Kapitän: ") + jsonText(captain));
     QStringList place;
-    if (const QJsonValue venue = team.value(QLatin1String("venue")); !jsonNone(venue) && !jsonText(venue).trimmed().isEmpty())
-        place.append(jsonText(venue));
+    if (const QString venue = jsonText(team.value(QLatin1String("venue"))); !venue.trimmed().isEmpty()) place.append(venue);
     place.append(QString::number(teamBoards(team)) + QStringLiteral(" Boards"));
     lines.append(place.join(QStringLiteral(" · ")));
     return lines.join(QLatin1Char('\n'));
@@ -226,8 +224,7 @@ QCoro::Task<> ClubBodyState::editPlayerTask(std::optional<int> playerId) {
     const std::optional<QJsonObject> p = playerId ? player(*playerId) : std::nullopt;
     if (playerId && !p) co_return;
     const auto initial = [&](const QString &key) {
-        const QJsonValue v = p ? p->value(key) : QJsonValue();
-        return jsonNone(v) ? QString() : jsonText(v);
+        return p ? jsonText(p->value(key)) : QString();
     };
     const QList<FormFieldSpec> fields{
         formField(QStringLiteral("firstName"), QStringLiteral("Vorname"), initial(QStringLiteral("firstName")), true),
@@ -298,8 +295,7 @@ void ClubBodyState::editBoards(int teamId) { detach(editBoardsTask(teamId)); }
 QCoro::Task<> ClubBodyState::editBoardsTask(int teamId) {
     const std::optional<QJsonObject> t = team(teamId);
     if (!t) co_return;
-    const QJsonValue venueValue = t->value(QLatin1String("venue"));
-    const QString venue = jsonNone(venueValue) ? QString() : jsonText(venueValue).trimmed();
+    const QString venue = jsonText(t->value(QLatin1String("venue"))).trimmed();
     QPointer<ClubBodyState> self(this);
     const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Boards ") + jsonText(t->value(QLatin1String("name")))},
                                  {QStringLiteral("venue"), venue},

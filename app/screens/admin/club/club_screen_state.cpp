@@ -42,5 +42,6 @@ void ClubScreenState::started() {
         m_clubId = v.clubId;
         m_manage = v.canManage;
     }
+    m_ready = true;
     emit loaded();
 }

@@ -40,12 +40,15 @@ class ClubScreenState : public ScreenState {
     Q_PROPERTY(bool ownClub READ ownClub NOTIFY loaded)
     Q_PROPERTY(int clubId READ clubId NOTIFY loaded)
     Q_PROPERTY(bool manage READ manage NOTIFY loaded)
+    // The Session has been read: before that the page knows neither view.
+    Q_PROPERTY(bool ready READ ready NOTIFY loaded)
 public:
     using ScreenState::ScreenState;
     QString title() const { return m_title; }
     bool ownClub() const { return m_clubId.has_value(); }
     int clubId() const { return m_clubId.value_or(0); }
     bool manage() const { return m_manage; }
+    bool ready() const { return m_ready; }
 
 Q_SIGNALS:
     void loaded();
@@ -57,4 +60,5 @@ private:
     QString m_title = QStringLiteral("Vereine");
     std::optional<int> m_clubId;
     bool m_manage = false;
+    bool m_ready = false;
 };

@@ -82,7 +82,7 @@ QString ClubsTabState::countLine() const {
 QVariantList ClubsTabState::clubTiles() const {
     QVariantList tiles;
     for (const QJsonObject &club : matches()) {
-        const QString players = jsonText(club.value(QLatin1String("playerCount"))) + QStringLiteral(" Spieler");
+        const QString players = jsonShown(club.value(QLatin1String("playerCount"))) + QStringLiteral(" Spieler");
         const QJsonValue city = club.value(QLatin1String("city"));
         tiles.append(QVariantMap{{QStringLiteral("badge"), clubBadge(club)},
                                  {QStringLiteral("name"), textMember(club, "name")},

@@ -18,10 +18,7 @@ bool containsAll(const QString &text, const QStringList &tokens) {
 bool matchesPlayer(const QJsonObject &player, const QString &query) {
     const QStringList tokens = searchTokens(query);
     if (tokens.isEmpty()) return true;
-    const auto member = [&](const char *key) {
-        const QJsonValue v = player.value(QLatin1String(key));
-        return jsonNone(v) ? QString() : jsonText(v);
-    };
+    const auto member = [&](const char *key) { return jsonText(player.value(QLatin1String(key))); };
     const QString text = (playerName(player) + QLatin1Char(' ') + member("nickname") + QLatin1Char(' ') + member("passNo")).toLower();
     return containsAll(text, tokens);
 }

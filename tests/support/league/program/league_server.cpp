@@ -21,6 +21,9 @@ int main(int argc, char **argv) {
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port auf 127.0.0.1 (Vorgabe 8080)"),
                                         QStringLiteral("port"), QStringLiteral("8080"));
     options.addOption(portOption);
+    const QCommandLineOption nullsOption(QStringLiteral("nulls"),
+                                         QStringLiteral("Leere Angaben als null senden, wie ein anders gebauter Server"));
+    options.addOption(nullsOption);
     options.process(app);
 
     bool ok = false;
@@ -41,6 +44,7 @@ int main(int argc, char **argv) {
     const DemoLeague demo = seedDemoLeague(league.data());
     const QStringList moreLogins = seedLeagueWorld(league.data(), demo);
     seedDemoTraining(league.data(), demo, seedDemoEvening(league.data(), demo));
+    if (options.isSet(nullsOption)) seedNullMembers(league.data(), demo);
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";

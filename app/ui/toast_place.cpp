@@ -1,0 +1,87 @@
+#include "toast_place.h"
+
+#include <QQuickItem>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal kGap = 8; // between the message and a control it makes room for
+
+// How much of the controls the message covers, or comes closer to than the gap.
+qreal covered(const QRectF &place, const QList<QRectF> &controls) {
+    const QRectF near = place.adjusted(-kGap, -kGap, kGap, kGap);
+    qreal sum = 0;
+    for (const QRectF &c : controls) {
+        const QRectF both = near.intersected(c);
+        if (!both.isEmpty()) sum += both.width() * both.height();
+    }
+    return sum;
+}
+
+// Buttons, fields, drop-downs, and items that take taps themselves (pad keys,
+// rows of a table).
+bool isControl(const QQuickItem *item) {
+    for (const char *kind : {"QQuickAbstractButton", "QQuickTextInput", "QQuickTextEdit", "QQuickComboBox",
+                             "QQuickSpinBox", "QQuickSlider", "QQuickRangeSlider"})
+        if (item->inherits(kind)) return true;
+    if (item->inherits("QQuickMouseArea")) return item->acceptedMouseButtons() != Qt::NoButton;
+    const QObjectList &children = item->children();
+    return std::any_of(children.begin(), children.end(), [](const QObject *o) { return o->inherits("QQuickTapHandler"); });
+}
+
+void collect(QQuickItem *item, QQuickItem *root, const QRectF &shown, const QQuickItem *skip, QList<QRectF> &out) {
+    if (item == skip || !item->isVisible() || item->opacity() < 0.01) return;
+    const QRectF rect = item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height()));
+    if (isControl(item)) {
+        const QRectF part = rect.intersected(shown);
+        if (!part.isEmpty()) out.append(part);
+        return;
+    }
+    const QRectF inside = item->clip() ? shown.intersected(rect) : shown;
+    if (inside.isEmpty()) return;
+    for (QQuickItem *child : item->childItems()) collect(child, root, inside, skip, out);
+}
+
+} // namespace
+
+QPointF toastPlace(const QRectF &area, const QSizeF &size, const QList<QRectF> &controls, qreal margin) {
+    // Up to the top edge too: over a page's title rather than over a control.
+    const QRectF room = area.adjusted(margin, kGap, -margin, -margin);
+    const qreal w = std::min(size.width(), room.width());
+    const qreal h = size.height();
+    const QPointF usual(room.center().x() - w / 2, room.bottom() - h);
+    if (room.height() < h) return usual;
+    // Rows: the bottom, the top, and just above and just below each control.
+    QList<qreal> tops{usual.y(), room.top()};
+    for (const QRectF &c : controls) tops << c.top() - kGap - h << c.bottom() + kGap;
+    const QList<qreal> lefts{usual.x(), room.left(), room.right() - w};
+
+    QPointF best = usual;
+    qreal bestCover = covered(QRectF(usual, QSizeF(w, h)), controls);
+    const auto better = [&](const QPointF &p, qreal cover) {
+        if (!qFuzzyCompare(cover + 1, bestCover + 1)) return cover < bestCover;
+        if (!qFuzzyCompare(p.y(), best.y())) return p.y() > best.y(); // nearer the bottom
+        return std::abs(p.x() - usual.x()) < std::abs(best.x() - usual.x());
+    };
+    for (const qreal top : tops) {
+        if (top < room.top() - 0.5 || top + h > room.bottom() + 0.5) continue;
+        for (const qreal left : lefts) {
+            const QPointF p(left, top);
+            const qreal cover = covered(QRectF(p, QSizeF(w, h)), controls);
+            if (better(p, cover)) {
+                best = p;
+                bestCover = cover;
+            }
+        }
+    }
+    return best;
+}
+
+QList<QRectF> shownControls(QQuickItem *root, const QQuickItem *skip) {
+    QList<QRectF> out;
+    if (!root) return out;
+    const QRectF all(0, 0, root->width(), root->height());
+    for (QQuickItem *child : root->childItems()) collect(child, root, all, skip, out);
+    return out;
+}
