@@ -148,22 +148,23 @@ private slots:
     }
 
     // A quick hand at the keyboard: the darts question is answered by the key
-    // typed while it still fades in, and also when the scorer's page comes to
-    // rest under it (its slide in ended after the question opened).
+    // typed while it still fades in, and also after the scorer's page came to
+    // rest under it (here: a page above it closed; as well when its slide in
+    // ends after the question opened).
     void dartsKeyRightAfterTheQuestion_data() {
-        QTest::addColumn<bool>("whileSliding");
+        QTest::addColumn<bool>("pageAbove");
         QTest::newRow("question fading in") << false;
         QTest::newRow("page at rest under the question") << true;
     }
     void dartsKeyRightAfterTheQuestion() {
-        QFETCH(bool, whileSliding);
+        QFETCH(bool, pageAbove);
         ViewRig r(QSize(1280, 720));
         league::Game &g = r.prepare();
         g.startScore = 40;
         g.legsToWin = 1;
         QVERIFY(r.open());
         QQuickItem *stack = r.h.find(QStringLiteral("navigator"));
-        if (!whileSliding) QTRY_VERIFY(!stack->property("busy").toBool());
+        QTRY_VERIFY(!stack->property("busy").toBool());
         QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
         r.typeKeys(QStringLiteral("40"));
         r.key(Keys::enter);
@@ -174,9 +175,12 @@ private slots:
             for (QObject *o = i; o && !question; o = o->parent())
                 if (o->inherits("QQuickPopup")) question = o;
         QVERIFY(question);
-        if (whileSliding) {
-            QVERIFY(stack->property("busy").toBool());
+        if (pageAbove) {
+            QVERIFY(r.h.showQml("import QtQuick\nimport QtQuick.Controls\nPage { objectName: \"above\" }"));
+            r.h.back();
+            QVERIFY(r.h.gone(QStringLiteral("above")));
             QTRY_VERIFY(!stack->property("busy").toBool());
+            QVERIFY(question->property("visible").toBool());
         } else {
             QVERIFY(!question->property("opened").toBool());
         }
