@@ -143,7 +143,9 @@ QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkReque
 
     if (const QUrl &elsewhere = exchange->refusedRedirect(); !elsewhere.isEmpty())
         throw ApiException(exchange->refusedStatus(),
-                           QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (") + elsewhere.host() +
+                           QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (") +
+                               elsewhere.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                                   .toString() +
                                QStringLiteral("). Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
     QNetworkReply *done = exchange->reply();
     if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))

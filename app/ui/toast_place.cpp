@@ -40,6 +40,12 @@ void collect(QQuickItem *item, QQuickItem *root, const QRectF &shown, const QQui
     }
     const QRectF inside = item->clip() ? shown.intersected(rect) : shown;
     if (inside.isEmpty()) return;
+    // Of the pages only the current one: a page sliding out (or resting under
+    // the current one) has nothing a person may want any more.
+    if (item->inherits("QQuickStackView")) {
+        if (auto *page = item->property("currentItem").value<QQuickItem *>()) collect(page, root, inside, skip, out);
+        return;
+    }
     for (QQuickItem *child : item->childItems()) collect(child, root, inside, skip, out);
 }
 

@@ -336,8 +336,8 @@ private slots:
         QVERIFY2(r.errorAs<ApiException>(), r.ok() ? qPrintable(QJsonDocument(r.value->toObject()).toJson()) : "other error");
         QCOMPARE(r.errorAs<ApiException>()->status(), status);
         QCOMPARE(r.errorAs<ApiException>()->message(),
-                 QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (127.0.0.1). "
-                                "Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
+                 QStringLiteral("Der Server leitet die Anfrage an eine andere Adresse weiter (%1). "
+                                "Aus Sicherheitsgründen wurde nichts dorthin gesendet.").arg(other.baseUrl()));
         QTest::qWait(50); // anything on its way to the other host would have arrived
         QCOMPARE(other.requests().size(), 0);
     }

@@ -151,6 +151,10 @@ private slots:
         QVERIFY(h.tap(sendHeat));
         QVERIFY(h.gone(QStringLiteral("localScorerScreen")));
         QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Ergebnis gesendet"));
+        // Placed by the board's controls, not by those of the scorer that slid away: at the bottom, in the middle.
+        QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+        QVERIFY(toast);
+        QTRY_COMPARE(qRound(toast->mapToScene(QPointF(toast->width() / 2, 0)).x()), h.view()->width() / 2);
         QTRY_VERIFY(h.text(QStringLiteral("tournamentBoard-play")).contains(QStringLiteral("Shootout")));
 
         // The shoot-out: three visits each, typed at the keyboard.

@@ -24,6 +24,12 @@ int main(int argc, char **argv) {
     const QCommandLineOption nullsOption(QStringLiteral("nulls"),
                                          QStringLiteral("Leere Angaben als null senden, wie ein anders gebauter Server"));
     options.addOption(nullsOption);
+    const QCommandLineOption visitErrorsOption(QStringLiteral("visit-errors"),
+                                               QStringLiteral("Die nächsten n Aufnahmen mit 500 ablehnen"), QStringLiteral("n"));
+    options.addOption(visitErrorsOption);
+    const QCommandLineOption loginRedirectOption(QStringLiteral("login-redirect"),
+                                                 QStringLiteral("Die Anmeldung mit 307 an diese Adresse umleiten"), QStringLiteral("url"));
+    options.addOption(loginRedirectOption);
     options.process(app);
 
     bool ok = false;
@@ -45,6 +51,12 @@ int main(int argc, char **argv) {
     const QStringList moreLogins = seedLeagueWorld(league.data(), demo);
     seedDemoTraining(league.data(), demo, seedDemoEvening(league.data(), demo));
     if (options.isSet(nullsOption)) seedNullMembers(league.data(), demo);
+    if (const int n = options.value(visitErrorsOption).toInt(); n > 0)
+        league.addFault(FakeLeague::refusal(500, QStringLiteral("Datenbank nicht erreichbar"), n, "POST",
+                                            QStringLiteral("/games/\\d+/visits")));
+    if (options.isSet(loginRedirectOption))
+        league.server().on("POST", QStringLiteral("/api/auth/login"),
+                           FakeServer::Reply::empty(307).header("Location", options.value(loginRedirectOption).toUtf8()));
 
     QTextStream out(stdout);
     out << "Testliga läuft auf " << league.baseUrl() << "\n";
