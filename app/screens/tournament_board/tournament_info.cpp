@@ -43,7 +43,7 @@ BoardState waitingBoard(const QString &title, std::optional<int> board) {
 std::optional<QString> roundLine(const QJsonObject &phase) {
     const int round = jsonWhole(phase.value(QLatin1String("round")));
     if (round == 0) return std::nullopt;
-    return QStringLiteral("Runde %1 · noch %2 dabei").arg(round).arg(jsonText(phase.value(QLatin1String("alive"))));
+    return QStringLiteral("Runde %1 · noch %2 dabei").arg(round).arg(jsonShown(phase.value(QLatin1String("alive"))));
 }
 
 QString matchModeLine(const QJsonObject &match) {

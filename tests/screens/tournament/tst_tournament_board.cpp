@@ -196,6 +196,8 @@ private slots:
             "Kratzer · Runde 3 · Durchgang 2", "9-Dart-Shootout um den letzten Platz im K.-o.");
         row("live phase, nothing for this board", R"({"phase":{"status":"live","round":3,"alive":5}})", "waiting",
             "Warte auf die nächste Gruppe …", "Runde 3 · noch 5 dabei");
+        row("live phase, its count of players null", R"({"phase":{"status":"live","round":3,"alive":null}})", "waiting",
+            "Warte auf die nächste Gruppe …", "Runde 3 · noch – dabei");
         row("planned phase of round 0", R"({"phase":{"status":"planned","round":0,"alive":8}})", "waiting",
             "Warte auf die Freigabe …", "");
     }
