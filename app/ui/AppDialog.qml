@@ -16,6 +16,9 @@ Dialog {
 
     modal: true
     focus: true
+    // A popup does not take the page's font: texts as written here too, never
+    // in the style's capitals for buttons.
+    font.capitalization: Font.MixedCase
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     // Centred in the window below the title bar, which lies above every dialog.
     readonly property real frameTop: WindowControls.barHeight

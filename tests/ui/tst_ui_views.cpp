@@ -239,6 +239,16 @@ private slots:
             })qml")));
         QVERIFY(h.waitFor(QStringLiteral("round")));
         QCOMPARE(screens::recasedTexts(h), QStringList());
+        // A dialog does not take the page's font: its buttons as written too.
+        QVERIFY(h.showQml(page(R"qml(
+            AppDialog {
+                objectName: "dialog"
+                visible: true
+                title: "Ergebnis"
+                Button { objectName: "in-dialog"; text: "Erneut versuchen" }
+            })qml")));
+        QVERIFY(h.waitFor(QStringLiteral("in-dialog")));
+        QCOMPARE(screens::recasedTexts(h), QStringList());
         VERIFY_NO_QML_WARNINGS(h);
     }
 
