@@ -42,6 +42,7 @@ Page {
         }
         Button {
             objectName: "area-logout"
+            focusPolicy: Qt.TabFocus // a bar's button: a tap leaves the keys with the page
             visible: page.showLogout && page.width >= 600
             flat: true
             text: "Abmelden"

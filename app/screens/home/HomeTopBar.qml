@@ -47,6 +47,7 @@ ToolBar {
         AbstractButton {
             id: chip
             objectName: "home-board-chip"
+            focusPolicy: Qt.TabFocus // a bar's button: a tap leaves the keys with the page
             hoverEnabled: true
             leftPadding: 10
             rightPadding: 12

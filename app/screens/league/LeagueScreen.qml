@@ -29,6 +29,7 @@ Page {
             Button {
                 id: ticker
                 objectName: "live-ticker"
+                focusPolicy: Qt.TabFocus // a bar's button: a tap leaves the keys with the page
                 visible: logic.tickerShown
                 flat: true
                 leftPadding: 12
