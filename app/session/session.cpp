@@ -115,7 +115,7 @@ QCoro::Task<> Session::restore() {
     if (!self) co_return;
     if (prefs) {
         const QPointer<Preferences> store(prefs);
-        co_await markFirstStart(*prefs);
+        co_await markFirstStart(prefs);
         if (!self) co_return;
         if (!store) prefs = nullptr; // gone while it was written (tests only): the defaults stay
     }
@@ -156,13 +156,13 @@ QCoro::Task<Preferences *> Session::openStore() {
 // On a first start the one-time hints count as seen. Both go to the disk
 // in one write, in this order, and off the UI thread, so that the first frame
 // (the spinner) does not wait for the disk; restore goes on once they are there.
-QCoro::Task<> Session::markFirstStart(Preferences &prefs) {
-    if (!prefs.keys().isEmpty()) co_return;
+QCoro::Task<> Session::markFirstStart(Preferences *prefs) {
+    if (!prefs->keys().isEmpty()) co_return;
     QList<std::pair<QString, bool>> hints;
     hints.append({QString(PrefKeys::hintPalette), true});
     hints.append({QString(PrefKeys::hintCaller), true});
     try {
-        co_await prefs.writeBoolsInBackground(std::move(hints));
+        co_await prefs->writeBoolsInBackground(std::move(hints));
     } catch (const PreferencesError &e) {
         StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
     }
