@@ -64,33 +64,34 @@ Item {
             initialItem: homeComponent
         }
 
-        StoreNoticeBar { session: app.session }
+        // The notice bar and the toast load by file name the first time
+        // they have something to show, and stay: the first frame needs
+        // neither.
+        Loader {
+            objectName: "storeNoticeLoader"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            active: app.session.storeNotice !== "" || status !== Loader.Null
+            source: "StoreNoticeBar.qml"
+        }
 
-        ToastView {}
+        Loader {
+            objectName: "toastLoader"
+            anchors.fill: parent
+            active: ToastHost.shown || status !== Loader.Null
+            source: "ToastView.qml"
+        }
     }
 
+    // By file name, so that the start screen and the views it uses are
+    // compiled only once restore has finished: the first frame needs the
+    // spinner alone.
     Component {
         id: homeComponent
         Loader {
             objectName: "home"
-            sourceComponent: app.session.ready ? startScreen : spinnerPage
+            source: app.session.ready ? "StartScreen.qml" : "SpinnerPage.qml"
         }
-    }
-
-    Component {
-        id: spinnerPage
-        Page {
-            objectName: "spinnerPage"
-            background: null
-            BusyIndicator {
-                anchors.centerIn: parent
-                running: true
-            }
-        }
-    }
-
-    Component {
-        id: startScreen
-        StartScreen {}
     }
 }

@@ -108,6 +108,7 @@ public:
     void call(const std::function<void()> &job) { QMetaObject::invokeMethod(m_context, job, Qt::BlockingQueuedConnection); }
     FakeLeague &league() { return m_league->league; }
     int game() const { return m_league->game; }
+    int todayGame(int position) const { return m_league->ids.todayGames.value(position); }
     double cpuMs() const { return ::cpuMs(m_clock); }
 
     QString url, login, password;
@@ -337,10 +338,21 @@ private:
     QAtomicInt m_port;
 };
 
+// A game of its own with the given number of visits: the game the benchmarks
+// above play grows by every visit they make, and the poll's cost with it.
 void BM_PollWithoutChange(benchmark::State &state) {
     LeagueThread &l = leagueOnce();
     QJsonObject payload;
-    l.call([&] { payload = l.league().payload(l.game()); });
+    int gameId = 0;
+    l.call([&] {
+        league::LeagueData &d = l.league().data();
+        gameId = l.todayGame(2);
+        d.games[gameId].firstStarter = QStringLiteral("home");
+        d.games[gameId].legsToWin = 1000;
+        d.settle(gameId);
+        while (d.games[gameId].lastSeq() < state.range(0)) l.league().enterVisitElsewhere(gameId, 5);
+        payload = l.league().payload(gameId);
+    });
     StaticServer server(QJsonDocument(payload).toJson(QJsonDocument::Compact));
     server.start();
     Session session;
@@ -348,7 +360,7 @@ void BM_PollWithoutChange(benchmark::State &state) {
     if (!settleFast(session.login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false)).ok()) qFatal("no login");
     ScorerScreenState s;
     ScorerArgs args;
-    args.gameId = l.game();
+    args.gameId = gameId;
     args.training = true;
     s.setSession(&session);
     s.setArgs(args);
@@ -369,7 +381,7 @@ void BM_PollWithoutChange(benchmark::State &state) {
     state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
 }
-BENCHMARK(BM_PollWithoutChange)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PollWithoutChange)->Arg(40)->Arg(240)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

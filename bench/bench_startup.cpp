@@ -1,12 +1,21 @@
 // Start-up of the host with the app to its first frame, against a bare Qt
 // Quick Controls Material window started the same way, and the resident
 // memory of both right after the first frame. Each repetition starts a fresh
-// process on the offscreen platform.
+// process on the offscreen platform: a first start (empty data folder), and a
+// start with the store a user's earlier runs leave (settings, players, a kept
+// login). The kept token is read from the session's keyring when the
+// benchmark runs inside one (DBUS_SESSION_BUS_ADDRESS set, e.g. under
+// tests/support/with-keyring.sh); without one the read fails at once, as on
+// a machine without a keyring.
 
+#include "core/preference_keys.h"
+#include "core/preferences.h"
+#include "core/token_vault.h"
 #include "run_benchmarks.h"
 #include "support/test_env.h"
 
 #include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,11 +44,41 @@ struct Start {
     double rssKiB = 0;
 };
 
+// The store as a user's earlier runs leave it: a server, a kept login,
+// device settings, remembered players and a last setup.
+void keepStore(const QString &appData) {
+    Preferences prefs(dataFolderIn(appData) + QStringLiteral("/preferences.ini"));
+    prefs.writeText(PrefKeys::serverUrl, QStringLiteral("http://127.0.0.1:9"));
+    prefs.writeText(PrefKeys::email, QStringLiteral("anna@example.org"));
+    prefs.writeBool(PrefKeys::remember, true);
+    prefs.writeInt(PrefKeys::board, 3);
+    prefs.writeText(PrefKeys::venue, QStringLiteral("Vereinsheim"));
+    prefs.writeText(PrefKeys::palette, QStringLiteral("dark"));
+    prefs.writeBool(PrefKeys::hintCaller, true);
+    prefs.writeBool(PrefKeys::hintPalette, true);
+    prefs.writeTextList(PrefKeys::localPlayers, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Uwe Seeler")});
+    prefs.writeTextList(PrefKeys::lastLocalSetup, {QStringLiteral("startScore:501"), QStringLiteral("legs:3")});
+    prefs.writeTextList(PrefKeys::favLeagues, {QStringLiteral("1"), QStringLiteral("4")});
+}
+
 // Runs `program` until `report` yields the first-frame figure, then ends it.
-template <typename Report> Start measure(const QString &program, const QString &appData, Report report) {
+// `keyring`: the session's keyring stays reachable.
+template <typename Report> Start measure(const QString &program, const QString &appData, Report report, bool keyring = false) {
     Start s;
     QProcess p;
-    p.setProcessEnvironment(hostProcessEnvironment(appData));
+    QProcessEnvironment env = hostProcessEnvironment(appData);
+    // A screen with room for the 1280 × 720 window, for both programs.
+    static const QString screens = [] {
+        static QTemporaryDir dir;
+        QFile config(dir.filePath(QStringLiteral("screens.json")));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
+        return config.fileName();
+    }();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
+    if (keyring && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    p.setProcessEnvironment(env);
     QElapsedTimer wall;
     wall.start();
     p.start(program, {});
@@ -64,18 +103,25 @@ void report(benchmark::State &state, const Start &s) {
     state.counters["rss_MiB"] = s.rssKiB / 1024.0;
 }
 
+// Argument 0: a first start; 1: a start with a kept store and login.
 void BM_AppFirstFrame(benchmark::State &state) {
+    const bool kept = state.range(0) == 1;
+    bool tokenKept = false;
+    if (kept && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        tokenKept = QCoro::waitFor(TokenVault::write(QStringLiteral("bench-token"))).ok;
     for (auto _ : state) {
         QTemporaryDir appData;
+        if (kept) keepStore(appData.path());
         const Start s = measure(kBin + QStringLiteral("/pellinor"), appData.path(), [&](QProcess &) -> std::optional<double> {
             static const QRegularExpression line(QStringLiteral("Erstes Bild nach (\\d+) ms"));
             const auto m = line.match(hostStartLog(appData.path()));
             if (!m.hasMatch()) return std::nullopt;
             return m.captured(1).toDouble();
-        });
+        }, kept);
         if (s.firstFrameMs < 0) state.SkipWithError("no first frame");
         report(state, s);
     }
+    state.counters["token_kept"] = tokenKept ? 1 : 0;
 }
 
 void BM_BareWindowFirstFrame(benchmark::State &state) {
@@ -96,7 +142,7 @@ void BM_BareWindowFirstFrame(benchmark::State &state) {
 }
 
 BENCHMARK(BM_BareWindowFirstFrame)->Iterations(1)->Repetitions(11)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppFirstFrame)->Iterations(1)->Repetitions(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppFirstFrame)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QQuickView>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 
 HostWindow::HostWindow(const engine::EngineProject &project, const QString &baseDir)
     : m_engine(std::make_unique<engine::Engine>(project, baseDir)) {}
@@ -164,10 +165,22 @@ void placeFramed(QQuickWindow *window, const QRect &place) {
     window->resize(place.size().shrunkBy(frame));
 }
 
+QRect fitFirstWindow(QPoint origin, QSize size, const QRect &area) {
+    if (area.isEmpty()) return QRect(origin, size);
+    const QSize fitted = size.boundedTo(area.size());
+    const int x = std::clamp(origin.x(), area.left(), area.left() + area.width() - fitted.width());
+    const int y = std::clamp(origin.y(), area.top(), area.top() + area.height() - fitted.height());
+    return QRect(QPoint(x, y), fitted);
+}
+
 bool createWindows(HostWindow &window, ScoreboardWindow *scoreboard) {
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (!scoreboard || screens.size() > 1 || screens.isEmpty()) {
-        if (!window.create(QStringLiteral("Quillon"), QPoint(10, 10), QSize(1280, 720))) return false;
+        // Without a window manager the window keeps this place after its
+        // first frame, so on a small screen it must fit from the start.
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        const QRect first = fitFirstWindow(QPoint(10, 10), QSize(1280, 720), primary ? primary->availableGeometry() : QRect());
+        if (!window.create(QStringLiteral("Quillon"), first.topLeft(), first.size())) return false;
         return !scoreboard || scoreboard->create(QSize(960, 540), std::nullopt, screens.value(1));
     }
     const BesideLayout beside = besideLayout(screens.first()->availableGeometry());

@@ -84,6 +84,10 @@ BesideLayout besideLayout(const QRect &area);
 // only once the window is up, so this runs again on its first frame.
 void placeFramed(QQuickWindow *window, const QRect &place);
 
+// The first window's place: `size` at `origin`, cut to the screen's free
+// area and moved into it where it would stick out.
+QRect fitFirstWindow(QPoint origin, QSize size, const QRect &area);
+
 // The app's window, and the scoreboard's when there is one: full screen on a
 // second screen when there is one, else beside the app on the same screen.
 bool createWindows(HostWindow &window, ScoreboardWindow *scoreboard);

@@ -14,6 +14,7 @@
 #include "session/session_scope.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QQuickView>
@@ -24,7 +25,13 @@ namespace {
 QStringList g_warnings;
 QtMessageHandler g_previous = nullptr;
 
+QStringList g_imports; // what the QML engine loads, while it is traced
+
 void collect(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtDebugMsg && context.category && QByteArray(context.category) == "qt.qml.import") {
+        g_imports.append(message);
+        return;
+    }
     if (type != QtDebugMsg && type != QtInfoMsg) g_warnings.append(message);
     if (g_previous) g_previous(type, context, message);
 }
@@ -70,6 +77,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
         QVERIFY(!find(eng.view(), "spinnerPage"));
         QCOMPARE(eng.view()->title(), QStringLiteral("Quillon"));
+    }
+
+    // The first frame shows the spinner and needs nothing else: the start
+    // screen, the notice bar, the toast and the title bar load once they
+    // have something to show.
+    void firstFrameLoadsOnlyTheSpinner() {
+        Preferences::holdObtainForTests(true);
+        g_imports.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qml.import.debug=true"));
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(1280, 720)));
+        eng.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(eng.view()));
+        QVERIFY(visibleItem(eng.view(), "spinnerPage"));
+        const QString loaded = g_imports.join(QLatin1Char('\n'));
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY2(loaded.contains(QStringLiteral("PellinorApp.qml")), "the trace saw no QML file at all");
+        for (const char *file : {"StartScreen.qml", "StoreNoticeBar.qml", "ToastView.qml", "WindowBar.qml"})
+            QVERIFY2(!loaded.contains(QLatin1String(file)), file);
+        // Nor the caller's audio: Qt Multimedia loads when the caller first speaks.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libQt6Multimedia"));
+        Preferences::holdObtainForTests(false);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
     }
 
     void paletteFollowsSession() {

@@ -4,6 +4,7 @@
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QSize>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,16 +17,37 @@ const QString kBin = QStringLiteral(QUILLON_BIN_DIR);
 class TestHost : public QObject {
     Q_OBJECT
 private slots:
+    // The first window fits the screen it opens on: 1280 × 720 where there
+    // is room, the screen's free area on a smaller one.
+    void startsFromAnyFolderAndDrawsItsFirstFrame_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QStringLiteral("1280×720");
+        QTest::newRow("1280x720") << QSize(1280, 720) << QStringLiteral("1280×720");
+        QTest::newRow("800x480") << QSize(800, 480) << QStringLiteral("800×480");
+        QTest::newRow("1024x600") << QSize(1024, 600) << QStringLiteral("1024×600");
+    }
     void startsFromAnyFolderAndDrawsItsFirstFrame() {
+        QFETCH(QSize, screen);
+        QFETCH(QString, window);
         QTemporaryDir appData, elsewhere;
+        QFile config(appData.filePath(QStringLiteral("screens.json")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96}]})")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .toUtf8());
+        config.close();
+        QProcessEnvironment env = hostProcessEnvironment(appData.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config.fileName());
         QProcess host;
-        host.setProcessEnvironment(hostProcessEnvironment(appData.path()));
+        host.setProcessEnvironment(env);
         host.setWorkingDirectory(elsewhere.path()); // data/ must not be looked up here
         host.start(kBin + QStringLiteral("/pellinor"), {QStringLiteral("--ignored"), QStringLiteral("x")});
         QVERIFY(host.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(hostStartLog(appData.path()).contains(QStringLiteral("Erstes Bild nach ")), 20000);
         const QString log = hostStartLog(appData.path());
-        QVERIFY2(log.contains(QStringLiteral(", Fenster 1280×720, Skalierung 1.0")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral(", Fenster %1, Skalierung 1.0").arg(window)), qPrintable(log));
         QCOMPARE(host.state(), QProcess::Running);
         host.kill();
         host.waitForFinished();

@@ -1,13 +1,59 @@
 #include "caller_player.h"
 
-#include "media_clip_player.h"
+#include "core/start_log.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
 
 QString CallerPlayer::s_assetsDir;
+
+namespace {
+
+// Plays nothing: each clip ends at once, from the event loop.
+class SilentClipPlayer : public ClipPlayer {
+public:
+    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
+    void stop() override {}
+    void release() override {}
+};
+
+// The folder of this module: the audio module lies beside it.
+QString moduleFolder() {
+#ifdef Q_OS_UNIX
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&moduleFolder), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+}
+
+using MakeClipPlayer = ClipPlayer *(*)(const QString &assetsDir);
+
+// The audio module, loaded when the first caller needs it (the start does
+// not wait for Qt Multimedia); without it the caller stays silent.
+MakeClipPlayer mediaPlayerFactory() {
+    static const MakeClipPlayer make = [] {
+        QLibrary module(moduleFolder() + QStringLiteral("/caller_media"));
+        const auto found = reinterpret_cast<MakeClipPlayer>(module.resolve("pellinorCallerMedia_create"));
+        if (!found) StartLog::write(QStringLiteral("Ansagen nicht verfügbar: ") + module.errorString());
+        return found;
+    }();
+    return make;
+}
+
+} // namespace
 
 CallerPlayer::CallerPlayer(const QString &voice, Factory factory, QObject *parent)
     : QObject(parent), m_voice(voice), m_factory(std::move(factory)) {
     if (!m_factory) {
-        m_factory = [] { return new MediaClipPlayer(CallerPlayer::assetsDir()); };
+        m_factory = []() -> ClipPlayer * {
+            if (const MakeClipPlayer make = mediaPlayerFactory()) return make(CallerPlayer::assetsDir());
+            return new SilentClipPlayer;
+        };
     }
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(std::chrono::seconds(6));

@@ -100,3 +100,8 @@ void MediaClipPlayer::endLater() {
     QMetaObject::invokeMethod(
         this, [this, clip = m_clip] { if (clip == m_clip) finish(); }, Qt::QueuedConnection);
 }
+
+// The entry by which the caller makes its player once it has loaded this module.
+extern "C" Q_DECL_EXPORT ClipPlayer *pellinorCallerMedia_create(const QString &assetsDir) {
+    return new MediaClipPlayer(assetsDir);
+}

@@ -5,6 +5,4 @@ list(APPEND APP_SOURCES
     caller/caller_player.cpp
     caller/caller_player.h
     caller/clip_player.h
-    caller/media_clip_player.cpp
-    caller/media_clip_player.h
 )

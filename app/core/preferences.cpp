@@ -106,10 +106,17 @@ public:
 
     // encoded null: the key goes. `announce`: the ticket signals when settled.
     std::shared_ptr<StoreTicket> put(const QString &key, const QString &encoded, bool announce) {
+        return put({{key, encoded}}, announce);
+    }
+
+    // Several changes in one batch, in order: they reach the file with one
+    // sync, under one ticket.
+    std::shared_ptr<StoreTicket> put(const QList<std::pair<QString, QString>> &changes, bool announce) {
         auto ticket = std::make_shared<StoreTicket>();
         {
             const std::lock_guard lock(m_mutex);
-            m_queue.append({key, encoded, ticket, announce});
+            for (qsizetype i = 0; i < changes.size(); ++i)
+                m_queue.append({changes[i].first, changes[i].second, ticket, announce && i == changes.size() - 1});
         }
         m_wake.notify_all();
         return ticket;
@@ -347,13 +354,19 @@ void Preferences::store(const QString &key, const QString &encoded) {
 }
 
 QCoro::Task<> Preferences::storeInBackground(QString key, QString encoded) {
+    return storeInBackground(QList<std::pair<QString, QString>>{{key, encoded}});
+}
+
+QCoro::Task<> Preferences::storeInBackground(QList<std::pair<QString, QString>> changes) {
     if (!m_writer)
         throw PreferencesError(QStringLiteral("Die Einstellungen sind beschädigt und werden nicht überschrieben."));
-    if (encoded.isNull())
-        m_values.remove(key);
-    else
-        m_values.insert(key, encoded);
-    const std::shared_ptr<StoreTicket> ticket = m_writer->put(key, encoded, true);
+    for (const auto &[key, encoded] : changes) {
+        if (encoded.isNull())
+            m_values.remove(key);
+        else
+            m_values.insert(key, encoded);
+    }
+    const std::shared_ptr<StoreTicket> ticket = m_writer->put(changes, true);
     const QPointer<Preferences> self(this);
     if (ticket->state == StoreTicket::Pending) co_await qCoro(ticket.get(), &StoreTicket::settled);
     if (ticket->state != StoreTicket::Failed) co_return;
@@ -362,6 +375,11 @@ QCoro::Task<> Preferences::storeInBackground(QString key, QString encoded) {
 }
 
 QCoro::Task<> Preferences::writeTextInBackground(QString key, QString value) { return storeInBackground(key, kText + value); }
+QCoro::Task<> Preferences::writeBoolsInBackground(QList<std::pair<QString, bool>> values) {
+    QList<std::pair<QString, QString>> changes;
+    for (const auto &[key, value] : values) changes.append({key, kBool + (value ? QStringLiteral("true") : QStringLiteral("false"))});
+    return storeInBackground(changes);
+}
 QCoro::Task<> Preferences::removeKeyInBackground(QString key) { return storeInBackground(key, QString()); }
 
 void Preferences::writeText(const QString &key, const QString &value) { store(key, kText + value); }

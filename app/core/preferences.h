@@ -112,12 +112,15 @@ public:
     // reads back at once, and the task completes once it is in the file (or
     // fails as the writes above do).
     QCoro::Task<> writeTextInBackground(QString key, QString value);
+    // Several values, written in the order given and reaching the file together.
+    QCoro::Task<> writeBoolsInBackground(QList<std::pair<QString, bool>> values);
     QCoro::Task<> removeKeyInBackground(QString key);
 
 private:
     void open();
     void store(const QString &key, const QString &encoded);
     QCoro::Task<> storeInBackground(QString key, QString encoded);
+    QCoro::Task<> storeInBackground(QList<std::pair<QString, QString>> changes);
     std::optional<QString> raw(const QString &key) const;
     [[noreturn]] void failed() const;
 

@@ -114,7 +114,12 @@ QCoro::Task<> Session::restore() {
     Preferences *prefs = co_await openStore();
     if (!self) co_return;
     if (prefs) {
-        markFirstStart(*prefs);
+        const QPointer<Preferences> store(prefs);
+        co_await markFirstStart(prefs);
+        if (!self) co_return;
+        if (!store) prefs = nullptr; // gone while it was written (tests only): the defaults stay
+    }
+    if (prefs) {
         migrateServerUrl(*prefs);
         readLogin(*prefs);
         readQuickMode(*prefs, readQuickScores(*prefs));
@@ -148,11 +153,19 @@ QCoro::Task<Preferences *> Session::openStore() {
     co_return prefs;
 }
 
-// On a first start the one-time hints count as seen.
-void Session::markFirstStart(Preferences &prefs) {
-    if (!prefs.keys().isEmpty()) return;
-    writeLogged([&] { prefs.writeBool(PrefKeys::hintPalette, true); });
-    writeLogged([&] { prefs.writeBool(PrefKeys::hintCaller, true); });
+// On a first start the one-time hints count as seen. Both go to the disk
+// in one write, in this order, and off the UI thread, so that the first frame
+// (the spinner) does not wait for the disk; restore goes on once they are there.
+QCoro::Task<> Session::markFirstStart(Preferences *prefs) {
+    if (!prefs->keys().isEmpty()) co_return;
+    QList<std::pair<QString, bool>> hints;
+    hints.append({QString(PrefKeys::hintPalette), true});
+    hints.append({QString(PrefKeys::hintCaller), true});
+    try {
+        co_await prefs->writeBoolsInBackground(std::move(hints));
+    } catch (const PreferencesError &e) {
+        StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
+    }
 }
 
 // The two former default addresses become the current one, also in the store.

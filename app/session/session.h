@@ -209,7 +209,7 @@ private:
     QString resumeErrorText() const { return m_resumeError.value_or(QString()); }
     // Restore, step by step.
     QCoro::Task<Preferences *> openStore();
-    void markFirstStart(Preferences &prefs);
+    QCoro::Task<> markFirstStart(Preferences *prefs);
     void migrateServerUrl(Preferences &prefs);
     void readLogin(Preferences &prefs);
     bool readQuickScores(Preferences &prefs);

@@ -10,9 +10,9 @@ Rectangle {
     id: bar
     objectName: "store-notice"
 
-    required property Session session
+    property Session session: SessionScope.session
 
-    visible: session.storeNotice !== ""
+    visible: session !== null && session.storeNotice !== ""
     anchors.left: parent.left
     anchors.right: parent.right
     anchors.top: parent.top

@@ -5,56 +5,66 @@ import Quillon
 // The app's floating message, red when it reports an error. It sits at the
 // bottom of the page unless a control is there: then above it or beside it,
 // so that it never hides what a person needs while it shows (the button
-// that was just refused, the keys of a pad).
-Rectangle {
-    id: toast
-    objectName: "toast"
-    // Shown once placed: never for a frame in its old place.
-    property bool placed: false
-    visible: ToastHost.shown && placed
-    width: Math.min(label.implicitWidth + 32, parent.width - 48)
-    height: label.implicitHeight + 28
-    radius: 4
-    color: ToastHost.error ? Theme.errorRed : Theme.inverseSurface
+// that was just refused, the keys of a pad). The root fills the page it
+// floats over, so that a loader can size it; the controls it makes room for
+// are those of the window's body, in which the loader lies.
+Item {
+    id: area
+    readonly property Item room: area.parent && area.parent.parent ? area.parent.parent : area
 
-    // After the bindings of a new text have settled.
-    function place() {
-        if (!ToastHost.shown || !parent) {
-            placed = false
-            return
-        }
-        const spot = ToastHost.placeIn(parent, toast, 24)
-        x = spot.x
-        y = spot.y
-        placed = true
-    }
-    Connections {
-        target: ToastHost
-        function onChanged() {
-            if (!ToastHost.shown) toast.placed = false
-            Qt.callLater(toast.place)
-        }
-    }
-    // A text that wraps anew, or a window of another size.
-    onWidthChanged: if (placed) Qt.callLater(place)
-    onHeightChanged: if (placed) Qt.callLater(place)
-    Connections {
-        target: toast.parent
-        function onWidthChanged() { Qt.callLater(toast.place) }
-        function onHeightChanged() { Qt.callLater(toast.place) }
-    }
+    Rectangle {
+        id: toast
+        objectName: "toast"
+        // Shown once placed: never for a frame in its old place.
+        property bool placed: false
+        visible: ToastHost.shown && placed
+        width: Math.min(label.implicitWidth + 32, area.width - 48)
+        height: label.implicitHeight + 28
+        radius: 4
+        color: ToastHost.error ? Theme.errorRed : Theme.inverseSurface
 
-    Label {
-        id: label
-        objectName: "toast-text"
-        anchors.fill: parent
-        anchors.margins: 14
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
-        text: ToastHost.text
-        font.pixelSize: 14
-        color: ToastHost.error ? "white" : Theme.inverseOnSurface
+        // After the bindings of a new text have settled.
+        function place() {
+            if (!ToastHost.shown || !area.room) {
+                placed = false
+                return
+            }
+            const spot = ToastHost.placeIn(area.room, toast, 24)
+            const at = area.room.mapToItem(area, spot.x, spot.y)
+            x = at.x
+            y = at.y
+            placed = true
+        }
+        Connections {
+            target: ToastHost
+            function onChanged() {
+                if (!ToastHost.shown) toast.placed = false
+                Qt.callLater(toast.place)
+            }
+        }
+        // A text that wraps anew, or a window of another size.
+        onWidthChanged: if (placed) Qt.callLater(place)
+        onHeightChanged: if (placed) Qt.callLater(place)
+        Connections {
+            target: area
+            function onWidthChanged() { Qt.callLater(toast.place) }
+            function onHeightChanged() { Qt.callLater(toast.place) }
+        }
+        // Loaded for the first message, which is already there.
+        Component.onCompleted: Qt.callLater(toast.place)
+
+        Label {
+            id: label
+            objectName: "toast-text"
+            anchors.fill: parent
+            anchors.margins: 14
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            text: ToastHost.text
+            font.pixelSize: 14
+            color: ToastHost.error ? "white" : Theme.inverseOnSurface
+        }
     }
 }

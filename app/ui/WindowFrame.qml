@@ -11,51 +11,12 @@ Item {
     objectName: "windowFrame"
     default property alias content: body.data
 
-    Popup {
-        id: barPopup
-        parent: frame
-        x: 0
-        y: 0
-        z: 1000
-        width: frame.width
-        height: WindowControls.barHeight
-        padding: 0
-        modal: false
-        focus: false
-        closePolicy: Popup.NoAutoClose
-        visible: WindowControls.fullscreen
-        enter: null
-        exit: null
-        background: null
-
-        contentItem: Rectangle {
-            objectName: "windowBar"
-            color: Theme.titleBar
-
-            Row {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                WindowButton {
-                    objectName: "window-minimize"
-                    glyph: WindowGlyph.Minimize
-                    label: "Minimieren"
-                    onTapped: WindowControls.minimize()
-                }
-                WindowButton {
-                    objectName: "window-restore"
-                    glyph: WindowGlyph.Window
-                    label: "Fenster"
-                    onTapped: WindowControls.toggleFullscreen()
-                }
-                WindowButton {
-                    objectName: "window-close"
-                    glyph: WindowGlyph.Close
-                    label: "Beenden"
-                    danger: true
-                    onTapped: WindowControls.requestClose(frame)
-                }
-            }
-        }
+    // The bar loads by file name once the window first goes fullscreen, and
+    // stays: a window that starts framed draws its first frame without it.
+    Loader {
+        anchors.fill: parent
+        active: WindowControls.fullscreen || status !== Loader.Null
+        source: "WindowBar.qml"
     }
 
     // A control, so that its font reaches every page: texts are written as

@@ -81,9 +81,11 @@ list(APPEND APP_QML
     ui/SectionTitle.qml
     ui/SetupLayout.qml
     ui/SiteQr.qml
+    ui/SpinnerPage.qml
     ui/StatusChip.qml
     ui/StoreNoticeBar.qml
     ui/ToastView.qml
+    ui/WindowBar.qml
     ui/WindowButton.qml
     ui/WindowFrame.qml
 )

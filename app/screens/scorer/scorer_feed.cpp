@@ -132,9 +132,19 @@ QCoro::Task<> ScorerFeed::refresh() {
     self->m_refreshing = false;
     // Something changed the view meanwhile: this reply is older than what is shown.
     if (!reply || !self->s.mounted() || self->s.busy() || !self->s.shownPayload() || self->s.game().lastSeq() != seen ||
-        scorerPayloadError(*reply))
+        self->changesNothing(*reply) || scorerPayloadError(*reply))
         co_return;
     self->applyRemote(*reply);
+}
+
+// What applyRemote would pass over whether the payload is sound or not: the
+// game as shown, neither ended nor turned manual. Most polls bring just that,
+// and checking every visit of a long game would be their largest cost.
+bool ScorerFeed::changesNothing(const QJsonObject &payload) const {
+    if (!m_restored || !s.shownPayload() || !s.queue().isEmpty()) return false;
+    if (lastSeqOf(payload) != s.game().lastSeq()) return false;
+    const ScorerGame theirs(payload);
+    return !theirs.finished() && !theirs.manual();
 }
 
 void ScorerFeed::applyRemote(const QJsonObject &payload) {

@@ -44,6 +44,7 @@ private:
     QCoro::Task<> showEnded();
     // Until the stored queue is read, payloads wait here (the newest wins).
     bool held(const QJsonObject &payload);
+    bool changesNothing(const QJsonObject &payload) const;
     // The first payload that fills the screen, by load or by live message:
     // the restored queue is reconciled with it before anything is shown.
     void fill(const QJsonObject &payload);
