@@ -59,7 +59,7 @@ AppDialog {
             boundsBehavior: Flickable.StopAtBounds
             // Shown for good once the list is longer than its room: a person
             // sees that it scrolls.
-            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+            ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
             // A new item shows at once, at the end (also while the dialog
             // still grows with it).
             function showEnd() { contentY = Math.max(0, contentHeight - height) }

@@ -161,12 +161,21 @@ private Q_SLOTS:
         QObject *dialog = screens::dialogOf(h, "highlights-add");
         QVERIFY(dialog);
         QQuickItem *sheet = dialog->property("background").value<QQuickItem *>();
+        // A list that fits shows no scroll bar.
+        const auto barShown = [&] {
+            QQuickItem *list = h.find("highlights-list");
+            for (QQuickItem *child : list->childItems())
+                if (child->inherits("QQuickScrollBar")) return child->isVisible() && child->opacity() > 0.01;
+            return false;
+        };
+        QVERIFY(!barShown());
         for (int i = 0; i < 5; ++i) {
             QVERIFY(screens::tap(h, "highlights-add"));
             QTRY_VERIFY2(h.find(QStringLiteral("highlight-%1").arg(i)), qPrintable(QStringLiteral("tap %1 added nothing").arg(i + 1)));
         }
         QVERIFY(!h.find("highlight-5"));
         QTRY_VERIFY(!h.find("highlights-list")->property("moving").toBool());
+        QVERIFY(barShown()); // five do not fit: the bar says that the list scrolls
 
         const QRectF frame = inScene(sheet);
         QVERIFY2(within(frame, QRectF(0, 0, 800, 480)), "the dialog reaches past the window");
