@@ -46,11 +46,11 @@ private:
 // callers that only show server errors let it pass.
 class ApiDataError : public std::runtime_error {
 public:
-    explicit ApiDataError(const QString &message)
-        : std::runtime_error(readableMessage(message).toStdString()), m_message(readableMessage(message)) {}
+    explicit ApiDataError(const QString &message) : ApiDataError(readableMessage(message), 0) {}
     QString message() const { return m_message; }
 
 private:
+    ApiDataError(QString readable, int) : std::runtime_error(readable.toStdString()), m_message(std::move(readable)) {}
     QString m_message;
 };
 

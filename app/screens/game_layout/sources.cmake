@@ -14,5 +14,6 @@ list(APPEND APP_QML
     screens/game_layout/ScorerBody.qml
     screens/game_layout/ScorerSwapButton.qml
     screens/game_layout/ScorerTitle.qml
+    screens/game_layout/ScorerToolBar.qml
     screens/game_layout/WinBanner.qml
 )

@@ -14,9 +14,6 @@ Page {
     readonly property LocalScorerScreenState s: logic
 
     background: null
-    // The title and the bar's height follow the window, the body its own space.
-    readonly property real windowWidth: Window.width > 0 ? Window.width : width
-    readonly property real windowHeight: Window.height > 0 ? Window.height : height
     LocalScorerScreenState {
         id: logic
         view: page
@@ -24,13 +21,9 @@ Page {
     }
     StackView.onActivated: Ui.takeKeys(keys)
 
-    header: ToolBar {
+    header: ScorerToolBar {
+        id: bar
         objectName: "scorer-toolbar"
-        height: Ui.scorerToolbarHeight(page.windowWidth, page.windowHeight) || 56
-        background: Rectangle {
-            color: Theme.surface
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }
-        }
         RowLayout {
             anchors.fill: parent
             spacing: 4
@@ -52,7 +45,7 @@ Page {
                 objectName: "scorer-title"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: (page.s.title, page.s.legNo, page.s.keyboardLayout, page.s.dartInput, page.s.toolbarTitleFor(page.windowWidth, page.windowHeight))
+                title: (page.s.title, page.s.legNo, page.s.keyboardLayout, page.s.dartInput, page.s.toolbarTitleFor(bar.windowWidth, bar.windowHeight))
             }
             ScorerSwapButton {
                 objectName: "scorer-swap"

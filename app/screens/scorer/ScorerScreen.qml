@@ -20,9 +20,6 @@ Page {
     readonly property ScorerScreenState s: state
 
     background: null
-    // The title and the bar's height follow the window, the body its own space.
-    readonly property real windowWidth: Window.width > 0 ? Window.width : width
-    readonly property real windowHeight: Window.height > 0 ? Window.height : height
     StackView.onActivated: Ui.takeKeys(keys)
 
     ScorerScreenState {
@@ -37,13 +34,9 @@ Page {
         training: page.training
     }
 
-    header: ToolBar {
+    header: ScorerToolBar {
+        id: bar
         objectName: "scorer-toolbar"
-        height: Ui.scorerToolbarHeight(page.windowWidth, page.windowHeight) || 56
-        background: Rectangle {
-            color: Theme.surface
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }
-        }
         RowLayout {
             anchors.fill: parent
             spacing: 4
@@ -66,7 +59,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 title: (page.s.loaded, page.s.legsToWin, page.s.hasTurn, page.s.keyboardLayout, page.s.dartInput,
-                        page.s.titleFor(page.windowWidth, page.windowHeight))
+                        page.s.titleFor(bar.windowWidth, bar.windowHeight))
             }
             Rectangle {
                 id: badge

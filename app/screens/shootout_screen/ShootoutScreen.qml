@@ -14,9 +14,6 @@ Page {
     property var resultCall
 
     background: Rectangle { color: Theme.background }
-    // The bar's height follows the window.
-    readonly property real windowWidth: Window.width > 0 ? Window.width : width
-    readonly property real windowHeight: Window.height > 0 ? Window.height : height
     StackView.onActivated: Ui.takeKeys(keys)
 
     ShootoutScreenState {
@@ -27,12 +24,8 @@ Page {
         resultCall: page.resultCall
     }
 
-    header: ToolBar {
-        height: Ui.scorerToolbarHeight(page.windowWidth, page.windowHeight) || 56
-        background: Rectangle {
-            color: Theme.surface
-            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.outlineVariant }
-        }
+    header: ScorerToolBar {
+        id: bar
         RowLayout {
             anchors.fill: parent
             spacing: 4
