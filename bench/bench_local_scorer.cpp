@@ -78,7 +78,7 @@ struct Fixture {
                                   Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(game))));
         if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("s").value<LocalScorerScreenState *>();
         view->show();
-        QTest::qWaitForWindowExposed(view.get());
+        if (!QTest::qWaitForWindowExposed(view.get())) qFatal("the scorer view was never shown");
         view->requestActivate();
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();

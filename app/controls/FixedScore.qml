@@ -10,17 +10,16 @@ FixedScoreItem {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
-    Text {
+    // Drawn from kept glyph images: the digits of a rest are large, and a
+    // scorer's panels are drawn again in every frame of a turn.
+    GlyphLine {
         id: label
         objectName: score.objectName === "" ? "" : score.objectName + "-text"
         anchors.centerIn: parent
         text: score.text
-        font.pixelSize: Math.max(1, Math.floor(score.drawSize))
-        font.weight: score.weight
+        pixelSize: Math.max(1, Math.floor(score.drawSize))
+        weight: score.weight
         lineHeight: score.lineHeight
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        maximumLineCount: 1
         color: Theme.onSurface
     }
 }

@@ -13,16 +13,19 @@ KbSidePanelItem {
     // The header's row stays without a header of its own when the other side
     // has one: both sides' names and rests then line up.
     property bool keepHeaderRow: false
-    readonly property bool headerShown: panel.side.header !== "" || keepHeaderRow
+    readonly property bool headerShown: panel.header !== "" || keepHeaderRow
     baseColor: Theme.onSurface
 
+    // Opaque fills over the window's background: both panels are drawn again
+    // in every frame of a turn.
     Rectangle {
+        id: frame
         objectName: panel.objectName + "-frame"
         anchors.fill: parent
         radius: 16 * panel.s
-        color: panel.side.active ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
-        border.color: panel.side.active || panel.side.won ? Theme.brandGreen : Theme.outline
-        border.width: (panel.side.active ? 3 : 1) * panel.s
+        color: panel.active ? Ui.over(Theme.brandGreen, 28 / 255, Theme.background) : Theme.surfaceContainer
+        border.color: panel.active || panel.won ? Theme.brandGreen : Theme.outline
+        border.width: (panel.active ? 3 : 1) * panel.s
         Behavior on color { ColorAnimation { duration: 180 } }
         Behavior on border.color { ColorAnimation { duration: 180 } }
         Behavior on border.width { NumberAnimation { duration: 180 } }
@@ -42,7 +45,7 @@ KbSidePanelItem {
             visible: panel.headerShown
             Layout.fillWidth: true
             Layout.preferredHeight: 22 * panel.s
-            text: panel.side.header.toUpperCase()
+            text: panel.header.toUpperCase()
             font.pixelSize: 16 * panel.s
             font.weight: 600
             font.letterSpacing: 0.8
@@ -59,7 +62,7 @@ KbSidePanelItem {
                 id: nameRow
                 required property string modelData
                 required property int index
-                readonly property bool marked: index === 0 && panel.side.startsLeg
+                readonly property bool marked: index === 0 && panel.startsLeg
                 readonly property real markGap: 10 * panel.s
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56 * panel.s
@@ -104,7 +107,7 @@ KbSidePanelItem {
                 anchors.centerIn: parent
                 width: parent.width
                 height: parent.height * 0.92
-                text: panel.side.restText
+                text: panel.restText
                 digits: 3
                 weight: 800
                 color: panel.restColor

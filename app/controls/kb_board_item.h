@@ -12,9 +12,10 @@
 class KbBoardItem : public ControlItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QList<KbSide> sides READ sides WRITE setSides NOTIFY changed)
-    Q_PROPERTY(KbSide leftSide READ leftSide NOTIFY changed)
-    Q_PROPERTY(KbSide rightSide READ rightSide NOTIFY changed)
+    Q_PROPERTY(QList<KbSide> sides READ sides WRITE setSides NOTIFY sidesChanged)
+    // Each notified only when it changes.
+    Q_PROPERTY(KbSide leftSide READ leftSide NOTIFY leftSideChanged)
+    Q_PROPERTY(KbSide rightSide READ rightSide NOTIFY rightSideChanged)
     Q_PROPERTY(int legsToWin READ legsToWin WRITE setLegsToWin NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(bool editable READ editable WRITE setEditable NOTIFY changed)
@@ -23,7 +24,14 @@ public:
     explicit KbBoardItem(QQuickItem *parent = nullptr) : ControlItem(parent) {}
 
     const QList<KbSide> &sides() const { return m_sides; }
-    void setSides(const QList<KbSide> &sides) { change(m_sides, sides); }
+    void setSides(const QList<KbSide> &sides) {
+        if (sides == m_sides) return;
+        const bool left = sides.value(0) != leftSide(), right = sides.value(1) != rightSide();
+        m_sides = sides;
+        emit sidesChanged();
+        if (left) emit leftSideChanged();
+        if (right) emit rightSideChanged();
+    }
     KbSide leftSide() const { return m_sides.value(0); }
     KbSide rightSide() const { return m_sides.value(1); }
     int legsToWin() const { return m_legsToWin; }
@@ -36,6 +44,9 @@ public:
     void setBoardScale(qreal v) { change(m_scale, v); }
 
 Q_SIGNALS:
+    void sidesChanged();
+    void leftSideChanged();
+    void rightSideChanged();
     // A visit tapped in the table: side 0 = left, the index in that side's history.
     void edit(int side, int index);
 

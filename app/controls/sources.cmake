@@ -12,6 +12,8 @@ list(APPEND APP_SOURCES
     controls/dart_pad_state.h
     controls/fixed_score_item.cpp
     controls/fixed_score_item.h
+    controls/glyph_line_item.cpp
+    controls/glyph_line_item.h
     controls/haptics.cpp
     controls/haptics.h
     controls/kb_board_item.h

@@ -2,6 +2,7 @@
 // `Ui`: small helpers for the views (layout rules, rest colours, key hints).
 
 #include <QColor>
+#include <algorithm>
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
@@ -41,5 +42,13 @@ public:
         QColor c = color;
         c.setAlphaF(float(opacity));
         return c;
+    }
+    // What `color` at `opacity` shows over an opaque `backdrop`, as one opaque
+    // colour: the same pixels, but a fill the renderer need not blend.
+    Q_INVOKABLE static QColor over(const QColor &color, qreal opacity, const QColor &backdrop) {
+        const float a = std::clamp(float(opacity) * color.alphaF(), 0.0f, 1.0f);
+        const auto mix = [a](float top, float bottom) { return top * a + bottom * (1 - a); };
+        return QColor::fromRgbF(mix(color.redF(), backdrop.redF()), mix(color.greenF(), backdrop.greenF()),
+                                mix(color.blueF(), backdrop.blueF()));
     }
 };

@@ -5,6 +5,7 @@
 
 #include "support/view_harness.h"
 
+#include "controls/glyph_line_item.h"
 #include "controls/kb_side.h"
 #include "controls/keyboard_scorer.h"
 #include "controls/throw_entry.h"
@@ -52,6 +53,16 @@ QList<KbSide> sampleSides() {
     right.legs = 2;
     right.stats = kbStats(QStringLiteral("66.4"), jorg, jorg);
     return {left, right};
+}
+
+// The box where `image` differs from the background colour at its corner.
+QRect inkBox(const QImage &image) {
+    const QRgb background = image.pixel(0, 0);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 QVariantList sampleShortcuts() {
@@ -294,6 +305,81 @@ private slots:
         QVERIFY(flow);
         QTRY_COMPARE(flow->implicitHeight(), height);
         for (int i = 0; i < 2; ++i) QCOMPARE(h.find(QStringLiteral("cell-") + QString::number(i))->position(), places[i]);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A line drawn from kept glyph images takes the place of a Text and looks
+    // like one: the same size, the ink in the same place, the same pixels
+    // within the antialiasing.
+    void glyphLineLooksLikeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<qreal>("lineHeight");
+        QTest::newRow("a rest at 180 px") << QStringLiteral("501") << 180 << 800 << 1.0;
+        QTest::newRow("four digits, thin") << QStringLiteral("1001") << 90 << 300 << 1.0;
+        QTest::newRow("a taller line") << QStringLiteral("47") << 200 << 800 << 1.05;
+        QTest::newRow("letters and a blank") << QStringLiteral("Bust 0") << 70 << 700 << 1.0;
+    }
+    void glyphLineLooksLikeText() {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        QFETCH(qreal, lineHeight);
+        ViewHarness h(QSize(1280, 720));
+        const QByteArray common = "text: root.shown; color: \"#1b5e20\"; ";
+        QVERIFY(h.showQml(page("property string shown\n"
+                               "Rectangle { objectName: \"textBox\"; width: 640; height: 400; color: \"white\"\n"
+                               "  Text { objectName: \"text\"; " + common + "font.pixelSize: " + QByteArray::number(size) +
+                               "; font.weight: " + QByteArray::number(weight) + "; lineHeight: " + QByteArray::number(lineHeight) +
+                               " } }\n"
+                               "Rectangle { objectName: \"lineBox\"; x: 640; width: 640; height: 400; color: \"white\"\n"
+                               "  GlyphLine { objectName: \"line\"; " + common + "pixelSize: " + QByteArray::number(size) +
+                               "; weight: " + QByteArray::number(weight) + "; lineHeight: " + QByteArray::number(lineHeight) +
+                               " } }"),
+                          {{QStringLiteral("shown"), text}}));
+        QQuickItem *textItem = h.waitFor(QStringLiteral("text"));
+        QQuickItem *line = h.waitFor(QStringLiteral("line"));
+        QVERIFY(textItem && line);
+        QCOMPARE(line->implicitWidth(), textItem->implicitWidth());
+        QCOMPARE(line->implicitHeight(), textItem->implicitHeight());
+        const QImage shot = h.grab();
+        const QImage left = shot.copy(0, 0, 640, 400), right = shot.copy(640, 0, 640, 400);
+        const QRect a = inkBox(left), b = inkBox(right);
+        QVERIFY(!a.isEmpty());
+        const auto near = [](int p, int q) { return qAbs(p - q) <= 1; };
+        QVERIFY2(near(a.left(), b.left()) && near(a.top(), b.top()) && near(a.right(), b.right()) && near(a.bottom(), b.bottom()),
+                 qPrintable(QStringLiteral("Text ink %1,%2 %3×%4, line ink %5,%6 %7×%8")
+                                .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
+        qint64 differing = 0, inked = 0;
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            for (int x = a.left(); x <= a.right(); ++x) {
+                const QRgb p = left.pixel(x, y), q = right.pixel(x, y);
+                if (p != left.pixel(0, 0)) ++inked;
+                if (qAbs(qGreen(p) - qGreen(q)) > 96) ++differing;
+            }
+        QVERIFY2(differing * 50 < inked, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(inked)));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Every line shares the glyph images: a rest drawn again costs none more,
+    // and however many sizes are drawn the images stay within their budget.
+    void glyphImagesShared() {
+        ViewHarness h(QSize(800, 480));
+        QQuickItem *root = h.showQml(page("property int size: 150\nproperty string shown: \"180\"\n"
+                                          "GlyphLine { objectName: \"line\"; text: root.shown; pixelSize: root.size; weight: 800 }"));
+        QQuickItem *line = h.waitFor(QStringLiteral("line"));
+        QVERIFY(root && line);
+        root->setProperty("shown", QStringLiteral("81"));
+        const qsizetype kept = GlyphLineItem::cachedBytes();
+        QVERIFY(kept > 0);
+        root->setProperty("shown", QStringLiteral("118"));
+        root->setProperty("shown", QStringLiteral("180"));
+        QCOMPARE(GlyphLineItem::cachedBytes(), kept);
+        for (int size = 200; size <= 700; size += 50) root->setProperty("size", size);
+        QVERIFY(GlyphLineItem::cachedBytes() <= GlyphLineItem::budgetBytes());
+        QCOMPARE(line->property("text").toString(), QStringLiteral("180"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
