@@ -36,6 +36,10 @@ extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) 
     });
 
     auto *session = new Session(view);
+    session->holdKeyringUntilFirstFrame();
+    context->addNextFrameCallback([session = QPointer<Session>(session)] {
+        if (session) session->firstFrameShown();
+    });
     detach(session->restore());
 
     auto *navigator = new Navigator(view);

@@ -11,6 +11,8 @@
 #include "version.h"
 
 #include <QQmlEngine>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
 #include <algorithm>
 
 namespace {
@@ -138,6 +140,21 @@ QCoro::Task<> Session::restore() {
     if (m_savedToken) co_await resume();
 }
 
+void Session::holdKeyringUntilFirstFrame(int maxWaitMs) {
+    m_keyringHeld = true;
+    QTimer::singleShot(maxWaitMs, this, &Session::firstFrameShown);
+}
+
+void Session::firstFrameShown() {
+    if (!m_keyringHeld) return;
+    m_keyringHeld = false;
+    emit keyringReleased();
+}
+
+QCoro::Task<> Session::keyringReachable() {
+    if (m_keyringHeld) co_await qCoro(this, &Session::keyringReleased);
+}
+
 QCoro::Task<Preferences *> Session::openStore() {
     Preferences *prefs = nullptr;
     try {
@@ -251,12 +268,15 @@ void Session::readScoreKeys(Preferences &prefs) {
 // The kept token, only ever in protected storage, and only while "remember"
 // holds; without a server address nothing is resumed and the token stays.
 QCoro::Task<> Session::readToken(Preferences *prefs) {
+    const QPointer<Session> self(this);
+    const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
+    co_await keyringReachable();
+    if (!self) co_return;
     if (!m_remember) {
         co_await removeStoredToken();
         co_return;
     }
-    const QPointer<Session> self(this);
-    std::optional<QString> token = co_await moveLegacyToken(prefs);
+    std::optional<QString> token = co_await moveLegacyToken(legacy);
     if (!token) {
         const TokenVault::Outcome read = co_await TokenVault::read();
         if (read.ok)
@@ -271,8 +291,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
 // A token that an older installation left in the plain store counts as kept.
 // It goes to protected storage first and leaves the plain store only once
 // it is there, so that a missing keychain does not cost the kept login.
-QCoro::Task<std::optional<QString>> Session::moveLegacyToken(Preferences *prefs) {
-    const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
+QCoro::Task<std::optional<QString>> Session::moveLegacyToken(std::optional<QString> legacy) {
     if (!legacy) co_return std::nullopt;
     co_await storeToken(*legacy);
     co_return legacy;

@@ -73,6 +73,12 @@ public:
 
     // Loads every key once. Sets `ready` whatever the store does.
     QCoro::Task<> restore();
+    // Restore reaches the keyring only once the window has shown its first
+    // frame, or `maxWaitMs` went by without one: loading the keyring's
+    // library and opening its service would otherwise come before that
+    // frame. Without this call it reaches the keyring at once.
+    void holdKeyringUntilFirstFrame(int maxWaitMs = 500);
+    void firstFrameShown();
 
     // Fields.
     bool ready() const { return m_ready; }
@@ -202,6 +208,7 @@ public:
 Q_SIGNALS:
     void changed();
     void storeNoticeChanged();
+    void keyringReleased();
 
 private:
     QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }
@@ -218,8 +225,9 @@ private:
     void readFavoriteLeagues(Preferences &prefs);
     void readActionKeys(Preferences &prefs);
     void readScoreKeys(Preferences &prefs);
+    QCoro::Task<> keyringReachable();
     QCoro::Task<> readToken(Preferences *prefs);
-    QCoro::Task<std::optional<QString>> moveLegacyToken(Preferences *prefs);
+    QCoro::Task<std::optional<QString>> moveLegacyToken(std::optional<QString> legacy);
     void dropLegacyToken();
 
     template <typename V> QCoro::Task<> writeThrough(QString key, V value, bool notifyAfter = true);
@@ -233,6 +241,7 @@ private:
     QString roleOrEmpty() const;
 
     bool m_ready = false;
+    bool m_keyringHeld = false;
     QString m_serverUrl;
     QString m_email;
     std::optional<int> m_board;

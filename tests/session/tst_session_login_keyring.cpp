@@ -205,6 +205,50 @@ private slots:
         QVERIFY(session->renewTimer()->isActive());
     }
 
+    // Restore reaches the keyring only after the window's first frame. The
+    // keyring runs its jobs in order: once a read of ours has come back, a
+    // restore that had not waited would have read the token and be ready.
+    void keyringWaitsForTheFirstFrame() {
+        keepLogin("kept");
+        session->holdKeyringUntilFirstFrame(60000);
+        auto restored = std::make_shared<Settled<void>>();
+        settleInto(session->restore(), restored);
+        QTRY_COMPARE(session->serverUrl(), server->baseUrl()); // the store is read
+        QCOMPARE(keptToken(), std::optional<QString>("kept"));
+        QVERIFY(!session->ready());
+        QVERIFY(server->requestsTo("GET", "/api/auth/me").isEmpty());
+        session->firstFrameShown();
+        QTRY_VERIFY(restored->done);
+        QVERIFY(session->loggedIn());
+        QCOMPARE(session->userName(), QStringLiteral("Anna Berg"));
+    }
+
+    // Without "remember" a token an earlier run kept goes, after the first
+    // frame as well.
+    void withoutRememberTheOldTokenGoesAfterTheFirstFrame() {
+        keepLogin("old");
+        Preferences::instance()->writeBool("remember", false);
+        session->holdKeyringUntilFirstFrame(60000);
+        auto restored = std::make_shared<Settled<void>>();
+        settleInto(session->restore(), restored);
+        QTRY_COMPARE(session->serverUrl(), server->baseUrl());
+        QCOMPARE(keptToken(), std::optional<QString>("old"));
+        QVERIFY(!session->ready());
+        session->firstFrameShown();
+        QTRY_VERIFY(restored->done);
+        QVERIFY(session->ready());
+        QCOMPARE(keptToken(), std::nullopt);
+        QVERIFY(!session->loggedIn());
+    }
+
+    // A window that shows no frame (started hidden) still gets its login.
+    void heldKeyringIsReachedWithoutAFrame() {
+        keepLogin("kept");
+        session->holdKeyringUntilFirstFrame(50);
+        QVERIFY(settle(session->restore()).ok());
+        QVERIFY(session->loggedIn());
+    }
+
     void resumeRefusedWith401ForgetsTheToken() {
         keepLogin("stale");
         server->on("GET", "/api/auth/me", FakeServer::Reply::error(401, "Sitzung abgelaufen"));
