@@ -13,7 +13,6 @@ KbBoardItem {
     readonly property real s: board.boardScale
     readonly property real gap: 16 * s
     readonly property real panelWidth: Math.max(0, (width - 2 * gap) * 11 / 34)
-    readonly property bool anyHeader: board.leftSide.header !== "" || board.rightSide.header !== ""
 
     KbSidePanel {
         objectName: "kbSide-0"
@@ -63,7 +62,7 @@ KbBoardItem {
                 Text {
                     objectName: "kbBoard-legs-left"
                     anchors.right: colon.left
-                    text: String(board.leftSide.legs)
+                    text: String(board.leftLegs)
                     font.pixelSize: 96 * board.s
                     font.weight: 900
                     lineHeight: 1.0
@@ -83,7 +82,7 @@ KbBoardItem {
                 Text {
                     objectName: "kbBoard-legs-right"
                     anchors.left: colon.right
-                    text: String(board.rightSide.legs)
+                    text: String(board.rightLegs)
                     font.pixelSize: 96 * board.s
                     font.weight: 900
                     lineHeight: 1.0
@@ -98,8 +97,8 @@ KbBoardItem {
             KbHistoryTable {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                leftEntries: board.leftSide.history
-                rightEntries: board.rightSide.history
+                leftEntries: board.leftHistory
+                rightEntries: board.rightHistory
                 editable: board.editable
                 onEdit: (side, index) => board.edit(side, index)
             }

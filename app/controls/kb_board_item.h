@@ -8,6 +8,7 @@
 #include "kb_side.h"
 
 #include <QList>
+#include <algorithm>
 
 class KbBoardItem : public ControlItem {
     Q_OBJECT
@@ -16,6 +17,12 @@ class KbBoardItem : public ControlItem {
     // Each notified only when it changes.
     Q_PROPERTY(KbSide leftSide READ leftSide NOTIFY leftSideChanged)
     Q_PROPERTY(KbSide rightSide READ rightSide NOTIFY rightSideChanged)
+    // What the centre column reads of the sides, without copying a side for each.
+    Q_PROPERTY(QList<ThrowEntry> leftHistory READ leftHistory NOTIFY leftSideChanged)
+    Q_PROPERTY(QList<ThrowEntry> rightHistory READ rightHistory NOTIFY rightSideChanged)
+    Q_PROPERTY(int leftLegs READ leftLegs NOTIFY leftSideChanged)
+    Q_PROPERTY(int rightLegs READ rightLegs NOTIFY rightSideChanged)
+    Q_PROPERTY(bool anyHeader READ anyHeader NOTIFY anyHeaderChanged)
     Q_PROPERTY(int legsToWin READ legsToWin WRITE setLegsToWin NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
     Q_PROPERTY(bool editable READ editable WRITE setEditable NOTIFY changed)
@@ -27,10 +34,20 @@ public:
     void setSides(const QList<KbSide> &sides) {
         if (sides == m_sides) return;
         const bool left = sides.value(0) != leftSide(), right = sides.value(1) != rightSide();
+        const bool header = anyHeader();
         m_sides = sides;
         emit sidesChanged();
         if (left) emit leftSideChanged();
         if (right) emit rightSideChanged();
+        if (anyHeader() != header) emit anyHeaderChanged();
+    }
+    QList<ThrowEntry> leftHistory() const { return m_sides.size() > 0 ? m_sides[0].history : QList<ThrowEntry>(); }
+    QList<ThrowEntry> rightHistory() const { return m_sides.size() > 1 ? m_sides[1].history : QList<ThrowEntry>(); }
+    int leftLegs() const { return m_sides.size() > 0 ? m_sides[0].legs : 0; }
+    int rightLegs() const { return m_sides.size() > 1 ? m_sides[1].legs : 0; }
+    // Either side has a header line: both keep the row, so that names and rests line up.
+    bool anyHeader() const {
+        return std::any_of(m_sides.begin(), m_sides.end(), [](const KbSide &s) { return !s.header.isEmpty(); });
     }
     KbSide leftSide() const { return m_sides.value(0); }
     KbSide rightSide() const { return m_sides.value(1); }
@@ -47,6 +64,7 @@ Q_SIGNALS:
     void sidesChanged();
     void leftSideChanged();
     void rightSideChanged();
+    void anyHeaderChanged();
     // A visit tapped in the table: side 0 = left, the index in that side's history.
     void edit(int side, int index);
 

@@ -2,6 +2,7 @@
 // caption, and the visits table's scale, rows and scrolling.
 
 #include "controls/centered_flow.h"
+#include "controls/kb_board_item.h"
 #include "controls/kb_history_table_state.h"
 #include "controls/kb_shortcut_bar_item.h"
 #include "controls/kb_side.h"
@@ -266,6 +267,62 @@ private slots:
         QCOMPARE(KbSidePanelItem::tilesInRow(0, 4), 3);
         QCOMPARE(KbSidePanelItem::tilesInRow(1, 4), 1);
         QCOMPARE(KbSidePanelItem::tilesInRow(2, 4), 0);
+    }
+
+    // A turn changes one side's rest and statistics and both sides' active
+    // mark: the panel and the board notify just those parts, so that the view
+    // reads nothing else again.
+    void turnNotifiesOnlyWhatChanged() {
+        KbSidePanelItem panel;
+        KbBoardItem board;
+        KbSide thrower;
+        thrower.names = {QStringLiteral("Anna")};
+        thrower.restText = QStringLiteral("501");
+        thrower.active = true;
+        thrower.stats = kbStats(QStringLiteral("–"), {}, {});
+        KbSide waiting = thrower;
+        waiting.names = {QStringLiteral("Jörg")};
+        waiting.active = false;
+        panel.setSide(thrower);
+        board.setSides({thrower, waiting});
+
+        QSignalSpy rest(&panel, &KbSidePanelItem::restTextChanged), active(&panel, &KbSidePanelItem::activeChanged),
+            values(&panel, &KbSidePanelItem::statValuesChanged), labels(&panel, &KbSidePanelItem::statLabelsChanged),
+            header(&panel, &KbSidePanelItem::headerChanged), color(&panel, &KbSidePanelItem::restColorChanged),
+            names(&panel, &KbSidePanelItem::namesChanged), count(&panel, &KbSidePanelItem::statCountChanged);
+        QSignalSpy left(&board, &KbBoardItem::leftSideChanged), right(&board, &KbBoardItem::rightSideChanged),
+            anyHeader(&board, &KbBoardItem::anyHeaderChanged);
+
+        thrower.restText = QStringLiteral("441");
+        thrower.active = false;
+        thrower.stats = kbStats(QStringLiteral("60.0"), {{false, false, 3, 60}}, {{false, false, 3, 60}});
+        thrower.history = ThrowEntry::fromVisits(501, {{false, false, 3, 60}});
+        waiting.active = true;
+        panel.setSide(thrower);
+        board.setSides({thrower, waiting});
+        QCOMPARE(rest.size(), 1);
+        QCOMPARE(active.size(), 1);
+        QCOMPARE(values.size(), 1);
+        QCOMPARE(panel.statValues().first(), QStringLiteral("60.0"));
+        QCOMPARE(labels.size() + header.size() + color.size() + names.size() + count.size(), 0);
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(right.size(), 1);
+        QCOMPARE(board.leftHistory().size(), 1);
+        QCOMPARE(board.leftLegs(), 0);
+
+        // A finish left turns the rest green; a header on one side is kept by both.
+        thrower.mark = RestMark::Finish;
+        panel.setSide(thrower);
+        QCOMPARE(color.size(), 1);
+        QCOMPARE(rest.size(), 1);
+        waiting.header = QStringLiteral("DC Nord");
+        board.setSides({thrower, waiting});
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(right.size(), 2);
+        board.setSides({thrower, waiting});
+        QCOMPARE(left.size() + right.size(), 4);
+        QCOMPARE(anyHeader.size(), 1);
+        QVERIFY(board.anyHeader());
     }
 
     void shortcutLines() {
