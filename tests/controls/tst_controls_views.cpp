@@ -344,7 +344,8 @@ private slots:
         QCOMPARE(line->implicitWidth(), textItem->implicitWidth());
         QCOMPARE(line->implicitHeight(), textItem->implicitHeight());
         const QImage shot = h.grab();
-        const QImage left = shot.copy(0, 0, 640, 400), right = shot.copy(640, 0, 640, 400);
+        const int half = shot.width() / 2, high = shot.height() * 400 / 720;
+        const QImage left = shot.copy(0, 0, half, high), right = shot.copy(half, 0, half, high);
         const QRect a = inkBox(left), b = inkBox(right);
         QVERIFY(!a.isEmpty());
         const auto near = [](int p, int q) { return qAbs(p - q) <= 1; };
