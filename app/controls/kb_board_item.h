@@ -18,10 +18,11 @@ class KbBoardItem : public ControlItem {
     Q_PROPERTY(KbSide leftSide READ leftSide NOTIFY leftSideChanged)
     Q_PROPERTY(KbSide rightSide READ rightSide NOTIFY rightSideChanged)
     // What the centre column reads of the sides, without copying a side for each.
-    Q_PROPERTY(QList<ThrowEntry> leftHistory READ leftHistory NOTIFY leftSideChanged)
-    Q_PROPERTY(QList<ThrowEntry> rightHistory READ rightHistory NOTIFY rightSideChanged)
-    Q_PROPERTY(int leftLegs READ leftLegs NOTIFY leftSideChanged)
-    Q_PROPERTY(int rightLegs READ rightLegs NOTIFY rightSideChanged)
+    // A turn adds to one side's visits only.
+    Q_PROPERTY(QList<ThrowEntry> leftHistory READ leftHistory NOTIFY leftHistoryChanged)
+    Q_PROPERTY(QList<ThrowEntry> rightHistory READ rightHistory NOTIFY rightHistoryChanged)
+    Q_PROPERTY(int leftLegs READ leftLegs NOTIFY legsChanged)
+    Q_PROPERTY(int rightLegs READ rightLegs NOTIFY legsChanged)
     Q_PROPERTY(bool anyHeader READ anyHeader NOTIFY anyHeaderChanged)
     Q_PROPERTY(int legsToWin READ legsToWin WRITE setLegsToWin NOTIFY changed)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY changed)
@@ -35,10 +36,16 @@ public:
         if (sides == m_sides) return;
         const bool left = sides.value(0) != leftSide(), right = sides.value(1) != rightSide();
         const bool header = anyHeader();
+        const bool leftHistoryDiffers = sides.value(0).history != leftHistory();
+        const bool rightHistoryDiffers = sides.value(1).history != rightHistory();
+        const bool legs = sides.value(0).legs != leftLegs() || sides.value(1).legs != rightLegs();
         m_sides = sides;
         emit sidesChanged();
         if (left) emit leftSideChanged();
         if (right) emit rightSideChanged();
+        if (leftHistoryDiffers) emit leftHistoryChanged();
+        if (rightHistoryDiffers) emit rightHistoryChanged();
+        if (legs) emit legsChanged();
         if (anyHeader() != header) emit anyHeaderChanged();
     }
     QList<ThrowEntry> leftHistory() const { return m_sides.size() > 0 ? m_sides[0].history : QList<ThrowEntry>(); }
@@ -65,6 +72,9 @@ Q_SIGNALS:
     void leftSideChanged();
     void rightSideChanged();
     void anyHeaderChanged();
+    void leftHistoryChanged();
+    void rightHistoryChanged();
+    void legsChanged();
     // A visit tapped in the table: side 0 = left, the index in that side's history.
     void edit(int side, int index);
 

@@ -291,7 +291,8 @@ private slots:
             header(&panel, &KbSidePanelItem::headerChanged), color(&panel, &KbSidePanelItem::restColorChanged),
             names(&panel, &KbSidePanelItem::namesChanged), count(&panel, &KbSidePanelItem::statCountChanged);
         QSignalSpy left(&board, &KbBoardItem::leftSideChanged), right(&board, &KbBoardItem::rightSideChanged),
-            anyHeader(&board, &KbBoardItem::anyHeaderChanged);
+            anyHeader(&board, &KbBoardItem::anyHeaderChanged), leftVisits(&board, &KbBoardItem::leftHistoryChanged),
+            rightVisits(&board, &KbBoardItem::rightHistoryChanged), legs(&board, &KbBoardItem::legsChanged);
 
         thrower.restText = QStringLiteral("441");
         thrower.active = false;
@@ -308,6 +309,8 @@ private slots:
         QCOMPARE(left.size(), 1);
         QCOMPARE(right.size(), 1);
         QCOMPARE(board.leftHistory().size(), 1);
+        QCOMPARE(leftVisits.size(), 1);
+        QCOMPARE(rightVisits.size() + legs.size(), 0);
         QCOMPARE(board.leftLegs(), 0);
 
         // A finish left turns the rest green; a header on one side is kept by both.
