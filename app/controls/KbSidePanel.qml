@@ -161,14 +161,14 @@ KbSidePanelItem {
                                     width: parent.width
                                     height: 0.52 * tile.height
                                     text: panel.statValues[tile.stat]
-                                    font.pixelSize: Math.max(0.42 * tile.height, 16)
+                                    // As fontSizeMode Fit would, in one layout per value.
+                                    font.pixelSize: Ui.fittingPixelSize(text, Math.max(0.42 * tile.height, 16), 800,
+                                                                        width, height, 6)
                                     font.weight: 800
                                     lineHeight: 1.0
                                     color: Theme.onSurface
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
-                                    fontSizeMode: Text.Fit
-                                    minimumPixelSize: 6
                                 }
                             }
                         }

@@ -5,8 +5,35 @@
 #include "core/app_paths.h"
 #include "core/hotkeys.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
+
 qreal Ui::scorerToolbarHeight(qreal width, qreal height) {
     return ::scorerToolbarHeight(QSizeF(width, height)).value_or(0.0);
+}
+
+int Ui::fittingPixelSize(const QString &text, int pixelSize, int weight, qreal width, qreal height, int minimum) {
+    minimum = std::max(1, minimum);
+    pixelSize = std::max(minimum, pixelSize);
+    if (text.isEmpty() || !(width > 0) || !(height > 0)) return pixelSize;
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    const auto fits = [&](int size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        return metrics.horizontalAdvance(text) <= width && metrics.height() <= height;
+    };
+    if (fits(pixelSize)) return pixelSize;
+    int low = minimum, high = pixelSize - 1; // the answer lies in [low, high]; low when nothing fits
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
 }
 
 QColor Ui::restColor(const QString &mark, const QColor &base, bool won) {

@@ -27,6 +27,12 @@ public:
     Q_INVOKABLE static qreal scorerPadWidth(qreal width, qreal height) { return ::scorerPadWidth(QSizeF(width, height)); }
     // mark: "none", "finish" or "bogey".
     Q_INVOKABLE static QColor restColor(const QString &mark, const QColor &base, bool won);
+    // The size a Text with fontSizeMode Fit takes: the largest at most
+    // `pixelSize` (and at least `minimum`) at which `text` in the app's font
+    // and `weight` fits `width` × `height`. Measured, not laid out again and
+    // again: a tile whose value changes with every turn lays out once.
+    Q_INVOKABLE static int fittingPixelSize(const QString &text, int pixelSize, int weight, qreal width, qreal height,
+                                            int minimum);
     // A button label with its key hint on desktop platforms: "Ja" + " (Enter)".
     Q_INVOKABLE static QString withHint(const QString &label, const QString &key);
     // Enter or the keypad's Enter.

@@ -12,6 +12,7 @@
 #include "screens/bot_widgets/bot_widgets.h"
 #include "session/session.h"
 #include "ui/theme.h"
+#include "ui/ui.h"
 #include "ui/toast_host.h"
 
 #include <QTest>
@@ -361,6 +362,40 @@ private slots:
                 if (qAbs(qGreen(p) - qGreen(q)) > 96) ++differing;
             }
         QVERIFY2(differing * 50 < inked, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(inked)));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The tiles' values are sized as fontSizeMode Fit sizes them, measured
+    // once instead of laid out again for every size tried.
+    void fittingSizeIsFitsSize_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("fits at its size") << QStringLiteral("75.3") << 38 << 120 << 48 << false;
+        QTest::newRow("too wide") << QStringLiteral("133.7") << 38 << 70 << 48 << true;
+        QTest::newRow("too high") << QStringLiteral("18") << 60 << 200 << 40 << true;
+        QTest::newRow("down to the least") << QStringLiteral("100.0") << 38 << 8 << 48 << true;
+        QTest::newRow("a dash") << QStringLiteral("–") << 30 << 40 << 40 << false;
+    }
+    void fittingSizeIsFitsSize() {
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, shrinks);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(h.showQml(page("property string shown\nText { objectName: \"fit\"; text: root.shown; font.weight: 800; "
+                               "fontSizeMode: Text.Fit; minimumPixelSize: 6; font.pixelSize: " + QByteArray::number(size) +
+                               "; width: " + QByteArray::number(width) + "; height: " + QByteArray::number(height) + " }"),
+                          {{QStringLiteral("shown"), text}}));
+        QQuickItem *fit = h.waitFor(QStringLiteral("fit"));
+        QVERIFY(fit);
+        QTRY_VERIFY(fit->property("contentWidth").toReal() > 0);
+        const int shown = fit->property("fontInfo").toMap().value(QStringLiteral("pixelSize")).toInt();
+        QCOMPARE(shown < size, shrinks);
+        QCOMPARE(Ui::fittingPixelSize(text, size, 800, width, height, 6), shown);
         VERIFY_NO_QML_WARNINGS(h);
     }
 
