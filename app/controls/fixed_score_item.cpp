@@ -1,16 +1,13 @@
 #include "fixed_score_item.h"
 
+#include "ui/ui.h"
+
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <cmath>
 
 FixedScoreItem::FixedScoreItem(QQuickItem *parent) : ControlItem(parent) {}
 
-QFont FixedScoreItem::font() const {
-    QFont f = QGuiApplication::font();
-    f.setWeight(QFont::Weight(std::clamp(m_weight, 1, 1000)));
-    return f;
-}
+QFont FixedScoreItem::font() const { return Ui::appFont(m_weight); }
 
 qreal FixedScoreItem::fontSizeFor(const QFont &font, int digits, qreal boxWidth, qreal boxHeight) {
     QFont f = font;

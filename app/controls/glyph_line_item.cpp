@@ -1,9 +1,10 @@
 #include "glyph_line_item.h"
 
+#include "ui/ui.h"
+
 #include <QCache>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QTextLayout>
@@ -62,7 +63,14 @@ GlyphImage glyphImage(const QRawFont &font, quint32 glyph, const QColor &color) 
 
 } // namespace
 
-GlyphLineItem::GlyphLineItem(QQuickItem *parent) : QQuickPaintedItem(parent) { relayout(); }
+GlyphLineItem::GlyphLineItem(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+
+// A line made by QML gets its text, size, weight and colour one by one:
+// it is set once they are all there, not for each of them.
+void GlyphLineItem::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    relayout();
+}
 
 void GlyphLineItem::setText(const QString &text) {
     if (text == m_text) return;
@@ -102,9 +110,8 @@ void GlyphLineItem::setLineHeight(qreal lineHeight) {
 }
 
 QFont GlyphLineItem::font() const {
-    QFont f = QGuiApplication::font();
+    QFont f = Ui::appFont(m_weight);
     f.setPixelSize(m_pixelSize);
-    f.setWeight(QFont::Weight(m_weight));
     return f;
 }
 
@@ -124,6 +131,7 @@ void GlyphLineItem::itemChange(ItemChange change, const ItemChangeData &value) {
 }
 
 void GlyphLineItem::relayout() {
+    if (!isComponentComplete()) return;
     const QFont f = font();
     QTextLayout layout(m_text, f);
     QTextOption option;
@@ -152,6 +160,7 @@ void GlyphLineItem::relayout() {
 }
 
 void GlyphLineItem::retint() {
+    if (!isComponentComplete()) return;
     m_pieces.clear();
     m_pieces.reserve(m_placed.size());
     for (const Placed &placed : std::as_const(m_placed)) {

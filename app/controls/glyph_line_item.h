@@ -53,6 +53,7 @@ Q_SIGNALS:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void componentComplete() override;
 
 private:
     // One glyph of the line and its origin, in the line's device pixels.

@@ -13,12 +13,17 @@ qreal Ui::scorerToolbarHeight(qreal width, qreal height) {
     return ::scorerToolbarHeight(QSizeF(width, height)).value_or(0.0);
 }
 
+QFont Ui::appFont(int weight) {
+    QFont font = QGuiApplication::font();
+    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    return font;
+}
+
 int Ui::fittingPixelSize(const QString &text, int pixelSize, int weight, qreal width, qreal height, int minimum) {
     minimum = std::max(1, minimum);
     pixelSize = std::max(minimum, pixelSize);
     if (text.isEmpty() || !(width > 0) || !(height > 0)) return pixelSize;
-    QFont font = QGuiApplication::font();
-    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    QFont font = appFont(weight);
     const auto fits = [&](int size) {
         font.setPixelSize(size);
         const QFontMetricsF metrics(font);

@@ -2,6 +2,7 @@
 // `Ui`: small helpers for the views (layout rules, rest colours, key hints).
 
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 #include <QObject>
 #include <QQuickItem>
@@ -27,6 +28,9 @@ public:
     Q_INVOKABLE static qreal scorerPadWidth(qreal width, qreal height) { return ::scorerPadWidth(QSizeF(width, height)); }
     // mark: "none", "finish" or "bogey".
     Q_INVOKABLE static QColor restColor(const QString &mark, const QColor &base, bool won);
+    // The application's font at `weight` (held between 1 and 1000), as a
+    // plain Text shows it.
+    static QFont appFont(int weight);
     // The size a Text with fontSizeMode Fit takes: the largest at most
     // `pixelSize` (and at least `minimum`) at which `text` in the app's font
     // and `weight` fits `width` × `height`. Measured, not laid out again and
