@@ -13,6 +13,8 @@ Rectangle {
     property string text: ""
     property string thrower: ""
     property bool locked: false
+    // A message keeps clear of it: the typed points stay in sight.
+    readonly property bool showsTyping: true
 
     implicitWidth: 320
     implicitHeight: 84

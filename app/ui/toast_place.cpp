@@ -19,9 +19,10 @@ qreal covered(const QRectF &place, const QList<QRectF> &controls) {
     return sum;
 }
 
-// Buttons, fields, drop-downs, and items that take taps themselves (pad keys,
-// rows of a table).
+// Buttons, fields, drop-downs, items that take taps themselves (pad keys,
+// rows of a table), and boxes that show what the keyboard types.
 bool isControl(const QQuickItem *item) {
+    if (item->property("showsTyping").toBool()) return true;
     for (const char *kind : {"QQuickAbstractButton", "QQuickTextInput", "QQuickTextEdit", "QQuickComboBox",
                              "QQuickSpinBox", "QQuickSlider", "QQuickRangeSlider"})
         if (item->inherits(kind)) return true;

@@ -19,7 +19,9 @@ class QQuickItem;
 QPointF toastPlace(const QRectF &area, const QSizeF &size, const QList<QRectF> &controls, qreal margin);
 
 // The controls shown below `root` in its own coordinates: visible, enabled
-// items that take clicks or typing, cut to what their clipping parents show.
+// items that take clicks or typing, and boxes that show what the keyboard
+// types (a `showsTyping` property that is true), cut to what their clipping
+// parents show.
 // Containers that take clicks only to keep them from what lies below (pages,
 // panes, lists, scroll bars) do not count; neither does `skip` (the message).
 QList<QRectF> shownControls(QQuickItem *root, const QQuickItem *skip);

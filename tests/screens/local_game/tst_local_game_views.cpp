@@ -492,6 +492,30 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // On the keyboard layout a refused visit's message keeps clear of the
+    // box with the typed points: what the person types next stays in sight.
+    void refusalLeavesTheTypedPointsInSight_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void refusalLeavesTheTypedPointsInSight() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(2))));
+        QQuickItem *box = h.waitFor(QStringLiteral("kb-input"));
+        QVERIFY(box);
+        for (const Qt::Key key : {Qt::Key_1, Qt::Key_7, Qt::Key_9, Qt::Key_Return}) QTest::keyClick(h.view(), key);
+        QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+        QVERIFY(toast);
+        QVERIFY(ToastHost::instance()->error());
+        const QRectF shown = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QVERIFY2(!shown.intersects(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))),
+                 "the message lies on the typed points");
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(shown));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     void kratzerBanner() {
         ViewHarness h(QSize(1280, 720));
         KratzerHeat heat;
