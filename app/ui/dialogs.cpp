@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "form_dialog_state.h"
+#include "key_hold.h"
 #include "layout_rules.h"
 
 #include <QJSValue>
@@ -14,14 +15,31 @@
 namespace {
 
 // Waits for a dialog view: its `answered(var)` signal, then its closing.
+// From the moment it starts to close, the keys typed on wait for the page
+// under it, which hears them only once the focus is back there.
 class DialogWait : public QObject {
     Q_OBJECT
 public:
+    explicit DialogWait(QQuickWindow *window) : window(window) { KeyHold::dialogTakesKeys(window, true); }
     std::optional<QVariant> answer;
     bool finished = false;
+    QPointer<QQuickWindow> window;
+    bool takesKeys = true;
+    KeyHold closing;
+
+    void stopTakingKeys() {
+        if (!takesKeys) return;
+        takesKeys = false;
+        KeyHold::dialogTakesKeys(window, false);
+    }
 public Q_SLOTS:
     void onAnswered(const QVariant &value) {
         if (!answer) answer = value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    }
+    void onClosing() {
+        if (!takesKeys) return;
+        closing = KeyHold(window, this);
+        stopTakingKeys();
     }
     void onClosed() { finish(); }
     void finish() {
@@ -86,8 +104,11 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     QPointer<QObject> guard(dialog);
     const QPointer<QQuickWindow> shownIn(window);
     const QPointer<QQuickItem> focused(window->activeFocusItem());
-    auto *wait = new DialogWait;
+    // Open, it has the focus: keys still waiting from before are its own
+    // (they are sent on at the next turn of the event loop).
+    auto *wait = new DialogWait(window);
     QObject::connect(dialog, SIGNAL(answered(QVariant)), wait, SLOT(onAnswered(QVariant)));
+    QObject::connect(dialog, SIGNAL(aboutToHide()), wait, SLOT(onClosing()));
     QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
     QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
     QMetaObject::invokeMethod(dialog, "open");
@@ -97,6 +118,9 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     --s_openDialogs;
     s_shownDialogs.removeAll(guard);
     restoreFocus(shownIn, focused);
+    wait->stopTakingKeys();
+    // Now the keys typed since the answer may go on, to whoever has the focus.
+    wait->closing.release();
     std::optional<QVariant> answer = wait->answer;
     wait->deleteLater();
     if (guard) guard->deleteLater();

@@ -18,6 +18,8 @@ list(APPEND APP_SOURCES
     ui/icon_font.h
     ui/interaction.cpp
     ui/interaction.h
+    ui/key_hold.cpp
+    ui/key_hold.h
     ui/layout_rules.cpp
     ui/layout_rules.h
     ui/loader_state.cpp

@@ -233,6 +233,20 @@ void ViewHarness::key(KeyId id) {
     QTest::keyClick(m_view.get(), Qt::Key(press->key), press->modifiers);
 }
 
+void ViewHarness::queueKeys(const QList<KeyId> &keys) {
+    for (const KeyId id : keys) {
+        const auto press = qtKeyForId(id);
+        if (!press) {
+            s_warnings.append(QStringLiteral("unknown key id %1").arg(id, 0, 16));
+            continue;
+        }
+        const QString text = id < 0x100000000 ? QString(QChar(char16_t(id))) : QString();
+        const Qt::KeyboardModifiers modifiers = press->modifiers;
+        QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyPress, press->key, modifiers, text));
+        QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyRelease, press->key, modifiers, text));
+    }
+}
+
 QString ViewHarness::text(const QString &objectName) const {
     QQuickItem *item = find(objectName);
     return item ? item->property("text").toString() : QString();

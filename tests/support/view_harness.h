@@ -53,6 +53,10 @@ public:
     void wheel(QQuickItem *item, int dy);
     void type(const QString &text);
     void key(KeyId id);
+    // Posts a press and a release of each key to the window without
+    // delivering them: they arrive one after the other at the next turn of
+    // the event loop, as from a hand faster than the views.
+    void queueKeys(const QList<KeyId> &keys);
 
     QString text(const QString &objectName) const;
     QColor color(const QString &objectName, const char *property = "color") const;

@@ -1,6 +1,7 @@
 // The keys after a dialog: in the local scorer and on the training pages a
 // person opens a dialog, closes it, and types on. The digits must reach the
-// page again, whichever way the dialog was answered.
+// page again, whichever way the dialog was answered, also those typed while
+// the dialog still fades out.
 
 #include "caller/clip_player.h"
 #include "screens/halfit_screen/halfit_screen_state.h"
@@ -44,6 +45,13 @@ LocalGame annaAt40() {
     g.recompute();
     for (int s : {180, 100, 81, 0}) g.add(s);
     return g;
+}
+
+// The local scorer on annaAt40, ready for keys; null when it did not show.
+LocalScorerScreenState *showAnnaAt40(ViewHarness &h) {
+    QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(annaAt40()));
+    auto *state = page ? page->property("s").value<LocalScorerScreenState *>() : nullptr;
+    return state && h.waitFor(QStringLiteral("scorer-keyboard")) ? state : nullptr;
 }
 
 using Step = std::function<bool(ViewHarness &)>;
@@ -116,11 +124,8 @@ private slots:
         QFETCH(Step, dialog);
         QFETCH(int, visitsAfter);
         ViewHarness h(QSize(1280, 720));
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(annaAt40()));
-        QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        LocalScorerScreenState *state = showAnnaAt40(h);
         QVERIFY(state);
-        QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
         QVERIFY(dialog(h));
         QVERIFY(dialogsClosed());
         QTRY_COMPARE(int(state->game().visits.size()), visitsAfter);
@@ -130,6 +135,46 @@ private slots:
         h.key(Keys::enter);
         QTRY_COMPARE(int(state->game().visits.size()), visitsAfter + 1);
         QCOMPARE(state->game().visits.last().score, 26);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A fast hand: the answer and the whole next visit are typed before the
+    // dialog has closed. Every key reaches the scorer, in order.
+    void localVisitQueuedBehindTheAnswer_data() {
+        QTest::addColumn<QList<KeyId>>("ask");      // typed first; opens the dialog
+        QTest::addColumn<QString>("dialog");        // an item of the dialog
+        QTest::addColumn<QList<KeyId>>("queued");   // the answer and the next visit, at once
+        QTest::addColumn<QList<int>>("lastScores"); // the game's last visits afterwards
+        const QList<KeyId> next{KeyId('2'), KeyId('6'), Keys::enter};
+        QTest::newRow("checkout darts") << QList<KeyId>{KeyId('4'), KeyId('0'), Keys::enter} << QStringLiteral("darts-2")
+                                        << (QList<KeyId>{KeyId('2')} + next) << QList<int>{40, 26};
+        QTest::newRow("finish confirmed") << QList<KeyId>{Keys::f11} << QStringLiteral("confirmKey-ok")
+                                          << (QList<KeyId>{Keys::enter} + next) << QList<int>{40, 26};
+        QTest::newRow("undo confirmed") << QList<KeyId>{Keys::del} << QStringLiteral("confirmKey-ok")
+                                        << (QList<KeyId>{Keys::enter} + next) << QList<int>{81, 26};
+        QTest::newRow("checkout darts cancelled") << QList<KeyId>{KeyId('4'), KeyId('0'), Keys::enter}
+                                                  << QStringLiteral("darts-1")
+                                                  << (QList<KeyId>{Keys::escape, Keys::backspace, Keys::backspace} + next)
+                                                  << QList<int>{0, 26};
+    }
+    void localVisitQueuedBehindTheAnswer() {
+        QFETCH(QList<KeyId>, ask);
+        QFETCH(QString, dialog);
+        QFETCH(QList<KeyId>, queued);
+        QFETCH(QList<int>, lastScores);
+        ViewHarness h(QSize(1280, 720));
+        LocalScorerScreenState *state = showAnnaAt40(h);
+        QVERIFY(state);
+        for (const KeyId k : ask) h.key(k);
+        QVERIFY(h.waitFor(dialog));
+        h.queueKeys(queued);
+        QVERIFY(dialogsClosed());
+        QTRY_COMPARE(state->game().visits.last().score, lastScores.last());
+        const QList<LocalVisit> &visits = state->game().visits;
+        QList<int> last;
+        for (qsizetype i = visits.size() - lastScores.size(); i < visits.size(); ++i) last.append(visits[i].score);
+        QCOMPARE(last, lastScores);
+        QCOMPARE(state->input(), QString());
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -146,9 +191,18 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
-    // The darts question answered with a digit key: the next digits are the page's again.
+    // The darts question answered with a digit key: the next digits are the
+    // page's again, also when they are typed before the question has closed.
+    void finish121DartsQuestion_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("after the question, 1280x720") << QSize(1280, 720) << false;
+        QTest::newRow("at once, 800x480") << QSize(800, 480) << true;
+    }
     void finish121DartsQuestion() {
-        ViewHarness h(QSize(1280, 720));
+        QFETCH(QSize, window);
+        QFETCH(bool, atOnce);
+        ViewHarness h(window);
         auto *s = logicOf<Finish121ScreenState>(push(h, QStringLiteral("Finish121Screen.qml")));
         QVERIFY(s);
         typeDigits(h, QStringLiteral("81"));
@@ -157,13 +211,20 @@ private slots:
         typeDigits(h, QStringLiteral("40"));
         h.key(Keys::enter);
         QVERIFY(h.waitFor(QStringLiteral("darts-2")));
-        h.key(KeyId('2'));
-        QTRY_COMPARE(s->target(), 122);
-        QVERIFY(dialogsClosed());
-        typeDigits(h, QStringLiteral("60"));
-        QTRY_COMPARE(s->typed(), QStringLiteral("60"));
-        h.key(Keys::enter);
+        if (atOnce) {
+            h.queueKeys({KeyId('2'), KeyId('6'), KeyId('0'), Keys::enter});
+        } else {
+            h.key(KeyId('2'));
+            QTRY_COMPARE(s->target(), 122);
+            QVERIFY(dialogsClosed());
+            typeDigits(h, QStringLiteral("60"));
+            QTRY_COMPARE(s->typed(), QStringLiteral("60"));
+            h.key(Keys::enter);
+        }
         QTRY_COMPARE(s->rest(), 62);
+        QCOMPARE(s->target(), 122);
+        QCOMPARE(s->typed(), QString());
+        QVERIFY(dialogsClosed());
         VERIFY_NO_QML_WARNINGS(h);
     }
 };

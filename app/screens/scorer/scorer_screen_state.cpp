@@ -172,6 +172,7 @@ void ScorerScreenState::dispose() {
     m_feed->stop();
     m_queue->stop();
     m_ending->stopWinCountdown();
+    m_busyKeys.release();
     disposeDisplay();
 }
 
@@ -186,11 +187,25 @@ QString ScorerScreenState::path(const QString &tail) const {
 
 void ScorerScreenState::launch(QCoro::Task<> task) { detach(std::move(task)); }
 
+namespace {
+QCoro::Task<> holding(QCoro::Task<> task, KeyHold held) {
+    co_await std::move(task);
+    held.release();
+}
+} // namespace
+
+template <typename Start> void ScorerScreenState::enterHeld(Start start) {
+    KeyHold held(view(), this);
+    launch(holding(start(), std::move(held)));
+}
+
 // --- Shared state -------------------------------------------------------------
 
 void ScorerScreenState::setBusy(bool busy) {
     if (m_busy == busy) return;
     m_busy = busy;
+    // Digits typed meanwhile would be dropped while a later Enter is not.
+    m_busyKeys = busy && !m_disposed ? KeyHold(view(), this) : KeyHold();
     rebuild();
 }
 
@@ -260,11 +275,12 @@ QString ScorerScreenState::sideNames(Side side) const { return nameList(side).jo
 
 void ScorerScreenState::tap(const QString &digit) { m_sender->tap(digit); }
 void ScorerScreenState::backspace() { m_sender->backspace(); }
-void ScorerScreenState::enter() { launch(m_sender->submit()); }
-void ScorerScreenState::enterScore(int score) { launch(m_sender->submit(score)); }
-void ScorerScreenState::enterDarts(int score) { launch(m_sender->submit(score, 3)); }
-void ScorerScreenState::enterRest() { launch(m_sender->submitRest()); }
-void ScorerScreenState::finish(int darts) { launch(m_sender->finishWith(darts)); }
+void ScorerScreenState::enter() { enterHeld([this] { return m_sender->submit(); }); }
+void ScorerScreenState::enterScore(int score) { enterHeld([this, score] { return m_sender->submit(score); }); }
+void ScorerScreenState::enterDarts(int score) { enterHeld([this, score] { return m_sender->submit(score, 3); }); }
+void ScorerScreenState::enterRest() { enterHeld([this] { return m_sender->submitRest(); }); }
+void ScorerScreenState::finish(int darts) { enterHeld([this, darts] { return m_sender->finishWith(darts); }); }
+void ScorerScreenState::finishAsked(int darts) { enterHeld([this, darts] { return m_sender->finishWith(darts, true); }); }
 void ScorerScreenState::requestUndo() { launch(m_edits->askUndo()); }
 void ScorerScreenState::undoNow() { launch(m_edits->undo()); }
 void ScorerScreenState::swap() { launch(m_edits->swapStarter()); }
@@ -298,9 +314,9 @@ bool ScorerScreenState::onKey(KeyId key, bool repeat) {
     case Kind::Action:
         switch (k.action) {
         case ScorerAction::rest: enterRest(); break;
-        case ScorerAction::finish1: launch(m_sender->finishWith(1, true)); break;
-        case ScorerAction::finish2: launch(m_sender->finishWith(2, true)); break;
-        case ScorerAction::finish3: launch(m_sender->finishWith(3, true)); break;
+        case ScorerAction::finish1: finishAsked(1); break;
+        case ScorerAction::finish2: finishAsked(2); break;
+        case ScorerAction::finish3: finishAsked(3); break;
         case ScorerAction::swap: swap(); break;
         case ScorerAction::undo: requestUndo(); break;
         }

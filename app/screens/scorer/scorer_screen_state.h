@@ -17,6 +17,7 @@
 #include "screens/game_layout/score_entry.h"
 #include "core/hotkeys.h"
 #include "scoreboard/game_display.h"
+#include "ui/key_hold.h"
 #include "ui/screen_state.h"
 
 #include <QHash>
@@ -190,6 +191,7 @@ public:
     Q_INVOKABLE void enterDarts(int score); // the dart pad's total
     Q_INVOKABLE void enterRest();
     Q_INVOKABLE void finish(int darts);
+    void finishAsked(int darts); // the finish keys: "Finish mit dem <n>. Dart" first
     Q_INVOKABLE void requestUndo();
     Q_INVOKABLE void undoNow();
     Q_INVOKABLE void swap();
@@ -250,6 +252,9 @@ private:
     QVariant tournamentIdValue() const;
     QVariant minCheckoutValue() const;
     void launch(QCoro::Task<> task);
+    // Starts the entry of a visit. From its start to its end the keys typed
+    // meanwhile (after its question, while it is sent) wait for it.
+    template <typename Start> void enterHeld(Start start);
 
     ScorerArgs m_args;
     ScorerTimings m_timings;
@@ -260,6 +265,7 @@ private:
     std::optional<QJsonObject> m_server;
     TypedScore m_typed;
     bool m_busy = false;
+    KeyHold m_busyKeys; // while busy, keys wait
     bool m_ended = false;
     bool m_summaryOpen = false;
     int m_shortcutState = -1;

@@ -2,6 +2,7 @@
 // person sees after the load, while typing, after a dialog, with visits
 // waiting offline, and when a loss is reported while leaving.
 
+#include "legacy_games.h"
 #include "scorer_rig.h"
 
 #include "screens/screens_support.h"
@@ -188,6 +189,113 @@ private slots:
         QTRY_COMPARE(r.g().visits.size(), 1);
         QCOMPARE(r.g().visits.first().darts, 2);
         QCOMPARE(r.s->input(), QString());
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // A fast hand at the keyboard: the answer of the question and the whole
+    // next visit are typed before the question has closed, or while the
+    // visit is still on its way. Every key reaches the scorer, in order, and
+    // the typed visit is booked, never one of 0.
+    void nextVisitTypedAtOnce_data() {
+        QTest::addColumn<int>("position");   // today's game (5: a double)
+        QTest::addColumn<bool>("direct");    // a server without the queue: the scorer is busy while it sends
+        QTest::addColumn<int>("checkout");   // the rest, checked out first
+        QTest::addColumn<QList<KeyId>>("answers");
+        QTest::addColumn<int>("darts");
+        QTest::addColumn<int>("thrower");    // index of the home player asked for, or -1
+        QTest::newRow("checkout darts") << 1 << false << 81 << QList<KeyId>{KeyId('2')} << 2 << -1;
+        QTest::newRow("checkout darts and thrower") << 5 << false << 100 << QList<KeyId>{KeyId('3'), KeyId('2')} << 3 << 1;
+        QTest::newRow("direct, while busy") << 1 << true << 81 << QList<KeyId>{KeyId('2')} << 2 << -1;
+    }
+    void nextVisitTypedAtOnce() {
+        QFETCH(int, position);
+        QFETCH(bool, direct);
+        QFETCH(int, checkout);
+        QFETCH(QList<KeyId>, answers);
+        QFETCH(int, darts);
+        QFETCH(int, thrower);
+        ViewRig r(QSize(1280, 720));
+        if (direct) serveWithoutVisitLists(r.league);
+        league::Game &g = r.prepare(position);
+        g.startScore = checkout;
+        g.legsToWin = 2;
+        QVERIFY(r.open(position));
+        QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+        FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/visits")};
+        held.gate = QStringLiteral("visit");
+        if (direct) r.league.addFault(held);
+        r.typeKeys(QString::number(checkout));
+        r.key(Keys::enter);
+        QVERIFY(r.h.waitFor(QStringLiteral("darts-1")));
+        const QList<KeyId> next{KeyId('2'), KeyId('6'), Keys::enter};
+        r.h.queueKeys(direct ? answers : answers + next);
+        QVERIFY(QTest::qWaitFor([] { return openDialogCount() == 0; }, 10000));
+        if (direct) {
+            // The visit is on its way: what is typed now waits for its answer.
+            QTRY_VERIFY(r.s->busy());
+            for (const KeyId k : next) r.key(k);
+            r.league.server().openGate(QStringLiteral("visit"));
+        }
+        QTRY_COMPARE(r.g().visits.size(), 2);
+        QCOMPARE(r.g().visits[0].score, checkout);
+        QCOMPARE(r.g().visits[0].darts, darts);
+        if (thrower >= 0) QCOMPARE(r.g().visits[0].playerId, std::optional<int>(r.g().homePlayerIds[thrower]));
+        QCOMPARE(r.g().visits[1].score, 26);
+        QCOMPARE(r.g().visits[1].side, QStringLiteral("away"));
+        QTRY_COMPARE(r.s->input(), QString());
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // The undo question answered by Enter and the next visit typed at once:
+    // the keys wait while the undo is on its way to the server.
+    void visitTypedAtOnceAfterTheUndo() {
+        ViewRig r(QSize(800, 480));
+        QVERIFY(r.open());
+        QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+        r.typeKeys(QStringLiteral("60"));
+        r.key(Keys::enter);
+        QTRY_VERIFY(r.g().visits.size() == 1 && r.s->queue().isEmpty() && !r.s->queue().flushing());
+        FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/undo")};
+        held.gate = QStringLiteral("undo");
+        r.league.addFault(held);
+        r.key(Keys::del);
+        QVERIFY(r.h.waitFor(QStringLiteral("confirmKey-ok")));
+        r.h.queueKeys({Keys::enter, KeyId('2'), KeyId('6'), Keys::enter});
+        QVERIFY(QTest::qWaitFor([] { return openDialogCount() == 0; }, 10000));
+        QTRY_VERIFY(r.s->busy());
+        r.league.server().openGate(QStringLiteral("undo"));
+        const auto scores = [&r] {
+            QStringList out;
+            for (const league::Visit &v : r.g().visits) out << v.side + QLatin1Char(' ') + QString::number(v.score);
+            return out;
+        };
+        QTRY_COMPARE(scores(), QStringList{QStringLiteral("home 26")});
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // A visit refused because another device entered one: what was typed
+    // behind it waits until the game is loaded again, and goes to that game.
+    void visitTypedBehindAConflict() {
+        ViewRig r(QSize(1280, 720));
+        serveWithoutVisitLists(r.league);
+        r.training = true; // no live channel: the scorer learns of the other visit by the refusal alone
+        QVERIFY(r.open());
+        QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+        QVERIFY(!r.league.enterVisitElsewhere(r.game, 20));
+        FakeLeague::FaultRule reload{FakeLeague::Fault::Stall, 1, "GET", QStringLiteral("/games/\\d+")};
+        reload.gate = QStringLiteral("reload");
+        r.league.addFault(reload);
+        r.typeKeys(QStringLiteral("60"));
+        r.key(Keys::enter);
+        r.typeKeys(QStringLiteral("26"));
+        r.key(Keys::enter);
+        QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Der Spielstand wurde inzwischen geändert. Bitte neu laden."));
+        QTRY_COMPARE(r.league.callCount("GET", QStringLiteral("/games/\\d+")), 2);
+        QCOMPARE(r.g().visits.size(), 1);
+        r.league.server().openGate(QStringLiteral("reload"));
+        QTRY_COMPARE(r.g().visits.size(), 2);
+        QCOMPARE(r.g().visits[1].score, 26);
+        QCOMPARE(r.g().visits[1].side, QStringLiteral("away"));
         VERIFY_NO_QML_WARNINGS(r.h);
     }
 

@@ -1,0 +1,142 @@
+#include "key_hold.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// One per window: an event filter that keeps the key events while a hold
+// stands and no dialog takes them, and sends them on in order afterwards.
+class KeyHolder : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyHolder(QQuickWindow *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    static KeyHolder *of(QQuickWindow *window, bool make) {
+        if (!window) return nullptr;
+        if (auto *h = window->findChild<KeyHolder *>(QString(), Qt::FindDirectChildrenOnly)) return h;
+        return make ? new KeyHolder(window) : nullptr;
+    }
+
+    quint64 hold(const QObject *owner) {
+        const quint64 id = ++m_lastId;
+        // A hold whose owner went without releasing it (a task that never
+        // ended) must not keep the keys for good.
+        QMetaObject::Connection gone;
+        if (owner) gone = connect(owner, &QObject::destroyed, this, [this, id] { unhold(id); });
+        m_holds.push_back({id, gone});
+        return id;
+    }
+
+    void unhold(quint64 id) {
+        const auto it = std::find_if(m_holds.begin(), m_holds.end(), [id](const Hold &h) { return h.id == id; });
+        if (it == m_holds.end()) return;
+        disconnect(it->gone);
+        m_holds.erase(it);
+        sendLater();
+    }
+
+    void dialogTakesKeys(bool takes) {
+        m_dialogs = std::max(0, m_dialogs + (takes ? 1 : -1));
+        sendLater();
+    }
+
+    int waiting() const { return int(m_waiting.size()); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        if (event == m_passing) return false;
+        // Behind keys that still wait, a new one waits too, or it would overtake them.
+        if (!holding() && m_waiting.empty()) return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat()) m_waiting.emplace_back(key->clone());
+        if (!holding()) sendLater();
+        return true;
+    }
+
+private:
+    bool holding() const { return !m_holds.empty() && m_dialogs == 0; }
+
+    void sendLater() {
+        if (m_sendQueued || holding() || m_waiting.empty()) return;
+        m_sendQueued = true;
+        QMetaObject::invokeMethod(this, &KeyHolder::sendWaiting, Qt::QueuedConnection);
+    }
+
+    // A key sent on may start work that holds again (an Enter that sends a
+    // visit): the rest wait for that.
+    void sendWaiting() {
+        m_sendQueued = false;
+        const QPointer<KeyHolder> self(this);
+        while (!holding() && !m_waiting.empty() && m_window) {
+            std::unique_ptr<QKeyEvent> key = std::move(m_waiting.front());
+            m_waiting.erase(m_waiting.begin());
+            key->setAccepted(false);
+            m_passing = key.get();
+            QCoreApplication::sendEvent(m_window, key.get());
+            if (!self) return; // the key closed the window
+            m_passing = nullptr;
+        }
+    }
+
+    struct Hold {
+        quint64 id;
+        QMetaObject::Connection gone;
+    };
+    QPointer<QQuickWindow> m_window;
+    std::vector<Hold> m_holds;
+    quint64 m_lastId = 0;
+    int m_dialogs = 0;
+    std::vector<std::unique_ptr<QKeyEvent>> m_waiting;
+    const QEvent *m_passing = nullptr;
+    bool m_sendQueued = false;
+};
+
+} // namespace
+
+KeyHold::KeyHold(QQuickWindow *window, const QObject *owner) {
+    KeyHolder *holder = KeyHolder::of(window, true);
+    if (!holder) return;
+    m_holder = holder;
+    m_id = holder->hold(owner);
+}
+
+KeyHold::KeyHold(const QQuickItem *item, const QObject *owner)
+    : KeyHold(item ? item->window() : nullptr, owner ? owner : item) {}
+
+KeyHold::KeyHold(KeyHold &&other) noexcept : m_holder(std::move(other.m_holder)), m_id(std::exchange(other.m_id, 0)) {}
+
+KeyHold &KeyHold::operator=(KeyHold &&other) noexcept {
+    if (this != &other) {
+        release();
+        m_holder = std::move(other.m_holder);
+        m_id = std::exchange(other.m_id, 0);
+    }
+    return *this;
+}
+
+KeyHold::~KeyHold() { release(); }
+
+void KeyHold::release() {
+    const quint64 id = std::exchange(m_id, 0);
+    if (auto *holder = static_cast<KeyHolder *>(m_holder.data()); holder && id) holder->unhold(id);
+    m_holder.clear();
+}
+
+void KeyHold::dialogTakesKeys(QQuickWindow *window, bool takes) {
+    if (KeyHolder *holder = KeyHolder::of(window, takes)) holder->dialogTakesKeys(takes);
+}
+
+int KeyHold::waiting(QQuickWindow *window) {
+    const KeyHolder *holder = KeyHolder::of(window, false);
+    return holder ? holder->waiting() : 0;
+}
+
+#include "key_hold.moc"

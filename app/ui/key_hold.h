@@ -1,0 +1,43 @@
+#pragma once
+// Keys typed while a screen cannot take them yet (a dialog still closing, a
+// visit still on its way) wait at the window and reach it afterwards, in the
+// order they were typed. A dialog that is open takes them at once, those
+// that wait included: the answer to the next question may be typed before
+// the question is there.
+//
+// A held key that repeats is dropped, as a busy screen drops it: a held
+// Enter must not come back as a row of visits.
+
+#include <QObject>
+#include <QPointer>
+
+class QQuickItem;
+class QQuickWindow;
+
+class KeyHold {
+public:
+    KeyHold() = default; // holds nothing
+    // Holds the keys of the window until released, at the latest until
+    // `owner` is gone. No window: holds nothing.
+    KeyHold(QQuickWindow *window, const QObject *owner);
+    // The window of the item, which owns the hold unless `owner` is given.
+    explicit KeyHold(const QQuickItem *item, const QObject *owner = nullptr);
+    KeyHold(KeyHold &&other) noexcept;
+    KeyHold &operator=(KeyHold &&other) noexcept;
+    KeyHold(const KeyHold &) = delete;
+    KeyHold &operator=(const KeyHold &) = delete;
+    ~KeyHold();
+
+    // Lets the keys go once no other hold remains; they arrive at the next
+    // turn of the event loop, after the code that released them has run on.
+    void release();
+
+    // A dialog of the window takes the keys (open) or no longer does (closing).
+    static void dialogTakesKeys(QQuickWindow *window, bool takes);
+    // Keys that wait at the window now.
+    static int waiting(QQuickWindow *window);
+
+private:
+    QPointer<QObject> m_holder;
+    quint64 m_id = 0;
+};
