@@ -114,6 +114,25 @@ const QList<DialogCase> &dialogCases() {
     return cases;
 }
 
+
+QRectF sceneRect(const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The row of a seat in an open setup: its name field's row, or its bot tile.
+QQuickItem *seatRow(ViewHarness &h, int seat) {
+    if (QQuickItem *bot = h.find(QStringLiteral("bot-seat-%1").arg(seat)); bot && bot->isVisible()) return bot;
+    QQuickItem *field = h.find(QStringLiteral("name-%1").arg(seat));
+    return field && field->isVisible() ? field->parentItem() : nullptr;
+}
+
+// Opens a local setup from its card on the local-mode page, as a person does.
+bool openSetup(ViewHarness &h, const QString &card, const QString &probe) {
+    return screens::tap(h, QStringLiteral("areaCard-") + card) && h.waitFor(probe) && QQuickTest::qWaitForPolish(h.view());
+}
+
+bool closeSetup(ViewHarness &h) {
+    return screens::tap(h, QStringLiteral("setup-close")) && QTest::qWaitFor([] { return openDialogCount() == 0; }, 10000);
+}
+
 } // namespace
 
 class TestTrainingViews : public QObject {
@@ -217,6 +236,71 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
         QTRY_COMPARE(openDialogCount(), 0);
         WindowControls::resetForTests();
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A setup that starts from the seats kept from an earlier game shows each
+    // of them as a whole row, one below the other and as wide as the rows of
+    // a first start, and a click into a seat's name field edits that seat.
+    // (The kept seats replaced the first rows after their layout had placed
+    // them, and the resize to the window's width lost the new rows' places.)
+    void keptSeatsAreWholeRows_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("kept"); // "bot:<level>" for a computer seat
+        QTest::addColumn<QSize>("size");
+        const QList<QStringList> seatings{{"Anna"},
+                                          {"Spieler 1", "Spieler 2"},
+                                          {"Anna", "bot:bundesliga", "Jörg"},
+                                          {"Anna", "Jörg", "Tim", "Lea"}};
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+            for (const QStringList &kept : seatings) {
+                const QString tag = QStringLiteral("%1 seats %2x%3").arg(kept.size()).arg(size.width()).arg(size.height());
+                QTest::addRow("x01 %s", qPrintable(tag)) << "x01" << kept << size;
+                QStringList persons = kept;
+                persons.removeIf([](const QString &k) { return k.startsWith(QLatin1String("bot:")); });
+                QTest::addRow("halfit %s", qPrintable(tag)) << "halfit" << persons << size;
+            }
+        QTest::addRow("x01 computer first 1280x720") << "x01" << QStringList{"bot:kreisklasse", "Anna"} << QSize(1280, 720);
+    }
+    void keptSeatsAreWholeRows() {
+        QFETCH(QString, card);
+        QFETCH(QStringList, kept);
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        // A first start, with nothing kept: the width of its rows.
+        QVERIFY(openSetup(h, card, QStringLiteral("name-1")));
+        const qreal rowWidth = seatRow(h, 0)->width();
+        QVERIFY(rowWidth > 200);
+        QVERIFY(closeSetup(h));
+
+        QStringList entries;
+        for (const QString &k : kept) entries.append(k.startsWith(QLatin1String("bot:")) ? k : QStringLiteral("name:") + k);
+        if (card == QLatin1String("x01")) entries << "mode:501" << "do:1" << "mo:0" << "di:0" << "legs:3";
+        QVERIFY(runTask(h.session()->setLastLocalSetup(entries)));
+        QVERIFY(openSetup(h, card, QStringLiteral("start-game")));
+        QTRY_VERIFY(seatRow(h, int(kept.size()) - 1));
+        QVERIFY(!seatRow(h, int(kept.size())));
+        qreal bottom = -1;
+        for (int seat = 0; seat < kept.size(); ++seat) {
+            QQuickItem *row = seatRow(h, seat);
+            QVERIFY(row);
+            const QRectF r = sceneRect(row);
+            QVERIFY2(r.top() >= bottom, qPrintable(QStringLiteral("row %1 at %2 over the row above, which ends at %3").arg(seat).arg(r.top()).arg(bottom)));
+            QCOMPARE(row->width(), rowWidth);
+            bottom = r.bottom();
+        }
+        for (int seat = 0; seat < kept.size(); ++seat) {
+            if (kept[seat].startsWith(QLatin1String("bot:"))) continue;
+            const QString name = QStringLiteral("name-%1").arg(seat);
+            screens::reveal(h, name);
+            QVERIFY(h.tap(name));
+            QTRY_VERIFY(h.find(name)->hasActiveFocus());
+            h.key(Keys::end);
+            h.type(QStringLiteral("x"));
+            QCOMPARE(h.text(name), kept[seat] + QStringLiteral("x"));
+        }
+        QVERIFY(closeSetup(h));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

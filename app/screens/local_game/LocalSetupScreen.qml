@@ -26,38 +26,11 @@ Item {
 
         players: [
             SectionTitle { Layout.fillWidth: true; title: "Spieler" },
-            ColumnLayout {
+            SeatList {
                 Layout.fillWidth: true
-                spacing: 10
-                Repeater {
-                    model: setup.seats
-                    Loader {
-                        id: row
-                        required property var modelData
-                        required property int index
-                        Layout.fillWidth: true
-                        sourceComponent: modelData.isBot ? botRow : personRow
-                        Component {
-                            id: personRow
-                            PlayerNameField {
-                                index: row.index
-                                name: row.modelData.name
-                                removable: setup.canRemove
-                                onNameEdited: (name) => row.modelData.name = name
-                                onRemoveClicked: setup.removeAt(row.index)
-                            }
-                        }
-                        Component {
-                            id: botRow
-                            BotTile {
-                                objectName: "bot-seat-" + row.index
-                                levelId: row.modelData.botId
-                                removable: setup.canRemove
-                                onRemove: setup.removeAt(row.index)
-                            }
-                        }
-                    }
-                }
+                seats: setup.seats
+                removable: setup.canRemove
+                onRemoveAt: (index) => setup.removeAt(index)
             },
             RowLayout {
                 Layout.fillWidth: true
