@@ -20,8 +20,6 @@
 #include "ui/toast_host.h"
 #include "ui/window_controls.h"
 
-#include "engine/method_channel.h"
-
 #include <QTest>
 #include <functional>
 
@@ -201,14 +199,8 @@ private slots:
         QFETCH(QString, card);
         QFETCH(bool, fullscreen);
         ViewHarness h(size);
-        engine::Messenger messenger;
-        engine::MethodChannel host(QStringLiteral("pellinor/window"), &messenger, engine::Side::Host);
-        host.setMethodCallHandler([fullscreen](const engine::MethodCall &, engine::MethodChannel::Answer a) {
-            a(engine::MethodResult::success(fullscreen));
-        });
-        WindowControls::resetForTests();
-        WindowControls::init(&messenger);
-        QTRY_COMPARE(WindowControls::instance()->fullscreen(), fullscreen);
+        const screens::HostWindow window(fullscreen);
+        QVERIFY(window.ready(fullscreen));
         const qreal bar = WindowControls::instance()->barHeight();
 
         QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
@@ -235,7 +227,6 @@ private slots:
         QVERIFY(frame.contains(start->mapRectToScene(QRectF(0, 0, start->width(), start->height()))));
         QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
         QTRY_COMPARE(openDialogCount(), 0);
-        WindowControls::resetForTests();
         VERIFY_NO_QML_WARNINGS(h);
     }
 

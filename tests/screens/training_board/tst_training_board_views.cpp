@@ -92,7 +92,8 @@ private slots:
     void formAndPicker_data() { sizes_data(); }
 
     // A refused start: the red message covers neither "Spiel starten" nor
-    // any other control of the form, in a single and in a double.
+    // any other control of the form, in a single and in a double, nor the
+    // top bar with its back arrow and title.
     void refusalLeavesTheFormFree_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("doubles");
@@ -105,7 +106,10 @@ private slots:
         QFETCH(bool, doubles);
         ToastHost::instance()->hide();
         ViewHarness h(size);
+        const screens::HostWindow window; // fullscreen: the in-app title bar takes its part of the height
+        QVERIFY(window.ready());
         QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TrainingAreaScreen.qml"))); // the form's back arrow leads there
         QQuickItem *page = h.show(QStringLiteral("NewTrainingGameScreen.qml"));
         QVERIFY(page);
         auto *form = page->findChild<NewTrainingGameScreenState *>();
@@ -123,16 +127,28 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("toast-text")), QStringLiteral("Board belegt"));
         QVERIFY(venue::inside(toast, size));
         const QRectF shown = venue::sceneRect(toast);
-        QStringList names{QStringLiteral("training-start"), QStringLiteral("training-single"), QStringLiteral("training-double")};
-        for (int i = 0; i < 4; ++i) names << QStringLiteral("training-slot-%1").arg(i);
+        // Never on the refused button, the top bar or a slot's name.
+        QStringList kept{QStringLiteral("training-start"), QStringLiteral("pageBar")};
+        QStringList names{QStringLiteral("training-single"), QStringLiteral("training-double")};
+        for (int i = 0; i < 4; ++i) {
+            names << QStringLiteral("training-slot-%1").arg(i);
+            kept << QStringLiteral("training-slot-%1-label").arg(i);
+        }
         for (const int score : {301, 501, 701}) names << QStringLiteral("training-start-%1").arg(score);
         for (int n = 1; n <= 5; ++n) names << QStringLiteral("training-legs-%1").arg(n);
-        for (const QString &name : names) {
+        // A double at 800 × 480 leaves no free place in the form (it scrolls):
+        // there the message may touch the edge of a row, no more.
+        const bool roomy = !(doubles && size.height() < 500);
+        for (const QString &name : kept + names) {
             QQuickItem *control = h.find(name);
             QVERIFY2(control, qPrintable(name));
-            if (control->isVisible()) QVERIFY2(!shown.intersects(venue::sceneRect(control)), qPrintable(name + QStringLiteral(" lies under the message")));
+            if (!control->isVisible()) continue;
+            const QRectF under = shown.intersected(venue::sceneRect(control));
+            if (under.isEmpty()) continue;
+            QVERIFY2(!roomy && !kept.contains(name) && under.height() <= 8,
+                     qPrintable(name + QStringLiteral(" lies under the message, %1 px of it").arg(under.height())));
         }
-        h.shootView(QStringLiteral("training-refused"));
+        h.shootView(QStringLiteral("training-refused-") + (doubles ? "double" : "single"));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
