@@ -32,11 +32,16 @@ Item {
                 removable: setup.canRemove
                 onRemoveAt: (index) => setup.removeAt(index)
             },
-            RowLayout {
+            GridLayout {
+                id: addButtons
                 Layout.fillWidth: true
                 visible: setup.canAdd
-                spacing: 8
+                // Side by side where both labels fit (not in the flat window's narrow column), else one below the other.
+                columns: width >= addPlayer.implicitWidth + addBot.implicitWidth + columnSpacing ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 8
                 DialogButton {
+                    id: addPlayer
                     objectName: "add-player-button"
                     Layout.fillWidth: true
                     glyph: "person-add"
@@ -44,9 +49,10 @@ Item {
                     onClicked: setup.requestPlayer()
                 }
                 DialogButton {
+                    id: addBot
                     objectName: "add-bot"
                     Layout.fillWidth: true
-                                        glyph: "robot"
+                    glyph: "robot"
                     text: "Computer hinzufügen"
                     onClicked: setup.requestBot()
                 }
