@@ -182,6 +182,49 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A Half-It game in the fullscreen window: every player's name shows whole
+    // where the row has room, and each round's target fits its tile.
+    void halfItNamesShowWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("players");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720)}) {
+            const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("two %s", qPrintable(tag)) << size << QStringList{"Spieler 1", "Spieler 2"};
+            QTest::addRow("four %s", qPrintable(tag)) << size << QStringList{"Spieler 1", "Jörg Müller", "Spieler 3", "Lea"};
+        }
+    }
+    void halfItNamesShowWhole() {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, players);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QQuickItem *page = h.show(QStringLiteral("HalfItScreen.qml"), {{"players", players}});
+        QVERIFY(page);
+        // Round 3, whose tiles read "Doppel" and "17".
+        auto *s = stateOf<HalfItScreenState>(page);
+        for (const int points : {15, 16})
+            for (int i = 0; i < players.size(); ++i) s->submit(points);
+        QVERIFY(!ToastHost::instance()->shown());
+        QVERIFY(h.waitFor(QStringLiteral("halfIt-row-%1").arg(players.size() - 1)));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QStringList cut;
+        for (int i = 0; i < players.size(); ++i) {
+            QQuickItem *name = h.find(QStringLiteral("halfIt-name-%1").arg(i));
+            QVERIFY(name);
+            QCOMPARE(name->property("text").toString(), players[i]);
+            if (name->property("truncated").toBool()) cut << players[i];
+        }
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *label = h.find(QStringLiteral("halfIt-round-label-%1").arg(i));
+            QVERIFY(label);
+            if (label->property("contentWidth").toReal() > label->width() + 0.5) cut << label->property("text").toString();
+        }
+        screens::shoot(h, tag("halfit-names", QString::number(players.size()), size, false));
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut short: ") + cut.join(QStringLiteral(", "))));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The setup dialog as a person opens it from its card: below the window's
     // title bar, never taller than the room it has, and in a tall window only
     // as high as its setup, whose start button then shows without scrolling.
