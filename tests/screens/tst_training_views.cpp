@@ -338,6 +338,47 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // The trainings' setups after an earlier game (a kept setup): each rule a
+    // whole line below the one before, and "Training starten" inside the
+    // dialog opens the training with a click.
+    void trainingSetupsAfterAGame_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)}) {
+            QTest::addRow("121 %dx%d", size.width(), size.height()) << "finish121" << "finish121-main" << size;
+            QTest::addRow("bobs27 %dx%d", size.width(), size.height()) << "bobs27" << "bobs27-target" << size;
+        }
+    }
+    void trainingSetupsAfterAGame() {
+        QFETCH(QString, card);
+        QFETCH(QString, probe);
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QVERIFY(runTask(h.session()->setLastLocalSetup({"name:Anna", "bot:oberliga", "mode:501", "do:1", "mo:0", "di:0", "legs:3"})));
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(openSetup(h, card, QStringLiteral("training-start")));
+        QQuickItem *rules = h.find(QStringLiteral("ruleList"));
+        QVERIFY(rules);
+        QList<QQuickItem *> lines;
+        for (QQuickItem *child : rules->childItems())
+            if (child->isVisible() && child->height() > 0) lines.append(child);
+        QCOMPARE(lines.size(), card == QLatin1String("finish121") ? 6 : 5);
+        for (int i = 1; i < lines.size(); ++i) {
+            QVERIFY2(sceneRect(lines[i]).top() >= sceneRect(lines[i - 1]).bottom(), qPrintable(QStringLiteral("rule %1").arg(i)));
+            QCOMPARE(lines[i]->width(), rules->width());
+        }
+        QQuickItem *start = h.find(QStringLiteral("training-start"));
+        auto *dialog = screens::dialogOf(h, QStringLiteral("training-start"))->property("contentItem").value<QQuickItem *>();
+        QVERIFY(dialog && sceneRect(dialog).contains(sceneRect(start)));
+        QVERIFY(h.tap(start));
+        QVERIFY(h.waitFor(probe));
+        QTRY_COMPARE(openDialogCount(), 0);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     void dialogs_data() { matrix("dialog", int(dialogCases().size()), false); }
     void dialogs() {
         QFETCH(int, which);

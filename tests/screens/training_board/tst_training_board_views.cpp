@@ -91,6 +91,39 @@ private slots:
     }
     void formAndPicker_data() { sizes_data(); }
 
+    // A form opened after a double starts as a double: its four slots are
+    // whole buttons, one row per player and side, and a click on each
+    // opens the picker for that slot.
+    void keptDoubleSlotsAreWhole() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QVERIFY(login(h, 1));
+        QQuickItem *first = h.show(QStringLiteral("NewTrainingGameScreen.qml"));
+        QVERIFY(first);
+        QVERIFY(screens::tap(h, QStringLiteral("training-double")));
+        h.back();
+        QVERIFY(h.gone(QStringLiteral("training-double")));
+        QVERIFY(h.show(QStringLiteral("NewTrainingGameScreen.qml")));
+        QTRY_VERIFY(h.waitFor(QStringLiteral("training-slot-3"))->isEnabled());
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        const QRectF s0 = venue::sceneRect(h.find(QStringLiteral("training-slot-0")));
+        for (int slot = 0; slot < 4; ++slot) {
+            const QString name = QStringLiteral("training-slot-%1").arg(slot);
+            const QRectF r = venue::sceneRect(h.find(name));
+            QCOMPARE(r.size(), s0.size());
+            QVERIFY2(venue::inside(h.find(name), size), qPrintable(name));
+            if (slot % 2) QVERIFY2(r.top() >= venue::sceneRect(h.find(QStringLiteral("training-slot-%1").arg(slot - 1))).bottom(), qPrintable(name));
+            QVERIFY(screens::tap(h, name));
+            QVERIFY(h.waitFor(QStringLiteral("picker-list")));
+            h.key(0x10000001b); // Esc: nothing picked
+            QVERIFY(h.gone(QStringLiteral("picker-list")));
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+    void keptDoubleSlotsAreWhole_data() { sizes_data(); }
+
     // A refused start: the red message covers neither "Spiel starten" nor
     // any other control of the form, in a single and in a double, nor the
     // top bar with its back arrow and title.
