@@ -37,6 +37,6 @@ void ToastHost::hide() {
 
 QPointF ToastHost::placeIn(QQuickItem *area, QQuickItem *toast, qreal margin) const {
     if (!area || !toast) return {};
-    return toastPlace(QRectF(0, 0, area->width(), area->height()), QSizeF(toast->width(), toast->height()),
+    return toastPlace(toastRoom(area), QSizeF(toast->width(), toast->height()),
                       shownControls(area, toast), margin);
 }

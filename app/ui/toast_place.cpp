@@ -7,15 +7,15 @@
 namespace {
 
 constexpr qreal kGap = 8; // between the message and a control it makes room for
+constexpr qreal kOnWeight = 3; // lying on a control is worse than coming near it
+
+qreal area(const QRectF &r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
 
 // How much of the controls the message covers, or comes closer to than the gap.
 qreal covered(const QRectF &place, const QList<QRectF> &controls) {
     const QRectF near = place.adjusted(-kGap, -kGap, kGap, kGap);
     qreal sum = 0;
-    for (const QRectF &c : controls) {
-        const QRectF both = near.intersected(c);
-        if (!both.isEmpty()) sum += both.width() * both.height();
-    }
+    for (const QRectF &c : controls) sum += area(near.intersected(c)) + kOnWeight * area(place.intersected(c));
     return sum;
 }
 
@@ -53,15 +53,24 @@ void collect(QQuickItem *item, QQuickItem *root, const QRectF &shown, const QQui
 } // namespace
 
 QPointF toastPlace(const QRectF &area, const QSizeF &size, const QList<QRectF> &controls, qreal margin) {
-    // Up to the top edge too: over a page's title rather than over a control.
+    // Up to the top of the area too (a page's top bar lies above it): over a
+    // heading rather than over a control.
     const QRectF room = area.adjusted(margin, kGap, -margin, -margin);
     const qreal w = std::min(size.width(), room.width());
     const qreal h = size.height();
     const QPointF usual(room.center().x() - w / 2, room.bottom() - h);
     if (room.height() < h) return usual;
-    // Rows: the bottom, the top, and just above and just below each control.
+    // Rows: the bottom, the top, just above and just below each control, and
+    // the middle of the gap below each control: where the gap is too low for
+    // the message, it takes a little of the rows on both sides, not much of one.
     QList<qreal> tops{usual.y(), room.top()};
-    for (const QRectF &c : controls) tops << c.top() - kGap - h << c.bottom() + kGap;
+    for (const QRectF &c : controls) {
+        tops << c.top() - kGap - h << c.bottom() + kGap;
+        qreal next = room.bottom() + margin;
+        for (const QRectF &d : controls)
+            if (d.top() >= c.bottom()) next = std::min(next, d.top());
+        tops << (c.bottom() + next - h) / 2;
+    }
     const QList<qreal> lefts{usual.x(), room.left(), room.right() - w};
 
     QPointF best = usual;
@@ -83,6 +92,35 @@ QPointF toastPlace(const QRectF &area, const QSizeF &size, const QList<QRectF> &
         }
     }
     return best;
+}
+
+QRectF toastRoom(QQuickItem *root) {
+    if (!root) return {};
+    QRectF room(0, 0, root->width(), root->height());
+    // The navigator, found breadth-first: it lies a few levels below the window's body.
+    QList<QQuickItem *> level{root};
+    QQuickItem *stack = nullptr;
+    while (!stack && !level.isEmpty()) {
+        QList<QQuickItem *> next;
+        for (QQuickItem *item : level) {
+            if (!item->isVisible()) continue;
+            if (item->inherits("QQuickStackView")) {
+                stack = item;
+                break;
+            }
+            next += item->childItems();
+        }
+        level = next;
+    }
+    QQuickItem *page = stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    // A page that a loader holds (the start screen) is the loader's item.
+    while (page && !page->inherits("QQuickPage")) page = page->property("item").value<QQuickItem *>();
+    auto *bar = page ? page->property("header").value<QQuickItem *>() : nullptr;
+    if (bar && bar->isVisible() && bar->height() > 0) {
+        const qreal below = bar->mapRectToItem(root, QRectF(0, 0, bar->width(), bar->height())).bottom();
+        room.setTop(std::clamp(below, room.top(), room.bottom()));
+    }
+    return room;
 }
 
 QList<QRectF> shownControls(QQuickItem *root, const QQuickItem *skip) {

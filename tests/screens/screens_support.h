@@ -7,6 +7,9 @@
 #include "support/view_harness.h"
 
 #include "session/session.h"
+#include "ui/window_controls.h"
+
+#include "engine/method_channel.h"
 
 #include <QDir>
 #include <QFont>
@@ -18,6 +21,31 @@
 #include <functional>
 
 namespace screens {
+
+// The host as it runs the app: fullscreen or not, with the in-app title bar
+// above every page while fullscreen. Back to the plain window when it goes.
+class HostWindow {
+public:
+    explicit HostWindow(bool fullscreen = true)
+        : m_host(QStringLiteral("pellinor/window"), &m_messenger, engine::Side::Host) {
+        m_host.setMethodCallHandler([fullscreen](const engine::MethodCall &, engine::MethodChannel::Answer a) {
+            a(engine::MethodResult::success(fullscreen));
+        });
+        WindowControls::resetForTests();
+        WindowControls::init(&m_messenger);
+    }
+    ~HostWindow() { WindowControls::resetForTests(); }
+    HostWindow(const HostWindow &) = delete;
+    HostWindow &operator=(const HostWindow &) = delete;
+    // Once the app knows the window's state.
+    bool ready(bool fullscreen = true) const {
+        return QTest::qWaitFor([fullscreen] { return WindowControls::instance()->fullscreen() == fullscreen; }, 5000);
+    }
+
+private:
+    engine::Messenger m_messenger;
+    engine::MethodChannel m_host;
+};
 
 inline QJsonObject user(const QString &role = QStringLiteral("club_admin"), bool withClub = true) {
     QJsonObject u{{"name", "Anna Berg"}, {"role", role}, {"teamIds", QJsonArray{4}}};

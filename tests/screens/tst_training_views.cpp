@@ -20,8 +20,6 @@
 #include "ui/toast_host.h"
 #include "ui/window_controls.h"
 
-#include "engine/method_channel.h"
-
 #include <QTest>
 #include <functional>
 
@@ -114,6 +112,25 @@ const QList<DialogCase> &dialogCases() {
     return cases;
 }
 
+
+QRectF sceneRect(const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The row of a seat in an open setup: its name field's row, or its bot tile.
+QQuickItem *seatRow(ViewHarness &h, int seat) {
+    if (QQuickItem *bot = h.find(QStringLiteral("bot-seat-%1").arg(seat)); bot && bot->isVisible()) return bot;
+    QQuickItem *field = h.find(QStringLiteral("name-%1").arg(seat));
+    return field && field->isVisible() ? field->parentItem() : nullptr;
+}
+
+// Opens a local setup from its card on the local-mode page, as a person does.
+bool openSetup(ViewHarness &h, const QString &card, const QString &probe) {
+    return screens::tap(h, QStringLiteral("areaCard-") + card) && h.waitFor(probe) && QQuickTest::qWaitForPolish(h.view());
+}
+
+bool closeSetup(ViewHarness &h) {
+    return screens::tap(h, QStringLiteral("setup-close")) && QTest::qWaitFor([] { return openDialogCount() == 0; }, 10000);
+}
+
 } // namespace
 
 class TestTrainingViews : public QObject {
@@ -165,6 +182,49 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A Half-It game in the fullscreen window: every player's name shows whole
+    // where the row has room, and each round's target fits its tile.
+    void halfItNamesShowWhole_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("players");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720)}) {
+            const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QTest::addRow("two %s", qPrintable(tag)) << size << QStringList{"Spieler 1", "Spieler 2"};
+            QTest::addRow("four %s", qPrintable(tag)) << size << QStringList{"Spieler 1", "Jörg Müller", "Spieler 3", "Lea"};
+        }
+    }
+    void halfItNamesShowWhole() {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, players);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QQuickItem *page = h.show(QStringLiteral("HalfItScreen.qml"), {{"players", players}});
+        QVERIFY(page);
+        // Round 3, whose tiles read "Doppel" and "17".
+        auto *s = stateOf<HalfItScreenState>(page);
+        for (const int points : {15, 16})
+            for (int i = 0; i < players.size(); ++i) s->submit(points);
+        QVERIFY(!ToastHost::instance()->shown());
+        QVERIFY(h.waitFor(QStringLiteral("halfIt-row-%1").arg(players.size() - 1)));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QStringList cut;
+        for (int i = 0; i < players.size(); ++i) {
+            QQuickItem *name = h.find(QStringLiteral("halfIt-name-%1").arg(i));
+            QVERIFY(name);
+            QCOMPARE(name->property("text").toString(), players[i]);
+            if (name->property("truncated").toBool()) cut << players[i];
+        }
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *label = h.find(QStringLiteral("halfIt-round-label-%1").arg(i));
+            QVERIFY(label);
+            if (label->property("contentWidth").toReal() > label->width() + 0.5) cut << label->property("text").toString();
+        }
+        screens::shoot(h, tag("halfit-names", QString::number(players.size()), size, false));
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut short: ") + cut.join(QStringLiteral(", "))));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The setup dialog as a person opens it from its card: below the window's
     // title bar, never taller than the room it has, and in a tall window only
     // as high as its setup, whose start button then shows without scrolling.
@@ -182,14 +242,8 @@ private slots:
         QFETCH(QString, card);
         QFETCH(bool, fullscreen);
         ViewHarness h(size);
-        engine::Messenger messenger;
-        engine::MethodChannel host(QStringLiteral("pellinor/window"), &messenger, engine::Side::Host);
-        host.setMethodCallHandler([fullscreen](const engine::MethodCall &, engine::MethodChannel::Answer a) {
-            a(engine::MethodResult::success(fullscreen));
-        });
-        WindowControls::resetForTests();
-        WindowControls::init(&messenger);
-        QTRY_COMPARE(WindowControls::instance()->fullscreen(), fullscreen);
+        const screens::HostWindow window(fullscreen);
+        QVERIFY(window.ready(fullscreen));
         const qreal bar = WindowControls::instance()->barHeight();
 
         QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
@@ -216,7 +270,112 @@ private slots:
         QVERIFY(frame.contains(start->mapRectToScene(QRectF(0, 0, start->width(), start->height()))));
         QVERIFY(screens::tap(h, QStringLiteral("setup-close")));
         QTRY_COMPARE(openDialogCount(), 0);
-        WindowControls::resetForTests();
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A setup that starts from the seats kept from an earlier game shows each
+    // of them as a whole row, one below the other and as wide as the rows of
+    // a first start, and a click into a seat's name field edits that seat.
+    // (The kept seats replaced the first rows after their layout had placed
+    // them, and the resize to the window's width lost the new rows' places.)
+    void keptSeatsAreWholeRows_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("kept"); // "bot:<level>" for a computer seat
+        QTest::addColumn<QSize>("size");
+        const QList<QStringList> seatings{{"Anna"},
+                                          {"Spieler 1", "Spieler 2"},
+                                          {"Anna", "bot:bundesliga", "Jörg"},
+                                          {"Anna", "Jörg", "Tim", "Lea"}};
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+            for (const QStringList &kept : seatings) {
+                const QString tag = QStringLiteral("%1 seats %2x%3").arg(kept.size()).arg(size.width()).arg(size.height());
+                QTest::addRow("x01 %s", qPrintable(tag)) << "x01" << kept << size;
+                QStringList persons = kept;
+                persons.removeIf([](const QString &k) { return k.startsWith(QLatin1String("bot:")); });
+                QTest::addRow("halfit %s", qPrintable(tag)) << "halfit" << persons << size;
+            }
+        QTest::addRow("x01 computer first 1280x720") << "x01" << QStringList{"bot:kreisklasse", "Anna"} << QSize(1280, 720);
+    }
+    void keptSeatsAreWholeRows() {
+        QFETCH(QString, card);
+        QFETCH(QStringList, kept);
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        // A first start, with nothing kept: the width of its rows.
+        QVERIFY(openSetup(h, card, QStringLiteral("name-1")));
+        const qreal rowWidth = seatRow(h, 0)->width();
+        QVERIFY(rowWidth > 200);
+        QVERIFY(closeSetup(h));
+
+        QStringList entries;
+        for (const QString &k : kept) entries.append(k.startsWith(QLatin1String("bot:")) ? k : QStringLiteral("name:") + k);
+        if (card == QLatin1String("x01")) entries << "mode:501" << "do:1" << "mo:0" << "di:0" << "legs:3";
+        QVERIFY(runTask(h.session()->setLastLocalSetup(entries)));
+        QVERIFY(openSetup(h, card, QStringLiteral("start-game")));
+        QTRY_VERIFY(seatRow(h, int(kept.size()) - 1));
+        QVERIFY(!seatRow(h, int(kept.size())));
+        qreal bottom = -1;
+        for (int seat = 0; seat < kept.size(); ++seat) {
+            QQuickItem *row = seatRow(h, seat);
+            QVERIFY(row);
+            const QRectF r = sceneRect(row);
+            QVERIFY2(r.top() >= bottom, qPrintable(QStringLiteral("row %1 at %2 over the row above, which ends at %3").arg(seat).arg(r.top()).arg(bottom)));
+            QCOMPARE(row->width(), rowWidth);
+            bottom = r.bottom();
+        }
+        for (int seat = 0; seat < kept.size(); ++seat) {
+            if (kept[seat].startsWith(QLatin1String("bot:"))) continue;
+            const QString name = QStringLiteral("name-%1").arg(seat);
+            screens::reveal(h, name);
+            QVERIFY(h.tap(name));
+            QTRY_VERIFY(h.find(name)->hasActiveFocus());
+            h.key(Keys::end);
+            h.type(QStringLiteral("x"));
+            QCOMPARE(h.text(name), kept[seat] + QStringLiteral("x"));
+        }
+        QVERIFY(closeSetup(h));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The trainings' setups after an earlier game (a kept setup): each rule a
+    // whole line below the one before, and "Training starten" inside the
+    // dialog opens the training with a click.
+    void trainingSetupsAfterAGame_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)}) {
+            QTest::addRow("121 %dx%d", size.width(), size.height()) << "finish121" << "finish121-main" << size;
+            QTest::addRow("bobs27 %dx%d", size.width(), size.height()) << "bobs27" << "bobs27-target" << size;
+        }
+    }
+    void trainingSetupsAfterAGame() {
+        QFETCH(QString, card);
+        QFETCH(QString, probe);
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QVERIFY(runTask(h.session()->setLastLocalSetup({"name:Anna", "bot:oberliga", "mode:501", "do:1", "mo:0", "di:0", "legs:3"})));
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(openSetup(h, card, QStringLiteral("training-start")));
+        QQuickItem *rules = h.find(QStringLiteral("ruleList"));
+        QVERIFY(rules);
+        QList<QQuickItem *> lines;
+        for (QQuickItem *child : rules->childItems())
+            if (child->isVisible() && child->height() > 0) lines.append(child);
+        QCOMPARE(lines.size(), card == QLatin1String("finish121") ? 6 : 5);
+        for (int i = 1; i < lines.size(); ++i) {
+            QVERIFY2(sceneRect(lines[i]).top() >= sceneRect(lines[i - 1]).bottom(), qPrintable(QStringLiteral("rule %1").arg(i)));
+            QCOMPARE(lines[i]->width(), rules->width());
+        }
+        QQuickItem *start = h.find(QStringLiteral("training-start"));
+        auto *dialog = screens::dialogOf(h, QStringLiteral("training-start"))->property("contentItem").value<QQuickItem *>();
+        QVERIFY(dialog && sceneRect(dialog).contains(sceneRect(start)));
+        QVERIFY(h.tap(start));
+        QVERIFY(h.waitFor(probe));
+        QTRY_COMPARE(openDialogCount(), 0);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -22,9 +22,9 @@ Rectangle {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 8
-        spacing: 16
+        anchors.leftMargin: 12
+        anchors.rightMargin: 4
+        spacing: 8
         GlyphIcon {
             implicitWidth: 24
             implicitHeight: 24
@@ -49,11 +49,17 @@ Rectangle {
                 text: BotWidgets.tileSubtitle(tile.levelId)
                 font.pixelSize: 14
                 color: Theme.onSurfaceVariant
+                // On one line where the row has room; a narrow row breaks it
+                // rather than cutting the average off.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
         }
         BarButton {
             objectName: "botTile-remove"
+            // Narrower than a tool button's touch square: the subtitle needs the room.
+            implicitWidth: 40
             visible: tile.removable
             focusPolicy: Qt.NoFocus
             ToolTip.visible: hovered

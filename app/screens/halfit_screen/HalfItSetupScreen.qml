@@ -26,28 +26,11 @@ Item {
 
         players: [
             SectionTitle { Layout.fillWidth: true; title: "Spieler" },
-            ColumnLayout {
+            SeatList {
                 Layout.fillWidth: true
-                spacing: 10
-                Repeater {
-                    model: setup.seats
-                    Item {
-                        id: seatRow
-                        required property var modelData
-                        required property int index
-                        Layout.fillWidth: true
-                        implicitHeight: field.implicitHeight
-                        PlayerNameField {
-                            id: field
-                            width: parent.width
-                            index: seatRow.index
-                            name: seatRow.modelData.name
-                            removable: setup.canRemove
-                            onNameEdited: (name) => seatRow.modelData.name = name
-                            onRemoveClicked: setup.removeAt(seatRow.index)
-                        }
-                    }
-                }
+                seats: setup.seats
+                removable: setup.canRemove
+                onRemoveAt: (index) => setup.removeAt(index)
             },
             DialogButton {
                 objectName: "add-player-button"

@@ -9,10 +9,10 @@ Item {
     id: table
     objectName: "halfItTable"
     property QtObject logic
-    readonly property var sizes: logic ? logic.sizes(height) : ({})
-    readonly property real nameWidth: Math.max(90, width * 0.28)
-    readonly property real totalWidth: Math.max(80, width * 0.16)
-    readonly property real roundWidth: (width - nameWidth - totalWidth - 4 * sizes.gap) / 3
+    readonly property var sizes: logic ? logic.sizes(width, height) : ({})
+    readonly property real nameWidth: sizes.nameWidth || 0
+    readonly property real totalWidth: sizes.totalWidth || 0
+    readonly property real roundWidth: sizes.roundWidth || 0
 
     Flickable {
         anchors.fill: parent
@@ -60,7 +60,8 @@ Item {
                                 objectName: "halfIt-round-label-" + index
                                 width: parent.width
                                 text: modelData.label
-                                font.pixelSize: Math.min(28, table.sizes.header * 0.4)
+                                // "Doppel" in a narrow tile: smaller, not past the tile's edge.
+                                font.pixelSize: Ui.fittingPixelSize(text, Math.min(28, table.sizes.header * 0.4), Font.Bold, width, table.sizes.header, 10)
                                 font.weight: Font.Bold
                                 color: modelData.current ? "white" : Theme.onSurface
                                 horizontalAlignment: Text.AlignHCenter
@@ -99,6 +100,7 @@ Item {
                         anchors.fill: parent
                         spacing: table.sizes.gap
                         Label {
+                            objectName: "halfIt-name-" + row.index
                             width: table.nameWidth
                             height: parent.height
                             leftPadding: 12

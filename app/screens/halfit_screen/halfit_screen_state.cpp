@@ -6,8 +6,12 @@
 #include <QPointer>
 #include "session/session.h"
 #include "ui/ctx.h"
+#include "ui/ui.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 HalfItScreenState::HalfItScreenState(QObject *parent) : TrainingInput(parent), m_game(QStringList()) {}
 
@@ -110,17 +114,44 @@ QVariantList HalfItScreenState::rows() const {
     return out;
 }
 
-QVariantMap HalfItScreenState::sizes(qreal height) const {
+QVariantMap HalfItScreenState::sizes(qreal width, qreal height) const {
     const int n = std::max(1, int(m_game.players.size()));
     const qreal gap = height < 420 ? 6 : 8;
     const qreal header = std::clamp(height - gap - (52 + gap) * n, 48.0, 84.0);
     const qreal row = std::clamp((height - header - gap - gap * n) / n, 30.0, 220.0);
     const qreal numberFont = std::clamp(0.4 * row, 20.0, 76.0);
+    const qreal nameFont = std::clamp(0.55 * numberFont, 16.0, 28.0);
+
+    // The names take what the longest of them needs, from 28 % of the width
+    // up to what leaves each round tile room for its caption ("Als Nächstes");
+    // a name that needs more is set smaller (down to 16), and only then cut.
+    const auto advance = [](const QString &text, int pixelSize, int weight) {
+        QFont font = Ui::appFont(weight);
+        font.setPixelSize(pixelSize);
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    constexpr qreal kNamePadding = 12 + 6; // the label's left padding, a little room behind
+    QString longest;
+    qreal needed = 0;
+    for (const QString &name : m_game.players)
+        if (const qreal w = advance(name, int(nameFont), 600); w > needed) {
+            needed = w;
+            longest = name;
+        }
+    const qreal roundLeast = std::ceil(advance(QStringLiteral("Als Nächstes"), 12, 500)) + 8 + 2;
+    const qreal totalWidth = std::max(80.0, width * 0.16);
+    const qreal nameLeast = std::max(90.0, width * 0.28);
+    const qreal nameMost = std::max(nameLeast, width - totalWidth - 4 * gap - 3 * roundLeast);
+    const qreal nameWidth = std::clamp(std::ceil(needed) + kNamePadding, nameLeast, nameMost);
+    const int fittedNameFont = Ui::fittingPixelSize(longest, int(nameFont), 600, nameWidth - kNamePadding, row, 16);
     return {{QStringLiteral("gap"), gap},
             {QStringLiteral("header"), header},
             {QStringLiteral("row"), row},
             {QStringLiteral("numberFont"), numberFont},
-            {QStringLiteral("nameFont"), std::clamp(0.55 * numberFont, 16.0, 28.0)}};
+            {QStringLiteral("nameFont"), fittedNameFont},
+            {QStringLiteral("nameWidth"), nameWidth},
+            {QStringLiteral("totalWidth"), totalWidth},
+            {QStringLiteral("roundWidth"), (width - nameWidth - totalWidth - 4 * gap) / 3}};
 }
 
 void HalfItScreenState::submit(int points) {

@@ -50,8 +50,9 @@ public:
     // One row per player: {name, active, total, cells: [{text, kind}]};
     // kind "points", "halved", "input" or "".
     QVariantList rows() const;
-    // {gap, header, row, numberFont, nameFont} for a score view this high.
-    Q_INVOKABLE QVariantMap sizes(qreal height) const;
+    // {gap, header, row, numberFont, nameFont, nameWidth, roundWidth,
+    // totalWidth} for a score view of this size.
+    Q_INVOKABLE QVariantMap sizes(qreal width, qreal height) const;
 
     Q_INVOKABLE void submitInput() override { submit(typedNumber()); }
     Q_INVOKABLE void submit(int points);

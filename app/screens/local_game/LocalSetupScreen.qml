@@ -26,44 +26,22 @@ Item {
 
         players: [
             SectionTitle { Layout.fillWidth: true; title: "Spieler" },
-            ColumnLayout {
+            SeatList {
                 Layout.fillWidth: true
-                spacing: 10
-                Repeater {
-                    model: setup.seats
-                    Loader {
-                        id: row
-                        required property var modelData
-                        required property int index
-                        Layout.fillWidth: true
-                        sourceComponent: modelData.isBot ? botRow : personRow
-                        Component {
-                            id: personRow
-                            PlayerNameField {
-                                index: row.index
-                                name: row.modelData.name
-                                removable: setup.canRemove
-                                onNameEdited: (name) => row.modelData.name = name
-                                onRemoveClicked: setup.removeAt(row.index)
-                            }
-                        }
-                        Component {
-                            id: botRow
-                            BotTile {
-                                objectName: "bot-seat-" + row.index
-                                levelId: row.modelData.botId
-                                removable: setup.canRemove
-                                onRemove: setup.removeAt(row.index)
-                            }
-                        }
-                    }
-                }
+                seats: setup.seats
+                removable: setup.canRemove
+                onRemoveAt: (index) => setup.removeAt(index)
             },
-            RowLayout {
+            GridLayout {
+                id: addButtons
                 Layout.fillWidth: true
                 visible: setup.canAdd
-                spacing: 8
+                // Side by side where both labels fit (not in the flat window's narrow column), else one below the other.
+                columns: width >= addPlayer.implicitWidth + addBot.implicitWidth + columnSpacing ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 8
                 DialogButton {
+                    id: addPlayer
                     objectName: "add-player-button"
                     Layout.fillWidth: true
                     glyph: "person-add"
@@ -71,9 +49,10 @@ Item {
                     onClicked: setup.requestPlayer()
                 }
                 DialogButton {
+                    id: addBot
                     objectName: "add-bot"
                     Layout.fillWidth: true
-                                        glyph: "robot"
+                    glyph: "robot"
                     text: "Computer hinzufügen"
                     onClicked: setup.requestBot()
                 }

@@ -10,4 +10,5 @@ list(APPEND APP_SOURCES
 list(APPEND APP_QML
     screens/local_players/PlayerListSheet.qml
     screens/local_players/PlayerNameField.qml
+    screens/local_players/SeatList.qml
 )

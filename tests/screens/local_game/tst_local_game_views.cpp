@@ -12,6 +12,7 @@
 #include "scoreboard/external_display.h"
 #include "support/await.h"
 #include "support/ui_script.h"
+#include "screens/screens_support.h"
 #include "support/view_harness.h"
 #include "ui/toast_host.h"
 
@@ -132,6 +133,15 @@ bool fitsInTable(const ViewHarness &h, const QString &name) {
     if (!text || !table) return false;
     const QRectF r = text->mapRectToItem(table, QRectF(0, 0, text->width(), text->height()));
     return r.left() >= -0.5 && r.right() <= table->width() + 0.5 && text->property("contentWidth").toReal() <= text->width() + 0.5;
+}
+
+
+QRectF sceneRect(const QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// The part of the window where an open popup shows its content, inside its padding.
+QRectF popupContent(QObject *popup) {
+    auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    return content ? sceneRect(content) : QRectF();
 }
 
 } // namespace
@@ -513,6 +523,60 @@ private slots:
         QVERIFY2(!shown.intersects(box->mapRectToScene(QRectF(0, 0, box->width(), box->height()))),
                  "the message lies on the typed points");
         QVERIFY(QRectF(QPointF(0, 0), QSizeF(size)).contains(shown));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The computer picker as a person opens it from the X01 setup, in the
+    // fullscreen window: all five choices show inside the dialog, and the
+    // strongest is picked with a click. Its tile shows the whole subtitle,
+    // average included; the two add buttons stand apart, each with its whole
+    // label.
+    void computerPicker_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 480), QSize(1280, 720)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void computerPicker() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
+        QVERIFY(h.waitFor(QStringLiteral("start-game")));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QQuickItem *addPlayer = h.find(QStringLiteral("add-player-button"));
+        QQuickItem *addBot = h.find(QStringLiteral("add-bot"));
+        QVERIFY(addPlayer && addBot);
+        QStringList wrong; // what a person sees amiss, all of it at once
+        for (QQuickItem *button : {addPlayer, addBot})
+            if (button->implicitWidth() > button->width() + 0.5)
+                wrong << QStringLiteral("%1 needs %2 of %3").arg(button->objectName()).arg(button->implicitWidth()).arg(button->width());
+        if (sceneRect(addPlayer).adjusted(-4, -4, 4, 4).intersects(sceneRect(addBot))) wrong << QStringLiteral("the add buttons touch");
+
+        QVERIFY(h.tap(addBot));
+        QQuickItem *strongest = h.waitFor(QStringLiteral("bot-bundesliga"));
+        QVERIFY(strongest);
+        QObject *picker = screens::dialogOf(h, QStringLiteral("bot-bundesliga"));
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->property("opened").toBool()); // measured once it has grown to its size
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        const QRectF frame = popupContent(picker);
+        QVERIFY(!frame.isEmpty());
+        QVERIFY(frame.top() >= WindowControls::instance()->barHeight() && frame.bottom() <= size.height());
+        for (const char *id : {"kreisklasse", "kreisliga", "bezirksliga", "oberliga", "bundesliga"}) {
+            QQuickItem *option = h.find(QStringLiteral("bot-") + QLatin1String(id));
+            QVERIFY(option);
+            if (!frame.contains(sceneRect(option))) wrong << QStringLiteral("%1 drawn outside the dialog").arg(QLatin1String(id));
+        }
+        QVERIFY(h.tap(strongest));
+        QQuickItem *tile = h.waitFor(QStringLiteral("bot-seat-2"));
+        QVERIFY(tile);
+        QQuickItem *subtitle = screens::findIn(tile, QStringLiteral("botTile-subtitle"));
+        QVERIFY(subtitle);
+        QCOMPARE(subtitle->property("text").toString(), QStringLiteral("Computer · Bundesliga · Ø 70–75"));
+        if (subtitle->property("truncated").toBool()) wrong << QStringLiteral("the subtitle is cut short");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
