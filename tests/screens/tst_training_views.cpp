@@ -371,7 +371,11 @@ private slots:
             QCOMPARE(lines[i]->width(), rules->width());
         }
         QQuickItem *start = h.find(QStringLiteral("training-start"));
-        auto *dialog = screens::dialogOf(h, QStringLiteral("training-start"))->property("contentItem").value<QQuickItem *>();
+        QObject *popup = screens::dialogOf(h, QStringLiteral("training-start"));
+        QVERIFY(popup);
+        // Measured once it has grown in: while it opens it is scaled.
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto *dialog = popup->property("contentItem").value<QQuickItem *>();
         QVERIFY(dialog && sceneRect(dialog).contains(sceneRect(start)));
         QVERIFY(h.tap(start));
         QVERIFY(h.waitFor(probe));
