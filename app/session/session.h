@@ -186,7 +186,10 @@ public:
     // getter fails on a Session that is logged in.
     static void checkUserRecord(const QJsonObject &user);
 
-    // Fails with what the server or the address check says; on failure the Session is unchanged.
+    // Fails with what the server or the address check says; on failure the
+    // Session is unchanged. A login that was to be kept but that protected
+    // storage did not take is a login all the same: `remember` becomes false,
+    // and `loginNotKept` is emitted before the listeners are told.
     QCoro::Task<> login(QString address, QString name, QString password, bool remember);
     // Reconnects with the kept token; server errors become `resumeError`.
     QCoro::Task<> resume();
@@ -209,6 +212,7 @@ Q_SIGNALS:
     void changed();
     void storeNoticeChanged();
     void keyringReleased();
+    void loginNotKept();
 
 private:
     QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }

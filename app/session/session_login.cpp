@@ -97,11 +97,20 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
         co_await quietly(prefs->setBool(PrefKeys::remember, remember));
     }
     if (!stillOurs()) co_return;
+    bool notKept = false;
     if (remember)
-        co_await storeToken(*token);
+        notKept = !(co_await storeToken(*token));
     else
         co_await removeStoredToken();
     if (!stillOurs()) co_return;
+    if (notKept) {
+        // Nothing is kept, so nothing claims to be: the form offers the box
+        // unticked next time, and no renewal asks the missing keychain again.
+        m_remember = false;
+        if (prefs) co_await quietly(prefs->setBool(PrefKeys::remember, false));
+        if (!stillOurs()) co_return;
+        emit loginNotKept();
+    }
 
     // The token is renewed every six hours from now on.
     startRenewTimer();

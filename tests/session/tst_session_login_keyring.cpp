@@ -78,7 +78,9 @@ private slots:
 
     void loginConnectsStoresAndKeepsTheTokenProtected() {
         QSignalSpy changed(session.get(), &Session::changed);
+        QSignalSpy notKept(session.get(), &Session::loginNotKept);
         login(true);
+        QCOMPARE(notKept.size(), 0);
 
         const auto &r = server->requests();
         QCOMPARE(r.size(), 3);

@@ -37,6 +37,8 @@ public:
     QCoro::Task<> forgotTask();
     // The dialog "Mail ist unterwegs" for the name the reset went out for.
     static QVariantMap mailSentProperties(const QString &name);
+    // The toast after a login that was to be kept but could not be.
+    static QString notKeptText();
 
 Q_SIGNALS:
     void formChanged();
