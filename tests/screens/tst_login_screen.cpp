@@ -1,6 +1,7 @@
 // The login form against the fake league server: what it sends, what it
-// shows when the login fails or cannot be kept, and the password-reset mail.
-// No keychain service answers in this program.
+// shows when the login fails or cannot be kept, the form opened again over a
+// page whose login the server refused, and the password-reset mail. No
+// keychain service answers in this program.
 
 #include "screens_support.h"
 #include "support/scripted_screen.h"
@@ -8,6 +9,8 @@
 #include "core/preferences.h"
 #include "screens/login/login_screen_state.h"
 #include "server/update_check.h"
+#include "ui/interaction.h"
+#include "ui/login_again.h"
 #include "ui/toast_host.h"
 
 #include <QFile>
@@ -95,6 +98,35 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("area-logout")));
         QVERIFY(h.waitFor(QStringLiteral("leagueGate-login")));
         QTRY_VERIFY(!h.find(QStringLiteral("login-remember"))->property("checked").toBool());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The form opened again over a page: server and name as the Session has
+    // them, the password takes the keys, and after the login it closes and
+    // says so; going back says nothing was logged in.
+    void formAgainClosesAfterTheLogin() {
+        ViewHarness h;
+        QVERIFY(screens::login(h, server));
+        QVERIFY(h.show(QStringLiteral("SettingsScreen.qml")));
+        ViewInteraction ui(h.root());
+        auto again = LoginAgain::open(&ui);
+        QVERIFY(h.waitFor(QStringLiteral("loginScreen")));
+        LoginScreenState *form = h.find(QStringLiteral("loginScreen"))->findChild<LoginScreenState *>();
+        QCOMPARE(form->server(), server.baseUrl());
+        QCOMPARE(form->email(), QStringLiteral("anna"));
+        QTRY_VERIFY(h.find(QStringLiteral("login-password-input"))->hasActiveFocus());
+        h.type(QStringLiteral("geheim"));
+        h.key(Keys::enter);
+        QTRY_VERIFY(again.isReady());
+        QVERIFY(QCoro::waitFor(std::move(again)));
+        QTRY_VERIFY(!h.find(QStringLiteral("loginScreen")));
+        QVERIFY(h.find(QStringLiteral("settingsScreen")));
+        QCOMPARE(server.count("POST", "/api/auth/login"), 2);
+
+        auto back = LoginAgain::open(&ui);
+        QVERIFY(screens::tap(h, QStringLiteral("pageBar-back")));
+        QTRY_VERIFY(back.isReady());
+        QVERIFY(!QCoro::waitFor(std::move(back)));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -73,6 +73,8 @@ QCoro::Task<> LoginScreenState::submitTask() {
     }
     if (!self) co_return;
     setBusy(false, failure);
+    // The page below goes on with the new login.
+    if (!failure && m_again) ui().close(QStringLiteral("done"));
 }
 
 QCoro::Task<> LoginScreenState::forgotTask() {
