@@ -6,7 +6,6 @@
 #include "ui/interaction.h"
 
 #include <QJsonArray>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -35,6 +34,28 @@ void setUp(HighlightsDialogState &d, const QVariantList &home, const QVariantLis
 QRectF inScene(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 bool within(const QRectF &inner, const QRectF &outer) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
+
+// The dialog of a double without highlights over the harness's page. A
+// failed check leaves nothing open for the harness to tear down.
+struct OpenDialog {
+    ViewHarness &h;
+    ViewInteraction ui;
+    QCoro::Task<std::optional<QVariant>> answer;
+
+    explicit OpenDialog(ViewHarness &harness)
+        : h(harness), ui(harness.root()),
+          answer(ui.dialog(QStringLiteral("HighlightsDialog.qml"),
+                           {{"title", "Highlights Spiel 5"},
+                            {"game", QVariantMap{{"homePlayerIds", QVariantList{1, 2}}, {"awayPlayerIds", QVariantList{11, 12}}}},
+                            {"players", players()},
+                            {"highlights", QVariantList()}})) {}
+    ~OpenDialog() {
+        for (int i = 0; i < 3 && !answer.isReady(); ++i) {
+            h.key(Keys::escape);
+            QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
+        }
+    }
+};
 
 } // namespace
 
@@ -152,16 +173,8 @@ private Q_SLOTS:
     void labelsShowAndTheTopStays() {
         QFETCH(QSize, size);
         ViewHarness h(size);
-        ViewInteraction ui(h.root());
-        const QVariantMap game{{"homePlayerIds", QVariantList{1, 2}}, {"awayPlayerIds", QVariantList{11, 12}}};
-        auto answer = ui.dialog(QStringLiteral("HighlightsDialog.qml"), {{"title", "Highlights Spiel 5"}, {"game", game},
-                                                                         {"players", players()}, {"highlights", QVariantList()}});
-        const auto closeAll = qScopeGuard([&] {
-            for (int i = 0; i < 3 && !answer.isReady(); ++i) {
-                h.key(Keys::escape);
-                QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
-            }
-        });
+        OpenDialog open(h);
+        auto &answer = open.answer;
         QVERIFY(h.waitFor("highlights-add"));
         QObject *dialog = screens::dialogOf(h, "highlights-add");
         QTRY_VERIFY(dialog->property("opened").toBool());
@@ -217,17 +230,8 @@ private Q_SLOTS:
     // in the dialog, and the "Wer" list opens inside it.
     void manyItemsAt800x480() {
         ViewHarness h(QSize(800, 480));
-        ViewInteraction ui(h.root());
-        const QVariantMap game{{"homePlayerIds", QVariantList{1, 2}}, {"awayPlayerIds", QVariantList{11, 12}}};
-        auto answer = ui.dialog(QStringLiteral("HighlightsDialog.qml"), {{"title", "Highlights Spiel 5"}, {"game", game},
-                                                                         {"players", players()}, {"highlights", QVariantList()}});
-        // A failed check leaves nothing open for the harness to tear down.
-        const auto closeAll = qScopeGuard([&] {
-            for (int i = 0; i < 3 && !answer.isReady(); ++i) {
-                h.key(Keys::escape);
-                QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
-            }
-        });
+        OpenDialog open(h);
+        auto &answer = open.answer;
         QVERIFY(h.waitFor("highlights-add"));
         QObject *dialog = screens::dialogOf(h, "highlights-add");
         QVERIFY(dialog);
