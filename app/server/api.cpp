@@ -152,10 +152,14 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
     // From here on `this` may go away (logout): only locals are used.
+    const QPointer<Api> self(this);
+    const std::optional<QString> sentToken = m_token;
     // The token and a login's password go to this server only, never to a host it redirects to.
     const HttpReply reply =
         co_await httpExchange(m_client, request, std::move(method), std::move(body), timeoutMs, Redirects::SameOrigin);
     const int status = reply.status;
+    // A refusal of a token that a renewal has replaced meanwhile says nothing of the new one.
+    if (status == 401 && sentToken && self && self->m_token == sentToken) emit self->tokenRefused(path);
     const QByteArray &bytes = reply.body;
 
     QJsonValue value(QJsonValue::Undefined);

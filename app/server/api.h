@@ -151,6 +151,11 @@ public:
     // For tests: shorter default time-outs (0 restores 15 s and 5 s).
     static void setDefaultTimeoutsForTests(int defaultMs, int healthMs);
 
+Q_SIGNALS:
+    // The server answered 401 to a call that carried the current token; the
+    // call still fails with its ApiException.
+    void tokenRefused(const QString &path);
+
 private:
     QCoro::Task<QJsonValue> send(QByteArray method, QString path, std::optional<QByteArray> body, int timeoutMs);
 

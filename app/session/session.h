@@ -59,6 +59,7 @@ class Session : public QObject {
     Q_PROPERTY(bool dartInput READ dartInput NOTIFY changed)
     Q_PROPERTY(QStringList localPlayers READ localPlayers NOTIFY changed)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY changed)
+    Q_PROPERTY(bool loginRefused READ loginRefused NOTIFY changed)
     Q_PROPERTY(QString userName READ userNameOrEmpty NOTIFY changed)
     Q_PROPERTY(QString role READ roleOrEmpty NOTIFY changed)
     // What the window tells the user when settings are not kept as they
@@ -164,6 +165,9 @@ public:
     const std::optional<QJsonObject> &user() const { return m_user; }
     QTimer *renewTimer() const { return m_renewTimer; }
     bool loggedIn() const { return m_api != nullptr; }
+    // Logged in, but the server no longer takes the token: the screens offer
+    // to log in again. Ends with the next login, resume or logout.
+    bool loginRefused() const { return m_api != nullptr && m_loginRefused; }
 
     // Getters on the user record, all safe while logged out. A member of
     // another JSON type than expected fails with ApiTypeError (a record that
@@ -186,7 +190,10 @@ public:
     // getter fails on a Session that is logged in.
     static void checkUserRecord(const QJsonObject &user);
 
-    // Fails with what the server or the address check says; on failure the Session is unchanged.
+    // Fails with what the server or the address check says; on failure the
+    // Session is unchanged. A login that was to be kept but that protected
+    // storage did not take is a login all the same: `remember` becomes false,
+    // and `loginNotKept` is emitted before the listeners are told.
     QCoro::Task<> login(QString address, QString name, QString password, bool remember);
     // Reconnects with the kept token; server errors become `resumeError`.
     QCoro::Task<> resume();
@@ -209,6 +216,7 @@ Q_SIGNALS:
     void changed();
     void storeNoticeChanged();
     void keyringReleased();
+    void loginNotKept();
 
 private:
     QVariant boardValue() const { return m_board ? QVariant(*m_board) : QVariant(); }
@@ -237,6 +245,8 @@ private:
     QCoro::Task<> saveLocalPlayers();
     void startRenewTimer();
     void replaceApi(Api *api);
+    void onTokenRefused(const Api *api, const QString &path);
+    QCoro::Task<> checkToken();
     QString userNameOrEmpty() const;
     QString roleOrEmpty() const;
 
@@ -258,6 +268,8 @@ private:
     QList<int> m_favLeagues;
     QList<int> m_customQuickScores;
     Api *m_api = nullptr;
+    bool m_loginRefused = false;
+    bool m_checkingToken = false;
     std::optional<QJsonObject> m_user;
     QTimer *m_renewTimer = nullptr;
 };

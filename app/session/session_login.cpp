@@ -52,9 +52,41 @@ void Session::setRenewPeriodForTests(int milliseconds) { s_renewPeriodMs = milli
 
 void Session::replaceApi(Api *api) {
     // Later, not now: a caller may still be inside one of the old Api's replies.
-    if (m_api) m_api->deleteLater();
+    if (m_api) {
+        m_api->disconnect(this);
+        m_api->deleteLater();
+    }
     m_api = api;
-    if (api) api->setParent(this);
+    m_loginRefused = false;
+    if (!api) return;
+    api->setParent(this);
+    connect(api, &Api::tokenRefused, this, [this, api](const QString &path) { onTokenRefused(api, path); });
+}
+
+// A 401 to "/auth/me" is the server's word on the token. Any other call may
+// be refused for a reason of its own (a wrong current password, a route of
+// one role), so "/auth/me" is asked once; its 401 comes back here.
+void Session::onTokenRefused(const Api *api, const QString &path) {
+    if (api != m_api || m_loginRefused) return;
+    if (path == QLatin1String("/auth/me")) {
+        m_loginRefused = true;
+        notify();
+        return;
+    }
+    if (!m_checkingToken) detach(checkToken());
+}
+
+QCoro::Task<> Session::checkToken() {
+    const QPointer<Session> self(this);
+    const QPointer<Api> api = m_api;
+    if (!api) co_return;
+    m_checkingToken = true;
+    try {
+        co_await api->get(QStringLiteral("/auth/me"));
+    } catch (const std::exception &) {
+        // A refusal has told us already; anything else says nothing of the token.
+    }
+    if (self) m_checkingToken = false;
 }
 
 QCoro::Task<> Session::login(QString address, QString name, QString password, bool remember) {
@@ -97,11 +129,20 @@ QCoro::Task<> Session::login(QString address, QString name, QString password, bo
         co_await quietly(prefs->setBool(PrefKeys::remember, remember));
     }
     if (!stillOurs()) co_return;
+    bool notKept = false;
     if (remember)
-        co_await storeToken(*token);
+        notKept = !(co_await storeToken(*token));
     else
         co_await removeStoredToken();
     if (!stillOurs()) co_return;
+    if (notKept) {
+        // Nothing is kept, so nothing claims to be: the form offers the box
+        // unticked next time, and no renewal asks the missing keychain again.
+        m_remember = false;
+        if (prefs) co_await quietly(prefs->setBool(PrefKeys::remember, false));
+        if (!stillOurs()) co_return;
+        emit loginNotKept();
+    }
 
     // The token is renewed every six hours from now on.
     startRenewTimer();
@@ -198,6 +239,7 @@ QCoro::Task<> Session::refreshUser() {
             if (!self) co_return;
             if (api && m_api == api.data()) { // not for a login that has ended meanwhile
                 m_user = std::move(user);
+                m_loginRefused = false; // the server takes the token again
                 notify();
             }
         } catch (const std::exception &) {

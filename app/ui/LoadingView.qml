@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Quillon
 
 // Shows what a screen's loads have given so far: a spinner, the error with
-// an optional retry, or the content. The content binds to its screen's state;
+// an optional retry (or the way to log in again), or the content. The content binds to its screen's state;
 // for an untyped load its root may take the value in a `value` property.
 Item {
     id: view
@@ -41,9 +41,18 @@ Item {
         DialogButton {
             objectName: "loader-retry"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: view.loader.canRetry
+            visible: view.loader.canRetry && !view.loader.loginRefused
             text: "Erneut versuchen"
             onClicked: view.loader.retry()
+        }
+        // The server no longer takes the login: a retry cannot help.
+        DialogButton {
+            objectName: "loader-login"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.loader.loginRefused
+            filled: true
+            text: "Neu anmelden"
+            onClicked: view.loader.loginAgain(view)
         }
     }
 

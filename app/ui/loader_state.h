@@ -10,6 +10,9 @@
 //     m_loader->load(fetchFixtures(api), [this](QList<Fixture> f) { m_fixtures = std::move(f); });
 // The value arrives typed; the state keeps it and shows it through its own
 // properties.
+//
+// A load the server refused with 401 cannot succeed on a retry: the view
+// offers "Neu anmelden" instead, and loads anew once the login has worked.
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +26,8 @@
 #include <type_traits>
 
 #include "core/tasks.h"
+
+class QQuickItem;
 
 class LoaderState : public QObject {
     Q_OBJECT
@@ -38,6 +43,7 @@ class LoaderState : public QObject {
     // The value of a load of QVariant (setFuture); typed loads leave it empty.
     Q_PROPERTY(QVariant value READ value NOTIFY changed)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
+    Q_PROPERTY(bool loginRefused READ loginRefused NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -59,7 +65,10 @@ public:
     QString errorText() const { return m_error; }
     QVariant value() const { return m_value; }
     bool canRetry() const { return bool(m_retry); }
+    bool loginRefused() const { return m_failed && m_status == 401; }
     Q_INVOKABLE void retry();
+    // The login form over the page of `view`; after the login, the retry.
+    Q_INVOKABLE void loginAgain(QQuickItem *view);
     // Whether a load of this generation is still the newest one.
     bool isNewest(int generation) const { return generation == m_generation; }
     int generation() const { return m_generation; }
@@ -68,6 +77,8 @@ public:
 
     // The text of an error: an ApiException's message, else the error's own text.
     static QString errorTextOf(std::exception_ptr error);
+    // The status of an ApiException; -1 for any other error.
+    static int statusOf(std::exception_ptr error);
 
 Q_SIGNALS:
     void changed();
@@ -110,6 +121,7 @@ private:
     bool m_loaded = false;
     bool m_failed = false;
     bool m_busy = false;
+    int m_status = -1;
     QString m_error;
     QVariant m_value;
     std::function<void()> m_retry;

@@ -24,6 +24,8 @@ list(APPEND APP_SOURCES
     ui/layout_rules.h
     ui/loader_state.cpp
     ui/loader_state.h
+    ui/login_again.cpp
+    ui/login_again.h
     ui/navigator.cpp
     ui/navigator.h
     ui/page_nav.cpp

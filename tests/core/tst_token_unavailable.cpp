@@ -1,11 +1,13 @@
 // Without any keychain service nothing is written in plain text and the start
 // log says why; a plain-text token of an older installation is not lost but
-// waits in the plain store until it can move.
+// waits in the plain store until it can move; a login that was to be kept is
+// a login all the same, one that says it was not kept.
 
 #include "core/preferences.h"
 #include "core/start_log.h"
 #include "session/session.h"
 #include "support/await.h"
+#include "support/fake_server.h"
 #include "support/test_env.h"
 
 #include <QFile>
@@ -42,6 +44,27 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Anmeldung nicht gemerkt, kein Schl\xc3\xbc" "sselbund erreichbar: "));
         StartLog::resetForTests();
+    }
+
+    void loginThatCannotBeKept() {
+        env.freshStore();
+        FakeServer server;
+        server.serveAuth(QJsonObject{{"name", "Anna Berg"}}, QStringLiteral("secret-token-4711"));
+        Session s;
+        QStringList heard;
+        connect(&s, &Session::loginNotKept, this, [&] { heard << QStringLiteral("not kept"); });
+        connect(&s, &Session::changed, this, [&] { heard << QStringLiteral("changed"); });
+        QVERIFY(runTask(s.login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), true), 30000));
+        QVERIFY(s.loggedIn());
+        // Told before the listeners, so that the form still shows when it hears it.
+        QCOMPARE(heard, QStringList({"not kept", "changed"}));
+        QVERIFY(!s.remember());
+        Preferences *p = Preferences::instance();
+        QCOMPARE(p->getBool(QStringLiteral("remember")), std::optional<bool>(false));
+        QVERIFY(!p->contains(QStringLiteral("token")));
+        QFile store(env.dataFolder() + "/preferences.ini");
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QVERIFY(!store.readAll().contains("secret-token-4711"));
     }
 };
 

@@ -146,6 +146,65 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // The server no longer takes the token: the areas stop claiming the
+    // login and offer "Neu anmelden"; the form comes filled in, and after
+    // the login the page is as before.
+    void refusedLoginOnTheAreas_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800 x 480") << QSize(800, 480);
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+    }
+    void refusedLoginOnTheAreas() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(screens::login(h, server));
+        server.on("GET", "/api/auth/me", FakeServer::Reply::error(401, QStringLiteral("Nicht angemeldet")));
+        QVERIFY(h.show(QStringLiteral("AreaScreen.qml")));
+        QQuickItem *title = h.find(QStringLiteral("pageBar-title"));
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Anmeldung abgelaufen"));
+        QVERIFY(h.find(QStringLiteral("area-loginRefused"))->isVisible());
+        // Above the cards, in full.
+        QQuickItem *notice = h.find(QStringLiteral("area-loginRefused"));
+        const QRectF box = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
+        QVERIFY2(box.bottom() <= h.find(QStringLiteral("areaCard-training"))->mapToScene(QPointF(0, 0)).y(), "under the cards");
+        QVERIFY2(QRectF(QPointF(0, 0), QSizeF(size)).contains(box), "outside the window");
+        h.shootView(QStringLiteral("areas-login-refused"));
+
+        QVERIFY(screens::tap(h, QStringLiteral("area-loginAgain")));
+        QVERIFY(h.waitFor(QStringLiteral("loginScreen")));
+        QCOMPARE(h.text(QStringLiteral("login-email-input")), QStringLiteral("anna"));
+        server.serveAuth(screens::user(), QStringLiteral("token-2"));
+        QTRY_VERIFY(h.find(QStringLiteral("login-password-input"))->hasActiveFocus());
+        h.type(QStringLiteral("geheim"));
+        h.key(Keys::enter);
+        QTRY_VERIFY(!h.find(QStringLiteral("loginScreen")));
+        QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Angemeldet als Anna Berg"));
+        QVERIFY(!h.find(QStringLiteral("area-loginRefused"))->isVisible());
+        QCOMPARE(h.session()->api()->token(), std::optional<QString>(QStringLiteral("token-2")));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A list whose load the server refused for the login offers "Neu
+    // anmelden" in place of a retry that cannot help, and loads anew after it.
+    void refusedLoginOnAList() {
+        ViewHarness h;
+        server.on("GET", "/api/my/fixtures", FakeServer::Reply::error(401, QStringLiteral("Nicht angemeldet")));
+        QVERIFY(screens::login(h, server, screens::user("admin")));
+        QVERIFY(h.show(QStringLiteral("HomeScreen.qml")));
+        QTRY_COMPARE(h.text(QStringLiteral("loader-error-text")), QStringLiteral("Nicht angemeldet"));
+        QVERIFY(!h.find(QStringLiteral("loader-retry"))->isVisible());
+        QVERIFY(screens::tap(h, QStringLiteral("loader-login")));
+        QVERIFY(h.waitFor(QStringLiteral("loginScreen")));
+        server.on("GET", "/api/my/fixtures", FakeServer::Reply::json(QJsonArray{fixture(2, "live")}));
+        QVERIFY(screens::tap(h, QStringLiteral("login-password-input")));
+        h.type(QStringLiteral("geheim"));
+        h.key(Keys::enter);
+        QVERIFY(h.waitFor(QStringLiteral("fixtureTile-score")));
+        QTRY_VERIFY(!h.find(QStringLiteral("loginScreen")));
+        QCOMPARE(server.count("GET", "/api/my/fixtures"), 2);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     void narrowWindowLogsOutByIcon() {
         ViewHarness h(QSize(560, 800));
         QVERIFY(screens::login(h, server));

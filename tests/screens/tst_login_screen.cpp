@@ -1,11 +1,19 @@
 // The login form against the fake league server: what it sends, what it
-// shows when the login fails, and the password-reset mail.
+// shows when the login fails or cannot be kept, the form opened again over a
+// page whose login the server refused, and the password-reset mail. No
+// keychain service answers in this program.
 
 #include "screens_support.h"
 #include "support/scripted_screen.h"
 
+#include "core/preferences.h"
 #include "screens/login/login_screen_state.h"
 #include "server/update_check.h"
+#include "ui/interaction.h"
+#include "ui/login_again.h"
+#include "ui/toast_host.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -19,9 +27,15 @@ class TestLoginScreen : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // No session bus: protected storage cannot take a token, whatever the machine runs.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    }
+
     void init() {
         server.clearRoutes();
         server.clearRequests();
+        ToastHost::instance()->hide();
     }
 
     // Without a stored address the form offers the site address; with one, that one.
@@ -52,8 +66,68 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().json().toObject(),
                  QJsonObject({{"login", "anna"}, {"email", "anna"}, {"password", " pass wort "}}));
-        QVERIFY(h.session()->remember());
+        // The ticked box reached the login, which could not keep it here.
+        QCOMPARE(ToastHost::instance()->text(), LoginScreenState::notKeptText());
         QVERIFY(!form->busy());
+    }
+
+    // "Anmeldedaten speichern" without a keychain: the login works, the person
+    // is told at once, nothing lands in the plain store, and the next form
+    // offers the box unticked.
+    void rememberWithoutKeychain() {
+        ViewHarness h;
+        server.serveAuth(screens::user(), QStringLiteral("secret-token-4711"));
+        QVERIFY(screens::tap(h, QStringLiteral("start-league")));
+        QVERIFY(h.waitFor(QStringLiteral("leagueGate-login")));
+        h.find(QStringLiteral("loginScreen"))->findChild<LoginScreenState *>()->setForm(server.baseUrl(), QStringLiteral("anna"),
+                                                                                        QString(), false);
+        QVERIFY(screens::tap(h, QStringLiteral("login-remember")));
+        QVERIFY(screens::tap(h, QStringLiteral("login-password-input")));
+        h.type(QStringLiteral("geheim"));
+        h.key(Keys::enter);
+        QVERIFY(h.waitFor(QStringLiteral("leagueGate-areas")));
+        QVERIFY(h.session()->loggedIn());
+        QTRY_COMPARE(ToastHost::instance()->text(), LoginScreenState::notKeptText());
+        QVERIFY(ToastHost::instance()->error());
+        QVERIFY(!h.session()->remember());
+        QCOMPARE(Preferences::instance()->getBool(QStringLiteral("remember")), std::optional<bool>(false));
+        QFile store(Preferences::instance()->filePath());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QVERIFY(!store.readAll().contains("secret-token-4711"));
+
+        QVERIFY(screens::tap(h, QStringLiteral("area-logout")));
+        QVERIFY(h.waitFor(QStringLiteral("leagueGate-login")));
+        QTRY_VERIFY(!h.find(QStringLiteral("login-remember"))->property("checked").toBool());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The form opened again over a page: server and name as the Session has
+    // them, the password takes the keys, and after the login it closes and
+    // says so; going back says nothing was logged in.
+    void formAgainClosesAfterTheLogin() {
+        ViewHarness h;
+        QVERIFY(screens::login(h, server));
+        QVERIFY(h.show(QStringLiteral("SettingsScreen.qml")));
+        ViewInteraction ui(h.root());
+        auto again = LoginAgain::open(&ui);
+        QVERIFY(h.waitFor(QStringLiteral("loginScreen")));
+        LoginScreenState *form = h.find(QStringLiteral("loginScreen"))->findChild<LoginScreenState *>();
+        QCOMPARE(form->server(), server.baseUrl());
+        QCOMPARE(form->email(), QStringLiteral("anna"));
+        QTRY_VERIFY(h.find(QStringLiteral("login-password-input"))->hasActiveFocus());
+        h.type(QStringLiteral("geheim"));
+        h.key(Keys::enter);
+        QTRY_VERIFY(again.isReady());
+        QVERIFY(QCoro::waitFor(std::move(again)));
+        QTRY_VERIFY(!h.find(QStringLiteral("loginScreen")));
+        QVERIFY(h.find(QStringLiteral("settingsScreen")));
+        QCOMPARE(server.count("POST", "/api/auth/login"), 2);
+
+        auto back = LoginAgain::open(&ui);
+        QVERIFY(screens::tap(h, QStringLiteral("pageBar-back")));
+        QTRY_VERIFY(back.isReady());
+        QVERIFY(!QCoro::waitFor(std::move(back)));
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     void failuresShowInTheErrorLine_data() {

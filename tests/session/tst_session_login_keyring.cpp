@@ -78,7 +78,9 @@ private slots:
 
     void loginConnectsStoresAndKeepsTheTokenProtected() {
         QSignalSpy changed(session.get(), &Session::changed);
+        QSignalSpy notKept(session.get(), &Session::loginNotKept);
         login(true);
+        QCOMPARE(notKept.size(), 0);
 
         const auto &r = server->requests();
         QCOMPARE(r.size(), 3);
@@ -390,6 +392,46 @@ private slots:
         QCOMPARE(session->userName(), QStringLiteral("Anna B."));
         QCOMPARE(changed.size(), 1);
         QCOMPARE(server->count("POST", "/api/auth/renew"), 2);
+    }
+
+    // The server's 401 to a call of the login: "/auth/me" is its word on the
+    // token; another call's 401 is checked with "/auth/me" once. A new login
+    // ends the refusal, and so does a logout.
+    void refusedTokenIsNoticed_data() {
+        QTest::addColumn<QString>("refused"); // the route answered 401 besides "/auth/me"
+        QTest::addColumn<bool>("meRefused");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("the user record") << "" << true << true;
+        QTest::newRow("a list, token gone") << "/my/fixtures" << true << true;
+        QTest::newRow("a list, token still good") << "/my/fixtures" << false << false;
+    }
+    void refusedTokenIsNoticed() {
+        QFETCH(QString, refused);
+        QFETCH(bool, meRefused);
+        QFETCH(bool, expected);
+        login(false);
+        QSignalSpy changed(session.get(), &Session::changed);
+        if (meRefused) server->on("GET", "/api/auth/me", FakeServer::Reply::error(401, "Nicht angemeldet"));
+        if (!refused.isEmpty()) server->on("GET", "/api/" + refused.mid(1), FakeServer::Reply::error(401, "Nicht angemeldet"));
+        const int asked = server->count("GET", "/api/auth/me");
+        const auto call = refused.isEmpty() ? settle(session->api()->get("/auth/me")) : settle(session->api()->get(refused));
+        QCOMPARE(call.errorAs<ApiException>()->status(), 401);
+        QTRY_COMPARE(server->count("GET", "/api/auth/me"), asked + 1);
+        QTRY_COMPARE(session->loginRefused(), expected);
+        QTest::qWait(50); // a late check would show here
+        QCOMPARE(session->loginRefused(), expected);
+        QCOMPARE(server->count("GET", "/api/auth/me"), asked + 1);
+        QCOMPARE(changed.size(), expected ? 1 : 0);
+        QCOMPARE(session->property("loginRefused").toBool(), expected);
+
+        server->serveAuth(anna());
+        login(false);
+        QVERIFY(!session->loginRefused());
+        if (meRefused) server->on("GET", "/api/auth/me", FakeServer::Reply::error(401, "Nicht angemeldet"));
+        QVERIFY(settle(session->refreshUser()).ok());
+        QCOMPARE(session->loginRefused(), meRefused);
+        QVERIFY(settle(session->logout()).ok());
+        QVERIFY(!session->loginRefused());
     }
 
     void logoutForgetsTheLoginOnly() {

@@ -81,6 +81,40 @@ Page {
             width: Math.min(page.compact ? 1100 : 560, scroller.width - (page.compact ? 32 : 48))
             spacing: 0
 
+            // The server no longer takes the login: the way back in, above all else.
+            Rectangle {
+                objectName: "area-loginRefused"
+                visible: logic.loginRefused
+                Layout.fillWidth: true
+                Layout.bottomMargin: page.compact ? 10 : 16
+                implicitHeight: refusedRow.implicitHeight + 24
+                radius: 12
+                color: Ui.alpha(Theme.errorRed, 0.12)
+                border.width: 1
+                border.color: Theme.errorRed
+                RowLayout {
+                    id: refusedRow
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 12
+                    MaterialIcon { name: "lock_outline"; color: Theme.errorRed }
+                    Label {
+                        objectName: "area-loginRefused-text"
+                        Layout.fillWidth: true
+                        text: "Der Server nimmt die Anmeldung nicht mehr an. Bitte neu anmelden."
+                        color: Theme.onSurface
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                    DialogButton {
+                        objectName: "area-loginAgain"
+                        filled: true
+                        text: "Neu anmelden"
+                        onClicked: logic.loginAgain()
+                    }
+                }
+            }
+
             ColumnLayout {
                 id: leadingColumn
                 Layout.fillWidth: true

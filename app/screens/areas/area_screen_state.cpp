@@ -2,6 +2,7 @@
 
 #include "core/tasks.h"
 #include "session/session.h"
+#include "ui/login_again.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -25,6 +26,7 @@ void open(const ScreenState *state, const QString &file, QVariantMap properties 
 
 QString AreaScreenState::title() const {
     const Session *s = session();
+    if (s && s->loginRefused()) return QStringLiteral("Anmeldung abgelaufen");
     return QStringLiteral("Angemeldet als ") + (s ? s->userName() : QString());
 }
 
@@ -123,3 +125,10 @@ void AreaScaffoldState::openSettings() {
 void AreaScaffoldState::logout() {
     if (Session *s = session()) detach(s->logout());
 }
+
+bool AreaScaffoldState::loginRefused() const {
+    const Session *s = session();
+    return s && s->loginRefused();
+}
+
+void AreaScaffoldState::loginAgain() { detach(LoginAgain::open(&ui())); }

@@ -21,7 +21,8 @@ class AreaScreenState : public ScreenState {
     Q_PROPERTY(QVariantList cards READ cards CONSTANT)
 public:
     using ScreenState::ScreenState;
-    // "Angemeldet als " + the user's name.
+    // "Angemeldet als " + the user's name; "Anmeldung abgelaufen" once the
+    // server no longer takes the token.
     QString title() const;
     QString clubLine() const;
     QVariantList cards() const;
@@ -47,12 +48,15 @@ public:
     Q_INVOKABLE void tap(const QString &key);
 };
 
-// The top bar actions of both area pages.
+// The top bar actions of both area pages, and the way to log in again.
 class AreaScaffoldState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool loginRefused READ loginRefused NOTIFY changed)
 public:
     using ScreenState::ScreenState;
+    bool loginRefused() const;
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void logout();
+    Q_INVOKABLE void loginAgain();
 };

@@ -93,14 +93,15 @@ Page {
             objectName: "board-error"
             anchors.fill: parent
             visible: logic.page === "error"
-            icon: "cloud_off"
-            title: "Keine Verbindung"
+            icon: logic.loginRefused ? "lock_outline" : "cloud_off"
+            title: logic.loginRefused ? "Anmeldung abgelaufen" : "Keine Verbindung"
             text: logic.errorText
+            // A retry cannot help once the server no longer takes the login.
             BoardActionButton {
-                objectName: "board-retry"
-                filled: false
-                text: "Erneut versuchen"
-                onClicked: logic.load()
+                objectName: logic.loginRefused ? "board-login" : "board-retry"
+                filled: logic.loginRefused
+                text: logic.loginRefused ? "Neu anmelden" : "Erneut versuchen"
+                onClicked: logic.loginRefused ? logic.loginAgain() : logic.load()
             }
         }
 

@@ -6,6 +6,7 @@
 #include "rules/json_values.h"
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/login_again.h"
 
 #include <QPointer>
 #include <functional>
@@ -106,6 +107,16 @@ void BoardScreenState::load() {
         m_loading = false;
         emit changed();
     });
+}
+
+bool BoardScreenState::loginRefused() const { return m_error && m_loader->loginRefused(); }
+
+void BoardScreenState::loginAgain() {
+    detach([](QPointer<BoardScreenState> self) -> QCoro::Task<> {
+        if (!self) co_return;
+        const bool in = co_await LoginAgain::open(&self->ui());
+        if (self && in) self->refresh();
+    }(QPointer<BoardScreenState>(this)));
 }
 
 void BoardScreenState::choose(int index) {

@@ -25,6 +25,8 @@ class BoardScreenState : public ScreenState {
     // "error", "fixtures", "noFixtures", "waiting", "game".
     Q_PROPERTY(QString page READ page NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    // The error is the server refusing the login: the way back in instead of a retry.
+    Q_PROPERTY(bool loginRefused READ loginRefused NOTIFY changed)
     Q_PROPERTY(QVariantList fixtures READ fixtureValues NOTIFY changed)
     Q_PROPERTY(bool fixtureChosen READ fixtureChosen NOTIFY changed)
     Q_PROPERTY(QString matchTitle READ matchTitle NOTIFY changed)
@@ -70,6 +72,9 @@ public:
     // Fetches the fixtures and the chosen one's detail, unless no board is
     // set or a start or a game is under way.
     Q_INVOKABLE void load();
+    bool loginRefused() const;
+    // The login form over the board area; the fixtures load anew after the login.
+    Q_INVOKABLE void loginAgain();
     // The fixture at this index of `fixtures`, or none (-1) to choose anew.
     Q_INVOKABLE void choose(int index);
     // The title bar's refresh: the spinner, a new cycle and a load.

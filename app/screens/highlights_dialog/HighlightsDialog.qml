@@ -13,11 +13,40 @@ AppDialog {
     property var highlights: []
     contentWidth: Math.min(480, (parent ? parent.width : 560) - 80)
 
+    // The top stays where the dialog opened, so that "Speichern" does not
+    // move under the mouse as highlights are added: the dialog grows
+    // downwards, and its list scrolls once it meets the window's bottom
+    // margin. A window of another size centres it anew.
+    property real openedTop: -1
+    readonly property real centredTop: parent ? Math.round(frameTop + (parent.height - frameTop - height) / 2) : 0
+    y: openedTop >= 0 ? openedTop : centredTop
+    height: parent ? Math.min(implicitHeight, parent.height - (openedTop >= 0 ? openedTop : topMargin) - bottomMargin)
+                   : implicitHeight
+    onAboutToShow: openedTop = -1
+    onOpened: openedTop = y
+    Connections {
+        target: dialog.parent
+        enabled: dialog.opened
+        function onWidthChanged() { dialog.centreAnew() }
+        function onHeightChanged() { dialog.centreAnew() }
+    }
+    function centreAnew() {
+        openedTop = -1
+        Qt.callLater(() => { if (dialog.opened) dialog.openedTop = dialog.y })
+    }
+
     HighlightsDialogState {
         id: logic
         game: dialog.game
         players: dialog.players
         highlights: dialog.highlights
+    }
+
+    // The label above a field, seen whatever the field holds.
+    component FieldLabel: Label {
+        property Item field
+        color: field && field.activeFocus ? Theme.primary : Theme.onSurfaceVariant
+        font.pixelSize: 12
     }
 
     // A drop-down whose list stays inside the dialog: the style opens it from
@@ -111,52 +140,87 @@ AppDialog {
             implicitHeight: 1
             color: Theme.outlineVariant
         }
-        DialogBox {
-            id: whoBox
-            objectName: "highlights-who"
+        ColumnLayout {
             Layout.fillWidth: true
-            model: logic.whoOptions
-            textRole: "label"
-            valueRole: "key"
-            currentIndex: {
-                const options = logic.whoOptions
-                for (let i = 0; i < options.length; ++i)
-                    if (options[i].key === logic.who) return i
-                return -1
+            spacing: 4
+            FieldLabel {
+                objectName: "highlights-who-label"
+                text: "Wer"
+                field: whoBox
             }
-            displayText: currentIndex < 0 ? "Wer" : currentText
-            onActivated: (index) => logic.who = logic.whoOptions[index].key
+            DialogBox {
+                id: whoBox
+                objectName: "highlights-who"
+                Layout.fillWidth: true
+                model: logic.whoOptions
+                textRole: "label"
+                valueRole: "key"
+                currentIndex: {
+                    const options = logic.whoOptions
+                    for (let i = 0; i < options.length; ++i)
+                        if (options[i].key === logic.who) return i
+                    return -1
+                }
+                displayText: currentIndex < 0 ? "" : currentText
+                Accessible.name: "Wer"
+                onActivated: (index) => logic.who = logic.whoOptions[index].key
+            }
         }
         RowLayout {
             objectName: "highlights-addRow"
             Layout.fillWidth: true
             spacing: 8
-            DialogBox {
-                id: kindBox
-                objectName: "highlights-kind"
-                Layout.preferredWidth: 190
-                model: [
-                    { key: "max", text: "Max (171–180)" },
-                    { key: "hf", text: "High Finish" },
-                    { key: "sl", text: "Short Leg (Darts)" }
-                ]
-                textRole: "text"
-                valueRole: "key"
-                currentIndex: logic.kind === "hf" ? 1 : (logic.kind === "sl" ? 2 : 0)
-                onActivated: (index) => logic.kind = model[index].key
+            ColumnLayout {
+                // As wide as its longest kind, so that none is cut: the value field gives way.
+                Layout.minimumWidth: kindBox.implicitWidth
+                Layout.preferredWidth: kindBox.implicitWidth
+                Layout.alignment: Qt.AlignBottom
+                spacing: 4
+                FieldLabel {
+                    objectName: "highlights-kind-label"
+                    text: "Art"
+                    field: kindBox
+                }
+                DialogBox {
+                    id: kindBox
+                    objectName: "highlights-kind"
+                    Layout.fillWidth: true
+                    model: [
+                        { key: "max", text: "Max (171–180)" },
+                        { key: "hf", text: "High Finish" },
+                        { key: "sl", text: "Short Leg (Darts)" }
+                    ]
+                    textRole: "text"
+                    valueRole: "key"
+                    implicitContentWidthPolicy: ComboBox.WidestText
+                    currentIndex: logic.kind === "hf" ? 1 : (logic.kind === "sl" ? 2 : 0)
+                    Accessible.name: "Art"
+                    onActivated: (index) => logic.kind = model[index].key
+                }
             }
-            OutlinedField {
-                id: valueField
-                objectName: "highlights-value"
+            ColumnLayout {
                 Layout.fillWidth: true
-                placeholderText: logic.valueLabel
-                text: logic.valueText
-                inputMethodHints: Qt.ImhDigitsOnly
-                onTextEdited: logic.valueText = text
-                onAccepted: logic.add()
+                Layout.alignment: Qt.AlignBottom
+                spacing: 4
+                FieldLabel {
+                    objectName: "highlights-value-label"
+                    text: logic.valueLabel
+                    field: valueField
+                }
+                OutlinedField {
+                    id: valueField
+                    objectName: "highlights-value"
+                    Layout.fillWidth: true
+                    text: logic.valueText
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    Accessible.name: logic.valueLabel
+                    onTextEdited: logic.valueText = text
+                    onAccepted: logic.add()
+                }
             }
             DialogButton {
                 objectName: "highlights-add"
+                Layout.alignment: Qt.AlignBottom
                 text: "Hinzufügen"
                 onClicked: logic.add()
             }

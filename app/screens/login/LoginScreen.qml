@@ -4,12 +4,16 @@ import QtQuick.Layouts
 import Quillon
 
 // The login form. A long press on the wordmark shows the server field.
+// `again`: opened over a page whose login the server refused; server and
+// name are filled in, so the password takes the keys.
 Page {
     id: page
     objectName: "loginScreen"
+    property bool again: false
     background: Rectangle { color: Theme.background }
 
-    LoginScreenState { id: logic; view: page }
+    LoginScreenState { id: logic; view: page; again: page.again }
+    StackView.onActivated: if (page.again) passwordField.input.forceActiveFocus()
 
     header: PageBar {
         id: bar
@@ -69,6 +73,7 @@ Page {
                 onEdited: (text) => logic.email = text
             }
             LabeledField {
+                id: passwordField
                 objectName: "login-password"
                 label: "Passwort"
                 icon: "lock_outline"

@@ -15,12 +15,22 @@ QVariantMap LoginScreenState::mailSentProperties(const QString &name) {
                                                         "mit dem neuen Passwort an.")}};
 }
 
+QString LoginScreenState::notKeptText() {
+    return QStringLiteral("Angemeldet, aber die Anmeldung lässt sich auf diesem Gerät nicht speichern: kein sicherer "
+                          "Speicher für Zugangsdaten erreichbar. Beim nächsten Start bitte neu anmelden.");
+}
+
 void LoginScreenState::started() {
     // The form starts from the Session once; later changes do not reach it.
-    if (const Session *s = session()) {
+    if (Session *s = session()) {
         m_server = s->serverUrl().isEmpty() ? UpdateSettings::siteUrl() : s->serverUrl();
         m_email = s->email();
         m_remember = s->remember();
+        // Told before the gate puts the areas in the form's place; only the
+        // form whose login it was tells it.
+        connect(s, &Session::loginNotKept, this, [this] {
+            if (m_busy) ui().toast(notKeptText(), true);
+        });
     }
     emit formChanged();
 }
@@ -63,6 +73,8 @@ QCoro::Task<> LoginScreenState::submitTask() {
     }
     if (!self) co_return;
     setBusy(false, failure);
+    // The page below goes on with the new login.
+    if (!failure && m_again) ui().close(QStringLiteral("done"));
 }
 
 QCoro::Task<> LoginScreenState::forgotTask() {

@@ -1,6 +1,7 @@
 #pragma once
 // The login form: server, name, password, "Anmeldedaten speichern", and the
-// password-reset mail.
+// password-reset mail. Opened again over a page whose login the server
+// refused (`again`), it closes itself once the login has worked.
 
 #include "ui/screen_state.h"
 
@@ -19,6 +20,7 @@ class LoginScreenState : public ScreenState {
     Q_PROPERTY(bool busy READ busy NOTIFY formChanged)
     Q_PROPERTY(QString error READ error NOTIFY formChanged)
     Q_PROPERTY(bool showServer READ showServer NOTIFY formChanged)
+    Q_PROPERTY(bool again MEMBER m_again NOTIFY formChanged)
 public:
     using ScreenState::ScreenState;
 
@@ -37,6 +39,8 @@ public:
     QCoro::Task<> forgotTask();
     // The dialog "Mail ist unterwegs" for the name the reset went out for.
     static QVariantMap mailSentProperties(const QString &name);
+    // The toast after a login that was to be kept but could not be.
+    static QString notKeptText();
 
 Q_SIGNALS:
     void formChanged();
@@ -54,4 +58,5 @@ private:
     bool m_busy = false;
     QString m_error;
     bool m_showServer = false;
+    bool m_again = false;
 };

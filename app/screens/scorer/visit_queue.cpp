@@ -5,6 +5,7 @@
 
 #include "core/tasks.h"
 #include "server/api.h"
+#include "ui/login_again.h"
 
 #include <QStringList>
 #include <coroutine>
@@ -261,7 +262,11 @@ void VisitQueue::holdUp(Holdup::Kind kind, const QString &reason) {
     const unsigned bit = 1u << unsigned(kind);
     if (!(m_told & bit)) {
         m_told |= bit;
-        s.ui().toast(holdupText(*m_holdup), true);
+        // An expired login comes with the way back in, unless something else is open over the game.
+        if (kind == Holdup::Kind::Login && s.ui().isCurrent())
+            detach(LoginAgain::offer(&s.ui(), holdupText(*m_holdup)));
+        else
+            s.ui().toast(holdupText(*m_holdup), true);
     }
     s.rebuild();
 }

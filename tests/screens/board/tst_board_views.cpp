@@ -102,6 +102,33 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("board-fixture-%1").arg(ids.today)));
         VERIFY_NO_QML_WARNINGS(h);
     }
+
+    // The server forgets the login while the board waits: the message says
+    // so and offers "Neu anmelden" in place of a retry; after the login the
+    // board goes on with the game due.
+    void refusedLogin() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1, ids.today));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        league->forgetTokens();
+        QVERIFY(screens::tap(h, QStringLiteral("board-refresh")));
+        QQuickItem *error = h.find(QStringLiteral("board-error"));
+        QTRY_VERIFY(error->isVisible());
+        QTRY_COMPARE(error->property("title").toString(), QStringLiteral("Anmeldung abgelaufen"));
+        QVERIFY(!h.find(QStringLiteral("board-retry")));
+        h.shootView(QStringLiteral("board-login-refused"));
+        QVERIFY(screens::tap(h, QStringLiteral("board-login")));
+        QVERIFY(h.waitFor(QStringLiteral("loginScreen")));
+        QCOMPARE(h.text(QStringLiteral("login-email-input")), QStringLiteral("nordstadt@testliga.de"));
+        QTRY_VERIFY(h.find(QStringLiteral("login-password-input"))->hasActiveFocus());
+        h.type(QStringLiteral("darts"));
+        h.key(Keys::enter);
+        QTRY_VERIFY(!h.find(QStringLiteral("loginScreen")));
+        QTRY_VERIFY(!error->isVisible());
+        QVERIFY(h.waitFor(QStringLiteral("bull-1"))->isVisible());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
 };
 
 QTEST_MAIN(TestBoardViews)

@@ -6,7 +6,6 @@
 #include "ui/interaction.h"
 
 #include <QJsonArray>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -35,6 +34,28 @@ void setUp(HighlightsDialogState &d, const QVariantList &home, const QVariantLis
 QRectF inScene(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 bool within(const QRectF &inner, const QRectF &outer) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); }
+
+// The dialog of a double without highlights over the harness's page. A
+// failed check leaves nothing open for the harness to tear down.
+struct OpenDialog {
+    ViewHarness &h;
+    ViewInteraction ui;
+    QCoro::Task<std::optional<QVariant>> answer;
+
+    explicit OpenDialog(ViewHarness &harness)
+        : h(harness), ui(harness.root()),
+          answer(ui.dialog(QStringLiteral("HighlightsDialog.qml"),
+                           {{"title", "Highlights Spiel 5"},
+                            {"game", QVariantMap{{"homePlayerIds", QVariantList{1, 2}}, {"awayPlayerIds", QVariantList{11, 12}}}},
+                            {"players", players()},
+                            {"highlights", QVariantList()}})) {}
+    ~OpenDialog() {
+        for (int i = 0; i < 3 && !answer.isReady(); ++i) {
+            h.key(Keys::escape);
+            QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
+        }
+    }
+};
 
 } // namespace
 
@@ -141,22 +162,76 @@ private Q_SLOTS:
 
     // ---- View ----------------------------------------------------------
 
+    // Each input keeps a label in sight, also when it holds a value ("180");
+    // the dialog keeps its top as highlights are added, so "Speichern" does
+    // not move under the mouse, and it stays inside the window.
+    void labelsShowAndTheTopStays_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800 x 480") << QSize(800, 480);
+        QTest::newRow("1280 x 720") << QSize(1280, 720);
+    }
+    void labelsShowAndTheTopStays() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        OpenDialog open(h);
+        auto &answer = open.answer;
+        QVERIFY(h.waitFor("highlights-add"));
+        QObject *dialog = screens::dialogOf(h, "highlights-add");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem *sheet = dialog->property("background").value<QQuickItem *>();
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        const qreal top = inScene(sheet).top();
+        const QRectF window(QPointF(0, 0), QSizeF(size));
+
+        const struct {
+            const char *label, *text, *input;
+        } fields[] = {{"highlights-who-label", "Wer", "highlights-who"},
+                      {"highlights-kind-label", "Art", "highlights-kind"},
+                      {"highlights-value-label", "Wert", "highlights-value"}};
+        for (const auto &f : fields) {
+            QQuickItem *label = h.find(QLatin1String(f.label));
+            QVERIFY2(label && label->isVisible(), f.label);
+            QCOMPARE(label->property("text").toString(), QString::fromUtf8(f.text));
+            QVERIFY2(inScene(label).bottom() <= inScene(h.find(QLatin1String(f.input))).top() + 0.5, f.label);
+            QVERIFY2(within(inScene(label), inScene(sheet)), f.label);
+        }
+        QCOMPARE(h.text("highlights-value"), QStringLiteral("180"));
+        // The kind is read whole, not cut at its end.
+        QQuickItem *kindText = h.find("highlights-kind")->property("contentItem").value<QQuickItem *>();
+        const qreal room = kindText->width() - kindText->property("leftPadding").toReal() - kindText->property("rightPadding").toReal();
+        QVERIFY2(kindText->property("contentWidth").toReal() <= room + 0.5, qPrintable(QString::number(room)));
+        QCOMPARE(h.find("highlights-who")->property("displayText").toString(), QStringLiteral("Heim · Jonas Behrens „Joe“"));
+
+        qreal lastBottom = inScene(sheet).bottom();
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(screens::tap(h, "highlights-add"));
+            QTRY_VERIFY(h.find(QStringLiteral("highlight-%1").arg(i)));
+            QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+            const QRectF frame = inScene(sheet);
+            QCOMPARE(frame.top(), top);
+            QVERIFY2(frame.bottom() >= lastBottom - 0.5, "the dialog shrank");
+            QVERIFY2(within(frame, window), qPrintable(QStringLiteral("past the window after %1").arg(i + 1)));
+            QVERIFY2(within(inScene(h.find("highlights-save")), frame), "Speichern left the dialog");
+            lastBottom = frame.bottom();
+        }
+        h.shootView(QStringLiteral("highlights-labels"));
+
+        dialog->findChild<HighlightsDialogState *>()->setKind(QStringLiteral("sl"));
+        QTRY_COMPARE(h.find("highlights-value-label")->property("text").toString(), QStringLiteral("Darts"));
+        QVERIFY(h.find("highlights-value-label")->isVisible());
+
+        h.key(Keys::escape);
+        QTRY_VERIFY(answer.isReady());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A double at 800 x 480, five highlights added one after the other: each
     // tap on "Hinzufügen" lands, the list scrolls, the rows to add one stay
     // in the dialog, and the "Wer" list opens inside it.
     void manyItemsAt800x480() {
         ViewHarness h(QSize(800, 480));
-        ViewInteraction ui(h.root());
-        const QVariantMap game{{"homePlayerIds", QVariantList{1, 2}}, {"awayPlayerIds", QVariantList{11, 12}}};
-        auto answer = ui.dialog(QStringLiteral("HighlightsDialog.qml"), {{"title", "Highlights Spiel 5"}, {"game", game},
-                                                                         {"players", players()}, {"highlights", QVariantList()}});
-        // A failed check leaves nothing open for the harness to tear down.
-        const auto closeAll = qScopeGuard([&] {
-            for (int i = 0; i < 3 && !answer.isReady(); ++i) {
-                h.key(Keys::escape);
-                QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
-            }
-        });
+        OpenDialog open(h);
+        auto &answer = open.answer;
         QVERIFY(h.waitFor("highlights-add"));
         QObject *dialog = screens::dialogOf(h, "highlights-add");
         QVERIFY(dialog);

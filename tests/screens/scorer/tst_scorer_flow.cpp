@@ -344,10 +344,8 @@ private slots:
         QTest::newRow("server error") << 0
             << "! Der Server hat die Aufnahme noch nicht angenommen: Datenbank nicht erreichbar – sie wird erneut gesendet."
             << "Warte auf den Server …";
-        QTest::newRow("login revoked") << 1
-            << "! Anmeldung abgelaufen – bitte neu anmelden. Die Aufnahmen bleiben auf diesem Gerät gespeichert und werden "
-               "nach der nächsten Anmeldung übertragen."
-            << "Anmeldung abgelaufen";
+        // Told with the way back in (see loginAgainSendsTheQueue), dismissed here.
+        QTest::newRow("login revoked") << 1 << "ConfirmDialog.qml Anmeldung abgelaufen" << "Anmeldung abgelaufen";
         QTest::newRow("portal page") << 2
             << "! Der Server hat die Aufnahme noch nicht angenommen: Antwort des Servers ist kein JSON – sie wird erneut gesendet."
             << "Warte auf den Server …";
@@ -375,7 +373,7 @@ private slots:
         // Retried every 3 s, told once.
         const int posts = r.league.callCount("POST", visits);
         QTRY_VERIFY(r.league.callCount("POST", visits) >= posts + 2);
-        QCOMPARE(r.script->toasts.count(told), 1);
+        QCOMPARE(r.script->toasts.count(told) + r.script->asked.count(told), 1);
         QVERIFY(r.script->messages.isEmpty());
         QCOMPARE(r.s->queue().size(), 1);
         QVERIFY(storedQueue(r.game).contains(QStringLiteral("\"score\":60")));
@@ -395,6 +393,35 @@ private slots:
         QVERIFY(!r.s->badgeShown());
         QVERIFY(!r.s->queue().holdup());
         QCOMPARE(storedQueue(r.game), QString());
+    }
+
+    // The server forgets the login mid-game: the visits queue and stay stored,
+    // the message offers "Neu anmelden", which opens the login form over the
+    // game, and after the new login the queue goes out with the new token.
+    void loginAgainSendsTheQueue() {
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        r.league.forgetTokens();
+        r.script->answers = {true}; // "Neu anmelden"
+        QVERIFY(r.enterScore(60));
+        QVERIFY(r.enterScore(45));
+        QTRY_COMPARE(r.script->pages, QStringList{"LoginScreen.qml"});
+        QCOMPARE(r.script->asked, QStringList{"ConfirmDialog.qml Anmeldung abgelaufen"});
+        QVERIFY(r.script->toasts.isEmpty());
+        QTRY_VERIFY(r.session.loginRefused());
+        QCOMPARE(r.queuedScores(), (QList<int>{60, 45}));
+        QVERIFY(storedQueue(r.game).contains(QStringLiteral("\"score\":45")));
+        QVERIFY(r.serverScores().isEmpty());
+
+        // What the form does once the password is typed.
+        const league::User &u = r.league.data().users[r.ids.homeCaptain];
+        QVERIFY(settleFast(r.session.login(r.league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(!r.session.loginRefused());
+        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
+        QCOMPARE(storedQueue(r.game), QString());
+        QCOMPARE(r.script->asked.size(), 1); // told once
     }
 
     // A refusal that is no conflict is the server's verdict on the visits: the

@@ -84,9 +84,11 @@ public:
     static Reply notFound(const QString &what) { return Reply::error(404, what + QStringLiteral(" nicht gefunden")); }
     static Reply forbidden() { return Reply::error(403, QStringLiteral("Dafür fehlt dir die Berechtigung.")); }
 
-    // Logins. Every token handed out stays valid, across restarts too.
+    // Logins. Every token handed out stays valid, across restarts too, until
+    // forgetTokens(): then each is refused with 401, as after a logout everywhere.
     QString tokenFor(int userId);
     std::optional<int> userOfToken(const QString &token) const;
+    void forgetTokens() { m_tokens.clear(); }
 
     // The game payload as GET /games/<id> gives it (an empty object for an unknown id).
     QJsonObject payload(int gameId) const;

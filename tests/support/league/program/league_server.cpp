@@ -54,6 +54,11 @@ int main(int argc, char **argv) {
     if (const int n = options.value(visitErrorsOption).toInt(); n > 0)
         league.addFault(FakeLeague::refusal(500, QStringLiteral("Datenbank nicht erreichbar"), n, "POST",
                                             QStringLiteral("/games/\\d+/visits")));
+    // To try a login the server no longer takes: `curl -X POST <base>/api/dev/forget-logins`.
+    league.route("POST", QStringLiteral("/dev/forget-logins"), [](FakeLeague::Call &call) {
+        call.league.forgetTokens();
+        return FakeLeague::ok(QJsonObject{{QStringLiteral("ok"), true}});
+    }, FakeLeague::Access::Public);
     if (options.isSet(loginRedirectOption))
         league.server().on("POST", QStringLiteral("/api/auth/login"),
                            FakeServer::Reply::empty(307).header("Location", options.value(loginRedirectOption).toUtf8()));
@@ -66,6 +71,7 @@ int main(int argc, char **argv) {
     for (const QString &login : demo.logins + moreLogins) out << "  " << login << "\n";
     out << "Heute: " << league.data().teams.value(demo.homeTeam).name << " – " << league.data().teams.value(demo.awayTeam).name
         << " im " << demo.venue << ", Spiele auf Board 1 und 2.\n";
+    out << "Alle Anmeldungen verwerfen: POST " << league.baseUrl() << "/api/dev/forget-logins\n";
     out << "Turnier: Nordstadt Winter-Cup auf Board 1 und 2; Training mit den Spielern von DC Nordstadt.\n";
     out.flush();
     return app.exec();
