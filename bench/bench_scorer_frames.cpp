@@ -115,6 +115,8 @@ struct Frames {
         state.counters["median_ms"] = quantile(wall, 0.5);
         state.counters["p90_ms"] = quantile(wall, 0.9);
         state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
+        // The cheapest tenth: what a frame costs when the machine leaves it alone.
+        state.counters["cpu_p10_ms"] = quantile(cpu, 0.1);
         state.counters["over_16_7_pct"] = wall.empty() ? 0 : 100 * over / double(wall.size());
         state.counters["worst_ms"] = worstVisit;
         state.counters["load1"] = (loadBefore + loadAverage()) / 2;
