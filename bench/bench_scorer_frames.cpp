@@ -17,6 +17,7 @@
 // xvfb-run, and says so and ends when there is none.
 
 #include "app_shell.h"
+#include "league_scorer_page.h"
 #include "caller/clip_player.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
@@ -216,17 +217,7 @@ struct OnlineScorer {
         d.games[game].firstStarter = QStringLiteral("home");
         d.games[game].legsToWin = 1000;
         d.settle(game);
-        const league::Game &g = d.games[game];
-        QVariantMap players;
-        for (const int id : g.homePlayerIds + g.awayPlayerIds) players.insert(QString::number(id), d.playerJson(d.players[id]).toVariantMap());
-        const QVariantMap page{{"gameId", game},
-                               {"fixtureId", ids.today},
-                               {"players", players},
-                               {"homeTeamName", QStringLiteral("DC Nordstadt 1")},
-                               {"awayTeamName", QStringLiteral("Steel Linden")},
-                               {"tournamentId", QVariant()},
-                               {"training", false}};
-        shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), page);
+        shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), leagueScorerPage(d, game, ids.today));
         s = shell->page->property("s").value<ScorerScreenState *>();
         const league::User &u = d.users[ids.homeCaptain];
         if (!settle(s->session()->login(league.baseUrl(), u.login, u.password, false)).ok()) qFatal("no login");
