@@ -49,9 +49,14 @@ Item {
             stack.pop(null)
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.background
+    // The window's own colour, not a rectangle over it: clearing costs next to
+    // nothing, while a window-sized fill is drawn again in every frame, under
+    // everything, which a software renderer pays for pixel by pixel.
+    Binding {
+        target: app.Window.window
+        property: "color"
+        value: Theme.background
+        when: app.Window.window !== null
     }
 
     WindowFrame {

@@ -13,6 +13,7 @@
 //   server on a thread of its own.
 
 #include "app_shell.h"
+#include "league_scorer_page.h"
 #include "scoreboard/external_display.h"
 #include "screens/scorer/scorer_feed.h"
 #include "screens/scorer/scorer_screen_state.h"
@@ -72,19 +73,7 @@ struct League {
         league.data().settle(game);
         for (int i = 0; i < 40; ++i) league.enterVisitElsewhere(game, 5);
     }
-    QVariantMap pageProperties() {
-        league::LeagueData &d = league.data();
-        const league::Game &g = d.games[game];
-        QVariantMap players;
-        for (const int id : g.homePlayerIds + g.awayPlayerIds) players.insert(QString::number(id), d.playerJson(d.players[id]).toVariantMap());
-        return {{"gameId", game},
-                {"fixtureId", ids.today},
-                {"players", players},
-                {"homeTeamName", QStringLiteral("DC Nordstadt 1")},
-                {"awayTeamName", QStringLiteral("Steel Linden")},
-                {"tournamentId", QVariant()},
-                {"training", false}};
-    }
+    QVariantMap pageProperties() { return leagueScorerPage(league.data(), game, ids.today); }
 };
 
 // The league on a thread of its own; everything that touches it runs there.

@@ -116,10 +116,13 @@ KbHistoryTableState {
                         anchors.centerIn: parent
                         spacing: 10 * table.t
                         layoutDirection: half.index === 0 ? Qt.LeftToRight : Qt.RightToLeft
+                        // Both figures are centred in the half's full height: a score
+                        // shrunk to fit its slot ("Bust") stays level with the rest.
                         Text {
                             objectName: half.present ? "kb-rest-" + half.index + "-" + row.index : ""
                             width: 58 * table.t
-                            anchors.verticalCenter: parent.verticalCenter
+                            height: half.height
+                            verticalAlignment: Text.AlignVCenter
                             text: half.present ? String(half.entry.rest) : ""
                             font.pixelSize: 22 * table.t
                             lineHeight: 1.1
@@ -129,7 +132,8 @@ KbHistoryTableState {
                         Text {
                             objectName: half.present ? "kb-score-" + half.index + "-" + row.index : ""
                             width: 64 * table.t
-                            anchors.verticalCenter: parent.verticalCenter
+                            height: half.height
+                            verticalAlignment: Text.AlignVCenter
                             text: half.present ? half.entry.score : ""
                             font.pixelSize: 30 * table.t
                             font.weight: half.present && half.entry.last ? 800 : 700

@@ -110,7 +110,8 @@ ScorePanelItem {
 
             Item {
                 id: restBox
-                width: parent.width - (panel.restArea === "pips" ? Math.min(64, pipsBeside.implicitWidth) + 8 : 0)
+                // The same room in every panel, whether its pip row holds the starter's mark or not.
+                width: parent.width - (panel.restArea === "pips" ? Math.min(64, pipsBeside.markedWidth) + 8 : 0)
                 height: parent.height - (panel.restArea === "history" ? panel.historyGap + panel.historyHeight : 0)
                 FixedScore {
                     objectName: "scorePanel-rest"
@@ -128,7 +129,7 @@ ScorePanelItem {
                 visible: panel.restArea === "pips"
                 anchors.right: parent.right
                 anchors.verticalCenter: restBox.verticalCenter
-                scale: implicitWidth > 64 ? 64 / implicitWidth : 1
+                scale: markedWidth > 64 ? 64 / markedWidth : 1
                 transformOrigin: Item.Right
             }
             ThrowHistory {

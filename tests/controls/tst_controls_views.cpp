@@ -419,6 +419,54 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // "Bust" in the visits table stands level with the rest beside it, as a
+    // score does: the ink of both has one vertical centre.
+    void bustLevelWithItsRest_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("row");
+        QTest::newRow("1280x720 bust") << QSize(1280, 720) << 4;
+        QTest::newRow("800x480 bust") << QSize(800, 480) << 4;
+        QTest::newRow("1280x720 a score") << QSize(1280, 720) << 3;
+    }
+    void bustLevelWithItsRest() {
+        QFETCH(QSize, size);
+        QFETCH(int, row);
+        ViewHarness h(size);
+        QVERIFY(h.showQml(kKeyboard, sampleProperties()));
+        const QString cell = QStringLiteral("-1-") + QString::number(row);
+        QQuickItem *half = h.waitFor(QStringLiteral("kb-throw") + cell);
+        QQuickItem *score = h.waitFor(QStringLiteral("kb-score") + cell);
+        QVERIFY(half && score);
+        QCOMPARE(score->property("text").toString(), row == 4 ? QStringLiteral("Bust") : QStringLiteral("26"));
+        // Where the ink of the score and of the rest lies, from top to bottom, once drawn.
+        const auto inks = [&]() {
+            const QImage shot = h.grab();
+            const qreal scale = shot.width() / qreal(size.width());
+            const QRectF inScene = half->mapRectToScene(QRectF(0, 0, half->width(), half->height()));
+            const QRect box = QRectF(inScene.topLeft() * scale, inScene.size() * scale).toAlignedRect() & shot.rect();
+            // The score's ink lies left of its right edge, the rest's right of it.
+            const int split = int(score->mapToScene(QPointF(score->width(), 0)).x() * scale) + 2;
+            const QColor back = QColor(shot.pixel(box.right() - 2, box.top() + 2));
+            QRect scoreInk, restInk;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = QColor(shot.pixel(x, y));
+                    if (qAbs(c.lightness() - back.lightness()) + qAbs(c.red() - back.red()) < 90) continue;
+                    (x < split ? scoreInk : restInk) |= QRect(x, y, 1, 1);
+                }
+            return std::pair{scoreInk, restInk};
+        };
+        const auto offBy = [&]() {
+            const auto [scoreInk, restInk] = inks();
+            if (scoreInk.isEmpty() || restInk.isEmpty()) return 100.0;
+            return (scoreInk.top() + scoreInk.bottom()) / 2.0 - (restInk.top() + restInk.bottom()) / 2.0;
+        };
+        QTRY_VERIFY2(qAbs(offBy()) <= 1.0, qPrintable(QStringLiteral("score ink %1..%2, rest ink %3..%4")
+                                                          .arg(inks().first.top()).arg(inks().first.bottom())
+                                                          .arg(inks().second.top()).arg(inks().second.bottom())));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The keyboard scorer's shortcut bar: one line in the middle of the bar.
     void shortcutBarCentred() {
         ViewHarness h(QSize(1280, 720));

@@ -225,6 +225,33 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // The big rest of the 121 training is drawn the way the X01 panels draw
+    // theirs (a fixed score from kept glyph images, which has no sub-pixel
+    // colour fringes), in the tall main card and in the low one, and fills its
+    // place as theirs does.
+    void finish121RestLikeX01_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("pad");
+        QTest::newRow("1280x720 keyboard") << QSize(1280, 720) << false;
+        QTest::newRow("800x480 pad") << QSize(800, 480) << true;
+        QTest::newRow("800x420 keyboard, a low card") << QSize(800, 420) << false;
+    }
+    void finish121RestLikeX01() {
+        QFETCH(QSize, size);
+        QFETCH(bool, pad);
+        ViewHarness h(size);
+        if (pad) QVERIFY(runTask(h.session()->setShowPad(true)));
+        QVERIFY(h.show(QStringLiteral("Finish121Screen.qml")));
+        QQuickItem *rest = h.waitFor(QStringLiteral("finish121-rest"));
+        QVERIFY(rest);
+        QVERIFY2(rest->inherits("FixedScoreItem"), rest->metaObject()->className());
+        QCOMPARE(rest->property("text").toString(), QStringLiteral("121"));
+        QCOMPARE(rest->property("digits").toInt(), 3);
+        QVERIFY(rest->property("drawSize").toReal() >= 0.5 * rest->height());
+        screens::shoot(h, QStringLiteral("finish121-rest-%1x%2").arg(size.width()).arg(size.height()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The setup dialog as a person opens it from its card: below the window's
     // title bar, never taller than the room it has, and in a tall window only
     // as high as its setup, whose start button then shows without scrolling.

@@ -83,18 +83,15 @@ TrainingFrame {
                             font.letterSpacing: 1.2
                             color: Theme.onSurfaceVariant
                         }
-                        Text {
+                        // Drawn as the X01 panels draw their rest: kept glyph images, no colour fringes.
+                        FixedScore {
                             objectName: "finish121-rest"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             text: screenState.rest
-                            font.pixelSize: 160
-                            font.weight: 800
+                            digits: 3
+                            weight: 800
                             color: Theme.onSurface
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 16
                         }
                         DartDots {
                             Layout.alignment: Qt.AlignHCenter
@@ -120,17 +117,14 @@ TrainingFrame {
                             font.letterSpacing: 1.2
                             color: Theme.onSurfaceVariant
                         }
-                        Text {
+                        FixedScore {
+                            objectName: "finish121-rest"
                             Layout.fillHeight: true
                             Layout.preferredWidth: 200
                             text: screenState.rest
-                            font.pixelSize: 120
-                            font.weight: 800
+                            digits: 3
+                            weight: 800
                             color: Theme.onSurface
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            fontSizeMode: Text.Fit
-                            minimumPixelSize: 12
                         }
                         DartDots { dartsLeft: screenState.alive ? screenState.dartsLeft : 0 }
                         Item { Layout.fillWidth: true }

@@ -298,6 +298,56 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // Four seats on the pad: every panel gets the same rest area whatever its
+    // marks, so all rests are drawn alike. The starter's mark and the panel
+    // of the computer on throw take no room from the rest.
+    void restsDrawnAlike_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("botThrows");
+        QTest::newRow("800x480") << QSize(800, 480) << false;
+        QTest::newRow("800x480 computer throws") << QSize(800, 480) << true;
+        QTest::newRow("1280x720") << QSize(1280, 720) << false;
+        QTest::newRow("1280x720 computer throws") << QSize(1280, 720) << true;
+    }
+    void restsDrawnAlike() {
+        QFETCH(QSize, size);
+        QFETCH(bool, botThrows);
+        const ManualClock clock; // never stepped: a computer's visit stays on show
+        LocalGame g(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"),
+                              QStringLiteral("Oberliga-Oli")}, 501, {{3, "oberliga"}});
+        g.recompute();
+        for (int score : {60, 100, 45}) g.add(score); // the computer throws next
+        if (!botThrows) g.add(81);
+        ViewHarness h(size);
+        QVERIFY(runTask(h.session()->setShowPad(true)));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QVERIFY(scorerPage);
+        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        QVERIFY(state);
+        if (botThrows) QTRY_VERIFY(state->botVisit());
+        QVERIFY(h.waitFor(QStringLiteral("scorer-panel-3")));
+        // What differs from seat 0's rest; the suggestion slot may still be growing.
+        const auto unlike = [&h]() {
+            const auto rest = [&h](int seat) {
+                QQuickItem *panel = h.find(QStringLiteral("scorer-panel-") + QString::number(seat));
+                return panel ? panel->findChild<QQuickItem *>(QStringLiteral("scorePanel-rest")) : nullptr;
+            };
+            const auto shown = [](QQuickItem *r) {
+                return QStringLiteral("%1×%2 at %3 px").arg(r->width()).arg(r->height()).arg(r->property("drawSize").toReal());
+            };
+            QStringList out;
+            for (int seat = 0; seat < 4; ++seat)
+                if (!rest(seat) || rest(seat)->height() <= 0) return QStringLiteral("no rest on seat %1").arg(seat);
+            for (int seat = 1; seat < 4; ++seat)
+                if (shown(rest(seat)) != shown(rest(0)))
+                    out.append(QStringLiteral("seat 0: %1, seat %2: %3").arg(shown(rest(0))).arg(seat).arg(shown(rest(seat))));
+            return out.join(QStringLiteral("; "));
+        };
+        QTRY_VERIFY2(unlike().isEmpty(), qPrintable(unlike()));
+        h.shoot(QStringLiteral("scorer-rests-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A bot's bust that leaves 1, or reaches 0 without a double, or goes below
     // 0: its panel counts down dart by dart and shows the rest it had once the
     // busting dart is shown.

@@ -1,0 +1,325 @@
+// Frame times of the scorers while visits are played, in a real X window on
+// software OpenGL (Mesa llvmpipe), at 1280 × 720, beside a bare Material
+// window in the same run: the online scorer's keyboard layout and its pad
+// layout, and the local scorer at the keyboard. A visit is typed as a person
+// types it (a digit every 80 ms, Enter), then the screen is left alone for
+// 600 ms: the turn's fades, the table's scroll and the server's answer.
+//
+// A frame is timed from the update request that starts it to its swap, on
+// the one thread that renders (the basic render loop); the process's CPU time
+// over the same span counts the rasteriser's threads too. Reported per
+// screen: the median frame (wall and CPU), the share of frames over 16.7 ms,
+// the slowest frame of any visit, and the load of the machine. On a loaded
+// machine LP_NUM_THREADS=0 rasterises on the rendering thread: the CPU time of
+// a frame is then what one core pays for it, and varies far less.
+//
+// It needs an X display: without DISPLAY it runs itself again under
+// xvfb-run, and says so and ends when there is none.
+
+#include "app_shell.h"
+#include "league_scorer_page.h"
+#include "caller/clip_player.h"
+#include "screens/local_game/local_scorer_screen.h"
+#include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/scorer/scorer_feed.h"
+#include "screens/scorer/scorer_screen_state.h"
+#include "support/await.h"
+#include "support/league/fake_league.h"
+#include "support/league/league_seed.h"
+
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+qint64 monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
+}
+double loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
+}
+
+// Times every frame of a window: from the update request that starts it to its swap.
+class FrameClock : public QObject {
+public:
+    explicit FrameClock(QQuickWindow *window) : m_window(window) {
+        window->installEventFilter(this);
+        connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            if (!m_startNs) return;
+            wall.push_back(double(monotonicNs() - m_startNs) / 1e6);
+            cpu.push_back(processCpuMs() - m_startCpu);
+            m_startNs = 0;
+        }, Qt::DirectConnection);
+        // Which renderer draws: llvmpipe is the point of this benchmark.
+        connect(window, &QQuickWindow::beforeRendering, this, [this] {
+            if (!renderer.isEmpty()) return;
+            if (QOpenGLContext *gl = QOpenGLContext::currentContext())
+                renderer = QString::fromLatin1(reinterpret_cast<const char *>(gl->functions()->glGetString(GL_RENDERER)));
+            else
+                renderer = QStringLiteral("(no OpenGL)");
+        }, Qt::DirectConnection);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // A request that rendered nothing to show is overwritten by the next one.
+        if (watched == m_window && event->type() == QEvent::UpdateRequest) {
+            m_startNs = monotonicNs();
+            m_startCpu = processCpuMs();
+        }
+        return false;
+    }
+    void clear() {
+        wall.clear();
+        cpu.clear();
+    }
+
+    std::vector<double> wall, cpu;
+    QString renderer;
+
+private:
+    QQuickWindow *m_window;
+    qint64 m_startNs = 0;
+    double m_startCpu = 0;
+};
+
+// What a benchmark gathers over its visits.
+struct Frames {
+    std::vector<double> wall, cpu;
+    double worstVisit = 0;
+    void add(FrameClock &clock) {
+        wall.insert(wall.end(), clock.wall.begin(), clock.wall.end());
+        cpu.insert(cpu.end(), clock.cpu.begin(), clock.cpu.end());
+        if (!clock.wall.empty()) worstVisit = std::max(worstVisit, *std::max_element(clock.wall.begin(), clock.wall.end()));
+        clock.clear();
+    }
+    void report(benchmark::State &state, const FrameClock &clock, double loadBefore) const {
+        const double over = double(std::count_if(wall.begin(), wall.end(), [](double ms) { return ms > 16.7; }));
+        state.counters["frames"] = double(wall.size());
+        state.counters["median_ms"] = quantile(wall, 0.5);
+        state.counters["p90_ms"] = quantile(wall, 0.9);
+        state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
+        // The cheapest tenth: what a frame costs when the machine leaves it alone.
+        state.counters["cpu_p10_ms"] = quantile(cpu, 0.1);
+        state.counters["over_16_7_pct"] = wall.empty() ? 0 : 100 * over / double(wall.size());
+        state.counters["worst_ms"] = worstVisit;
+        state.counters["load1"] = (loadBefore + loadAverage()) / 2;
+        state.SetLabel(clock.renderer.toStdString());
+    }
+};
+
+void settleWindow(QQuickWindow *window) {
+    if (!QTest::qWaitForWindowExposed(window)) qFatal("the benchmark window was never shown");
+    window->requestActivate();
+    QTest::qWait(800); // the page slides in, the first frames upload their textures
+}
+
+void pause(int ms) { QTest::qWait(ms); }
+
+// A visit as a person types it, then the screen left alone.
+void typeVisit(QQuickWindow *window, const QString &digits) {
+    for (const QChar c : digits) {
+        QTest::keyClick(window, Qt::Key(c.unicode()));
+        pause(80);
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+    pause(600);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+    if (root->objectName() == name && root->isVisible()) return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name)) return found;
+    return nullptr;
+}
+
+// The same visit tapped on the pad.
+void tapVisit(QQuickWindow *window, QQuickItem *root, const QString &digits) {
+    const auto tap = [&](const QString &name) {
+        QQuickItem *key = findItem(root, name);
+        if (!key || !key->isVisible()) qFatal("no pad key %s", qPrintable(name));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint());
+    };
+    for (const QChar c : digits) {
+        tap(QStringLiteral("pad-") + c);
+        pause(80);
+    }
+    tap(QStringLiteral("pad-ok"));
+    pause(600);
+}
+
+// The visits of a leg as people throw them: the side that starts checks out
+// in three visits (180, 151, 170, which asks no question), the other scores 85.
+QString nextScore(int ownVisitsInLeg, bool starter) {
+    if (!starter) return QStringLiteral("85");
+    static const QString scores[] = {QStringLiteral("180"), QStringLiteral("151"), QStringLiteral("170")};
+    return scores[std::min(2, ownVisitsInLeg)];
+}
+
+class SilentClips : public ClipPlayer {
+public:
+    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
+    void stop() override {}
+    void release() override {}
+};
+
+// ---- the bare window ----
+
+void BM_BareWindow(benchmark::State &state) {
+    const double load = loadAverage();
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(1280, 720);
+    view.setSource(QUrl(QStringLiteral("qrc:/bare/BareWindow.qml")));
+    FrameClock clock(&view);
+    view.show();
+    settleWindow(&view);
+    clock.clear();
+    Frames frames;
+    for (auto _ : state) {
+        pause(900); // as long as a visit of three digits
+        frames.add(clock);
+    }
+    frames.report(state, clock, load);
+}
+
+// ---- the online scorer ----
+
+// The league with today's first game under way, in this process: its work
+// runs between frames, never inside one.
+struct OnlineScorer {
+    FakeLeague league;
+    std::unique_ptr<AppShell> shell;
+    QPointer<ScorerScreenState> s;
+    int game = 0;
+
+    explicit OnlineScorer(bool pad) {
+        const DemoLeague ids = seedDemoLeague(league.data());
+        game = ids.todayGames[0];
+        league::LeagueData &d = league.data();
+        d.games[game].firstStarter = QStringLiteral("home");
+        d.games[game].legsToWin = 1000;
+        d.settle(game);
+        shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), leagueScorerPage(d, game, ids.today));
+        s = shell->page->property("s").value<ScorerScreenState *>();
+        const league::User &u = d.users[ids.homeCaptain];
+        if (!settle(s->session()->login(league.baseUrl(), u.login, u.password, false)).ok()) qFatal("no login");
+        if (pad && !settle(s->session()->setShowPad(true)).ok()) qFatal("the pad was not switched on");
+        s->feed().stop();
+        s->feed().start();
+        if (!QTest::qWaitFor([this] { return s->loaded(); }, 10000)) qFatal("the game did not load");
+    }
+    // The visit of the side to throw.
+    QString next() const {
+        const QJsonObject payload = league.payload(game);
+        const QString turn = payload.value("state").toObject().value("turn").toString();
+        int own = 0;
+        for (const QJsonValue v : payload.value("legVisits").toArray()) own += v.toObject().value("side").toString() == turn;
+        const bool starter = payload.value("legVisits").toArray().isEmpty() ||
+                             payload.value("legVisits").toArray().first().toObject().value("side").toString() == turn;
+        return nextScore(own, starter);
+    }
+};
+
+void playOnline(benchmark::State &state, bool pad) {
+    const double load = loadAverage();
+    OnlineScorer scorer(pad);
+    QQuickView *view = scorer.shell->view.get();
+    FrameClock clock(view);
+    settleWindow(view);
+    clock.clear();
+    Frames frames;
+    for (auto _ : state) {
+        const int before = scorer.s->game().lastSeq();
+        if (pad) tapVisit(view, scorer.shell->page, scorer.next());
+        else typeVisit(view, scorer.next());
+        if (!QTest::qWaitFor([&] { return scorer.league.data().games[scorer.game].lastSeq() > before; }, 5000))
+            state.SkipWithError("the visit never reached the league");
+        frames.add(clock);
+    }
+    frames.report(state, clock, load);
+}
+
+void BM_OnlineKeyboard(benchmark::State &state) { playOnline(state, false); }
+void BM_OnlinePad(benchmark::State &state) { playOnline(state, true); }
+
+// ---- the local scorer ----
+
+void BM_LocalKeyboard(benchmark::State &state) {
+    const double load = loadAverage();
+    LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
+    LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+    game.recompute();
+    AppShell shell(QByteArray("import Quillon\nLocalScorerScreen {}\n"), LocalScorerScreen::pageProperties(game));
+    auto *scorer = shell.page->property("s").value<LocalScorerScreenState *>();
+    QQuickView *view = shell.view.get();
+    FrameClock clock(view);
+    settleWindow(view);
+    clock.clear();
+    Frames frames;
+    for (auto _ : state) {
+        const LocalGame &g = scorer->game();
+        const qsizetype before = g.visits.size();
+        const int starter = (g.legNo() - 1) % 2;
+        typeVisit(view, nextScore(int(g.legVisits(g.turn()).size()), g.turn() == starter));
+        if (scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
+        frames.add(clock);
+    }
+    frames.report(state, clock, load);
+}
+
+#define VISITS(bm) BENCHMARK(bm)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime()
+VISITS(BM_BareWindow);
+VISITS(BM_OnlineKeyboard);
+VISITS(BM_OnlinePad);
+VISITS(BM_LocalKeyboard);
+
+// The X display's socket, when DISPLAY names a local one.
+bool displayReachable() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!display.startsWith(':')) return !display.isEmpty();
+    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(display.mid(1).split('.').value(0)));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (!displayReachable()) {
+        if (qEnvironmentVariableIsSet("QUILLON_FRAMES_UNDER_XVFB")) {
+            std::fprintf(stderr, "bench_scorer_frames: xvfb-run gave no X display; nothing measured\n");
+            return 0;
+        }
+        qputenv("QUILLON_FRAMES_UNDER_XVFB", "1");
+        std::vector<char *> args{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
+                                 const_cast<char *>("-screen 0 1280x720x24 -nolisten tcp")};
+        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back(nullptr);
+        execvp("xvfb-run", args.data());
+        std::fprintf(stderr, "bench_scorer_frames: no X display (DISPLAY is not set) and no xvfb-run to start one; "
+                             "install xvfb or set DISPLAY. Nothing measured.\n");
+        return 0;
+    }
+    // Mesa's software rasteriser through OpenGL, every frame on the GUI thread.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QSG_RHI_BACKEND", "opengl");
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    qputenv("QSG_RENDER_LOOP", "basic");
+    return runBenchmarks<QGuiApplication>(argc, argv, [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+}
