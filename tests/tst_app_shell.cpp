@@ -104,6 +104,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
     }
 
+    // A callback added while a frame is being drawn waits for the next one:
+    // the frame on its way shows the items as they were before it.
+    void frameCallbackWaitsForTheNextScene() {
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(640, 360)));
+        QStringList ran;
+        eng.addNextFrameCallback([&] { ran.append(QStringLiteral("before")); });
+        emit eng.view()->afterSynchronizing(); // a scene is taken...
+        eng.addNextFrameCallback([&] { ran.append(QStringLiteral("during")); });
+        emit eng.view()->frameSwapped(); // ...and shown
+        QTRY_COMPARE(ran, QStringList{QStringLiteral("before")});
+        QTest::qWait(0);
+        QCOMPARE(ran, QStringList{QStringLiteral("before")});
+        emit eng.view()->afterSynchronizing();
+        emit eng.view()->frameSwapped();
+        QTRY_COMPARE(ran, (QStringList{QStringLiteral("before"), QStringLiteral("during")}));
+    }
+
     void paletteFollowsSession() {
         Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("light"));
         Preferences::instance()->writeBool(QStringLiteral("hintCaller"), true); // no caller hint over the page
