@@ -18,7 +18,8 @@
 // without one the read fails at once, as on a machine without a keyring.
 //
 // Both programs run on the offscreen platform unless QT_QPA_PLATFORM is set
-// for the benchmark (e.g. QT_QPA_PLATFORM=xcb DISPLAY=:1 for an X server).
+// for the benchmark (e.g. QT_QPA_PLATFORM=xcb DISPLAY=:1 for an X server of
+// 1280 × 720).
 // STARTUP_ROUNDS sets the number of rounds (15).
 
 #include "core/preference_keys.h"
@@ -85,12 +86,13 @@ QProcessEnvironment environment(const QString &appData, bool keyring) {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM"));
     } else {
-        // A screen with room for the 1280 × 720 window, for both programs.
+        // A screen of the window's size: the host's window going full screen
+        // after its first frame keeps it, so both programs draw as many pixels.
         static const QString screens = [] {
             static QTemporaryDir dir;
             QFile config(dir.filePath(QStringLiteral("screens.json")));
             if (config.open(QIODevice::WriteOnly))
-                config.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
+                config.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96}]})");
             return config.fileName();
         }();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
