@@ -37,8 +37,10 @@ extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) 
 
     auto *session = new Session(view);
     session->holdKeyringUntilFirstFrame();
+    // The keyring comes after the other first-frame work (the start log's
+    // lines, the host showing the window), not in the middle of it.
     context->addNextFrameCallback([session = QPointer<Session>(session)] {
-        if (session) session->firstFrameShown();
+        if (session) QMetaObject::invokeMethod(session, &Session::firstFrameShown, Qt::QueuedConnection);
     });
     detach(session->restore());
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -56,15 +57,42 @@ bool Engine::start(QSize size) {
 }
 
 void Engine::addNextFrameCallback(std::function<void()> callback) {
-    m_frameCallbacks.push_back(std::move(callback));
+    {
+        QMutexLocker lock(&m_frameLock);
+        m_frameCallbacks.push_back({std::move(callback), 0});
+    }
     if (m_frameHooked || !m_view) return;
     m_frameHooked = true;
-    // frameSwapped may come from the render thread: hop to ours.
+    // A frame already being drawn when a callback comes shows the items as
+    // they were before it: the callback waits for the next scene taken.
+    // Both signals may come from the render thread, while ours waits for the
+    // sync or goes on; the callbacks themselves run on ours.
+    connect(m_view.get(), &QQuickWindow::afterSynchronizing, this, [this]() {
+        QMutexLocker lock(&m_frameLock);
+        ++m_syncedFrames;
+        for (auto &cb : m_frameCallbacks)
+            if (cb.frame == 0) cb.frame = m_syncedFrames;
+    }, Qt::DirectConnection);
     connect(m_view.get(), &QQuickWindow::frameSwapped, this, [this]() {
-        auto callbacks = std::move(m_frameCallbacks);
-        m_frameCallbacks.clear();
-        for (auto &cb : callbacks) cb();
-    }, Qt::QueuedConnection);
+        quint64 swapped = 0;
+        {
+            QMutexLocker lock(&m_frameLock);
+            swapped = m_syncedFrames; // sync, draw and swap of a frame come in this order
+        }
+        QMetaObject::invokeMethod(this, [this, swapped]() { runSwappedCallbacks(swapped); }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
+}
+
+void Engine::runSwappedCallbacks(quint64 swapped) {
+    std::vector<std::function<void()>> due;
+    {
+        QMutexLocker lock(&m_frameLock);
+        auto rest = std::stable_partition(m_frameCallbacks.begin(), m_frameCallbacks.end(),
+                                          [swapped](const FrameCallback &cb) { return cb.frame == 0 || cb.frame > swapped; });
+        for (auto it = rest; it != m_frameCallbacks.end(); ++it) due.push_back(std::move(it->run));
+        m_frameCallbacks.erase(rest, m_frameCallbacks.end());
+    }
+    for (auto &cb : due) cb();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/messenger.h"
 
 #include <QLibrary>
+#include <QMutex>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
@@ -34,7 +35,8 @@ public:
     virtual Messenger *messenger() const = 0;
     virtual QStringList arguments() const = 0;
     virtual QString assetsDir() const = 0;
-    // Runs once, after the next frame has been drawn.
+    // Runs once, after the next frame has been drawn: the first frame whose
+    // scene was taken from the items after this call.
     virtual void addNextFrameCallback(std::function<void()> callback) = 0;
 };
 
@@ -69,7 +71,17 @@ private:
     Messenger *m_messenger;
     std::unique_ptr<QQuickView> m_view;
     QLibrary m_module;
-    std::vector<std::function<void()>> m_frameCallbacks;
+    // The callbacks wait for a frame: each is given the number of the first
+    // scene taken after it was added, and runs once that frame is swapped.
+    // Sync and swap may run on the render thread, hence the lock.
+    struct FrameCallback {
+        std::function<void()> run;
+        quint64 frame = 0; // 0 until a scene was taken
+    };
+    void runSwappedCallbacks(quint64 swapped);
+    QMutex m_frameLock;
+    std::vector<FrameCallback> m_frameCallbacks;
+    quint64 m_syncedFrames = 0;
     bool m_frameHooked = false;
 };
 

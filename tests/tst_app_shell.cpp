@@ -104,6 +104,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
     }
 
+    // A store that needs no keyring (a first start, no kept login) is
+    // restored before the root view is made: the first frame is the start
+    // screen, and no spinner is built at all.
+    void storeWithoutLoginStartsOnTheStartScreen_data() {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("first start") << true;
+        QTest::newRow("kept store, no login kept") << false;
+    }
+    void storeWithoutLoginStartsOnTheStartScreen() {
+        QFETCH(bool, firstStart);
+        if (!firstStart) {
+            Preferences::instance()->writeText(QStringLiteral("serverUrl"), QStringLiteral("http://127.0.0.1:9"));
+            Preferences::instance()->writeBool(QStringLiteral("hintCaller"), true);
+        }
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(1280, 720)));
+        QVERIFY(SessionScope::read(eng.view()->rootObject())->ready());
+        QVERIFY(find(eng.view(), "startScreen"));
+        QVERIFY(!find(eng.view(), "spinnerPage"));
+    }
+
+    // A callback added while a frame is being drawn waits for the next one:
+    // the frame on its way shows the items as they were before it.
+    void frameCallbackWaitsForTheNextScene() {
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(640, 360)));
+        QStringList ran;
+        eng.addNextFrameCallback([&] { ran.append(QStringLiteral("before")); });
+        emit eng.view()->afterSynchronizing(); // a scene is taken...
+        eng.addNextFrameCallback([&] { ran.append(QStringLiteral("during")); });
+        emit eng.view()->frameSwapped(); // ...and shown
+        QTRY_COMPARE(ran, QStringList{QStringLiteral("before")});
+        QTest::qWait(0);
+        QCOMPARE(ran, QStringList{QStringLiteral("before")});
+        emit eng.view()->afterSynchronizing();
+        emit eng.view()->frameSwapped();
+        QTRY_COMPARE(ran, (QStringList{QStringLiteral("before"), QStringLiteral("during")}));
+    }
+
     void paletteFollowsSession() {
         Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("light"));
         Preferences::instance()->writeBool(QStringLiteral("hintCaller"), true); // no caller hint over the page

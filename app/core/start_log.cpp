@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQuickView>
 #include <QSysInfo>
 #include <QThread>
@@ -15,8 +16,13 @@
 
 QString StartLog::s_file;
 QElapsedTimer StartLog::s_started;
+engine::EngineContext *StartLog::s_context = nullptr;
+bool StartLog::s_startScreenNoted = false;
 
 namespace {
+
+// The context's view; once it is gone, so is the context.
+QPointer<QQuickView> s_contextView;
 
 UncaughtErrorHandler &uncaughtHandler() {
     static UncaughtErrorHandler handler = [](const QString &error, const QString &stack) {
@@ -127,6 +133,9 @@ void StartLog::init(engine::EngineContext *context) {
         s_uncaughtHooked = true;
     }
 
+    s_context = context;
+    s_contextView = context ? context->view() : nullptr;
+    s_startScreenNoted = false;
     if (context) {
         context->addNextFrameCallback([context]() {
             QString line = QStringLiteral("Erstes Bild nach %1 ms").arg(s_started.elapsed());
@@ -142,8 +151,17 @@ void StartLog::init(engine::EngineContext *context) {
     }
 }
 
+void StartLog::noteStartScreen() {
+    if (s_startScreenNoted || !s_context || !s_contextView || s_file.isEmpty()) return;
+    s_startScreenNoted = true;
+    s_context->addNextFrameCallback([]() { write(QStringLiteral("Startseite nach %1 ms").arg(s_started.elapsed())); });
+}
+
 void StartLog::resetForTests() {
     s_file.clear();
+    s_context = nullptr;
+    s_contextView = nullptr;
+    s_startScreenNoted = false;
     if (s_messageHooked) {
         qInstallMessageHandler(s_previousMessageHandler);
         s_previousMessageHandler = nullptr;

@@ -18,6 +18,9 @@ public:
     static void init(engine::EngineContext *context);
     // Appends one entry when the log is open; never fails.
     static void write(const QString &text);
+    // The start screen is up: its first frame gets a line of its own, once a
+    // run, so that a slow way from the first frame to it can be told apart.
+    static void noteStartScreen();
 
     static bool isOpen();
     static QString filePath(); // empty while the log is not open
@@ -33,6 +36,8 @@ public:
 private:
     static QString s_file;
     static QElapsedTimer s_started;
+    static engine::EngineContext *s_context;
+    static bool s_startScreenNoted;
 };
 
 // The hook for errors that nobody awaited or caught. A handler answers whether

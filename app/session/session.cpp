@@ -116,12 +116,7 @@ QCoro::Task<> Session::restore() {
     Preferences *prefs = co_await openStore();
     if (!self) co_return;
     if (prefs) {
-        const QPointer<Preferences> store(prefs);
-        co_await markFirstStart(prefs);
-        if (!self) co_return;
-        if (!store) prefs = nullptr; // gone while it was written (tests only): the defaults stay
-    }
-    if (prefs) {
+        markFirstStart(*prefs);
         migrateServerUrl(*prefs);
         readLogin(*prefs);
         readQuickMode(*prefs, readQuickScores(*prefs));
@@ -155,6 +150,12 @@ QCoro::Task<> Session::keyringReachable() {
     if (m_keyringHeld) co_await qCoro(this, &Session::keyringReleased);
 }
 
+QCoro::Task<> Session::forgetTokenWhenReachable() {
+    const QPointer<Session> self(this);
+    co_await keyringReachable();
+    if (self) co_await removeStoredToken();
+}
+
 QCoro::Task<Preferences *> Session::openStore() {
     Preferences *prefs = nullptr;
     try {
@@ -170,19 +171,22 @@ QCoro::Task<Preferences *> Session::openStore() {
     co_return prefs;
 }
 
-// On a first start the one-time hints count as seen. Both go to the disk
-// in one write, in this order, and off the UI thread, so that the first frame
-// (the spinner) does not wait for the disk; restore goes on once they are there.
-QCoro::Task<> Session::markFirstStart(Preferences *prefs) {
-    if (!prefs->keys().isEmpty()) co_return;
+// On a first start the one-time hints count as seen. Both go to the disk in
+// one write, in this order, and off the UI thread. Restore does not wait for
+// the disk: they read back at once, and a start that ends before they are
+// there is a first start again, with the same outcome.
+void Session::markFirstStart(Preferences &prefs) {
+    if (!prefs.keys().isEmpty()) return;
     QList<std::pair<QString, bool>> hints;
     hints.append({QString(PrefKeys::hintPalette), true});
     hints.append({QString(PrefKeys::hintCaller), true});
-    try {
-        co_await prefs->writeBoolsInBackground(std::move(hints));
-    } catch (const PreferencesError &e) {
-        StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
-    }
+    detach([](QCoro::Task<> write) -> QCoro::Task<> {
+        try {
+            co_await std::move(write);
+        } catch (const PreferencesError &e) {
+            StartLog::write(QStringLiteral("Einstellung nicht gespeichert: ") + e.message());
+        }
+    }(prefs.writeBoolsInBackground(std::move(hints))));
 }
 
 // The two former default addresses become the current one, also in the store.
@@ -269,13 +273,15 @@ void Session::readScoreKeys(Preferences &prefs) {
 // holds; without a server address nothing is resumed and the token stays.
 QCoro::Task<> Session::readToken(Preferences *prefs) {
     const QPointer<Session> self(this);
+    if (!m_remember) {
+        // Nothing is read, so `ready` does not wait for the keyring: a token
+        // an earlier run kept goes once the keyring may be reached.
+        detach(forgetTokenWhenReachable());
+        co_return;
+    }
     const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
     co_await keyringReachable();
     if (!self) co_return;
-    if (!m_remember) {
-        co_await removeStoredToken();
-        co_return;
-    }
     std::optional<QString> token = co_await moveLegacyToken(legacy);
     if (!token) {
         const TokenVault::Outcome read = co_await TokenVault::read();

@@ -224,7 +224,7 @@ private:
     QString resumeErrorText() const { return m_resumeError.value_or(QString()); }
     // Restore, step by step.
     QCoro::Task<Preferences *> openStore();
-    QCoro::Task<> markFirstStart(Preferences *prefs);
+    void markFirstStart(Preferences &prefs);
     void migrateServerUrl(Preferences &prefs);
     void readLogin(Preferences &prefs);
     bool readQuickScores(Preferences &prefs);
@@ -234,6 +234,7 @@ private:
     void readActionKeys(Preferences &prefs);
     void readScoreKeys(Preferences &prefs);
     QCoro::Task<> keyringReachable();
+    QCoro::Task<> forgetTokenWhenReachable();
     QCoro::Task<> readToken(Preferences *prefs);
     QCoro::Task<std::optional<QString>> moveLegacyToken(std::optional<QString> legacy);
     void dropLegacyToken();

@@ -91,12 +91,17 @@ const QHash<QString, char16_t> &codepoints() {
 } // namespace
 
 IconFont::IconFont() {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/Quillon/assets/MaterialIcons-Regular.ttf"));
+    const int id = QFontDatabase::addApplicationFont(filePath());
     const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     m_family = families.isEmpty() ? QStringLiteral("Material Icons") : families.first();
 }
 
 IconFont *IconFont::instance() { return processSingleton<IconFont>(); }
+
+// Only the icons of the table are in it (tools/make-icon-font).
+QString IconFont::filePath() { return QStringLiteral(":/Quillon/assets/MaterialIcons-Subset.ttf"); }
+
+QStringList IconFont::names() { return codepoints().keys(); }
 
 QString IconFont::glyph(const QString &name) {
     const auto it = codepoints().constFind(name);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -21,6 +22,10 @@ public:
     QString family() const { return m_family; }
     // The icon's character; an unknown name gives a blank, and a warning.
     Q_INVOKABLE static QString glyph(const QString &name);
+    // Every name the table knows.
+    static QStringList names();
+    // The font's file inside the module.
+    static QString filePath();
 
 private:
     template <typename T> friend T *processSingleton();

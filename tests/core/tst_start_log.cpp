@@ -144,6 +144,28 @@ private slots:
             QStringLiteral("Erstes Bild nach \\d+ ms, Fenster 640×360, Skalierung 1\\.0\\n"));
         QVERIFY2(line.match(logText()).hasMatch(), qPrintable(logText()));
     }
+
+    // The start screen's first frame gets its line once a run, after the
+    // first-frame line; without a view there is none.
+    void startScreenLine() {
+        StartLog::init(nullptr);
+        StartLog::noteStartScreen();
+        ViewContext context;
+        context.window.resize(640, 360);
+        context.window.setSource(QUrl());
+        StartLog::init(&context);
+        context.window.show();
+        QTRY_VERIFY(logText().contains(QStringLiteral("Erstes Bild nach ")));
+        QVERIFY(!logText().contains(QStringLiteral("Startseite")));
+        StartLog::noteStartScreen();
+        StartLog::noteStartScreen();
+        context.window.update();
+        QTRY_VERIFY(logText().contains(QStringLiteral("Startseite nach ")));
+        context.window.update();
+        QTest::qWait(50);
+        static const QRegularExpression line(QStringLiteral("Erstes Bild nach [^\\n]+\\n[^\\n]+ Startseite nach \\d+ ms\\n$"));
+        QVERIFY2(line.match(logText()).hasMatch(), qPrintable(logText()));
+    }
 };
 
 QTEST_MAIN(TestStartLog)

@@ -60,6 +60,12 @@ private slots:
         QCOMPARE(s->serverUrl(), QString());
         QVERIFY(!s->hasSavedToken());
         QCOMPARE(s->palette(), QStringLiteral("blue"));
+        // Restore did not wait for the disk, but the hints get there.
+        const auto onDisk = [this] {
+            QFile file(env.dataFolder() + QStringLiteral("/preferences.ini"));
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("hintCaller");
+        };
+        QTRY_VERIFY(onDisk());
     }
 
     void serverUrlMigration_data() {

@@ -226,20 +226,19 @@ private slots:
     }
 
     // Without "remember" a token an earlier run kept goes, after the first
-    // frame as well.
+    // frame as well; nothing is read, so `ready` does not wait for it and the
+    // first frame can show the start screen.
     void withoutRememberTheOldTokenGoesAfterTheFirstFrame() {
         keepLogin("old");
         Preferences::instance()->writeBool("remember", false);
         session->holdKeyringUntilFirstFrame(60000);
-        auto restored = std::make_shared<Settled<void>>();
-        settleInto(session->restore(), restored);
-        QTRY_COMPARE(session->serverUrl(), server->baseUrl());
-        QCOMPARE(keptToken(), std::optional<QString>("old"));
-        QVERIFY(!session->ready());
-        session->firstFrameShown();
-        QTRY_VERIFY(restored->done);
+        QVERIFY(settle(session->restore()).ok());
         QVERIFY(session->ready());
-        QCOMPARE(keptToken(), std::nullopt);
+        QCOMPARE(session->serverUrl(), server->baseUrl());
+        QVERIFY(!session->hasSavedToken());
+        QCOMPARE(keptToken(), std::optional<QString>("old"));
+        session->firstFrameShown();
+        QTRY_COMPARE(keptToken(), std::nullopt);
         QVERIFY(!session->loggedIn());
     }
 

@@ -14,6 +14,7 @@
 #include "ui/correction_dialog_state.h"
 #include "ui/ctx.h"
 #include "ui/form_dialog_state.h"
+#include "ui/icon_font.h"
 #include "ui/layout_rules.h"
 #include "ui/loader_state.h"
 #include "ui/player_picker.h"
@@ -23,7 +24,9 @@
 #include "ui/toast_place.h"
 #include "ui/ui.h"
 
+#include <QFile>
 #include <QQmlComponent>
+#include <QRawFont>
 #include <QQmlEngine>
 
 #include <QQuickItem>
@@ -38,6 +41,19 @@ class TestUi : public QObject {
 
 private slots:
     void init() { ToastHost::instance()->hide(); }
+
+    // The shipped font holds only the icons of the table: one added to the
+    // table but not to the font would draw as nothing.
+    void everyIconIsInTheFont() {
+        QFile file(IconFont::filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont font(file.readAll(), 24);
+        QVERIFY(font.isValid());
+        const QStringList names = IconFont::names();
+        QVERIFY(names.contains(QStringLiteral("settings")));
+        for (const QString &name : names)
+            QVERIFY2(font.supportsCharacter(IconFont::glyph(name).at(0)), qPrintable(name));
+    }
 
     void flatRules_data() {
         QTest::addColumn<QSizeF>("window");

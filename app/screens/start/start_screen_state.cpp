@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "core/preference_keys.h"
 #include "core/preferences.h"
+#include "core/start_log.h"
 #include "core/tasks.h"
 #include "screens/app_info/app_info.h"
 #include "session/session.h"
@@ -55,7 +56,10 @@ void StartScreenState::openSettings() {
 
 void StartScreenState::openAppInfo() { detach(showAppInfo(&ui(), m_update)); }
 
-void StartScreenState::started() { detach(startup()); }
+void StartScreenState::started() {
+    StartLog::noteStartScreen();
+    detach(startup());
+}
 
 bool StartScreenState::isCurrentPage() const { return shown() && ui().isCurrent(); }
 
