@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QWheelEvent>
+#include <algorithm>
 #include <qcoro/qcorosignal.h>
 
 namespace {
@@ -77,6 +79,69 @@ void restoreFocus(QQuickWindow *window, QQuickItem *held) {
     if (nowhere) held->forceActiveFocus(Qt::PopupFocusReason);
 }
 
+// The popups of the window's overlay, the one drawn on top first.
+QList<QQuickItem *> popupItemsTopFirst(QQuickWindow *window) {
+    QList<QQuickItem *> items;
+    for (QQuickItem *child : window->contentItem()->childItems()) {
+        if (!child->inherits("QQuickOverlay")) continue;
+        items = child->childItems();
+        break;
+    }
+    // Drawn in the order of their z, equal ones in the order of the children.
+    std::stable_sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
+    std::reverse(items.begin(), items.end());
+    items.removeIf([](QQuickItem *item) {
+        const QObject *popup = item->parent(); // a popup's item belongs to it; a dimmer to nobody
+        return !item->isVisible() || !popup || !popup->inherits("QQuickPopup");
+    });
+    return items;
+}
+
+// Whether the wheel at this point turns over a popup that has a modal popup
+// under it (a dialog opened from a dialog).
+bool overPopupAboveModal(QQuickWindow *window, QPointF scenePos) {
+    bool onPopup = false; // the point lies on a popup passed on the way down
+    for (QQuickItem *item : popupItemsTopFirst(window)) {
+        const bool modal = item->parent()->property("modal").toBool();
+        if (onPopup) {
+            if (modal) return true;
+        } else if (item->contains(item->mapFromScene(scenePos))) {
+            onPopup = true;
+        } else if (modal) {
+            return false; // a modal popup above the point holds the wheel
+        }
+    }
+    return false;
+}
+
+// Qt 6.4's overlay eats every wheel over a popup that has a modal popup
+// anywhere under it: it asks each open popup, not only the ones above the
+// popup under the pointer. So a list in a dialog opened from a dialog could
+// not be scrolled. This filter, in front of the overlay's, hands such a wheel
+// to the window's own delivery; the popup on top takes every wheel that its
+// content leaves, so nothing under it moves.
+class StackedPopupWheel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto *window = qobject_cast<QQuickWindow *>(watched);
+        if (!window || !overPopupAboveModal(window, static_cast<QWheelEvent *>(event)->scenePosition())) return false;
+        // Straight to the window's event(), past the filters behind this one.
+        static_cast<QObject *>(window)->event(event);
+        return true;
+    }
+};
+
+// A filter runs before those installed earlier: installed again with every
+// dialog, it stays in front of the overlay's, which comes with the first popup.
+void passWheelsToStackedPopups(QQuickWindow *window) {
+    auto *filter = window->findChild<StackedPopupWheel *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter) filter = new StackedPopupWheel(window);
+    window->installEventFilter(filter);
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString file,
@@ -112,6 +177,7 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
     QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
     QMetaObject::invokeMethod(dialog, "open");
+    passWheelsToStackedPopups(window);
     ++s_openDialogs;
     s_shownDialogs.append(guard);
     if (!wait->finished) co_await qCoro(wait, &DialogWait::done);

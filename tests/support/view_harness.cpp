@@ -205,8 +205,11 @@ void ViewHarness::hover(QQuickItem *item) {
 }
 
 void ViewHarness::wheel(QQuickItem *item, int dy) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QWheelEvent event(centre, m_view->mapToGlobal(centre), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+    wheelAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)), dy);
+}
+
+void ViewHarness::wheelAt(QPointF scenePos, int dy) {
+    QWheelEvent event(scenePos, m_view->mapToGlobal(scenePos), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     // Flickables read the speed of the wheel off the time stamps.
     static ulong stamp = 0;

@@ -51,6 +51,8 @@ public:
     void hover(QQuickItem *item);
     // Turns the mouse wheel over the item; a negative dy scrolls the content up.
     void wheel(QQuickItem *item, int dy);
+    // The same at a point of the window.
+    void wheelAt(QPointF scenePos, int dy);
     void type(const QString &text);
     void key(KeyId id);
     // Posts a press and a release of each key to the window without
