@@ -163,7 +163,8 @@ private slots:
         QQuickItem *title = h.find(QStringLiteral("pageBar-title"));
         QTRY_COMPARE(title->property("text").toString(), QStringLiteral("Anmeldung abgelaufen"));
         QVERIFY(h.find(QStringLiteral("area-loginRefused"))->isVisible());
-        // Above the cards, in full.
+        // Above the cards, in full, once the page has laid itself out around it.
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
         QQuickItem *notice = h.find(QStringLiteral("area-loginRefused"));
         const QRectF box = notice->mapRectToScene(QRectF(0, 0, notice->width(), notice->height()));
         QVERIFY2(box.bottom() <= h.find(QStringLiteral("areaCard-training"))->mapToScene(QPointF(0, 0)).y(), "under the cards");
