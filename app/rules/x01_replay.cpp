@@ -3,9 +3,12 @@
 #include "x01.h"
 
 #include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -69,33 +72,74 @@ GameReplay replayOf(const QJsonObject &game, const QJsonArray &records, bool *in
 
 } // namespace
 
+namespace {
+
+// The members of a visit record, in the order an object keeps them (by key).
+enum Member { Bust, Checkout, Darts, LegNo, PlayerId, Score, Seq, SideMember, MemberCount };
+constexpr const char *kMemberNames[MemberCount] = {"bust", "checkout", "darts", "legNo", "playerId", "score", "seq", "side"};
+enum class SideText { Home, Away, Other };
+
+struct Members {
+    QJsonValue value[MemberCount];
+    SideText side = SideText::Other;
+};
+
+// A record that holds just the eight members, as servers write it, is read
+// by position (each key checked), which spares the eight searches by name
+// that are most of what taking in a long game's payload costs.
+bool membersByPosition(const QJsonObject &o, Members &m) {
+    if (o.size() != MemberCount) return false;
+    static const auto keys = [] {
+        std::array<QCborValue, MemberCount> k;
+        for (int i = 0; i < MemberCount; ++i) k[i] = QCborValue(QLatin1String(kMemberNames[i]));
+        return k;
+    }();
+    static const QCborValue home(QLatin1String("home")), away(QLatin1String("away"));
+    const QCborMap map = QCborMap::fromJsonObject(o);
+    int i = 0;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++i) {
+        if (it.key() != keys[i]) return false;
+        if (i == SideMember)
+            m.side = it.value() == away ? SideText::Away : it.value() == home ? SideText::Home : SideText::Other;
+        else
+            m.value[i] = it.value().toJsonValue();
+    }
+    return true;
+}
+
+Members membersOf(const QJsonObject &o) {
+    Members m;
+    if (membersByPosition(o, m)) return m;
+    m = Members();
+    for (int i = 0; i < MemberCount; ++i)
+        if (i != SideMember) m.value[i] = o.value(QLatin1String(kMemberNames[i]));
+    const QString side = o.value(QLatin1String("side")).toString();
+    m.side = side == QLatin1String("away") ? SideText::Away : side == QLatin1String("home") ? SideText::Home : SideText::Other;
+    return m;
+}
+
+} // namespace
+
 ReplayVisit ReplayVisit::read(const QJsonValue &record, bool *wellFormed) {
     ReplayVisit r;
     if (!record.isObject()) {
         if (wellFormed) *wellFormed = false;
         return r;
     }
-    const QJsonObject o = record.toObject();
-    const QJsonValue seq = o.value(QLatin1String("seq"));
-    const QJsonValue legNo = o.value(QLatin1String("legNo"));
-    const QString side = o.value(QLatin1String("side")).toString();
-    const QJsonValue playerId = o.value(QLatin1String("playerId"));
-    const QJsonValue score = o.value(QLatin1String("score"));
-    const QJsonValue darts = o.value(QLatin1String("darts"));
-    const QJsonValue bust = o.value(QLatin1String("bust"));
-    const QJsonValue checkout = o.value(QLatin1String("checkout"));
-    r.seq = jsonWhole(seq);
-    r.legNo = jsonWhole(legNo);
-    r.away = side == QLatin1String("away");
-    if (playerId.isDouble()) r.playerId = jsonWhole(playerId);
-    r.score = jsonWhole(score);
-    r.darts = jsonWhole(darts);
-    r.bust = bust.toBool();
-    r.checkout = checkout.toBool();
+    const Members m = membersOf(record.toObject());
+    const QJsonValue(&v)[MemberCount] = m.value;
+    r.seq = jsonWhole(v[Seq]);
+    r.legNo = jsonWhole(v[LegNo]);
+    r.away = m.side == SideText::Away;
+    if (v[PlayerId].isDouble()) r.playerId = jsonWhole(v[PlayerId]);
+    r.score = jsonWhole(v[Score]);
+    r.darts = jsonWhole(v[Darts]);
+    r.bust = v[Bust].toBool();
+    r.checkout = v[Checkout].toBool();
     if (wellFormed)
-        *wellFormed = seq.isDouble() && legNo.isDouble() && score.isDouble() && darts.isDouble() &&
-                      (r.away || side == QLatin1String("home")) && bust.isBool() && checkout.isBool() &&
-                      (playerId.isDouble() || playerId.isNull() || playerId.isUndefined());
+        *wellFormed = v[Seq].isDouble() && v[LegNo].isDouble() && v[Score].isDouble() && v[Darts].isDouble() &&
+                      m.side != SideText::Other && v[Bust].isBool() && v[Checkout].isBool() &&
+                      (v[PlayerId].isDouble() || v[PlayerId].isNull() || v[PlayerId].isUndefined());
     return r;
 }
 

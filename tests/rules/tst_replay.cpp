@@ -354,6 +354,35 @@ private slots:
         QCOMPARE(VisitList::of(odd)->visits()[1].away, false);
     }
 
+    // A record of just the eight members is read by position; it reads as the
+    // same record with one member more, which is read by name.
+    void readByPositionAsByName_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("wellFormed");
+        auto row = [](const char *name, const char *json, bool wellFormed) { QTest::newRow(name) << QByteArray(json) << wellFormed; };
+        row("as servers write it", R"({"seq":4,"legNo":2,"side":"away","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", true);
+        row("no player", R"({"seq":4,"legNo":2,"side":"home","playerId":null,"score":41,"darts":2,"bust":false,"checkout":true})", true);
+        row("player as text", R"({"seq":4,"legNo":2,"side":"home","playerId":"7","score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("other side", R"({"seq":4,"legNo":2,"side":"west","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("side as number", R"({"seq":4,"legNo":2,"side":1,"playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("fractions and a huge number", R"({"seq":4.7,"legNo":2,"side":"home","playerId":7.2,"score":1e12,"darts":3,"bust":true,"checkout":false})", true);
+        row("seq as text", R"({"seq":"4","legNo":2,"side":"home","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("flag as number", R"({"seq":4,"legNo":2,"side":"home","playerId":7,"score":60,"darts":3,"bust":1,"checkout":null})", false);
+        row("another member for the player", R"({"seq":4,"legNo":2,"side":"home","player":7,"score":60,"darts":3,"bust":false,"checkout":false})", true);
+    }
+    void readByPositionAsByName() {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, wellFormed);
+        const QJsonObject eight = QJsonDocument::fromJson(record).object();
+        QCOMPARE(eight.size(), 8);
+        QJsonObject nine = eight;
+        nine.insert("at", "12:01");
+        bool byPosition = !wellFormed, byName = !wellFormed;
+        QCOMPARE(ReplayVisit::read(eight, &byPosition), ReplayVisit::read(nine, &byName));
+        QCOMPARE(byPosition, wellFormed);
+        QCOMPARE(byName, wellFormed);
+    }
+
     void numbersAreWhole() {
         QCOMPARE(jsonWhole(QJsonValue(3.9)), 3);
         QCOMPARE(jsonWhole(QJsonValue(-3.9)), -3);
