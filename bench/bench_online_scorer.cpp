@@ -11,6 +11,17 @@
 //   party spent per visit is shown apart;
 // - a poll that brings no change, as CPU time of the UI thread, against a
 //   server on a thread of its own.
+// The first two run in games of 40, 240 and 1000 visits (the argument), all
+// ten visits into their running leg, so that only the legs before differ.
+//
+// Instruction counts: under callgrind with --collect-atstart=no the typed
+// visit collects from the key to the frame only, the visit shown on a second
+// scorer from the key until the first scorer's queue is empty (with
+// --separate-threads=yes the league's thread apart); the second scorer, started
+// under the command in QUILLON_BENCH_SECOND_UNDER (for example
+// "valgrind --tool=callgrind --collect-atstart=no"), collects from its first
+// frame until it is ended. QUILLON_BENCH_ITERATIONS sets fewer iterations for
+// such runs.
 
 #include "app_shell.h"
 #include "league_scorer_page.h"
@@ -25,6 +36,7 @@
 #include "support/fake_server.h"
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
+#include "support/league/league_x01.h"
 #include "support/league/settle_fast.h"
 
 #include <QElapsedTimer>
@@ -38,6 +50,7 @@
 #include <ctime>
 #include <functional>
 #include <pthread.h>
+#include <valgrind/callgrind.h>
 
 namespace {
 
@@ -60,20 +73,38 @@ double quantile(std::vector<double> values, double q) {
     return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
 }
 
-// The league with today's first game under way: 40 visits already on the server.
+int iterations() {
+    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
+    return n > 0 ? n : 200;
+}
+
+// The game's visits made anew: `visits` of them, in legs of 15 visits (each
+// side throws 60 until the starter checks out 81 with two darts), so that
+// 40, 240 and 1000 visits all stand ten visits into their running leg. A game
+// that never ends: a side needs 1000 legs.
+void shapeGame(FakeLeague &league, int gameId, int visits) {
+    league::Game &g = league.data().games[gameId];
+    g.firstStarter = QStringLiteral("home");
+    g.legsToWin = 1000;
+    g.visits.clear();
+    while (g.visits.size() < visits) {
+        const std::optional<league::Turn> turn = league::currentTurn(g);
+        if (!turn) qFatal("the game has no turn");
+        const int rest = turn->rest();
+        const std::optional<int> finish = rest <= 100 ? league::fewestFinishDarts(rest, g.doubleOut) : std::nullopt;
+        const league::Judgement j = league::judgeVisit(g, finish ? rest : 60, finish, std::nullopt);
+        if (!j.visit) qFatal("the league refused a visit");
+        g.visits.append(*j.visit);
+    }
+    league.gameChanged(gameId);
+}
+
+// The league with today's games.
 struct League {
     FakeLeague league;
     DemoLeague ids;
-    int game = 0;
-    League() {
-        ids = seedDemoLeague(league.data());
-        game = ids.todayGames[0];
-        league.data().games[game].firstStarter = QStringLiteral("home");
-        league.data().games[game].legsToWin = 1000;
-        league.data().settle(game);
-        for (int i = 0; i < 40; ++i) league.enterVisitElsewhere(game, 5);
-    }
-    QVariantMap pageProperties() { return leagueScorerPage(league.data(), game, ids.today); }
+    League() { ids = seedDemoLeague(league.data()); }
+    QVariantMap pageProperties(int game) { return leagueScorerPage(league.data(), game, ids.today); }
 };
 
 // The league on a thread of its own; everything that touches it runs there.
@@ -87,7 +118,6 @@ public:
             url = m_league->league.baseUrl();
             login = u.login;
             password = u.password;
-            page = m_league->pageProperties();
         });
     }
     ~LeagueThread() override {
@@ -96,12 +126,21 @@ public:
     }
     void call(const std::function<void()> &job) { QMetaObject::invokeMethod(m_context, job, Qt::BlockingQueuedConnection); }
     FakeLeague &league() { return m_league->league; }
-    int game() const { return m_league->game; }
     int todayGame(int position) const { return m_league->ids.todayGames.value(position); }
+    // Today's game at the position, made anew with the given number of visits;
+    // the scorer page's properties for it.
+    QVariantMap shapedGame(int position, int visits) {
+        QVariantMap page;
+        call([&] {
+            const int game = todayGame(position);
+            shapeGame(m_league->league, game, visits);
+            page = m_league->pageProperties(game);
+        });
+        return page;
+    }
     double cpuMs() const { return ::cpuMs(m_clock); }
 
     QString url, login, password;
-    QVariantMap page;
 
 protected:
     void run() override {
@@ -145,21 +184,24 @@ struct ScorerView {
         if (!QTest::qWaitFor([this] { return s->loaded(); }, 10000)) qFatal("the game did not load");
         for (int i = 0; i < 5; ++i) shell->view->grabWindow();
     }
-    explicit ScorerView(LeagueThread &l) : ScorerView(l.url, l.login, l.password, l.page) {}
+    ScorerView(LeagueThread &l, const QVariantMap &page) : ScorerView(l.url, l.login, l.password, page) {}
     void press(KeyId key) { s->onKey(key, false); }
 };
 
 void BM_QueuedVisitToFrame(benchmark::State &state) {
     LeagueThread &l = leagueOnce();
-    ScorerView a(l);
+    ScorerView a(l, l.shapedGame(0, int(state.range(0))));
+    if (a.s->game().lastSeq() != state.range(0)) state.SkipWithError("the game has not the visits asked for");
     l.call([&] { l.league().stop(); });
     std::vector<double> cpu;
     for (auto _ : state) {
         a.press(0x30); // "0": a visit that never ends the game
         const int before = a.s->queue().size();
         const double start = threadCpuMs();
+        CALLGRIND_TOGGLE_COLLECT;
         a.press(Keys::enter);
         benchmark::DoNotOptimize(a.shell->view->grabWindow());
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back(threadCpuMs() - start);
         state.PauseTiming();
         if (a.s->queue().size() != before + 1) state.SkipWithError("the visit was not queued");
@@ -174,7 +216,7 @@ void BM_QueuedVisitToFrame(benchmark::State &state) {
     state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
 }
-BENCHMARK(BM_QueuedVisitToFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueuedVisitToFrame)->Arg(40)->Arg(240)->Arg(1000)->Iterations(iterations())->Unit(benchmark::kMillisecond);
 
 // ---- The second device ----
 
@@ -194,6 +236,7 @@ int secondScorer(int argc, char **argv) {
     LiveChannel::setReconnectDelayForTests(50);
     const QVariantMap page = QJsonDocument::fromJson(qgetenv("BENCH_PAGE")).object().toVariantMap();
     ScorerView b(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"), page);
+    CALLGRIND_TOGGLE_COLLECT;
     int shown = b.s->game().lastSeq();
     QObject::connect(b.s.data(), &ScreenState::changed, [&] {
         const int seq = b.s->game().lastSeq();
@@ -216,27 +259,36 @@ struct SecondScorer {
     double cpu = 0;
     bool ready = false;
 
-    explicit SecondScorer(LeagueThread &l) {
+    SecondScorer(LeagueThread &l, const QVariantMap &page) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert("QUILLON_BENCH_SECOND", "1");
         e.insert("BENCH_URL", l.url);
         e.insert("BENCH_LOGIN", l.login);
         e.insert("BENCH_PASSWORD", l.password);
-        e.insert("BENCH_PAGE", QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(l.page)).toJson(QJsonDocument::Compact)));
+        e.insert("BENCH_PAGE", QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(page)).toJson(QJsonDocument::Compact)));
         process.setProcessEnvironment(e);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QCoreApplication::applicationFilePath(), {});
+        QStringList command = QProcess::splitCommand(qEnvironmentVariable("QUILLON_BENCH_SECOND_UNDER"));
+        command.append(QCoreApplication::applicationFilePath());
+        process.start(command.takeFirst(), command);
         if (!process.waitForStarted()) qFatal("no second scorer");
-        if (!QTest::qWaitFor([this] { return read(), ready; }, 20000)) qFatal("the second scorer did not load");
+        if (!QTest::qWaitFor([this] { return read(), ready; }, 600000)) qFatal("the second scorer did not load");
     }
     ~SecondScorer() {
-        process.kill();
-        process.waitForFinished();
+        // Ended, not killed: a profiler under it writes its counts.
+        process.terminate();
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+        }
     }
     void read() {
         while (process.canReadLine()) {
             const QList<QByteArray> w = process.readLine().trimmed().split(' ');
-            if (w.value(0) == "ready") ready = true;
+            if (w.value(0) == "ready") {
+                ready = true;
+                seen = w.value(1).toInt();
+            }
             if (w.value(0) != "seen" || w.size() < 4) continue;
             seen = w[1].toInt();
             seenNs = w[2].toLongLong();
@@ -249,9 +301,14 @@ struct SecondScorer {
 void BM_VisitOnSecondScorer(benchmark::State &state) {
     LeagueThread &l = leagueOnce();
     LiveChannel::setReconnectDelayForTests(50);
-    ScorerView a(l);
-    SecondScorer b(l);
-    const int gameId = l.game();
+    const int visits = int(state.range(0));
+    const QVariantMap page = l.shapedGame(1, visits);
+    const int gameId = page.value("gameId").toInt();
+    ScorerView a(l, page);
+    SecondScorer b(l, page);
+    if (a.s->game().lastSeq() != visits || b.seen != visits) state.SkipWithError("the game has not the visits asked for");
+    // Slow under a profiler.
+    const int waitMs = qEnvironmentVariableIsSet("QUILLON_BENCH_SECOND_UNDER") ? 120000 : 5000;
     bool channels = false;
     for (int tries = 0; tries < 500 && !channels; ++tries) {
         l.call([&] { channels = l.league().server().socketCount() >= 2; });
@@ -265,10 +322,11 @@ void BM_VisitOnSecondScorer(benchmark::State &state) {
         a.press(0x30);
         const double appBefore = threadCpuMs();
         const qint64 pressed = monotonicNs();
+        CALLGRIND_TOGGLE_COLLECT;
         a.press(Keys::enter);
         QElapsedTimer timer;
         timer.start();
-        while (b.seen < seq && timer.elapsed() < 5000) {
+        while (b.seen < seq && timer.elapsed() < waitMs) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             b.read();
         }
@@ -276,11 +334,23 @@ void BM_VisitOnSecondScorer(benchmark::State &state) {
         toModel.push_back(double(b.rebuiltNs - pressed) / 1e6);
         state.PauseTiming();
         if (b.seen < seq) state.SkipWithError("the second scorer never heard of the visit");
-        if (!QTest::qWaitFor([&] { return a.s->queue().isEmpty() && !a.s->queue().flushing(); }, 5000))
+        if (!QTest::qWaitFor([&] { return a.s->queue().isEmpty() && !a.s->queue().flushing(); }, waitMs))
             state.SkipWithError("the visit never left the first scorer's queue");
+        CALLGRIND_TOGGLE_COLLECT;
         appCpu.push_back(threadCpuMs() - appBefore);
         leagueCpu.push_back(l.cpuMs() - leagueBefore);
         secondCpu.push_back(b.cpu - secondBefore);
+        // Taken back on the server, so that every visit meets a game of the same length.
+        l.call([&] {
+            l.league().data().games[gameId].visits.removeLast();
+            l.league().gameChanged(gameId);
+        });
+        timer.restart();
+        while ((b.seen != visits || a.s->game().lastSeq() != visits) && timer.elapsed() < waitMs) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            b.read();
+        }
+        if (b.seen != visits || a.s->game().lastSeq() != visits) state.SkipWithError("the undo did not reach both scorers");
         state.ResumeTiming();
     }
     int onServer = 0;
@@ -296,7 +366,7 @@ void BM_VisitOnSecondScorer(benchmark::State &state) {
     state.counters["league_cpu_ms"] = quantile(leagueCpu, 0.5);
     state.counters["second_cpu_ms"] = quantile(secondCpu.size() > 1 ? std::vector<double>(secondCpu.begin() + 1, secondCpu.end()) : secondCpu, 0.5);
 }
-BENCHMARK(BM_VisitOnSecondScorer)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VisitOnSecondScorer)->Arg(40)->Arg(240)->Arg(1000)->Iterations(iterations())->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A server on a thread of its own that always answers the same game.
 class StaticServer : public QThread {

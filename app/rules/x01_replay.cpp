@@ -2,13 +2,15 @@
 
 #include "x01.h"
 
-#include <QHash>
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QList>
 #include <algorithm>
-#include <climits>
+#include <array>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -16,51 +18,6 @@ enum Side { Home = 0, Away = 1 };
 
 QString sideName(int side) { return side == Away ? QStringLiteral("away") : QStringLiteral("home"); }
 int other(int side) { return side == Away ? Home : Away; }
-
-// One visit record as the replay reads it; `source` is the record itself.
-struct Record {
-    qint64 seq = 0;
-    qint64 legNo = 0;
-    int side = Home;
-    std::optional<qint64> playerId;
-    qint64 score = 0;
-    qint64 darts = 0;
-    bool bust = false;
-    bool checkout = false;
-    QJsonValue source;
-};
-
-Record readRecord(const QJsonValue &value) {
-    const QJsonObject o = value.toObject();
-    Record r;
-    r.seq = jsonWhole(o.value(QLatin1String("seq")));
-    r.legNo = jsonWhole(o.value(QLatin1String("legNo")));
-    r.side = o.value(QLatin1String("side")).toString() == QLatin1String("away") ? Away : Home;
-    const QJsonValue pid = o.value(QLatin1String("playerId"));
-    if (pid.isDouble()) r.playerId = jsonWhole(pid);
-    r.score = jsonWhole(o.value(QLatin1String("score")));
-    r.darts = jsonWhole(o.value(QLatin1String("darts")));
-    r.bust = o.value(QLatin1String("bust")).toBool();
-    r.checkout = o.value(QLatin1String("checkout")).toBool();
-    r.source = value;
-    return r;
-}
-
-struct Leg {
-    qint64 no = 1;
-    int starter = Home;
-    std::optional<int> winner;
-    qint64 remaining[2] = {0, 0};
-    qint64 darts[2] = {0, 0};
-};
-
-struct PlayerTotals {
-    qint64 playerId = 0;
-    int side = Home;
-    qint64 points = 0, darts = 0, count180 = 0, count140 = 0, count100 = 0, highestFinish = 0;
-    std::optional<qint64> bestLegDarts;
-    qint64 first9Points = 0, first9Darts = 0;
-};
 
 QList<qint64> idsOf(const QJsonValue &value) {
     QList<qint64> ids;
@@ -75,7 +32,249 @@ QJsonObject sides(const qint64 (&values)[2]) {
 
 QJsonValue optionalNumber(std::optional<qint64> n) { return n ? QJsonValue(double(*n)) : QJsonValue(QJsonValue::Null); }
 
-QJsonObject legJson(const Leg &leg) {
+double average(qint64 points, qint64 darts) {
+    if (darts == 0) return 0;
+    return std::round(double(points) / double(darts) * 3 * 100) / 100; // half away from zero
+}
+
+// Whether two lists are one and the same, not merely equal: lists that
+// share their data share their first item.
+bool sameList(const QJsonArray &a, const QJsonArray &b) {
+    if (a.size() != b.size()) return false;
+    if (a.isEmpty()) return true;
+    return QCborArray::fromJsonArray(a).constBegin() == QCborArray::fromJsonArray(b).constBegin();
+}
+
+// The lists read last, the newest first. Each holds its records, so that
+// their data cannot be freed and taken for a new list while it is here.
+constexpr qsizetype kListsKept = 8;
+QList<std::shared_ptr<const VisitList>> &listsKept() {
+    thread_local QList<std::shared_ptr<const VisitList>> lists;
+    return lists;
+}
+
+// The replay of any list: in "seq" order (a stable sort) when the list is not.
+GameReplay replayOf(const QJsonObject &game, const QJsonArray &records, bool *inOrder) {
+    const std::shared_ptr<const VisitList> list = VisitList::of(records);
+    if (std::optional<GameReplay> replay = GameReplay::of(game, *list)) {
+        *inOrder = true;
+        return std::move(*replay);
+    }
+    *inOrder = false;
+    QList<qsizetype> order(list->size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return list->visits()[a].seq < list->visits()[b].seq; });
+    GameReplay replay(game);
+    for (const qsizetype i : std::as_const(order)) replay.append(records[i]);
+    return replay;
+}
+
+} // namespace
+
+namespace {
+
+// The members of a visit record, in the order an object keeps them (by key).
+enum Member { Bust, Checkout, Darts, LegNo, PlayerId, Score, Seq, SideMember, MemberCount };
+constexpr const char *kMemberNames[MemberCount] = {"bust", "checkout", "darts", "legNo", "playerId", "score", "seq", "side"};
+enum class SideText { Home, Away, Other };
+
+struct Members {
+    QJsonValue value[MemberCount];
+    SideText side = SideText::Other;
+};
+
+// A record that holds just the eight members, as servers write it, is read
+// by position (each key checked), which spares the eight searches by name
+// that are most of what taking in a long game's payload costs.
+bool membersByPosition(const QJsonObject &o, Members &m) {
+    if (o.size() != MemberCount) return false;
+    static const auto keys = [] {
+        std::array<QCborValue, MemberCount> k;
+        for (int i = 0; i < MemberCount; ++i) k[i] = QCborValue(QLatin1String(kMemberNames[i]));
+        return k;
+    }();
+    static const QCborValue home(QLatin1String("home")), away(QLatin1String("away"));
+    const QCborMap map = QCborMap::fromJsonObject(o);
+    int i = 0;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++i) {
+        if (it.key() != keys[i]) return false;
+        if (i == SideMember)
+            m.side = it.value() == away ? SideText::Away : it.value() == home ? SideText::Home : SideText::Other;
+        else
+            m.value[i] = it.value().toJsonValue();
+    }
+    return true;
+}
+
+Members membersOf(const QJsonObject &o) {
+    Members m;
+    if (membersByPosition(o, m)) return m;
+    m = Members();
+    for (int i = 0; i < MemberCount; ++i)
+        if (i != SideMember) m.value[i] = o.value(QLatin1String(kMemberNames[i]));
+    const QString side = o.value(QLatin1String("side")).toString();
+    m.side = side == QLatin1String("away") ? SideText::Away : side == QLatin1String("home") ? SideText::Home : SideText::Other;
+    return m;
+}
+
+} // namespace
+
+ReplayVisit ReplayVisit::read(const QJsonValue &record, bool *wellFormed) {
+    ReplayVisit r;
+    if (!record.isObject()) {
+        if (wellFormed) *wellFormed = false;
+        return r;
+    }
+    const Members m = membersOf(record.toObject());
+    const QJsonValue(&v)[MemberCount] = m.value;
+    r.seq = jsonWhole(v[Seq]);
+    r.legNo = jsonWhole(v[LegNo]);
+    r.away = m.side == SideText::Away;
+    if (v[PlayerId].isDouble()) r.playerId = jsonWhole(v[PlayerId]);
+    r.score = jsonWhole(v[Score]);
+    r.darts = jsonWhole(v[Darts]);
+    r.bust = v[Bust].toBool();
+    r.checkout = v[Checkout].toBool();
+    if (wellFormed)
+        *wellFormed = v[Seq].isDouble() && v[LegNo].isDouble() && v[Score].isDouble() && v[Darts].isDouble() &&
+                      m.side != SideText::Other && v[Bust].isBool() && v[Checkout].isBool() &&
+                      (v[PlayerId].isDouble() || v[PlayerId].isNull() || v[PlayerId].isUndefined());
+    return r;
+}
+
+VisitList::VisitList(QJsonArray records, QList<ReplayVisit> visits, qsizetype firstMalformed)
+    : m_records(std::move(records)), m_visits(std::move(visits)), m_firstMalformed(firstMalformed) {}
+
+std::shared_ptr<const VisitList> VisitList::of(const QJsonArray &records) {
+    QList<std::shared_ptr<const VisitList>> &kept = listsKept();
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        if (!sameList(kept[i]->records(), records)) continue;
+        if (i > 0) kept.move(i, 0);
+        return kept.first();
+    }
+    QList<ReplayVisit> visits;
+    visits.reserve(records.size());
+    qsizetype firstMalformed = -1;
+    for (const QJsonValue &record : records) {
+        bool wellFormed = false;
+        visits.append(ReplayVisit::read(record, &wellFormed));
+        if (!wellFormed && firstMalformed < 0) firstMalformed = visits.size() - 1;
+    }
+    auto list = std::make_shared<const VisitList>(records, std::move(visits), firstMalformed);
+    remember(list);
+    return list;
+}
+
+void VisitList::remember(std::shared_ptr<const VisitList> list) {
+    if (!list || list->records().isEmpty()) return;
+    QList<std::shared_ptr<const VisitList>> &kept = listsKept();
+    kept.removeIf([&](const std::shared_ptr<const VisitList> &k) { return sameList(k->records(), list->records()); });
+    kept.prepend(std::move(list));
+    if (kept.size() > kListsKept) kept.removeLast();
+}
+
+GameReplay::GameReplay(QJsonObject game) : m_game(std::move(game)) {
+    m_startScore = jsonWhole(m_game.value(QLatin1String("startScore")), 501);
+    m_doubleOut = m_game.value(QLatin1String("doubleOut")) != QJsonValue(false);
+    m_legsToWin = jsonWhole(m_game.value(QLatin1String("legsToWin")), 1);
+    const QJsonValue starter = m_game.value(QLatin1String("firstStarter"));
+    m_starterKnown = !starter.isNull() && !starter.isUndefined();
+    m_firstStarter = starter.toString() == QLatin1String("away") ? Away : Home;
+    m_ids[Home] = idsOf(m_game.value(QLatin1String("homePlayerIds")));
+    m_ids[Away] = idsOf(m_game.value(QLatin1String("awayPlayerIds")));
+    m_leg = newLeg(1);
+}
+
+std::optional<GameReplay> GameReplay::of(QJsonObject game, const VisitList &list) {
+    GameReplay replay(std::move(game));
+    if (!replay.extendTo(list)) return std::nullopt;
+    return replay;
+}
+
+GameReplay::Leg GameReplay::newLeg(qint64 no) const {
+    Leg leg;
+    leg.no = no;
+    leg.starter = no % 2 != 0 ? m_firstStarter : other(m_firstStarter);
+    leg.remaining[Home] = leg.remaining[Away] = m_startScore;
+    return leg;
+}
+
+bool GameReplay::append(const QJsonValue &record) {
+    bool wellFormed = false;
+    const ReplayVisit visit = ReplayVisit::read(record, &wellFormed);
+    if (!m_visits.isEmpty() && visit.seq < m_visits.last().seq) return false;
+    if (!wellFormed && m_firstMalformed < 0) m_firstMalformed = m_visits.size();
+    apply(visit, m_visits.size());
+    m_visits.append(visit);
+    m_records.append(record);
+    return true;
+}
+
+bool GameReplay::extendTo(const VisitList &list) {
+    const QList<ReplayVisit> &visits = list.visits();
+    const qsizetype known = m_visits.size();
+    if (visits.size() < known || !std::equal(m_visits.cbegin(), m_visits.cend(), visits.cbegin())) return false;
+    for (qsizetype i = std::max<qsizetype>(known, 1); i < visits.size(); ++i)
+        if (visits[i].seq < visits[i - 1].seq) return false;
+    for (qsizetype i = known; i < visits.size(); ++i) apply(visits[i], i);
+    m_records = list.records();
+    m_visits = visits;
+    m_firstMalformed = list.firstMalformed();
+    return true;
+}
+
+void GameReplay::apply(const ReplayVisit &v, qsizetype index) {
+    const int side = v.away ? Away : Home;
+    if (v.legNo != m_leg.no) {
+        m_doneLegs.append(legJson(m_leg));
+        m_leg = newLeg(v.legNo);
+        m_dartsInLeg.clear();
+    }
+    const qint64 p = v.bust ? 0 : v.score;
+    m_leg.remaining[side] -= p;
+    m_leg.darts[side] += v.darts;
+    if (v.playerId) {
+        auto it = m_totalsIndex.constFind(*v.playerId);
+        if (it == m_totalsIndex.cend()) {
+            it = m_totalsIndex.insert(*v.playerId, m_totals.size());
+            PlayerTotals t;
+            t.playerId = *v.playerId;
+            t.side = side;
+            m_totals.append(t);
+        }
+        PlayerTotals &t = m_totals[*it];
+        t.points += p;
+        t.darts += v.darts;
+        qint64 &inLeg = m_dartsInLeg[*v.playerId];
+        if (inLeg < 9) {
+            t.first9Points += p;
+            t.first9Darts += v.darts;
+        }
+        inLeg += v.darts;
+        if (!v.bust) {
+            if (v.score == 180)
+                ++t.count180;
+            else if (v.score > 139)
+                ++t.count140;
+            else if (v.score > 99)
+                ++t.count100;
+        }
+        if (v.checkout) {
+            t.highestFinish = std::max(t.highestFinish, v.score);
+            if (!t.bestLegDarts || *t.bestLegDarts > m_leg.darts[side]) t.bestLegDarts = m_leg.darts[side];
+        }
+    }
+    if (v.checkout) {
+        m_leg.winner = side;
+        ++m_legsWon[side];
+    }
+    LegVisits &inLeg = m_byLeg[v.legNo];
+    ++inLeg.count[side];
+    inLeg.at.append(index);
+}
+
+QJsonObject GameReplay::legJson(const Leg &leg) const {
     return {{QStringLiteral("no"), double(leg.no)},
             {QStringLiteral("starter"), sideName(leg.starter)},
             {QStringLiteral("winner"), leg.winner ? QJsonValue(sideName(*leg.winner)) : QJsonValue(QJsonValue::Null)},
@@ -83,141 +282,53 @@ QJsonObject legJson(const Leg &leg) {
             {QStringLiteral("darts"), sides(leg.darts)}};
 }
 
-double average(qint64 points, qint64 darts) {
-    if (darts == 0) return 0;
-    return std::round(double(points) / double(darts) * 3 * 100) / 100; // half away from zero
+std::optional<int> GameReplay::winner() const {
+    if (m_legsWon[Home] >= m_legsToWin) return Home;
+    if (m_legsWon[Away] >= m_legsToWin) return Away;
+    return std::nullopt;
 }
 
-struct Replay {
-    QJsonObject state;
-    qint64 currentLegNo = 1;
-    QList<Record> records; // in the given order
-};
+qint64 GameReplay::legShown() const {
+    if (winner() || !m_starterKnown || !m_leg.winner) return m_leg.no;
+    return m_leg.no + 1;
+}
 
-Replay replay(const QJsonObject &game, const QJsonArray &visits) {
-    const int startScore = jsonWhole(game.value(QLatin1String("startScore")), 501);
-    const bool doubleOut = game.value(QLatin1String("doubleOut")) != QJsonValue(false);
-    const int legsToWin = jsonWhole(game.value(QLatin1String("legsToWin")), 1);
-    const QJsonValue starterValue = game.value(QLatin1String("firstStarter"));
-    const bool starterKnown = !starterValue.isNull() && !starterValue.isUndefined();
-    const int firstStarter = starterValue.toString() == QLatin1String("away") ? Away : Home;
-    const QList<qint64> ids[2] = {idsOf(game.value(QLatin1String("homePlayerIds"))),
-                                  idsOf(game.value(QLatin1String("awayPlayerIds")))};
-
-    Replay result;
-    result.records.reserve(visits.size());
-    for (const QJsonValue &v : visits) result.records.append(readRecord(v));
-    QList<const Record *> sorted;
-    sorted.reserve(visits.size());
-    for (const Record &r : std::as_const(result.records)) sorted.append(&r);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Record *a, const Record *b) { return a->seq < b->seq; });
-
-    auto starterOf = [&](qint64 n) { return n % 2 != 0 ? firstStarter : other(firstStarter); };
-    auto newLeg = [&](qint64 n) {
-        Leg leg;
-        leg.no = n;
-        leg.starter = starterOf(n);
-        leg.remaining[Home] = leg.remaining[Away] = startScore;
-        return leg;
-    };
-
-    QList<Leg> legs{newLeg(1)};
-    qint64 legsWon[2] = {0, 0};
-    QList<PlayerTotals> totals; // in the order of first visits
-    QHash<qint64, qsizetype> totalsIndex;
-    QHash<qint64, qint64> dartsInLeg;
-
-    for (const Record *visit : std::as_const(sorted)) {
-        const Record &v = *visit;
-        if (v.legNo != legs.last().no) {
-            legs.append(newLeg(v.legNo));
-            dartsInLeg.clear();
+QJsonValue GameReplay::current() const {
+    if (winner() || !m_starterKnown) return QJsonValue(QJsonValue::Null);
+    // The last leg, or the next one once it is won; the side to throw follows
+    // the last visit of that leg number.
+    const Leg leg = m_leg.winner ? newLeg(m_leg.no + 1) : m_leg;
+    qint64 sideVisits[2] = {0, 0};
+    std::optional<int> lastSide;
+    if (!m_leg.winner)
+        if (const auto it = m_byLeg.constFind(leg.no); it != m_byLeg.cend()) {
+            sideVisits[Home] = it->count[Home];
+            sideVisits[Away] = it->count[Away];
+            lastSide = m_visits[it->at.last()].away ? Away : Home;
         }
-        Leg &leg = legs.last();
-        const qint64 p = v.bust ? 0 : v.score;
-        leg.remaining[v.side] -= p;
-        leg.darts[v.side] += v.darts;
-        if (v.playerId) {
-            auto it = totalsIndex.constFind(*v.playerId);
-            if (it == totalsIndex.cend()) {
-                it = totalsIndex.insert(*v.playerId, totals.size());
-                PlayerTotals t;
-                t.playerId = *v.playerId;
-                t.side = v.side;
-                totals.append(t);
-            }
-            PlayerTotals &t = totals[*it];
-            t.points += p;
-            t.darts += v.darts;
-            qint64 &inLeg = dartsInLeg[*v.playerId];
-            if (inLeg < 9) {
-                t.first9Points += p;
-                t.first9Darts += v.darts;
-            }
-            inLeg += v.darts;
-            if (!v.bust) {
-                if (v.score == 180)
-                    ++t.count180;
-                else if (v.score > 139)
-                    ++t.count140;
-                else if (v.score > 99)
-                    ++t.count100;
-            }
-            if (v.checkout) {
-                t.highestFinish = std::max(t.highestFinish, v.score);
-                if (!t.bestLegDarts || *t.bestLegDarts > leg.darts[v.side]) t.bestLegDarts = leg.darts[v.side];
-            }
-        }
-        if (v.checkout) {
-            leg.winner = v.side;
-            ++legsWon[v.side];
-        }
+    const int turn = lastSide ? other(*lastSide) : leg.starter;
+    std::optional<qint64> playerId;
+    if (const QList<qint64> &sideIds = m_ids[turn]; !sideIds.isEmpty()) {
+        const qint64 n = sideIds.size();
+        const qint64 k = ((sideVisits[turn] + leg.no - 1) % n + n) % n;
+        playerId = sideIds[k];
     }
+    const qint64 rest = leg.remaining[turn];
+    QJsonValue suggestion(QJsonValue::Null);
+    if (rest <= 170)
+        if (const QStringList *path = suggestFinish(int(rest), 3, m_doubleOut)) suggestion = QJsonArray::fromStringList(*path);
+    return QJsonObject{{QStringLiteral("legNo"), double(leg.no)},
+                       {QStringLiteral("turn"), sideName(turn)},
+                       {QStringLiteral("playerId"), optionalNumber(playerId)},
+                       {QStringLiteral("remaining"), sides(leg.remaining)},
+                       {QStringLiteral("suggestion"), suggestion}};
+}
 
-    std::optional<int> winner;
-    if (legsWon[Home] >= legsToWin)
-        winner = Home;
-    else if (legsWon[Away] >= legsToWin)
-        winner = Away;
-
-    result.currentLegNo = legs.last().no;
-    QJsonValue current(QJsonValue::Null);
-    if (!winner && starterKnown) {
-        Leg leg = legs.last();
-        const Record *last = nullptr;
-        qint64 sideVisits[2] = {0, 0};
-        if (leg.winner) {
-            leg = newLeg(leg.no + 1);
-        } else {
-            for (const Record *v : std::as_const(sorted))
-                if (v->legNo == leg.no) {
-                    last = v;
-                    ++sideVisits[v->side];
-                }
-        }
-        const int turn = last ? other(last->side) : leg.starter;
-        std::optional<qint64> playerId;
-        if (const QList<qint64> &sideIds = ids[turn]; !sideIds.isEmpty()) {
-            const qint64 n = sideIds.size();
-            const qint64 k = ((sideVisits[turn] + leg.no - 1) % n + n) % n;
-            playerId = sideIds[k];
-        }
-        const qint64 rest = leg.remaining[turn];
-        QJsonValue suggestion(QJsonValue::Null);
-        if (rest <= 170)
-            if (const QStringList *path = suggestFinish(int(rest), 3, doubleOut)) suggestion = QJsonArray::fromStringList(*path);
-        current = QJsonObject{{QStringLiteral("legNo"), double(leg.no)},
-                              {QStringLiteral("turn"), sideName(turn)},
-                              {QStringLiteral("playerId"), optionalNumber(playerId)},
-                              {QStringLiteral("remaining"), sides(leg.remaining)},
-                              {QStringLiteral("suggestion"), suggestion}};
-        result.currentLegNo = leg.no;
-    }
-
-    QJsonArray legsJson;
-    for (const Leg &leg : std::as_const(legs)) legsJson.append(legJson(leg));
+QJsonObject GameReplay::state() const {
+    QJsonArray legs = m_doneLegs;
+    legs.append(legJson(m_leg));
     QJsonArray stats;
-    for (const PlayerTotals &t : std::as_const(totals)) {
+    for (const PlayerTotals &t : std::as_const(m_totals)) {
         stats.append(QJsonObject{{QStringLiteral("playerId"), double(t.playerId)},
                                  {QStringLiteral("side"), sideName(t.side)},
                                  {QStringLiteral("points"), double(t.points)},
@@ -230,20 +341,29 @@ Replay replay(const QJsonObject &game, const QJsonArray &visits) {
                                  {QStringLiteral("average"), average(t.points, t.darts)},
                                  {QStringLiteral("first9Average"), average(t.first9Points, t.first9Darts)}});
     }
-    result.state = QJsonObject{
-        {QStringLiteral("homeLegs"), double(legsWon[Home])},
-        {QStringLiteral("awayLegs"), double(legsWon[Away])},
-        {QStringLiteral("finished"), winner.has_value()},
-        {QStringLiteral("winner"), winner ? QJsonValue(sideName(*winner)) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("legs"), legsJson},
-        {QStringLiteral("current"), current},
+    const std::optional<int> won = winner();
+    return QJsonObject{
+        {QStringLiteral("homeLegs"), double(m_legsWon[Home])},
+        {QStringLiteral("awayLegs"), double(m_legsWon[Away])},
+        {QStringLiteral("finished"), won.has_value()},
+        {QStringLiteral("winner"), won ? QJsonValue(sideName(*won)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("legs"), legs},
+        {QStringLiteral("current"), current()},
         {QStringLiteral("stats"), stats},
-        {QStringLiteral("lastVisit"), sorted.isEmpty() ? QJsonValue(QJsonValue::Null) : sorted.last()->source},
+        {QStringLiteral("lastVisit"), m_records.isEmpty() ? QJsonValue(QJsonValue::Null) : m_records.last()},
     };
-    return result;
 }
 
-} // namespace
+QJsonObject GameReplay::payload() const {
+    QJsonArray legVisits;
+    for (const qsizetype i : m_byLeg.value(legShown()).at) legVisits.append(m_records[i]);
+    VisitList::remember(std::make_shared<const VisitList>(m_records, m_visits, m_firstMalformed));
+    return QJsonObject{{QStringLiteral("game"), m_game},
+                       {QStringLiteral("state"), state()},
+                       {QStringLiteral("legVisits"), legVisits},
+                       {QStringLiteral("lastSeq"), double(m_visits.isEmpty() ? 0 : m_visits.last().seq)},
+                       {QStringLiteral("allVisits"), m_records}};
+}
 
 VisitEvaluation evaluateVisit(int rest, int score, std::optional<int> darts, bool doubleOut) {
     VisitEvaluation e;
@@ -266,16 +386,24 @@ VisitEvaluation evaluateVisit(int rest, int score, std::optional<int> darts, boo
     return {doubleOut && rest - score == 1, false, 3, std::nullopt};
 }
 
-QJsonObject replayState(const QJsonObject &game, const QJsonArray &visits) { return replay(game, visits).state; }
+QJsonObject replayState(const QJsonObject &game, const QJsonArray &visits) {
+    bool inOrder = false;
+    return replayOf(game, visits, &inOrder).state();
+}
 
 QJsonObject localGamePayload(const QJsonObject &game, const QJsonArray &visits) {
-    const Replay r = replay(game, visits);
+    bool inOrder = false;
+    const GameReplay replay = replayOf(game, visits, &inOrder);
+    if (inOrder) return replay.payload();
+    // Replayed in "seq" order; the lists stay in the order given.
+    const std::shared_ptr<const VisitList> list = VisitList::of(visits);
+    const qint64 leg = replay.legShown();
     QJsonArray legVisits;
-    for (const Record &v : r.records)
-        if (v.legNo == r.currentLegNo) legVisits.append(v.source);
-    const qint64 lastSeq = r.records.isEmpty() ? 0 : r.records.last().seq;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        if (list->visits()[i].legNo == leg) legVisits.append(visits[i]);
+    const qint64 lastSeq = list->visits().isEmpty() ? 0 : list->visits().last().seq;
     return QJsonObject{{QStringLiteral("game"), game},
-                       {QStringLiteral("state"), r.state},
+                       {QStringLiteral("state"), replay.state()},
                        {QStringLiteral("legVisits"), legVisits},
                        {QStringLiteral("lastSeq"), double(lastSeq)},
                        {QStringLiteral("allVisits"), visits}};
@@ -314,16 +442,9 @@ OrderedJson gamePayloadJson(const QJsonObject &payload) { return OrderedJson::fr
 OrderedJson visitRecordJson(const QJsonObject &record) { return OrderedJson::fromJsonValue(record, &shapes().visit); }
 
 bool isVisitRecord(const QJsonValue &value) {
-    if (!value.isObject()) return false;
-    const QJsonObject o = value.toObject();
-    for (const char *key : {"seq", "legNo", "score", "darts"})
-        if (!o.value(QLatin1String(key)).isDouble()) return false;
-    const QString side = o.value(QLatin1String("side")).toString();
-    if (side != QLatin1String("home") && side != QLatin1String("away")) return false;
-    for (const char *key : {"bust", "checkout"})
-        if (!o.value(QLatin1String(key)).isBool()) return false;
-    const QJsonValue pid = o.value(QLatin1String("playerId"));
-    return pid.isDouble() || pid.isNull() || pid.isUndefined();
+    bool wellFormed = false;
+    ReplayVisit::read(value, &wellFormed);
+    return wellFormed;
 }
 
 std::optional<QString> gamePayloadError(const QJsonValue &value) {
@@ -339,9 +460,15 @@ std::optional<QString> gamePayloadError(const QJsonValue &value) {
         if (list.isUndefined()) continue;
         if (!list.isArray()) return QStringLiteral("Die Aufnahmen in den Spieldaten sind keine Liste.");
         const QJsonArray items = list.toArray();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (!isVisitRecord(items[i]))
-                return QStringLiteral("Die Aufnahme Nr. %1 in den Spieldaten ist ungültig.").arg(i + 1);
+        // The game's list is read once for everyone who reads it after the check.
+        qsizetype malformed = -1;
+        if (QLatin1String(key) == QLatin1String("allVisits")) {
+            malformed = VisitList::of(items)->firstMalformed();
+        } else {
+            for (qsizetype i = 0; i < items.size() && malformed < 0; ++i)
+                if (!isVisitRecord(items[i])) malformed = i;
+        }
+        if (malformed >= 0) return QStringLiteral("Die Aufnahme Nr. %1 in den Spieldaten ist ungültig.").arg(malformed + 1);
     }
     return std::nullopt;
 }

@@ -108,9 +108,35 @@ std::optional<QString> OfflineVisits::add(const QJsonObject &payload, std::optio
 
 QJsonObject OfflineVisits::view(const QJsonObject &serverPayload) const {
     if (queue().isEmpty()) return serverPayload;
-    QJsonArray visits = serverPayload.value(QLatin1String("allVisits")).toArray();
+    const QJsonObject game = serverPayload.value(QLatin1String("game")).toObject();
+    const QJsonArray serverVisits = serverPayload.value(QLatin1String("allVisits")).toArray();
+    if (std::optional<GameReplay> replay = m_state->serverReplay(game, serverVisits)) {
+        bool inOrder = true;
+        for (const QJsonObject &record : queue())
+            if (!(inOrder = replay->append(visitOnly(record)))) break;
+        if (inOrder) return replay->payload();
+    }
+    // Queued visits that go before the server's last one: the whole list in "seq" order.
+    QJsonArray visits = serverVisits;
     for (const QJsonObject &record : queue()) visits.append(visitOnly(record));
-    return localGamePayload(serverPayload.value(QLatin1String("game")).toObject(), visits);
+    return localGamePayload(game, visits);
+}
+
+std::optional<GameReplay> OfflineVisits::State::serverReplay(const QJsonObject &game, const QJsonArray &visits) {
+    const std::shared_ptr<const VisitList> list = VisitList::of(visits);
+    if (base && base->game() == game) {
+        if (list == baseList) return base;
+        // The server's copy went on from what was replayed: only its new visits.
+        if (base->extendTo(*list)) {
+            baseList = list;
+            return base;
+        }
+    }
+    // A first view, another game object, or a copy changed below what was
+    // replayed (an undo, a correction): replayed from its start.
+    base = GameReplay::of(game, *list);
+    baseList = base ? list : nullptr;
+    return base;
 }
 
 QList<QJsonObject> OfflineVisits::decode(const QString &text, RestoreReport &report) {

@@ -9,6 +9,8 @@
 // A queued visit is a visit record (see x01_replay.h) with one more member,
 // "body": the request body without "expectedSeq".
 
+#include "rules/x01_replay.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -75,6 +77,12 @@ private:
     struct State {
         QList<QJsonObject> queue;
         int restoring = 0;
+        // The replay of the server's visits that the last view stood on,
+        // taken on as the server's copy goes on: a view then replays only
+        // what is new and the queue.
+        std::optional<GameReplay> base;
+        std::shared_ptr<const VisitList> baseList;
+        std::optional<GameReplay> serverReplay(const QJsonObject &game, const QJsonArray &visits);
     };
     static QCoro::Task<> write(QString key, QList<QJsonObject> queue);
 

@@ -28,6 +28,46 @@ QByteArray text(const QJsonValue &v) {
                         : QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
 }
 
+// A game of `count` visits: the sides take turns from each leg's starter,
+// every leg ends with a checkout after `legLength` visits, every seventh
+// visit is a bust. The throwers come from the game's id lists, partners in
+// turn (none without ids); `legNos` replaces the leg numbers when given.
+QJsonArray played(const QJsonObject &game, int count, int legLength, const QList<int> &legNos = {}) {
+    const QJsonArray ids[2] = {game["homePlayerIds"].toArray(), game["awayPlayerIds"].toArray()};
+    const bool awayFirst = game["firstStarter"].toString() == QLatin1String("away");
+    QJsonArray visits;
+    int inSide[2] = {0, 0};
+    for (int i = 0; i < count; ++i) {
+        const int leg = i / legLength + 1, inLeg = i % legLength;
+        if (inLeg == 0) inSide[0] = inSide[1] = 0;
+        const int side = ((leg % 2 == 1) == awayFirst) != (inLeg % 2 == 1) ? 1 : 0;
+        const QJsonValue player = ids[side].isEmpty() ? QJsonValue() : ids[side][(inSide[side]++ + leg - 1) % ids[side].size()];
+        const bool checkout = inLeg == legLength - 1;
+        const int score = checkout ? 40 : QList<int>{60, 100, 140, 180, 26, 45}[i % 6];
+        visits.append(rec(i + 1, legNos.value(i, leg), side ? "away" : "home", player, score, checkout ? 2 : 3,
+                          !checkout && i % 7 == 6, checkout));
+    }
+    return visits;
+}
+
+QJsonArray firstOf(const QJsonArray &visits, qsizetype n) {
+    QJsonArray out;
+    for (qsizetype i = 0; i < n && i < visits.size(); ++i) out.append(visits[i]);
+    return out;
+}
+
+// The same records, made anew with one more member, as a server's next copy
+// would bring them.
+QJsonArray copied(const QJsonArray &visits) {
+    QJsonArray out;
+    for (const QJsonValue &v : visits) {
+        QJsonObject o = v.toObject();
+        o.insert("at", "copy");
+        out.append(o);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestReplay : public QObject {
@@ -239,6 +279,108 @@ private slots:
         const GamePayloadReading r = readGamePayload(json);
         QCOMPARE(r.error, error);
         QCOMPARE(r.payload.has_value(), error.isEmpty());
+    }
+
+    // The replay taken further one visit at a time, or on to a server's longer
+    // copy, gives what the replay of the whole list gives; a copy that changed
+    // below what was replayed, or is shorter, is not taken further.
+    void takenFurther_data() {
+        QTest::addColumn<QJsonObject>("game");
+        QTest::addColumn<QJsonArray>("visits");
+        const QJsonObject singles = obj(R"({"startScore":501,"legsToWin":3,"firstStarter":"home","homePlayerIds":[1],"awayPlayerIds":[2]})");
+        const QJsonObject doubles = obj(R"({"type":"double","startScore":301,"legsToWin":9,"firstStarter":"away",
+                                            "homePlayerIds":[11,12],"awayPlayerIds":[21,22]})");
+        const QJsonObject anonymous = obj(R"({"startScore":501,"legsToWin":9,"firstStarter":"home","doubleOut":false})");
+        const QJsonObject noStarter = obj(R"({"startScore":501,"legsToWin":2,"firstStarter":null,"homePlayerIds":[1]})");
+        QTest::newRow("singles won") << singles << played(singles, 40, 11);
+        QTest::newRow("doubles over legs") << doubles << played(doubles, 45, 8);
+        QTest::newRow("without players") << anonymous << played(anonymous, 30, 9);
+        QTest::newRow("without starter") << noStarter << played(noStarter, 12, 5);
+        QTest::newRow("a leg number that comes back") << singles << played(singles, 14, 20, {1, 1, 1, 1, 2, 2, 2, 1, 1, 3, 3, 3, 1, 1});
+    }
+    void takenFurther() {
+        QFETCH(QJsonObject, game);
+        QFETCH(QJsonArray, visits);
+        GameReplay stepwise(game);
+        for (qsizetype n = 0; n <= visits.size(); ++n) {
+            const QJsonArray first = firstOf(visits, n);
+            const QByteArray whole = text(localGamePayload(game, first));
+            QCOMPARE(text(stepwise.payload()), whole);
+            QCOMPARE(text(stepwise.state()), text(replayState(game, first)));
+            if (n < visits.size()) QVERIFY(stepwise.append(visits[n]));
+
+            // On to the whole list as another copy: its records are the ones shown.
+            std::optional<GameReplay> upTo = GameReplay::of(game, *VisitList::of(first));
+            QVERIFY(upTo);
+            const QJsonArray later = copied(visits);
+            QVERIFY(upTo->extendTo(*VisitList::of(later)));
+            QCOMPARE(text(upTo->payload()), text(localGamePayload(game, later)));
+            if (n == 0) continue;
+
+            // A copy without the last visit (an undo), or with a visit changed
+            // below: nothing taken further, nothing changed.
+            std::optional<GameReplay> kept = GameReplay::of(game, *VisitList::of(first));
+            QVERIFY(!kept->extendTo(*VisitList::of(firstOf(visits, n - 1))));
+            QJsonArray corrected = visits;
+            QJsonObject changed = corrected[n - 1].toObject();
+            changed["score"] = changed["score"].toInt() + 1;
+            corrected[n - 1] = changed;
+            QVERIFY(!kept->extendTo(*VisitList::of(corrected)));
+            QCOMPARE(text(kept->payload()), whole);
+        }
+        // A visit that goes before the last one is refused.
+        QVERIFY(!stepwise.append(visits.first()));
+        QCOMPARE(text(stepwise.payload()), text(localGamePayload(game, visits)));
+    }
+
+    // A list is read once however often it is met, and no list ever passes for
+    // one read before: not a changed copy, not a new list where an old one was.
+    void listsReadOnce() {
+        QJsonArray records{rec(1, 1, "home", 1, 60, 3), rec(2, 1, "away", 2, 45, 3)};
+        const std::shared_ptr<const VisitList> read = VisitList::of(records);
+        const QJsonArray same = QJsonObject{{"allVisits", records}}["allVisits"].toArray();
+        QCOMPARE(VisitList::of(same).get(), read.get());
+        QJsonArray changed = records;
+        changed[0] = rec(1, 1, "home", 1, 100, 3);
+        QCOMPARE(VisitList::of(changed)->visits()[0].score, 100);
+        QCOMPARE(VisitList::of(records)->visits()[0].score, 60);
+        for (int i = 0; i < 40; ++i) {
+            const QJsonArray fresh{rec(1, 1, "home", 1, i, 3), rec(2, 1, "away", 2, 45, 3)};
+            QCOMPARE(VisitList::of(fresh)->visits()[0].score, i);
+        }
+        QCOMPARE(VisitList::of(records)->firstMalformed(), -1);
+        const QJsonArray odd{rec(1, 1, "home", 1, 60, 3), rec(2, 1, "west", 2, 45, 3)};
+        QCOMPARE(VisitList::of(odd)->firstMalformed(), 1);
+        QCOMPARE(VisitList::of(odd)->visits()[1].away, false);
+    }
+
+    // A record of just the eight members is read by position; it reads as the
+    // same record with one member more, which is read by name.
+    void readByPositionAsByName_data() {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("wellFormed");
+        auto row = [](const char *name, const char *json, bool wellFormed) { QTest::newRow(name) << QByteArray(json) << wellFormed; };
+        row("as servers write it", R"({"seq":4,"legNo":2,"side":"away","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", true);
+        row("no player", R"({"seq":4,"legNo":2,"side":"home","playerId":null,"score":41,"darts":2,"bust":false,"checkout":true})", true);
+        row("player as text", R"({"seq":4,"legNo":2,"side":"home","playerId":"7","score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("other side", R"({"seq":4,"legNo":2,"side":"west","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("side as number", R"({"seq":4,"legNo":2,"side":1,"playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("fractions and a huge number", R"({"seq":4.7,"legNo":2,"side":"home","playerId":7.2,"score":1e12,"darts":3,"bust":true,"checkout":false})", true);
+        row("seq as text", R"({"seq":"4","legNo":2,"side":"home","playerId":7,"score":60,"darts":3,"bust":false,"checkout":false})", false);
+        row("flag as number", R"({"seq":4,"legNo":2,"side":"home","playerId":7,"score":60,"darts":3,"bust":1,"checkout":null})", false);
+        row("another member for the player", R"({"seq":4,"legNo":2,"side":"home","player":7,"score":60,"darts":3,"bust":false,"checkout":false})", true);
+    }
+    void readByPositionAsByName() {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, wellFormed);
+        const QJsonObject eight = QJsonDocument::fromJson(record).object();
+        QCOMPARE(eight.size(), 8);
+        QJsonObject nine = eight;
+        nine.insert("at", "12:01");
+        bool byPosition = !wellFormed, byName = !wellFormed;
+        QCOMPARE(ReplayVisit::read(eight, &byPosition), ReplayVisit::read(nine, &byName));
+        QCOMPARE(byPosition, wellFormed);
+        QCOMPARE(byName, wellFormed);
     }
 
     void numbersAreWhole() {

@@ -109,6 +109,43 @@ private slots:
         for (const QJsonValue &v : shown["allVisits"].toArray()) QVERIFY(!v.toObject().contains("body"));
     }
 
+    // A view stands on the replay of the server's copy, taken on as the copy
+    // goes on. Whatever the copy does next (goes on, is read anew, has a visit
+    // below corrected or taken back, swaps the starter), the view is the
+    // replay of the copy's whole list and the queue.
+    void viewFollowsTheServersCopy() {
+        QJsonArray visits;
+        for (int s = 1; s <= 20; ++s) visits.append(rec(s, (s - 1) / 6 + 1, s % 2 ? "home" : "away", s % 6 ? 60 : 41, 3, false, s % 6 == 0));
+        QJsonObject game{{"id", 7}, {"startScore", 501}, {"legsToWin", 9}, {"firstStarter", "home"}};
+        QList<QJsonArray> copies;
+        copies << visits;
+        visits.append(rec(21, 4, "away", 100));
+        copies << visits << QJsonDocument::fromJson(QJsonDocument(visits).toJson()).array();
+        QJsonObject corrected = visits[19].toObject();
+        corrected["score"] = 26;
+        visits[19] = corrected;
+        copies << visits;
+        visits.removeLast();
+        copies << visits;
+        OfflineVisits q(7);
+        for (const QJsonArray &copy : std::as_const(copies)) {
+            for (const bool awayFirst : {false, true}) {
+                game["firstStarter"] = awayFirst ? "away" : "home";
+                const QJsonObject server = localGamePayload(game, copy);
+                const int next = server["lastSeq"].toInt() + 1;
+                for (const QList<int> &seqs : {QList<int>{next}, QList<int>{next, next + 1}, QList<int>{5}}) {
+                    q.queue().clear();
+                    QJsonArray whole = QJsonDocument::fromJson(QJsonDocument(copy).toJson()).array();
+                    for (const int seq : seqs) {
+                        q.queue().append(queued(seq, 45));
+                        whole.append(OfflineVisits::visitOnly(q.queue().last()));
+                    }
+                    QCOMPARE(gamePayloadJson(q.view(server)).toJson(), gamePayloadJson(localGamePayload(game, whole)).toJson());
+                }
+            }
+        }
+    }
+
     void supported() {
         QVERIFY(OfflineVisits::supported(serverPayload({})));
         QVERIFY(!OfflineVisits::supported(QJsonObject{{"game", QJsonObject{}}}));

@@ -79,7 +79,7 @@ QList<ThrowEntry> history(const ScorerGame &g, Side side) {
 }
 
 QList<QPair<QString, QString>> stats(const ScorerGame &g, Side side) {
-    return kbStats(g.average(side), ScorerGame::scored(g.gameVisits(side)), ScorerGame::scored(g.legVisits(side)));
+    return kbStats(g.average(side), g.gameScored(side), ScorerGame::scored(g.legVisits(side)));
 }
 
 QVariantMap panel(const ScorerScreenState &s, Side side) {

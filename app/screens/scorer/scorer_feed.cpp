@@ -138,10 +138,14 @@ QCoro::Task<> ScorerFeed::refresh() {
 }
 
 // What applyRemote would pass over whether the payload is sound or not: the
-// game as shown, neither ended nor turned manual. Most polls bring just that,
-// and checking every visit of a long game would be their largest cost.
+// game as shown, neither ended nor turned manual, and any payload while
+// visits wait. Most polls and pushes bring just that, and checking every
+// visit of a long game would be their largest cost.
 bool ScorerFeed::changesNothing(const QJsonObject &payload) const {
-    if (!m_restored || !s.shownPayload() || !s.queue().isEmpty()) return false;
+    if (!m_restored || !s.shownPayload()) return false;
+    // While visits wait, the queue's reconciliation decides (this scorer's own
+    // visit comes back so while its reply is on the way).
+    if (!s.queue().isEmpty()) return true;
     if (lastSeqOf(payload) != s.game().lastSeq()) return false;
     const ScorerGame theirs(payload);
     return !theirs.finished() && !theirs.manual();
@@ -184,6 +188,6 @@ void ScorerFeed::onLive(const QJsonObject &message) {
     const QJsonValue game = message.value(QLatin1String("game"));
     if (!game.isObject() || !s.mounted()) return;
     if (jsonInt(game[QLatin1String("game")][QLatin1String("id")]) != s.gameId()) return;
-    if (scorerPayloadError(game)) return;
+    if (changesNothing(game.toObject()) || scorerPayloadError(game)) return;
     applyRemote(game.toObject());
 }

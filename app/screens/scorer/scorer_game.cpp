@@ -119,6 +119,20 @@ QList<QJsonObject> ScorerGame::gameVisits(Side side) const {
     return all.isArray() ? visitsOf(all, side) : legVisits(side);
 }
 
+QList<ScoredVisit> ScorerGame::gameScored(Side side) const {
+    const QJsonValue all = m_payload.value(key("allVisits"));
+    if (!all.isArray()) return scored(legVisits(side));
+    // A game's list as read once (by its check or its replay): well-formed
+    // records read there as they read here.
+    const std::shared_ptr<const VisitList> list = VisitList::of(all.toArray());
+    if (list->firstMalformed() >= 0) return scored(gameVisits(side));
+    const bool away = side == Side::Away;
+    QList<ScoredVisit> out;
+    for (const ReplayVisit &v : list->visits())
+        if (v.away == away) out.append({v.bust, v.checkout, int(v.darts), int(v.score)});
+    return out;
+}
+
 ScoredVisit ScorerGame::scored(const QJsonObject &r) {
     return {r.value(key("bust")).toBool(), r.value(key("checkout")).toBool(), jsonWhole(r.value(key("darts")), 3),
             jsonWhole(r.value(key("score")))};

@@ -58,6 +58,8 @@ public:
     // leg's when the payload has no "allVisits").
     QList<QJsonObject> legVisits(Side side) const;
     QList<QJsonObject> gameVisits(Side side) const;
+    // The same as gameVisits, scored.
+    QList<ScoredVisit> gameScored(Side side) const;
     static ScoredVisit scored(const QJsonObject &record);
     static QList<ScoredVisit> scored(const QList<QJsonObject> &records);
     // "–" without darts, else the three-dart average of the side's players

@@ -128,6 +128,27 @@ private slots:
         QVERIFY(ScorerGame(payload()).canSwap());
     }
 
+    // The statistics beside the running game count the side's visits of the
+    // whole game; a record of no side (a server's slip) counts for neither.
+    void statisticsCountTheGamesVisits() {
+        QJsonArray visits = opening({180, 140, 171, 100, 60, 45});
+        visits.append(visit(7, 2, "home", 140, 3, true, false, 1)); // a bust counts in no band
+        visits.append(visit(8, 2, "away", 175));
+        QJsonObject p = payload(visits);
+        auto bands = [](const ScorerGame &g, Side side) {
+            QStringList out;
+            for (const auto &[label, value] : ScorerDisplay::stats(g, side))
+                if (label.endsWith(QLatin1Char('+'))) out << label + QLatin1Char(' ') + value;
+            return out.join(QStringLiteral(", "));
+        };
+        QCOMPARE(bands(ScorerGame(p), Side::Home), QStringLiteral("100+ 0, 140+ 0, 171+ 2"));
+        QCOMPARE(bands(ScorerGame(p), Side::Away), QStringLiteral("100+ 1, 140+ 1, 171+ 1"));
+        visits.append(visit(9, 2, "west", 180));
+        p["allVisits"] = visits;
+        QCOMPARE(bands(ScorerGame(p), Side::Home), QStringLiteral("100+ 0, 140+ 0, 171+ 2"));
+        QCOMPARE(bands(ScorerGame(p), Side::Away), QStringLiteral("100+ 1, 140+ 1, 171+ 1"));
+    }
+
     void finishedGameReadsTheLastLeg() {
         QJsonArray visits;
         visits.append(visit(1, 1, "home", 40, 1, false, true, 1));

@@ -158,25 +158,37 @@ QJsonObject FakeLeague::payload(int gameId) const {
     return it == m_data.games.cend() ? QJsonObject() : league::gamePayload(m_data, *it);
 }
 
+QByteArray FakeLeague::payloadText(int gameId) const {
+    const auto it = m_data.games.constFind(gameId);
+    return it == m_data.games.cend() ? QByteArray("{}") : league::gamePayloadText(m_data, *it);
+}
+
 void FakeLeague::gameChanged(int gameId) {
     m_data.settle(gameId);
     const league::Game *g = m_data.game(gameId);
     if (!g) return;
-    QJsonObject message{{QStringLiteral("type"), QStringLiteral("game")}, {QStringLiteral("game"), payload(gameId)}};
+    // {"type": "game", "game": payload} with "fixtureId", then also
+    // "tournamentId", written as QJsonDocument writes it (members by key),
+    // around the payload's text.
+    const QByteArray game = payloadText(gameId);
+    QByteArray head = "{";
     if (g->fixtureId) {
-        message.insert(QStringLiteral("fixtureId"), *g->fixtureId);
-        push(QStringLiteral("fixture"), *g->fixtureId, message);
+        head += "\"fixtureId\":" + QByteArray::number(*g->fixtureId) + ',';
+        pushText(QStringLiteral("fixture"), *g->fixtureId, head + "\"game\":" + game + ",\"type\":\"game\"}");
     }
-    if (g->tournamentId) {
-        message.insert(QStringLiteral("tournamentId"), *g->tournamentId);
-        push(QStringLiteral("tournament"), *g->tournamentId, message);
-    }
+    if (g->tournamentId)
+        pushText(QStringLiteral("tournament"), *g->tournamentId,
+                 head + "\"game\":" + game + ",\"tournamentId\":" + QByteArray::number(*g->tournamentId) + ",\"type\":\"game\"}");
     emit gameUpdated(gameId);
 }
 
 void FakeLeague::push(const QString &kind, int id, const QJsonObject &message) {
+    pushText(kind, id, QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+void FakeLeague::pushText(const QString &kind, int id, const QByteArray &text) {
     if (!m_server) return;
-    m_server->push(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)), kind, QString::number(id));
+    m_server->push(QString::fromUtf8(text), kind, QString::number(id));
 }
 
 std::optional<QString> FakeLeague::enterVisitElsewhere(int gameId, int score, std::optional<int> darts) {

@@ -92,6 +92,8 @@ public:
 
     // The game payload as GET /games/<id> gives it (an empty object for an unknown id).
     QJsonObject payload(int gameId) const;
+    // The same as the reply's text.
+    QByteArray payloadText(int gameId) const;
     // After a game changed: its status and its fixture's, then the live push.
     void gameChanged(int gameId);
     // Pushes a message to the live channels "/ws?<kind>=<id>".
@@ -164,6 +166,7 @@ private:
     void install();
     Reply dispatch(const Request &request);
     Reply handle(const Request &request);
+    void pushText(const QString &kind, int id, const QByteArray &text);
 
     league::LeagueData m_data;
     std::unique_ptr<FakeServer> m_server;

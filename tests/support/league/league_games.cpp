@@ -34,6 +34,10 @@ std::optional<QString> sideOf(const Call &call) {
     return std::nullopt;
 }
 
+// The game's payload, written from its records' texts: a long game's payload
+// is asked for after every visit and by every poll.
+Reply gameReply(const Call &call, int gameId) { return Reply::raw(200, call.league.payloadText(gameId), "application/json"); }
+
 // Runs a change on an existing game the caller may change; the payload after it.
 Reply change(Call &call, const std::function<std::optional<Reply>(league::Game &)> &apply) {
     league::Game *g = call.data.game(call.arg(0));
@@ -41,7 +45,7 @@ Reply change(Call &call, const std::function<std::optional<Reply>(league::Game &
     if (auto refused = mayChange(call, *g)) return *refused;
     if (auto refused = apply(*g)) return *refused;
     call.league.gameChanged(g->id);
-    return FakeLeague::ok(call.league.payload(g->id));
+    return gameReply(call, g->id);
 }
 
 Reply refusal(const league::Refusal &r) { return FakeLeague::refuse(r.status, r.message); }
@@ -53,7 +57,7 @@ void registerGamesArea(FakeLeague &league) {
 
     league.route("GET", QStringLiteral("/games/{id}"), [](Call &call) {
         if (!call.data.game(call.arg(0))) return FakeLeague::notFound(QStringLiteral("Spiel"));
-        return FakeLeague::ok(call.league.payload(call.arg(0)));
+        return gameReply(call, call.arg(0));
     });
 
     league.route("POST", QStringLiteral("/games/{id}/visits"), [](Call &call) {

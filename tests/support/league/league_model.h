@@ -8,6 +8,7 @@
 // generic table (`table("tournaments")`): JSON objects by id, each with "id".
 // Typed records carry `extra`, members another area adds to their JSON.
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -106,6 +107,7 @@ struct Visit {
     int darts = 3;
     bool bust = false;
     bool checkout = false;
+    friend bool operator==(const Visit &, const Visit &) = default;
 };
 
 struct Game {
@@ -127,6 +129,15 @@ struct Game {
     QList<Visit> visits; // in seq order; seq = index + 1
     bool listsAllVisits = true; // false: payloads leave out "allVisits", as a server without the queue does
     QJsonObject extra;   // further members of the "game" object
+    // Each visit's record as last written, as an object and as text: a long
+    // game's payload is written anew on every change, and most of its visits
+    // stay as they were.
+    struct Record {
+        Visit visit;
+        QJsonObject json;
+        QByteArray text;
+    };
+    mutable QList<Record> records;
 
     int lastSeq() const { return visits.isEmpty() ? 0 : visits.last().seq; }
     const QList<int> &ids(const QString &side) const { return side == QLatin1String("away") ? awayPlayerIds : homePlayerIds; }

@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <cmath>
+#include <numeric>
 
 namespace league {
 
@@ -318,7 +320,18 @@ QJsonObject visitJson(const Visit &v) {
             {QStringLiteral("checkout"), v.checkout}};
 }
 
-QJsonObject gamePayload(const LeagueData &data, const Game &g) {
+namespace {
+
+QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+// A payload but for its visit lists, which are the game's records at these positions.
+struct PayloadParts {
+    QJsonObject game;
+    QJsonObject state;
+    QList<qsizetype> shownLeg; // the visits of "legVisits"
+};
+
+PayloadParts payloadParts(const LeagueData &data, const Game &g) {
     const Walk w = walk(g);
     const Outcome outcome = outcomeOf(g);
     const std::optional<Turn> turn = currentTurn(g);
@@ -356,15 +369,21 @@ QJsonObject gamePayload(const LeagueData &data, const Game &g) {
                                  {QStringLiteral("average"), threeDartAverage(st.points, st.darts)},
                                  {QStringLiteral("first9Average"), threeDartAverage(st.first9Points, st.first9Darts)}});
 
+    PayloadParts p;
     const int shownLeg = turn ? turn->legNo : w.legs.last().no;
-    QJsonArray legVisits, allVisits;
-    for (const Visit &v : g.visits) {
-        const QJsonObject record = visitJson(v);
-        allVisits.append(record);
-        if (v.legNo == shownLeg) legVisits.append(record);
+    g.records.resize(g.visits.size());
+    for (qsizetype i = 0; i < g.visits.size(); ++i) {
+        const Visit &v = g.visits[i];
+        Game::Record &r = g.records[i];
+        if (r.json.isEmpty() || !(r.visit == v)) {
+            r.visit = v;
+            r.json = visitJson(v);
+            r.text = compact(r.json);
+        }
+        if (v.legNo == shownLeg) p.shownLeg.append(i);
     }
 
-    const QJsonObject state{
+    p.state = QJsonObject{
         {QStringLiteral("homeLegs"), outcome.homeLegs},
         {QStringLiteral("awayLegs"), outcome.awayLegs},
         {QStringLiteral("finished"), !outcome.winner.isEmpty() || g.manual},
@@ -372,14 +391,50 @@ QJsonObject gamePayload(const LeagueData &data, const Game &g) {
         {QStringLiteral("legs"), legs},
         {QStringLiteral("current"), current},
         {QStringLiteral("stats"), stats},
-        {QStringLiteral("lastVisit"), g.visits.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(visitJson(g.visits.last()))},
+        {QStringLiteral("lastVisit"), g.visits.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(g.records.last().json)},
     };
-    QJsonObject payload{{QStringLiteral("game"), data.gameObjectJson(g)},
-                        {QStringLiteral("state"), state},
+    p.game = data.gameObjectJson(g);
+    return p;
+}
+
+} // namespace
+
+QJsonObject gamePayload(const LeagueData &data, const Game &g) {
+    const PayloadParts p = payloadParts(data, g);
+    QJsonArray legVisits, allVisits;
+    for (const qsizetype i : p.shownLeg) legVisits.append(g.records[i].json);
+    for (const Game::Record &r : std::as_const(g.records)) allVisits.append(r.json);
+    QJsonObject payload{{QStringLiteral("game"), p.game},
+                        {QStringLiteral("state"), p.state},
                         {QStringLiteral("legVisits"), legVisits},
                         {QStringLiteral("lastSeq"), g.lastSeq()}};
     if (g.listsAllVisits) payload.insert(QStringLiteral("allVisits"), allVisits);
     return payload;
+}
+
+QByteArray gamePayloadText(const LeagueData &data, const Game &g) {
+    const PayloadParts p = payloadParts(data, g);
+    auto list = [&](QByteArray &text, auto positions) {
+        text += '[';
+        for (qsizetype n = 0; n < positions.size(); ++n) {
+            if (n > 0) text += ',';
+            text += g.records[positions[n]].text;
+        }
+        text += ']';
+    };
+    QList<qsizetype> all(g.records.size());
+    std::iota(all.begin(), all.end(), 0);
+    // The members in the order QJsonDocument writes them, which is by key.
+    QByteArray text = "{";
+    if (g.listsAllVisits) {
+        text += "\"allVisits\":";
+        list(text, all);
+        text += ',';
+    }
+    text += "\"game\":" + compact(p.game) + ",\"lastSeq\":" + QByteArray::number(g.lastSeq()) + ",\"legVisits\":";
+    list(text, p.shownLeg);
+    text += ",\"state\":" + compact(p.state) + '}';
+    return text;
 }
 
 } // namespace league

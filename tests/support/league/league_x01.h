@@ -63,5 +63,8 @@ Outcome outcomeOf(const Game &g);
 QJsonObject visitJson(const Visit &v);
 // {"game", "state", "legVisits", "lastSeq", "allVisits"}.
 QJsonObject gamePayload(const LeagueData &data, const Game &g);
+// The same as compact JSON text, byte for byte as QJsonDocument writes it,
+// put together from the visits' records written once.
+QByteArray gamePayloadText(const LeagueData &data, const Game &g);
 
 } // namespace league

@@ -206,8 +206,12 @@ private slots:
             payload = reply.value->toObject();
             QCOMPARE(payload["lastSeq"].toInt(), visits);
             compareWithReplay(payload);
+            // The reply's text, put together from the records' texts, is the payload's JSON.
+            QCOMPARE(league->payloadText(id), QJsonDocument(league->payload(id)).toJson(QJsonDocument::Compact));
             if (QTest::currentTestFailed()) return;
         }
+        g.listsAllVisits = false;
+        QCOMPARE(league->payloadText(id), QJsonDocument(league->payload(id)).toJson(QJsonDocument::Compact));
         const QJsonObject state = payload["state"].toObject();
         QCOMPARE(std::max(state["homeLegs"].toInt(), state["awayLegs"].toInt()), 2);
         QCOMPARE(league->data().games[id].status, QStringLiteral("finished"));
