@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include "run_benchmarks.h"
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -27,8 +28,10 @@ struct AppShell {
     std::unique_ptr<QQuickView> view;
     QQuickItem *page = nullptr;
 
-    // `qml` is the page's text; `properties` its initial properties.
-    explicit AppShell(const QByteArray &qml, const QVariantMap &properties = {}) {
+    // `qml` is the page's text; `properties` its initial properties;
+    // `beforePush` gets the ready Session before the page is pushed (a login).
+    explicit AppShell(const QByteArray &qml, const QVariantMap &properties = {},
+                      const std::function<void(Session *)> &beforePush = {}) {
         qputenv("APPDATA", dir.path().toUtf8());
         Theme::setTransitionMs(0);
         view = std::make_unique<QQuickView>();
@@ -37,21 +40,29 @@ struct AppShell {
         view->engine()->addImportPath(QStringLiteral(":/"));
         auto *session = new Session(view.get());
         QCoro::waitFor(session->restore());
+        if (beforePush) beforePush(session);
         auto *navigator = new Navigator(view.get());
         SessionScope::install(view->engine(), session);
         view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(session)},
                                     {QStringLiteral("navigator"), QVariant::fromValue(navigator)}});
         view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
+        page = push(qml, properties);
+        view->show();
+        for (int i = 0; i < 5; ++i) view->grabWindow();
+    }
+
+    // Another page of `qml` on top, as the navigator pushes one.
+    QQuickItem *push(const QByteArray &qml, const QVariantMap &properties = {}) {
         auto *component = new QQmlComponent(view->engine(), view.get());
         component->setData(qml, QUrl(QStringLiteral("qrc:/Quillon/BenchPage.qml")));
         if (component->isError()) qFatal("%s", qPrintable(component->errorString()));
         QVariant pushed;
         QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
                                   Q_ARG(QVariant, QVariant::fromValue(component)), Q_ARG(QVariant, QVariant(properties)));
-        page = pushed.value<QQuickItem *>();
-        view->show();
-        for (int i = 0; i < 5; ++i) view->grabWindow();
+        return pushed.value<QQuickItem *>();
     }
+    // The top page off the stack.
+    void pop() { QMetaObject::invokeMethod(view->rootObject(), "popPage"); }
 };
 
 // The main of a frame benchmark: the software renderer on the offscreen platform.

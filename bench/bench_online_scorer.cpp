@@ -24,6 +24,8 @@
 // such runs.
 
 #include "app_shell.h"
+#include "bench_clock.h"
+#include "league_thread.h"
 #include "league_scorer_page.h"
 #include "scoreboard/external_display.h"
 #include "screens/scorer/scorer_feed.h"
@@ -42,36 +44,14 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
-#include <pthread.h>
 #include <valgrind/callgrind.h>
 
 namespace {
-
-double cpuMs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
-// The machine's clock, the same in every process.
-qint64 monotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-double quantile(std::vector<double> values, double q) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
-}
 
 int iterations() {
     const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
@@ -99,66 +79,19 @@ void shapeGame(FakeLeague &league, int gameId, int visits) {
     league.gameChanged(gameId);
 }
 
-// The league with today's games.
-struct League {
-    FakeLeague league;
-    DemoLeague ids;
-    League() { ids = seedDemoLeague(league.data()); }
-    QVariantMap pageProperties(int game) { return leagueScorerPage(league.data(), game, ids.today); }
-};
+int todayGame(LeagueThread &l, int position) { return l.ids().todayGames.value(position); }
 
-// The league on a thread of its own; everything that touches it runs there.
-class LeagueThread : public QThread {
-public:
-    LeagueThread() {
-        start();
-        m_ready.acquire();
-        call([this] {
-            const league::User &u = m_league->league.data().users[m_league->ids.homeCaptain];
-            url = m_league->league.baseUrl();
-            login = u.login;
-            password = u.password;
-        });
-    }
-    ~LeagueThread() override {
-        quit();
-        wait();
-    }
-    void call(const std::function<void()> &job) { QMetaObject::invokeMethod(m_context, job, Qt::BlockingQueuedConnection); }
-    FakeLeague &league() { return m_league->league; }
-    int todayGame(int position) const { return m_league->ids.todayGames.value(position); }
-    // Today's game at the position, made anew with the given number of visits;
-    // the scorer page's properties for it.
-    QVariantMap shapedGame(int position, int visits) {
-        QVariantMap page;
-        call([&] {
-            const int game = todayGame(position);
-            shapeGame(m_league->league, game, visits);
-            page = m_league->pageProperties(game);
-        });
-        return page;
-    }
-    double cpuMs() const { return ::cpuMs(m_clock); }
-
-    QString url, login, password;
-
-protected:
-    void run() override {
-        League league;
-        QObject context;
-        m_league = &league;
-        m_context = &context;
-        pthread_getcpuclockid(pthread_self(), &m_clock);
-        m_ready.release();
-        exec();
-    }
-
-private:
-    QSemaphore m_ready;
-    League *m_league = nullptr;
-    QObject *m_context = nullptr;
-    clockid_t m_clock = CLOCK_THREAD_CPUTIME_ID;
-};
+// Today's game at the position, made anew with the given number of visits;
+// the scorer page's properties for it.
+QVariantMap shapedGame(LeagueThread &l, int position, int visits) {
+    QVariantMap page;
+    l.call([&] {
+        const int game = todayGame(l, position);
+        shapeGame(l.league(), game, visits);
+        page = leagueScorerPage(l.league().data(), game, l.ids().today);
+    });
+    return page;
+}
 
 LeagueThread *s_league = nullptr;
 LeagueThread &leagueOnce() {
@@ -190,7 +123,7 @@ struct ScorerView {
 
 void BM_QueuedVisitToFrame(benchmark::State &state) {
     LeagueThread &l = leagueOnce();
-    ScorerView a(l, l.shapedGame(0, int(state.range(0))));
+    ScorerView a(l, shapedGame(l, 0, int(state.range(0))));
     if (a.s->game().lastSeq() != state.range(0)) state.SkipWithError("the game has not the visits asked for");
     l.call([&] { l.league().stop(); });
     std::vector<double> cpu;
@@ -302,7 +235,7 @@ void BM_VisitOnSecondScorer(benchmark::State &state) {
     LeagueThread &l = leagueOnce();
     LiveChannel::setReconnectDelayForTests(50);
     const int visits = int(state.range(0));
-    const QVariantMap page = l.shapedGame(1, visits);
+    const QVariantMap page = shapedGame(l, 1, visits);
     const int gameId = page.value("gameId").toInt();
     ScorerView a(l, page);
     SecondScorer b(l, page);
@@ -405,7 +338,7 @@ void BM_PollWithoutChange(benchmark::State &state) {
     int gameId = 0;
     l.call([&] {
         league::LeagueData &d = l.league().data();
-        gameId = l.todayGame(2);
+        gameId = todayGame(l, 2);
         d.games[gameId].firstStarter = QStringLiteral("home");
         d.games[gameId].legsToWin = 1000;
         d.settle(gameId);

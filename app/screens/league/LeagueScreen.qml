@@ -100,26 +100,25 @@ Page {
                     ScrollBar.vertical: ScrollBar {}
                     topMargin: 12
                     bottomMargin: 24
-                    model: logic.rounds
+                    spacing: 8
+                    model: logic.schedule
+                    // A fixture's tile, under its round's heading when it is the round's first.
                     delegate: ColumnLayout {
-                        id: round
+                        id: entry
                         required property var modelData
                         x: 16
                         width: rounds.width - 32
                         spacing: 8
                         SectionTitle {
                             objectName: "round-title"
+                            visible: entry.modelData.title !== ""
                             Layout.fillWidth: true
                             Layout.topMargin: 12
-                            title: round.modelData.title
+                            title: entry.modelData.title
                         }
-                        Repeater {
-                            model: round.modelData.fixtures
-                            delegate: FixtureTile {
-                                required property var modelData
-                                Layout.fillWidth: true
-                                fixture: modelData
-                            }
+                        FixtureTile {
+                            Layout.fillWidth: true
+                            fixture: entry.modelData.fixture
                         }
                     }
                 }

@@ -6,12 +6,13 @@ import Quillon
 // The league's statistics: four totals, the highlight lists and the player
 // table. A window over 700 wide puts the highlight cards side by side and
 // shows the team column.
-Flickable {
+ListView {
     id: stats
     objectName: "league-stats"
     property var totals: []
     property var cards: []
-    property var players: []
+    // The player rows (a RowList).
+    property var players: null
     readonly property bool wide: width > 700
     readonly property var columns: [
         {key: "position", title: "#", width: 28},
@@ -27,194 +28,212 @@ Flickable {
         {key: "sl", title: "SL", width: 36},
         {key: "average", title: "Ø", width: 48}
     ]
+    readonly property int columnSpacing: 8
+    // The table's own width: the columns shown and the room between them.
+    readonly property real tableWidth: {
+        let w = -columnSpacing
+        for (const c of columns)
+            if (!c.wideOnly || wide) w += c.width + columnSpacing
+        return w
+    }
 
+    // Only the rows in sight are made: the totals and highlights above the
+    // table, and the footnote below it, are the list's header and footer.
+    // A table wider than the page scrolls sideways, while the cards above
+    // and the note below stay where they are.
     clip: true
     boundsBehavior: Flickable.StopAtBounds
-    contentWidth: width
-    contentHeight: column.implicitHeight + 40
+    flickableDirection: Flickable.AutoFlickIfNeeded
+    contentWidth: Math.max(width, tableWidth + 32)
     ScrollBar.vertical: ScrollBar {}
+    ScrollBar.horizontal: ScrollBar {}
+    model: players
+    topMargin: 16
+    bottomMargin: 24
 
-    ColumnLayout {
-        id: column
-        x: 16
-        y: 16
-        width: stats.width - 32
-        spacing: 16
+    header: Item {
+        width: stats.contentWidth
+        height: column.implicitHeight
+        ColumnLayout {
+            id: column
+            x: 16 + stats.contentX - stats.originX
+            width: stats.width - 32
+            spacing: 16
 
-        RowLayout {
-            objectName: "stats-totals"
-            Layout.fillWidth: true
-            spacing: 8
-            Repeater {
-                model: stats.totals
-                delegate: Rectangle {
-                    required property var modelData
-                    required property int index
-                    objectName: "total-" + index
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    implicitHeight: totalColumn.implicitHeight + 20
-                    radius: 12
-                    color: Theme.surfaceContainer
-                    ColumnLayout {
-                        id: totalColumn
-                        anchors.centerIn: parent
-                        width: parent.width - 12
-                        spacing: 2
-                        Label {
-                            objectName: "total-value"
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            text: modelData.value
-                            color: Theme.brandGreen
-                            font.pixelSize: 26
-                            font.bold: true
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignHCenter
-                            text: modelData.label
-                            color: Theme.onSurfaceVariant
-                            font.pixelSize: 12
-                            elide: Text.ElideRight
-                        }
-                    }
-                }
-            }
-        }
-
-        GridLayout {
-            objectName: "stats-cards"
-            Layout.fillWidth: true
-            columns: stats.wide ? 3 : 1
-            columnSpacing: 8
-            rowSpacing: 8
-            Repeater {
-                model: stats.cards
-                delegate: Rectangle {
-                    id: card
-                    required property var modelData
-                    objectName: "highlights-" + modelData.key
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    implicitHeight: cardColumn.implicitHeight + 24
-                    radius: 12
-                    color: Theme.surfaceContainer
-                    ColumnLayout {
-                        id: cardColumn
-                        x: 12
-                        y: 12
-                        width: parent.width - 24
-                        spacing: 8
-                        Label {
-                            objectName: "highlights-heading"
-                            Layout.fillWidth: true
-                            text: card.modelData.heading
-                            color: Theme.onSurface
-                            font.pixelSize: 15
-                            font.bold: true
-                        }
-                        Label {
-                            visible: card.modelData.items.length === 0
-                            text: "–"
-                            color: Theme.onSurfaceVariant
-                        }
-                        Repeater {
-                            model: card.modelData.items
-                            delegate: RowLayout {
-                                required property var modelData
-                                objectName: "highlight-item"
-                                Layout.fillWidth: true
-                                spacing: 10
-                                Label {
-                                    Layout.preferredWidth: 52
-                                    text: modelData.value
-                                    color: Theme.brandGreen
-                                    font.pixelSize: 16
-                                    font.bold: true
-                                }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 0
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: modelData.names
-                                        color: Theme.onSurface
-                                        font.pixelSize: 13
-                                        elide: Text.ElideRight
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: modelData.detail
-                                        color: Theme.onSurfaceVariant
-                                        font.pixelSize: 11
-                                        elide: Text.ElideRight
-                                    }
-                                }
-                            }
-                        }
-                    }
-                }
-            }
-        }
-
-        SectionTitle { Layout.fillWidth: true; title: "Spieler" }
-
-        Flickable {
-            id: tableScroll
-            objectName: "stats-players"
-            Layout.fillWidth: true
-            Layout.preferredHeight: playerTable.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            flickableDirection: Flickable.HorizontalFlick
-            contentWidth: Math.max(width, playerTable.implicitWidth)
-            contentHeight: height
-            ScrollBar.horizontal: ScrollBar {}
-
-            Column {
-                id: playerTable
+            RowLayout {
+                objectName: "stats-totals"
+                Layout.fillWidth: true
+                spacing: 8
                 Repeater {
-                    // The heading, then one row per player.
-                    model: [null].concat(stats.players)
-                    delegate: Row {
-                        id: playerRow
+                    model: stats.totals
+                    delegate: Rectangle {
                         required property var modelData
                         required property int index
-                        objectName: index === 0 ? "players-head" : "player-row-" + (index - 1)
-                        height: 34
-                        spacing: 8
-                        Repeater {
-                            model: stats.columns
-                            delegate: Label {
-                                required property var modelData
-                                objectName: "col-" + modelData.key
-                                visible: !modelData.wideOnly || stats.wide
-                                width: modelData.width
-                                height: parent.height
-                                verticalAlignment: Text.AlignVCenter
-                                horizontalAlignment: modelData.text ? Text.AlignLeft : Text.AlignRight
+                        objectName: "total-" + index
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: totalColumn.implicitHeight + 20
+                        radius: 12
+                        color: Theme.surfaceContainer
+                        ColumnLayout {
+                            id: totalColumn
+                            anchors.centerIn: parent
+                            width: parent.width - 12
+                            spacing: 2
+                            Label {
+                                objectName: "total-value"
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
+                                text: modelData.value
+                                color: Theme.brandGreen
+                                font.pixelSize: 26
+                                font.bold: true
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                horizontalAlignment: Text.AlignHCenter
+                                text: modelData.label
+                                color: Theme.onSurfaceVariant
+                                font.pixelSize: 12
                                 elide: Text.ElideRight
-                                readonly property bool head: playerRow.modelData === null
-                                text: head ? modelData.title : (playerRow.modelData[modelData.key] || "")
-                                color: head ? Theme.onSurfaceVariant : (modelData.key === "points" ? Theme.brandGreen : Theme.onSurface)
-                                font.pixelSize: head ? 12 : 13
-                                font.bold: head || modelData.key === "points"
                             }
                         }
                     }
                 }
             }
-        }
 
+            GridLayout {
+                objectName: "stats-cards"
+                Layout.fillWidth: true
+                columns: stats.wide ? 3 : 1
+                columnSpacing: 8
+                rowSpacing: 8
+                Repeater {
+                    model: stats.cards
+                    delegate: Rectangle {
+                        id: card
+                        required property var modelData
+                        objectName: "highlights-" + modelData.key
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                        implicitHeight: cardColumn.implicitHeight + 24
+                        radius: 12
+                        color: Theme.surfaceContainer
+                        ColumnLayout {
+                            id: cardColumn
+                            x: 12
+                            y: 12
+                            width: parent.width - 24
+                            spacing: 8
+                            Label {
+                                objectName: "highlights-heading"
+                                Layout.fillWidth: true
+                                text: card.modelData.heading
+                                color: Theme.onSurface
+                                font.pixelSize: 15
+                                font.bold: true
+                            }
+                            Label {
+                                visible: card.modelData.items.length === 0
+                                text: "–"
+                                color: Theme.onSurfaceVariant
+                            }
+                            Repeater {
+                                model: card.modelData.items
+                                delegate: RowLayout {
+                                    required property var modelData
+                                    objectName: "highlight-item"
+                                    Layout.fillWidth: true
+                                    spacing: 10
+                                    Label {
+                                        Layout.preferredWidth: 52
+                                        text: modelData.value
+                                        color: Theme.brandGreen
+                                        font.pixelSize: 16
+                                        font.bold: true
+                                    }
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: 0
+                                        Label {
+                                            Layout.fillWidth: true
+                                            text: modelData.names
+                                            color: Theme.onSurface
+                                            font.pixelSize: 13
+                                            elide: Text.ElideRight
+                                        }
+                                        Label {
+                                            Layout.fillWidth: true
+                                            text: modelData.detail
+                                            color: Theme.onSurfaceVariant
+                                            font.pixelSize: 11
+                                            elide: Text.ElideRight
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            SectionTitle { Layout.fillWidth: true; title: "Spieler" }
+
+            PlayerLine {
+                objectName: "players-head"
+                Layout.leftMargin: -(stats.contentX - stats.originX)
+            }
+        }
+    }
+
+    delegate: PlayerLine {
+        required property var modelData
+        required property int index
+        objectName: "player-row-" + index
+        x: 16
+        row: modelData
+    }
+
+    footer: Item {
+        width: stats.contentWidth
+        height: footnote.implicitHeight + 16
         Label {
+            id: footnote
             objectName: "stats-footnote"
-            Layout.fillWidth: true
+            x: 16 + stats.contentX - stats.originX
+            y: 16
+            width: stats.width - 32
             wrapMode: Text.Wrap
             text: "Punkte: Einzelsieg 2, Doppelsieg 1 · HF = höchstes Finish · SL = kürzestes Leg · Ø nur aus Scorer-Spielen"
             color: Theme.onSurfaceVariant
             font.pixelSize: 11
+        }
+    }
+
+    // One line of the player table: the heading without a row.
+    component PlayerLine: Row {
+        id: line
+        property var row: null
+        height: 34
+        spacing: stats.columnSpacing
+        Repeater {
+            model: stats.columns
+            delegate: Label {
+                required property var modelData
+                objectName: "col-" + modelData.key
+                visible: !modelData.wideOnly || stats.wide
+                width: modelData.width
+                height: line.height
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: modelData.text ? Text.AlignLeft : Text.AlignRight
+                elide: Text.ElideRight
+                readonly property bool head: line.row === null
+                text: head ? modelData.title : (line.row[modelData.key] || "")
+                color: head ? Theme.onSurfaceVariant : (modelData.key === "points" ? Theme.brandGreen : Theme.onSurface)
+                font.pixelSize: head ? 12 : 13
+                font.bold: head || modelData.key === "points"
+            }
         }
     }
 }

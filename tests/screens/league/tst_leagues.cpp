@@ -47,6 +47,23 @@ QStringList names(const QVariantList &tiles) {
     return out;
 }
 
+// "<heading>=<fixtures under it>" of the schedule's rows.
+QStringList roundsOf(const QVariantList &schedule) {
+    QStringList out;
+    int count = 0;
+    for (const QVariant &row : schedule) {
+        const QString title = row.toMap().value("title").toString();
+        if (!title.isEmpty()) {
+            if (!out.isEmpty()) out.last() += QString::number(count);
+            out << title + QLatin1Char('=');
+            count = 0;
+        }
+        ++count;
+    }
+    if (!out.isEmpty()) out.last() += QString::number(count);
+    return out;
+}
+
 QDateTime localAt(int daysFromToday, int hour, int minute = 0) {
     return QDateTime(QDate::currentDate().addDays(daysFromToday), QTime(hour, minute));
 }
@@ -271,8 +288,8 @@ private slots:
         QVariantMap first = table.first().toMap();
         QCOMPARE(first.value("rank").toString(), QStringLiteral("1"));
         QCOMPARE(first.value("games"), QVariant(QStringLiteral("2:2")));
-        QCOMPARE(screen.rounds().size(), 3);
-        QCOMPARE(screen.rounds().first().toMap().value("title").toString(), QStringLiteral("1. Spieltag"));
+        QCOMPARE(roundsOf(screen.schedule()).size(), 3);
+        QCOMPARE(roundsOf(screen.schedule()).first(), QStringLiteral("1. Spieltag=1"));
 
         QVERIFY(screen.tickerShown());
         QVERIFY(!screen.tickerLive());
@@ -321,10 +338,7 @@ private slots:
         screen.setLeague(s.demo.league, QStringLiteral("Bezirksliga Nord"));
         s.start(screen);
         QVERIFY(s.loaded(screen));
-        QStringList rounds;
-        for (const QVariant &r : screen.rounds())
-            rounds << r.toMap().value("title").toString() + QLatin1Char('=') + QString::number(r.toMap().value("fixtures").toList().size());
-        QCOMPARE(rounds, QStringList({"2. Spieltag=2", "1. Spieltag=1"}));
+        QCOMPARE(roundsOf(screen.schedule()), QStringList({"2. Spieltag=2", "1. Spieltag=1"}));
 
         QStringList totals;
         for (const QVariant &t : screen.totals()) totals << t.toMap().value("label").toString() + QLatin1Char('=') + t.toMap().value("value").toString();
