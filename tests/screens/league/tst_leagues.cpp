@@ -493,6 +493,51 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // The statistics tab at 800 × 480: a live message brings a player's new
+    // legs into the row shown, the other rows stay as they were drawn; the
+    // table, wider than the window, scrolls sideways under totals and cards
+    // that stay in place.
+    void statisticsFollowTheChannel() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        int legsWon = 3;
+        league.route("GET", "/leagues/{id}/stats", [&](FakeLeague::Call &) {
+            QJsonArray players;
+            for (int i = 0; i < 30; ++i)
+                players.append(QJsonObject{{"name", QStringLiteral("Spieler %1").arg(i + 1)}, {"teamName", "DC Nordstadt 1"},
+                                           {"legsWon", i == 0 ? legsWon : 1}, {"legsLost", 2}, {"points", 30 - i},
+                                           {"highFinishes", QJsonArray()}, {"shortLegs", QJsonArray()}, {"average", 50.5}});
+            return FakeLeague::ok(QJsonObject{{"totals", QJsonObject()}, {"highlights", QJsonObject()}, {"players", players}});
+        });
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.homeCaptain];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("LeagueScreen.qml"), {{"leagueId", demo.league}, {"leagueName", "Bezirksliga Nord"}}));
+        QVERIFY(h.waitFor(QStringLiteral("table-row-0")));
+        QVERIFY(screens::tap(h, QStringLiteral("tab-stats")));
+        QQuickItem *first = h.waitFor(QStringLiteral("player-row-0"));
+        QQuickItem *second = h.find(QStringLiteral("player-row-1"));
+        QVERIFY(first && second);
+        QCOMPARE(screens::findIn(first, "col-legs")->property("text").toString(), QStringLiteral("3:2"));
+
+        QTRY_VERIFY(league.server().socketCount() > 0);
+        legsWon = 4;
+        league.push("league", demo.league, {{"type", "game"}});
+        QTRY_COMPARE(screens::findIn(first, "col-legs")->property("text").toString(), QStringLiteral("4:2"));
+        QCOMPARE(h.find(QStringLiteral("player-row-1")), second);
+
+        auto *stats = qobject_cast<QQuickItem *>(h.find(QStringLiteral("league-stats")));
+        QQuickItem *totals = h.find(QStringLiteral("stats-totals"));
+        const QPointF totalsAt = totals->mapToItem(stats, QPointF());
+        QVERIFY(stats->property("contentWidth").toReal() > stats->width());
+        stats->setProperty("contentX", stats->property("contentWidth").toReal() - stats->width());
+        QTRY_COMPARE(totals->mapToItem(stats, QPointF()), totalsAt);
+        QQuickItem *average = screens::findIn(first, "col-average");
+        QVERIFY(average->mapToItem(stats, QPointF(average->width(), 0)).x() <= stats->width());
+        QCOMPARE(average->property("text").toString(), QStringLiteral("50.5"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // 650 wide: the table shows won, drawn, lost and legs; the statistics
     // show no team column and stack their highlight cards.
     void leagueScreenView() {
