@@ -84,7 +84,7 @@ AppDialog {
                 id: noHits
                 objectName: "player-nohits"
                 width: parent.width
-                visible: logic.hitList.length === 0
+                visible: logic.hitList.count === 0
                 padding: 16
                 wrapMode: Text.Wrap
                 text: "Kein Spieler gefunden (bereits eingesetzte Spieler sind ausgeblendet)"

@@ -5,10 +5,23 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+PlayerSearchDialogState::PlayerSearchDialogState(QObject *parent) : PlayerList(parent), m_list(new RowList(this)) {
+    connect(this, &PlayerList::changed, this, &PlayerSearchDialogState::makeRows);
+}
+
 void PlayerSearchDialogState::setQuery(const QString &query) {
     if (query == m_query) return;
     m_query = query;
-    emit changed();
+    emit queryChanged();
+    filter(false);
+}
+
+void PlayerSearchDialogState::setCurrent(const QVariant &current) {
+    const bool same = idOf(current) == idOf(m_current);
+    m_current = current;
+    if (same) return;
+    emit currentChanged();
+    makeRows();
 }
 
 QString PlayerSearchDialogState::norm(const QString &text) {
@@ -20,36 +33,37 @@ QString PlayerSearchDialogState::norm(const QString &text) {
     return s;
 }
 
-QList<PlayerHit> PlayerSearchDialogState::hits() const {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = norm(m_query).split(blanks, Qt::SkipEmptyParts);
-    QList<PlayerHit> all;
-    for (auto it = m_players.begin(); it != m_players.end(); ++it) all.append({it.key(), it.value()});
-    std::stable_sort(all.begin(), all.end(), [](const PlayerHit &a, const PlayerHit &b) { return a.name < b.name; });
-    if (words.isEmpty()) return all;
-    QList<PlayerHit> out;
-    for (const PlayerHit &h : all) {
-        const QString name = norm(h.name);
-        if (std::all_of(words.begin(), words.end(), [&name](const QString &w) { return name.contains(w); }))
-            out.append(h);
-    }
-    return out;
-}
-
-QVariantList PlayerSearchDialogState::hitList() const {
+void PlayerSearchDialogState::makeRows() {
     const auto current = idOf(m_current);
-    QVariantList out;
-    for (const PlayerHit &h : hits())
-        out.append(QVariantMap{{QStringLiteral("id"), h.id},
-                               {QStringLiteral("name"), h.name},
-                               {QStringLiteral("current"), current == h.id}});
-    return out;
+    m_entries.clear();
+    m_entries.reserve(m_players.size());
+    for (auto it = m_players.begin(); it != m_players.end(); ++it)
+        m_entries.append({{it.key(), it.value()},
+                          norm(it.value()),
+                          QVariantMap{{QStringLiteral("id"), it.key()},
+                                      {QStringLiteral("name"), it.value()},
+                                      {QStringLiteral("current"), current == it.key()}}});
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) { return a.hit.name < b.hit.name; });
+    filter(true);
 }
 
-QVariant PlayerSearchDialogState::firstHit() const {
-    const auto h = hits();
-    return h.isEmpty() ? QVariant() : QVariant(h.first().id);
+void PlayerSearchDialogState::filter(bool always) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList words = norm(m_query).split(blanks, Qt::SkipEmptyParts);
+    // The same words again (a blank typed) change no hit.
+    if (!always && words == m_words) return;
+    m_words = std::move(words);
+    m_hits.clear();
+    QVariantList rows;
+    for (const Entry &e : m_entries) {
+        if (!std::all_of(m_words.begin(), m_words.end(), [&e](const QString &w) { return e.norm.contains(w); })) continue;
+        m_hits.append(e.hit);
+        rows.append(e.row);
+    }
+    m_list->setRows(std::move(rows));
 }
+
+QVariant PlayerSearchDialogState::firstHit() const { return m_hits.isEmpty() ? QVariant() : QVariant(m_hits.first().id); }
 
 void PlayerSearchDialogState::chooseFirst() {
     const QVariant id = firstHit();

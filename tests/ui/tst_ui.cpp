@@ -507,6 +507,25 @@ private slots:
         QVERIFY(!none.isValid() || none.isNull());
     }
 
+    // The rows the dialog lists: the hits in name order, the current player marked.
+    void playerSearchRows() {
+        PlayerSearchDialogState state;
+        state.setPlayers({{1, QStringLiteral("Jörg Müller")}, {2, QStringLiteral("anna klein")}, {3, QStringLiteral("Berta")}});
+        state.setCurrent(3);
+        const auto column = [&state](const char *key) {
+            QStringList out;
+            for (const QVariant &row : state.hitList()) out << row.toMap().value(key).toString();
+            return out;
+        };
+        QCOMPARE(column("name"), QStringList({"Berta", "Jörg Müller", "anna klein"}));
+        QCOMPARE(column("current"), QStringList({"true", "false", "false"}));
+        state.setQuery(QStringLiteral("ER"));
+        QCOMPARE(column("id"), QStringList({"3", "1"}));
+        QCOMPARE(state.firstHit(), QVariant(3));
+        state.setCurrent(1);
+        QCOMPARE(column("current"), QStringList({"false", "true"}));
+    }
+
     void pickerLabel() {
         PlayerPickerState picker;
         picker.setPlayers({{1, QStringLiteral("Anna")}});

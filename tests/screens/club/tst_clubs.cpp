@@ -46,6 +46,62 @@ QJsonObject lastBody(const FakeLeague &league, const QByteArray &method, const Q
     return {};
 }
 
+// What a list model tells its view, from the spy's start.
+struct ModelSpy {
+    QSignalSpy changed, inserted, removed, reset;
+    explicit ModelSpy(QAbstractItemModel *m)
+        : changed(m, &QAbstractItemModel::dataChanged), inserted(m, &QAbstractItemModel::rowsInserted),
+          removed(m, &QAbstractItemModel::rowsRemoved), reset(m, &QAbstractItemModel::modelReset) {}
+    // The rows told as changed, each once.
+    QList<int> changedRows() const {
+        QList<int> rows;
+        for (const QList<QVariant> &args : changed)
+            for (int r = args.at(0).toModelIndex().row(); r <= args.at(1).toModelIndex().row(); ++r) rows.append(r);
+        return rows;
+    }
+    bool quiet() const { return changed.isEmpty() && inserted.isEmpty() && removed.isEmpty() && reset.isEmpty(); }
+    void clear() {
+        changed.clear();
+        inserted.clear();
+        removed.clear();
+        reset.clear();
+    }
+};
+
+// The club's body started for the session's user, its first load done.
+bool started(LeagueSession &s, ClubBodyState &body, int club, bool manage) {
+    body.setClubId(club);
+    body.setManage(manage);
+    s.start(body);
+    return s.loaded(body) && body.loader()->loaded();
+}
+
+// The demo league with active players "Gast Nummer000" and on in the home
+// club, and a view harness of that size.
+struct GuestsView {
+    FakeLeague league;
+    DemoLeague demo;
+    QList<int> guests;
+    ViewHarness h;
+    GuestsView(int count, QSize size) : demo(seedDemoLeague(league.data())), h(size) {
+        for (int i = 0; i < count; ++i)
+            guests.append(league.data().addPlayer(demo.nordstadt, QStringLiteral("Gast"), QStringLiteral("Nummer%1").arg(i, 3, 10, QLatin1Char('0'))));
+    }
+};
+
+// The club administration's page, for the user logged in.
+bool showClubScreen(ViewHarness &h, const FakeLeague &league, int userId) {
+    const league::User &u = league.data().users[userId];
+    return settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok() && h.show(QStringLiteral("ClubScreen.qml"));
+}
+
+// How many items below `item` bear the name: those made.
+int namedIn(QQuickItem *item, const QString &name) {
+    int n = item->objectName() == name ? 1 : 0;
+    for (QQuickItem *child : item->childItems()) n += namedIn(child, name);
+    return n;
+}
+
 QVariantMap form(std::initializer_list<std::pair<const char *, const char *>> values) {
     QVariantMap m;
     for (const auto &[k, v] : values) m[k] = QString::fromUtf8(v);
@@ -154,9 +210,12 @@ private slots:
         QCOMPARE(s.ui.lastPage().file, QStringLiteral("ClubPage.qml"));
         QCOMPARE(s.ui.lastPage().properties.value("clubName").toString(), QStringLiteral("Double Top Wunstorf"));
         const int calls = s.league.callCount("GET", "/clubs");
+        ModelSpy spy(tab.clubList());
         s.ui.finishPage();
         QTRY_COMPARE(s.league.callCount("GET", "/clubs"), calls + 1);
+        QVERIFY(s.loaded(tab));
         QCOMPARE(tab.search(), QStringLiteral("Wunstorf"));
+        QVERIFY(spy.quiet()); // the same clubs again: the view is told nothing
     }
 
     // A new club sends only what was filled in; the list reloads either way.
@@ -439,6 +498,15 @@ private slots:
         QCOMPARE(dialog.acceptText(), QStringLiteral("4 übernehmen")); // the hidden ones stay selected
         dialog.setQuery("nobody");
         QVERIFY(dialog.rows().isEmpty());
+
+        // A tick tells the view its own row only.
+        dialog.setQuery("");
+        ModelSpy spy(dialog.rowList());
+        dialog.toggle(2);
+        QCOMPARE(spy.changedRows(), QList<int>({1}));
+        QVERIFY(spy.inserted.isEmpty() && spy.removed.isEmpty() && spy.reset.isEmpty());
+        QCOMPARE(field(dialog.rows(), "checked"), QStringList({"true", "false", "true", "false"}));
+        QCOMPARE(dialog.selection(), QList<int>({9, 1, 3}));
     }
 
     // Boards: a team without a count starts at 2; a venue of blanks sends false;
@@ -502,6 +570,65 @@ private slots:
         QCOMPARE(d.team(s.demo.awayTeam)->boards, 2);
         QVERIFY(s.loaded(body));
         QCOMPARE(s.league.callCount("GET", "/auth/me"), 0); // not the admin's own club
+    }
+
+    // The page is one list: the teams, the players' heading, the listed
+    // players; in team view the teams and a note.
+    void rowsOfThePage() {
+        LeagueSession s;
+        seedLeagueWorld(s.league.data(), s.demo);
+        ClubBodyState body;
+        QVERIFY(started(s, body, s.demo.nordstadt, true));
+        QCOMPARE(field(body.rowList()->rows(), "kind"), QStringList({"team", "team", "players"}) + QStringList(8, "player"));
+        QCOMPARE(body.rowList()->rows().mid(3), body.playerTiles());
+        body.setShowInactive(true);
+        QCOMPARE(body.rowList()->count(), 3 + 11);
+
+        QVERIFY(s.as(s.demo.homeCaptain));
+        ClubBodyState team;
+        QVERIFY(started(s, team, s.demo.nordstadt, false));
+        QCOMPARE(field(team.rowList()->rows(), "kind"), QStringList({"team", "note"}));
+    }
+
+    // A reload tells the view only the rows that differ; a search takes and
+    // gives back player rows and leaves the teams and the search field's row
+    // alone (a field made anew would lose the keys).
+    void rowsKeptAcrossReloadsAndSearches() {
+        LeagueSession s;
+        ClubBodyState body;
+        QVERIFY(started(s, body, s.demo.nordstadt, true));
+        ModelSpy spy(body.rowList());
+        body.reload();
+        QVERIFY(s.loaded(body));
+        QVERIFY(spy.quiet());
+
+        // A new pass number: the player's tile; the roster line that shows
+        // the player reads the same, so the team's card is not told.
+        const int jonas = s.demo.homePlayers[0];
+        s.league.data().players[jonas].passNo = QStringLiteral("P-9999");
+        body.reload();
+        QVERIFY(s.loaded(body));
+        const QVariantList &rows = body.rowList()->rows();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].toMap().value("kind") == "player" && rows[i].toMap().value("id") == jonas) at = i;
+        QCOMPARE(spy.changedRows(), QList<int>({int(at)}));
+        QCOMPARE(rows[at].toMap().value("subtitle").toString(), QStringLiteral("Pass P-9999"));
+        QVERIFY(spy.inserted.isEmpty() && spy.removed.isEmpty() && spy.reset.isEmpty());
+
+        const int section = int(field(rows, "kind").indexOf("players"));
+        for (const char *query : {"o", "ow", "o"}) {
+            spy.clear();
+            body.setSearch(query);
+            QVERIFY(spy.reset.isEmpty());
+            for (const int r : spy.changedRows()) QVERIFY2(r > section, query);
+            for (const QList<QVariant> &args : spy.removed) QVERIFY2(args.at(1).toInt() > section, query);
+            for (const QList<QVariant> &args : spy.inserted) QVERIFY2(args.at(1).toInt() > section, query);
+        }
+        QCOMPARE(field(body.playerTiles(), "name"), QStringList({"Jonas Behrens „Joe“", "Tobias Hartmann", "Miriam Kowalski", "Lena Vogt „Lenny“"}));
+        spy.clear();
+        body.setSearch("o  ");
+        QVERIFY(spy.quiet()); // the same words
     }
 
     // ---- Views ---------------------------------------------------------
@@ -616,7 +743,8 @@ private slots:
         QVERIFY(h.show(QStringLiteral("ClubScreen.qml")));
         QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Meine Mannschaften"));
         QVERIFY(h.waitFor(QStringLiteral("team-note")));
-        QVERIFY(!h.find(QStringLiteral("players-section"))->isVisible());
+        const QQuickItem *players = h.find(QStringLiteral("players-section"));
+        QVERIFY(!players || !players->isVisible());
         QVERIFY(screens::tap(h, QStringLiteral("team-1-header")));
         QVERIFY(!h.find(QStringLiteral("boards-1"))->isVisible());
         screens::reveal(h, QStringLiteral("roster-edit-1"));
@@ -650,6 +778,66 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A club of many players at 800 x 480: only the rows in sight are made,
+    // the list scrolls to its last player, a typed search shows its hit, and
+    // a tap on the hit edits that very player.
+    void longClubView() {
+        GuestsView v(150, QSize(800, 480));
+        auto &[league, demo, extra, h] = v;
+        QVERIFY(showClubScreen(h, league, demo.clubAdmin));
+        QVERIFY(h.waitFor(QStringLiteral("players-heading")));
+        auto *body = h.find(QStringLiteral("clubBody"))->findChild<ClubBodyState *>();
+        QCOMPARE(body->playerTiles().size(), 156);
+        QVERIFY2(namedIn(h.view()->contentItem(), QStringLiteral("player-name")) < 30, "every tile was made");
+
+        QQuickItem *list = h.find(QStringLiteral("club-list"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(h.waitFor(QStringLiteral("player-%1").arg(body->playerTiles().last().toMap().value("id").toInt())));
+        h.shootView(QStringLiteral("club-long"));
+
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QVERIFY(screens::tap(h, QStringLiteral("player-search-field")));
+        h.type(QStringLiteral("nummer149"));
+        QTRY_COMPARE(body->playerTiles().size(), 1);
+        QVERIFY(screens::tap(h, QStringLiteral("player-%1").arg(extra[149])));
+        QVERIFY(h.waitFor(QStringLiteral("form-lastName")));
+        QCOMPARE(h.text(QStringLiteral("form-lastName")), QStringLiteral("Nummer149"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A long roster dialog: a box ticked; a player found by the search and
+    // ticked; the search cleared: both still ticked, and a tap takes the
+    // first off again. The roster is saved in the order of the ticks.
+    void rosterDialogSearchAndTicks() {
+        GuestsView v(30, QSize(1280, 720));
+        auto &[league, demo, extra, h] = v;
+        QVERIFY(showClubScreen(h, league, demo.clubAdmin));
+        QVERIFY(screens::tap(h, QStringLiteral("team-1-header")));
+        screens::reveal(h, QStringLiteral("roster-edit-1"));
+        QVERIFY(screens::tap(h, QStringLiteral("roster-edit-1")));
+        QVERIFY(h.waitFor(QStringLiteral("roster-accept")));
+        QCOMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("6 übernehmen"));
+
+        const QString first = QStringLiteral("roster-check-%1").arg(extra[0]);
+        QVERIFY(screens::tap(h, first));
+        QTRY_COMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("7 übernehmen"));
+        QVERIFY(h.find(first)->property("checked").toBool());
+        QVERIFY(screens::tap(h, QStringLiteral("roster-search")));
+        h.type(QStringLiteral("nummer029"));
+        QVERIFY(h.gone(first));
+        QVERIFY(screens::tap(h, QStringLiteral("roster-check-%1").arg(extra[29])));
+        QTRY_COMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("8 übernehmen"));
+
+        QVERIFY(screens::tap(h, QStringLiteral("player-search-clear")));
+        QTRY_VERIFY(h.waitFor(first)->property("checked").toBool());
+        QVERIFY(screens::tap(h, first));
+        QTRY_COMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("7 übernehmen"));
+        QVERIFY(!h.find(first)->property("checked").toBool());
+        QVERIFY(screens::tap(h, QStringLiteral("roster-accept")));
+        QTRY_COMPARE(league.data().team(demo.homeTeam)->playerIds, demo.homePlayers + QList<int>({extra[29]}));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // Without a club: the list of every club; a new club from the button;
     // a club's page opens with the clubs' own tinted bar.
     void clubsTabView() {
@@ -678,8 +866,11 @@ private slots:
         QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Verein angelegt"));
         QTRY_COMPARE(h.text(QStringLiteral("club-count")), QStringLiteral("3 von 13 Vereinen"));
 
+        // The tap opens the club of the row tapped, among the search's hits.
+        const QString tapped = screens::findIn(h.find(QStringLiteral("club-0")), QStringLiteral("club-name"))->property("text").toString();
         QVERIFY(screens::tap(h, QStringLiteral("club-0")));
         QVERIFY(h.waitFor(QStringLiteral("clubPage")));
+        QTRY_COMPARE(h.text(QStringLiteral("pageBar-title")), tapped);
         QVERIFY(h.waitFor(QStringLiteral("player-add")));
         QVERIFY(h.find(QStringLiteral("players-section"))->isVisible());
         VERIFY_NO_QML_WARNINGS(h);

@@ -4,13 +4,14 @@ import QtQuick.Layouts
 import Quillon
 
 // One club: its teams with their rosters, captains and boards, then its
-// players. Pulling the list down past its top reloads.
+// players. One list, whose rows are made as they come into sight; pulling it
+// down past its top reloads.
 Item {
     id: body
     objectName: "clubBody"
     property int clubId: 0
     property bool manage: false
-    // The open team cards, by team id, across reloads.
+    // The open team cards, by team id, across reloads and scrolling.
     property var openTeams: ({})
 
     ClubBodyState { id: logic; view: body; clubId: body.clubId; manage: body.manage }
@@ -19,150 +20,163 @@ Item {
         anchors.fill: parent
         loader: logic.loader
         content: Component {
-            Flickable {
-                id: flick
+            ListView {
+                id: list
                 objectName: "club-list"
                 clip: true
                 boundsBehavior: Flickable.DragOverBounds
                 boundsMovement: Flickable.StopAtBounds
                 onDragEnded: if (verticalOvershoot < -60) logic.reload()
-                contentWidth: width
-                contentHeight: column.implicitHeight + 40
                 ScrollBar.vertical: ScrollBar {}
+                topMargin: 16
+                bottomMargin: 24
+                spacing: 8
+                model: logic.rows
 
-                ColumnLayout {
-                    id: column
+                header: ColumnLayout {
                     x: 16
-                    y: 16
-                    width: flick.width - 32
+                    width: list.width - 32
                     spacing: 8
-
                     SectionTitle { objectName: "teams-heading"; Layout.fillWidth: true; title: logic.teamsHeading }
                     Label {
                         objectName: "teams-empty"
-                        visible: logic.teams.length === 0
+                        visible: logic.noTeams
                         text: "Keine Mannschaften in laufenden Ligen."
                         color: Theme.onSurfaceVariant
                     }
-                    Repeater {
-                        model: logic.teams
-                        delegate: TeamCard {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            team: modelData
-                            open: !!body.openTeams[modelData.id]
-                            onOpenChanged: body.openTeams[modelData.id] = open
-                            onCaptainTapped: (playerId) => logic.setCaptain(modelData.id, playerId)
-                            onBoardsTapped: logic.editBoards(modelData.id)
-                            onRosterTapped: logic.editRoster(modelData.id)
+                    // The list's spacing stands below the heading too.
+                    Item { Layout.preferredHeight: 0 }
+                }
+
+                delegate: Loader {
+                    id: entry
+                    required property var modelData
+                    x: 16
+                    width: list.width - 32
+                    sourceComponent: modelData.kind === "team" ? teamCard
+                                   : modelData.kind === "player" ? playerTile
+                                   : modelData.kind === "players" ? playersSection : teamNote
+
+                    Component {
+                        id: teamCard
+                        TeamCard {
+                            team: entry.modelData
+                            open: !!body.openTeams[team.id]
+                            onOpenChanged: body.openTeams[team.id] = open
+                            onCaptainTapped: (playerId) => logic.setCaptain(team.id, playerId)
+                            onBoardsTapped: logic.editBoards(team.id)
+                            onRosterTapped: logic.editRoster(team.id)
                         }
                     }
 
-                    Label {
-                        objectName: "team-note"
-                        visible: logic.teamView
-                        Layout.fillWidth: true
-                        Layout.topMargin: 8
-                        wrapMode: Text.Wrap
-                        text: "Neue Spieler legt die Vereinsverwaltung an. Für den Kader stehen dir alle aktiven Spieler des Vereins zur Auswahl."
-                        color: Theme.onSurfaceVariant
-                    }
-
-                    ColumnLayout {
-                        objectName: "players-section"
-                        visible: !logic.teamView
-                        Layout.fillWidth: true
-                        Layout.topMargin: 12
-                        spacing: 8
-                        SectionTitle {
-                            objectName: "players-heading"
-                            Layout.fillWidth: true
-                            title: logic.playersHeading
-                            trailing: RowLayout {
-                                spacing: 4
-                                Label { text: "inaktive"; color: Theme.onSurfaceVariant; font.pixelSize: 12 }
-                                Switch {
-                                    objectName: "show-inactive"
-                                    checked: logic.showInactive
-                                    onToggled: logic.showInactive = checked
-                                }
-                                DialogButton {
-                                    objectName: "player-add"
-                                    visible: logic.manage
-                                    glyph: "person_add"
-                                    text: "Spieler anlegen"
-                                    onClicked: logic.editPlayer(null)
-                                }
-                            }
-                        }
-                        PlayerSearchField {
-                            Layout.fillWidth: true
-                            text: logic.search
-                            onTextChanged: logic.search = text
-                        }
+                    Component {
+                        id: teamNote
                         Label {
-                            objectName: "players-empty"
-                            visible: text !== ""
-                            Layout.topMargin: 8
-                            text: logic.playersEmpty
+                            objectName: "team-note"
+                            topPadding: 8
+                            wrapMode: Text.Wrap
+                            text: "Neue Spieler legt die Vereinsverwaltung an. Für den Kader stehen dir alle aktiven Spieler des Vereins zur Auswahl."
                             color: Theme.onSurfaceVariant
                         }
-                        Repeater {
-                            model: logic.players
-                            delegate: ItemDelegate {
-                                id: tile
-                                required property var modelData
-                                objectName: "player-" + modelData.id
+                    }
+
+                    // The players' heading, switch and search; the players follow as rows of their own.
+                    Component {
+                        id: playersSection
+                        ColumnLayout {
+                            objectName: "players-section"
+                            spacing: 8
+                            SectionTitle {
+                                objectName: "players-heading"
                                 Layout.fillWidth: true
-                                enabled: logic.manage
-                                onClicked: logic.editPlayer(modelData.id)
-                                contentItem: RowLayout {
-                                    spacing: 12
-                                    Rectangle {
-                                        Layout.preferredWidth: 36
-                                        Layout.preferredHeight: 36
-                                        radius: 18
-                                        color: Ui.alpha(Theme.brandGreen, tile.modelData.active ? 0.22 : 0.08)
-                                        Label {
-                                            objectName: "player-initials"
-                                            anchors.centerIn: parent
-                                            text: tile.modelData.initials
-                                            color: Theme.onSurface
-                                            font.pixelSize: 12
-                                            font.bold: true
-                                        }
+                                Layout.topMargin: 12
+                                title: logic.playersHeading
+                                trailing: RowLayout {
+                                    spacing: 4
+                                    Label { text: "inaktive"; color: Theme.onSurfaceVariant; font.pixelSize: 12 }
+                                    Switch {
+                                        objectName: "show-inactive"
+                                        checked: logic.showInactive
+                                        onToggled: logic.showInactive = checked
                                     }
-                                    ColumnLayout {
-                                        Layout.fillWidth: true
-                                        spacing: 2
-                                        Label {
-                                            objectName: "player-name"
-                                            Layout.fillWidth: true
-                                            text: tile.modelData.name
-                                            color: tile.modelData.active ? Theme.onSurface : Theme.onSurfaceVariant
-                                            elide: Text.ElideRight
-                                        }
-                                        Label {
-                                            objectName: "player-subtitle"
-                                            visible: text !== ""
-                                            Layout.fillWidth: true
-                                            text: tile.modelData.subtitle
-                                            color: Theme.onSurfaceVariant
-                                            font.pixelSize: 12
-                                            elide: Text.ElideRight
-                                        }
-                                    }
-                                    BarButton {
-                                        objectName: "player-toggle-" + tile.modelData.id
+                                    DialogButton {
+                                        objectName: "player-add"
                                         visible: logic.manage
-                                        contentItem: MaterialIcon {
-                                            name: tile.modelData.active ? "person_remove" : "restore"
-                                            color: Theme.onSurfaceVariant
-                                        }
-                                        onClicked: logic.toggleActive(tile.modelData.id)
-                                        ToolTip.visible: hovered
-                                        ToolTip.text: tile.modelData.active ? "Deaktivieren" : "Aktivieren"
+                                        glyph: "person_add"
+                                        text: "Spieler anlegen"
+                                        onClicked: logic.editPlayer(null)
                                     }
+                                }
+                            }
+                            PlayerSearchField {
+                                Layout.fillWidth: true
+                                text: logic.search
+                                onTextChanged: logic.search = text
+                            }
+                            Label {
+                                objectName: "players-empty"
+                                visible: text !== ""
+                                Layout.topMargin: 8
+                                text: logic.playersEmpty
+                                color: Theme.onSurfaceVariant
+                            }
+                        }
+                    }
+
+                    Component {
+                        id: playerTile
+                        ItemDelegate {
+                            id: tile
+                            readonly property var player: entry.modelData
+                            objectName: "player-" + player.id
+                            enabled: logic.manage
+                            onClicked: logic.editPlayer(player.id)
+                            contentItem: RowLayout {
+                                spacing: 12
+                                Rectangle {
+                                    Layout.preferredWidth: 36
+                                    Layout.preferredHeight: 36
+                                    radius: 18
+                                    color: Ui.alpha(Theme.brandGreen, tile.player.active ? 0.22 : 0.08)
+                                    Label {
+                                        objectName: "player-initials"
+                                        anchors.centerIn: parent
+                                        text: tile.player.initials
+                                        color: Theme.onSurface
+                                        font.pixelSize: 12
+                                        font.bold: true
+                                    }
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+                                    Label {
+                                        objectName: "player-name"
+                                        Layout.fillWidth: true
+                                        text: tile.player.name
+                                        color: tile.player.active ? Theme.onSurface : Theme.onSurfaceVariant
+                                        elide: Text.ElideRight
+                                    }
+                                    Label {
+                                        objectName: "player-subtitle"
+                                        visible: text !== ""
+                                        Layout.fillWidth: true
+                                        text: tile.player.subtitle
+                                        color: Theme.onSurfaceVariant
+                                        font.pixelSize: 12
+                                        elide: Text.ElideRight
+                                    }
+                                }
+                                BarButton {
+                                    objectName: "player-toggle-" + tile.player.id
+                                    visible: logic.manage
+                                    contentItem: MaterialIcon {
+                                        name: tile.player.active ? "person_remove" : "restore"
+                                        color: Theme.onSurfaceVariant
+                                    }
+                                    onClicked: logic.toggleActive(tile.player.id)
+                                    ToolTip.visible: hovered
+                                    ToolTip.text: tile.player.active ? "Deaktivieren" : "Aktivieren"
                                 }
                             }
                         }

@@ -72,52 +72,49 @@ AppDialog {
             Layout.fillWidth: true
             sourceComponent: searchField
         }
-        ScrollView {
-            id: scroll
+        // Only the rows in sight are made; in a low, wide window two to a row,
+        // filled pairwise.
+        GridView {
+            id: grid
             objectName: "roster-rows"
             Layout.fillWidth: true
             Layout.fillHeight: true
             implicitWidth: dialog.landscape ? 720 : 420
-            implicitHeight: Math.min(grid.implicitHeight, 420)
-            contentWidth: availableWidth
+            implicitHeight: Math.min(contentHeight, 420)
             clip: true
-            // Rows are cut with an ellipsis, never scrolled sideways.
-            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-            Binding { target: scroll.contentItem; property: "boundsBehavior"; value: Flickable.StopAtBounds }
-
-            GridLayout {
-                id: grid
-                width: scroll.availableWidth
-                columns: dialog.landscape ? 2 : 1
-                columnSpacing: 8
-                rowSpacing: 0
-                Repeater {
-                    model: logic.rows
-                    delegate: CheckBox {
-                        required property var modelData
-                        objectName: "roster-check-" + modelData.id
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        topPadding: dialog.landscape ? 2 : 6
-                        bottomPadding: dialog.landscape ? 2 : 6
-                        checked: modelData.checked
-                        text: modelData.name
-                        onToggled: logic.toggle(modelData.id)
-                        contentItem: Label {
-                            leftPadding: parent.indicator.width + parent.spacing
-                            text: parent.text
-                            color: Theme.onSurface
-                            verticalAlignment: Text.AlignVCenter
-                            maximumLineCount: 1
-                            elide: Text.ElideRight
-                        }
-                    }
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            cellWidth: dialog.landscape ? Math.floor(width / 2) : width
+            cellHeight: dialog.landscape ? 40 : 48
+            model: logic.rows
+            delegate: CheckBox {
+                required property var modelData
+                required property int index
+                objectName: "roster-check-" + modelData.id
+                // The gap between the two columns.
+                width: grid.cellWidth - (dialog.landscape && index % 2 === 0 ? 8 : 0)
+                height: grid.cellHeight
+                topPadding: dialog.landscape ? 2 : 6
+                bottomPadding: dialog.landscape ? 2 : 6
+                // The state ticks the row: the box never flips itself, so its
+                // binding to the row holds.
+                checked: modelData.checked
+                nextCheckState: function() { return checkState }
+                text: modelData.name
+                onClicked: logic.toggle(modelData.id)
+                contentItem: Label {
+                    leftPadding: parent.indicator.width + parent.spacing
+                    text: parent.text
+                    color: Theme.onSurface
+                    verticalAlignment: Text.AlignVCenter
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
                 }
             }
         }
         Label {
             objectName: "roster-nohits"
-            visible: logic.rows.length === 0
+            visible: logic.rows.count === 0
             text: "Kein Spieler gefunden."
             color: Theme.onSurfaceVariant
         }

@@ -71,8 +71,9 @@ Rectangle {
                 text: "Noch kein Kader"
                 color: Theme.onSurfaceVariant
             }
+            // The lines are made only while the card is open.
             Repeater {
-                model: card.team.roster
+                model: card.open ? card.team.roster : []
                 delegate: RowLayout {
                     required property var modelData
                     objectName: "roster-" + modelData.id

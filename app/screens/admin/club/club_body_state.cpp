@@ -42,6 +42,48 @@ QVariant idValue(const QJsonObject &o) {
     return id ? QVariant(*id) : QVariant();
 }
 
+const QString kindKey = QStringLiteral("kind");
+
+QVariantMap teamCard(const QJsonObject &t, bool boards, bool roster) {
+    const std::optional<int> captain = jsonInt(t.value(QLatin1String("captainPlayerId")));
+    QVariantList lines;
+    for (const QJsonObject &p : jsonObjects(t.value(QLatin1String("players")))) {
+        const std::optional<int> id = idOf(p);
+        lines.append(QVariantMap{{QStringLiteral("id"), idValue(p)},
+                                 {QStringLiteral("name"), playerName(p)},
+                                 {QStringLiteral("captainButton"), roster && id && id != captain}});
+    }
+    return {{kindKey, QStringLiteral("team")},
+            {QStringLiteral("id"), idValue(t)},
+            {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
+            {QStringLiteral("subtitle"), teamSubtitle(t)},
+            {QStringLiteral("roster"), lines},
+            {QStringLiteral("boardsButton"), boards && idOf(t).has_value()},
+            {QStringLiteral("rosterButton"), roster}};
+}
+
+QVariantMap playerTile(const QJsonObject &p) {
+    QStringList subtitle;
+    if (const QJsonValue pass = p.value(QLatin1String("passNo")); !jsonNone(pass)) subtitle.append(QStringLiteral("Pass ") + jsonText(pass));
+    if (!isActive(p)) subtitle.append(QStringLiteral("inaktiv"));
+    return {{kindKey, QStringLiteral("player")},
+            {QStringLiteral("id"), idValue(p)},
+            {QStringLiteral("initials"), playerInitials(p)},
+            {QStringLiteral("name"), playerName(p)},
+            {QStringLiteral("subtitle"), subtitle.join(QStringLiteral(" · "))},
+            {QStringLiteral("active"), isActive(p)}};
+}
+
+// Who looks at which club, and with which rights: a team card's buttons follow from it.
+QString rulesOf(const ClubViewer &v, int clubId, bool manage) {
+    QList<int> teams(v.teamIds.begin(), v.teamIds.end());
+    std::sort(teams.begin(), teams.end());
+    QStringList parts{v.role, v.clubId ? QString::number(*v.clubId) : QString(), QString::number(clubId),
+                      QString::number(int(v.canManage)), QString::number(int(manage))};
+    for (const int t : teams) parts.append(QString::number(t));
+    return parts.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 QString playerInitials(const QJsonObject &player) { return firstLetter(player, "firstName") + firstLetter(player, "lastName"); }
@@ -71,7 +113,7 @@ QJsonObject playerBody(const QMap<QString, QString> &values) {
             {QStringLiteral("passNo"), orNull(QStringLiteral("passNo"))}};
 }
 
-ClubBodyState::ClubBodyState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)) {
+ClubBodyState::ClubBodyState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)), m_rows(new RowList(this)) {
     m_loader->setOnRetry([this] { reload(); });
 }
 
@@ -79,22 +121,21 @@ void ClubBodyState::setClubId(int id) {
     if (id == m_clubId) return;
     m_clubId = id;
     emit changed();
+    if (m_loader->loaded()) show(m_records);
 }
 
 void ClubBodyState::setManage(bool manage) {
     if (manage == m_manage) return;
     m_manage = manage;
     emit changed();
+    if (m_loader->loaded()) show(m_records);
 }
 
 void ClubBodyState::started() { reload(); }
 
 void ClubBodyState::reload() {
     const Session *s = session();
-    m_loader->load(fetchClub(QPointer<Api>(s ? s->api() : nullptr), m_clubId), [this](ClubRecords records) {
-        m_records = std::move(records);
-        emit changed();
-    });
+    m_loader->load(fetchClub(QPointer<Api>(s ? s->api() : nullptr), m_clubId), [this](ClubRecords records) { show(std::move(records)); });
 }
 
 bool ClubBodyState::teamView() const { return viewer().teamView(m_clubId); }
@@ -106,84 +147,67 @@ bool ClubBodyState::canRoster(const QJsonObject &team) const {
 
 bool ClubBodyState::editsBoards() const { return viewer().editsBoards(m_clubId); }
 
-QList<QJsonObject> ClubBodyState::shownTeams() const {
-    if (!teamView()) return m_records.teams;
-    const QSet<int> own = viewer().teamIds;
-    QList<QJsonObject> out;
-    for (const QJsonObject &t : m_records.teams)
-        if (const auto id = idOf(t); id && own.contains(*id)) out.append(t);
-    return out;
-}
-
-QString ClubBodyState::teamsHeading() const {
-    return QStringLiteral("Mannschaften (") + QString::number(shownTeams().size()) + QLatin1Char(')');
-}
-
-QVariantList ClubBodyState::teamCards() const {
-    const bool boards = editsBoards();
-    QVariantList cards;
-    for (const QJsonObject &t : shownTeams()) {
-        const bool roster = canRoster(t);
-        const std::optional<int> captain = jsonInt(t.value(QLatin1String("captainPlayerId")));
-        QVariantList lines;
-        for (const QJsonObject &p : jsonObjects(t.value(QLatin1String("players")))) {
-            const std::optional<int> id = idOf(p);
-            lines.append(QVariantMap{{QStringLiteral("id"), idValue(p)},
-                                     {QStringLiteral("name"), playerName(p)},
-                                     {QStringLiteral("captainButton"), roster && id && id != captain}});
-        }
-        cards.append(QVariantMap{{QStringLiteral("id"), idValue(t)},
-                                 {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
-                                 {QStringLiteral("subtitle"), teamSubtitle(t)},
-                                 {QStringLiteral("roster"), lines},
-                                 {QStringLiteral("boardsButton"), boards && idOf(t).has_value()},
-                                 {QStringLiteral("rosterButton"), roster}});
+void ClubBodyState::show(ClubRecords records) {
+    m_records = std::move(records);
+    const ClubViewer v = viewer();
+    if (QString rules = rulesOf(v, m_clubId, m_manage); rules != m_rules) {
+        m_teams.forget();
+        m_rules = std::move(rules);
     }
-    return cards;
+    QList<QJsonObject> shown;
+    for (const QJsonObject &t : m_records.teams)
+        if (const auto id = idOf(t); !v.teamView(m_clubId) || (id && v.teamIds.contains(*id))) shown.append(t);
+    const bool boards = v.editsBoards(m_clubId);
+    m_teams.load(std::move(shown), [&](const QJsonObject &t, qsizetype) {
+        const std::optional<int> id = idOf(t);
+        return SearchedRows::Row{teamCard(t, boards, id && v.rosters(m_manage, m_clubId, *id)), {}};
+    });
+    m_teams.pick(QString(), true);
+    m_teamRows = m_teams.shownRows();
+    if (QString heading = QStringLiteral("Mannschaften (") + QString::number(m_teamRows.size()) + QLatin1Char(')'); heading != m_teamsHeading) {
+        m_teamsHeading = std::move(heading);
+        emit teamsChanged();
+    }
+    m_players.load(m_records.players, [](const QJsonObject &p, qsizetype) { return SearchedRows::Row{playerTile(p), playerSearchText(p)}; });
+    m_activePlayers = std::count_if(m_records.players.begin(), m_records.players.end(), isActive);
+    filter(true);
 }
 
-QString ClubBodyState::playersHeading() const {
-    const auto active = std::count_if(m_records.players.begin(), m_records.players.end(), isActive);
-    return QStringLiteral("Spieler (") + QString::number(active) + QStringLiteral(" aktiv)");
+void ClubBodyState::filter(bool always) {
+    const QList<QJsonObject> &players = m_players.records();
+    if (!m_players.pick(m_search, always, [&](qsizetype i) { return m_showInactive || isActive(players[i]); })) return;
+    m_listed = m_players.shownRows();
+    // In team view the page lists no players: a note takes their place.
+    QVariantList rows = m_teamRows;
+    if (teamView()) {
+        rows.append(QVariantMap{{kindKey, QStringLiteral("note")}});
+    } else {
+        rows.append(QVariantMap{{kindKey, QStringLiteral("players")}});
+        rows.append(m_listed);
+    }
+    m_rows->setRows(std::move(rows));
+
+    QString heading = QStringLiteral("Spieler (") + QString::number(m_activePlayers) + QStringLiteral(" aktiv)");
+    QString empty;
+    if (m_listed.isEmpty()) empty = m_players.noWords() ? QStringLiteral("Noch keine Spieler.") : QStringLiteral("Kein Spieler gefunden.");
+    if (heading == m_playersHeading && empty == m_playersEmpty) return;
+    m_playersHeading = std::move(heading);
+    m_playersEmpty = std::move(empty);
+    emit playersChanged();
 }
 
 void ClubBodyState::setShowInactive(bool on) {
     if (on == m_showInactive) return;
     m_showInactive = on;
-    emit changed();
+    emit showInactiveChanged();
+    filter(true);
 }
 
 void ClubBodyState::setSearch(const QString &text) {
     if (text == m_search) return;
     m_search = text;
-    emit changed();
-}
-
-QList<QJsonObject> ClubBodyState::listedPlayers() const {
-    QList<QJsonObject> out;
-    for (const QJsonObject &p : m_records.players)
-        if ((m_showInactive || isActive(p)) && matchesPlayer(p, m_search)) out.append(p);
-    return out;
-}
-
-QVariantList ClubBodyState::playerTiles() const {
-    QVariantList tiles;
-    for (const QJsonObject &p : listedPlayers()) {
-        QStringList subtitle;
-        if (const QJsonValue pass = p.value(QLatin1String("passNo")); !jsonNone(pass)) subtitle.append(QStringLiteral("Pass ") + jsonText(pass));
-        if (!isActive(p)) subtitle.append(QStringLiteral("inaktiv"));
-        tiles.append(QVariantMap{{QStringLiteral("id"), idValue(p)},
-                                 {QStringLiteral("initials"), playerInitials(p)},
-                                 {QStringLiteral("name"), playerName(p)},
-                                 {QStringLiteral("subtitle"), subtitle.join(QStringLiteral(" · "))},
-                                 {QStringLiteral("active"), isActive(p)}});
-    }
-    return tiles;
-}
-
-QString ClubBodyState::playersEmpty() const {
-    if (!listedPlayers().isEmpty()) return {};
-    return m_search.trimmed().isEmpty() ? QStringLiteral("Noch keine Spieler.") : QStringLiteral("Kein Spieler gefunden.");
+    emit searchChanged();
+    filter(false);
 }
 
 std::optional<QJsonObject> ClubBodyState::team(int id) const {

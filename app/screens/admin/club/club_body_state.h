@@ -6,8 +6,10 @@
 // refuses comes back as its message.
 
 #include "club_screen_state.h"
+#include "searched_rows.h"
 
 #include "ui/loader_state.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -38,15 +40,19 @@ class ClubBodyState : public ScreenState {
     Q_PROPERTY(bool manage READ manage WRITE setManage NOTIFY changed)
     Q_PROPERTY(LoaderState *loader READ loader CONSTANT)
     Q_PROPERTY(bool teamView READ teamView NOTIFY changed)
-    Q_PROPERTY(QString teamsHeading READ teamsHeading NOTIFY changed)
-    // {id, name, subtitle, roster: [{id, name, captainButton}], boardsButton, rosterButton}.
-    Q_PROPERTY(QVariantList teams READ teamCards NOTIFY changed)
-    Q_PROPERTY(QString playersHeading READ playersHeading NOTIFY changed)
-    Q_PROPERTY(bool showInactive READ showInactive WRITE setShowInactive NOTIFY changed)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
-    // {id, initials, name, subtitle, active}.
-    Q_PROPERTY(QVariantList players READ playerTiles NOTIFY changed)
-    Q_PROPERTY(QString playersEmpty READ playersEmpty NOTIFY changed)
+    Q_PROPERTY(QString teamsHeading READ teamsHeading NOTIFY teamsChanged)
+    Q_PROPERTY(bool noTeams READ noTeams NOTIFY teamsChanged)
+    // The page's list below its heading, one row per entry, {kind, ...}:
+    // - "team": {id, name, subtitle, roster: [{id, name, captainButton}], boardsButton, rosterButton};
+    // - "players": the players' heading and search (bound to the properties below),
+    //   or "note" in team view, which lists no players;
+    // - "player": {id, initials, name, subtitle, active}, those listed.
+    // Made once per load; a search or the switch picks among the players' rows.
+    Q_PROPERTY(RowList *rows READ rowList CONSTANT)
+    Q_PROPERTY(QString playersHeading READ playersHeading NOTIFY playersChanged)
+    Q_PROPERTY(QString playersEmpty READ playersEmpty NOTIFY playersChanged)
+    Q_PROPERTY(bool showInactive READ showInactive WRITE setShowInactive NOTIFY showInactiveChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
 public:
     explicit ClubBodyState(QObject *parent = nullptr);
 
@@ -58,17 +64,18 @@ public:
     const ClubRecords &records() const { return m_records; }
 
     bool teamView() const;
-    QList<QJsonObject> shownTeams() const;
-    QString teamsHeading() const;
-    QVariantList teamCards() const;
-    QString playersHeading() const;
+    QString teamsHeading() const { return m_teamsHeading; }
+    bool noTeams() const { return m_teamRows.isEmpty(); }
+    RowList *rowList() const { return m_rows; }
+    // The team cards and the listed players' tiles, as in the rows.
+    const QVariantList &teamCards() const { return m_teamRows; }
+    const QVariantList &playerTiles() const { return m_listed; }
+    QString playersHeading() const { return m_playersHeading; }
+    QString playersEmpty() const { return m_playersEmpty; }
     bool showInactive() const { return m_showInactive; }
     void setShowInactive(bool on);
     QString search() const { return m_search; }
     void setSearch(const QString &text);
-    QList<QJsonObject> listedPlayers() const;
-    QVariantList playerTiles() const;
-    QString playersEmpty() const;
     bool canRoster(const QJsonObject &team) const;
     bool editsBoards() const;
 
@@ -86,6 +93,12 @@ public:
     QCoro::Task<> setCaptainTask(int teamId, int playerId);
     QCoro::Task<> editBoardsTask(int teamId);
 
+Q_SIGNALS:
+    void teamsChanged();
+    void playersChanged();
+    void showInactiveChanged();
+    void searchChanged();
+
 protected:
     void started() override;
 
@@ -93,11 +106,26 @@ private:
     std::optional<QJsonObject> team(int id) const;
     std::optional<QJsonObject> player(int id) const;
     ClubViewer viewer() const { return ClubViewer::of(session()); }
+    // The rows of a load: the team cards and every player's tile.
+    void show(ClubRecords records);
+    // The players the switch and the search words let through; `always` also after a load.
+    void filter(bool always);
 
     int m_clubId = 0;
     bool m_manage = false;
     LoaderState *m_loader;
+    RowList *m_rows;
     ClubRecords m_records;
     bool m_showInactive = false;
     QString m_search;
+    // What the rows were made for: who looks at which club, and how.
+    QString m_rules;
+    SearchedRows m_teams;
+    SearchedRows m_players;
+    QVariantList m_teamRows;
+    QVariantList m_listed;
+    qsizetype m_activePlayers = 0;
+    QString m_teamsHeading;
+    QString m_playersHeading;
+    QString m_playersEmpty;
 };

@@ -1,7 +1,6 @@
 #include "clubs_tab_state.h"
 
 #include "club_requests.h"
-#include "player_search.h"
 
 #include "core/tasks.h"
 #include "server/api.h"
@@ -33,6 +32,14 @@ QString searchText(const QJsonObject &club) {
     return parts.join(QLatin1Char(' ')).toLower();
 }
 
+QVariantMap clubTile(const QJsonObject &club) {
+    const QString players = jsonShown(club.value(QLatin1String("playerCount"))) + QStringLiteral(" Spieler");
+    const QJsonValue city = club.value(QLatin1String("city"));
+    return {{QStringLiteral("badge"), clubBadge(club)},
+            {QStringLiteral("name"), textMember(club, "name")},
+            {QStringLiteral("subtitle"), jsonNone(city) ? players : jsonText(city) + QStringLiteral(" · ") + players}};
+}
+
 } // namespace
 
 QString clubBadge(const QJsonObject &club) {
@@ -44,7 +51,8 @@ QString clubBadge(const QJsonObject &club) {
     return text.left(end < 0 ? text.size() : end);
 }
 
-ClubsTabState::ClubsTabState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)) {
+ClubsTabState::ClubsTabState(QObject *parent)
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_list(new RowList(this)) {
     m_loader->setOnRetry([this] { reload(); });
 }
 
@@ -53,50 +61,36 @@ void ClubsTabState::started() { reload(); }
 void ClubsTabState::reload() {
     const Session *s = session();
     m_loader->load(fetchClubs(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> clubs) {
-        m_clubs = std::move(clubs);
-        emit changed();
+        m_clubs.load(std::move(clubs), [](const QJsonObject &club, qsizetype) { return SearchedRows::Row{clubTile(club), searchText(club)}; });
+        filter(true);
     });
 }
 
 void ClubsTabState::setSearch(const QString &text) {
     if (text == m_search) return;
     m_search = text;
-    emit changed();
+    emit searchChanged();
+    filter(false);
 }
 
-QList<QJsonObject> ClubsTabState::matches() const {
-    const QStringList tokens = searchTokens(m_search);
-    QList<QJsonObject> out;
-    for (const QJsonObject &club : m_clubs)
-        if (containsAll(searchText(club), tokens)) out.append(club);
-    return out;
-}
-
-QString ClubsTabState::countLine() const {
-    if (searchTokens(m_search).isEmpty()) return {};
-    const qsizetype n = matches().size();
-    if (n == 0) return QStringLiteral("Kein Verein gefunden");
-    return QStringLiteral("%1 von %2 Vereinen").arg(n).arg(m_clubs.size());
-}
-
-QVariantList ClubsTabState::clubTiles() const {
-    QVariantList tiles;
-    for (const QJsonObject &club : matches()) {
-        const QString players = jsonShown(club.value(QLatin1String("playerCount"))) + QStringLiteral(" Spieler");
-        const QJsonValue city = club.value(QLatin1String("city"));
-        tiles.append(QVariantMap{{QStringLiteral("badge"), clubBadge(club)},
-                                 {QStringLiteral("name"), textMember(club, "name")},
-                                 {QStringLiteral("subtitle"), jsonNone(city) ? players : jsonText(city) + QStringLiteral(" · ") + players}});
-    }
-    return tiles;
+void ClubsTabState::filter(bool always) {
+    if (!m_clubs.pick(m_search, always)) return;
+    m_list->setRows(m_clubs.shownRows());
+    const qsizetype shown = m_clubs.shown().size();
+    QString line;
+    if (!m_clubs.noWords())
+        line = shown == 0 ? QStringLiteral("Kein Verein gefunden") : QStringLiteral("%1 von %2 Vereinen").arg(shown).arg(m_clubs.size());
+    if (line == m_countLine) return;
+    m_countLine = std::move(line);
+    emit countLineChanged();
 }
 
 void ClubsTabState::openClub(int index) { detach(openClubTask(index)); }
 
 QCoro::Task<> ClubsTabState::openClubTask(int index) {
-    const QList<QJsonObject> shown = matches();
+    const QList<qsizetype> &shown = m_clubs.shown();
     if (index < 0 || index >= shown.size()) co_return;
-    const QJsonObject club = shown[index];
+    const QJsonObject club = m_clubs.records()[shown[index]];
     // The id goes into paths: only a number, as a whole number, does.
     const std::optional<int> id = jsonInt(club.value(QLatin1String("id")));
     if (!id) {

@@ -2,7 +2,10 @@
 // The clubs tab: every club on the server, searched by name, short name and
 // city; a club opens for management; a new club is made through a form.
 
+#include "searched_rows.h"
+
 #include "ui/loader_state.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -18,20 +21,21 @@ class ClubsTabState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(LoaderState *loader READ loader CONSTANT)
-    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY changed)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
     // "<n> von <total> Vereinen", "Kein Verein gefunden", or empty without a search word.
-    Q_PROPERTY(QString countLine READ countLine NOTIFY changed)
-    // {id, badge, name, subtitle}.
-    Q_PROPERTY(QVariantList clubs READ clubTiles NOTIFY changed)
+    Q_PROPERTY(QString countLine READ countLine NOTIFY countLineChanged)
+    // The matching clubs' tiles, {badge, name, subtitle}: made once per load,
+    // a search picks among them.
+    Q_PROPERTY(RowList *clubs READ clubList CONSTANT)
 public:
     explicit ClubsTabState(QObject *parent = nullptr);
 
     LoaderState *loader() const { return m_loader; }
     QString search() const { return m_search; }
     void setSearch(const QString &text);
-    QList<QJsonObject> matches() const;
-    QString countLine() const;
-    QVariantList clubTiles() const;
+    QString countLine() const { return m_countLine; }
+    RowList *clubList() const { return m_list; }
+    const QVariantList &clubTiles() const { return m_list->rows(); }
 
     Q_INVOKABLE void reload();
     // A club's page with its body; the list reloads once it is closed.
@@ -40,11 +44,20 @@ public:
     QCoro::Task<> openClubTask(int index);
     QCoro::Task<> addClubTask();
 
+Q_SIGNALS:
+    void searchChanged();
+    void countLineChanged();
+
 protected:
     void started() override;
 
 private:
+    // The clubs the search words let through; `always` also after a load.
+    void filter(bool always);
+
     LoaderState *m_loader;
-    QList<QJsonObject> m_clubs;
+    RowList *m_list;
+    SearchedRows m_clubs;
     QString m_search;
+    QString m_countLine;
 };

@@ -15,10 +15,12 @@ bool containsAll(const QString &text, const QStringList &tokens) {
     return true;
 }
 
+QString playerSearchText(const QJsonObject &player) {
+    const auto member = [&](const char *key) { return jsonText(player.value(QLatin1String(key))); };
+    return (playerName(player) + QLatin1Char(' ') + member("nickname") + QLatin1Char(' ') + member("passNo")).toLower();
+}
+
 bool matchesPlayer(const QJsonObject &player, const QString &query) {
     const QStringList tokens = searchTokens(query);
-    if (tokens.isEmpty()) return true;
-    const auto member = [&](const char *key) { return jsonText(player.value(QLatin1String(key))); };
-    const QString text = (playerName(player) + QLatin1Char(' ') + member("nickname") + QLatin1Char(' ') + member("passNo")).toLower();
-    return containsAll(text, tokens);
+    return tokens.isEmpty() || containsAll(playerSearchText(player), tokens);
 }

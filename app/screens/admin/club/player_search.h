@@ -11,5 +11,7 @@ QStringList searchTokens(const QString &query);
 // Whether every token occurs in the text (already lower-cased); no tokens match everything.
 bool containsAll(const QString &text, const QStringList &tokens);
 
-// The player's display name, nickname and pass number searched for every word of the query.
+// What a player search looks through: the display name, the nickname and the pass number, lower-cased.
+QString playerSearchText(const QJsonObject &player);
+// The player's search text holds every word of the query.
 bool matchesPlayer(const QJsonObject &player, const QString &query);

@@ -12,6 +12,8 @@ list(APPEND APP_SOURCES
     screens/admin/club/player_search.h
     screens/admin/club/roster_dialog_state.cpp
     screens/admin/club/roster_dialog_state.h
+    screens/admin/club/searched_rows.cpp
+    screens/admin/club/searched_rows.h
 )
 list(APPEND APP_QML
     screens/admin/club/BoardsDialog.qml
