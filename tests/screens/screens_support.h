@@ -83,8 +83,11 @@ inline void reveal(ViewHarness &h, const QString &name) {
         if (!p->inherits("QQuickFlickable")) continue;
         QQuickItem *content = p->property("contentItem").value<QQuickItem *>();
         const QPointF at = item->mapToItem(content, QPointF(0, 0));
-        const qreal maxY = qMax<qreal>(0, p->property("contentHeight").toReal() - p->height());
-        p->setProperty("contentY", qBound<qreal>(0, at.y() + item->height() - p->height() + 16, maxY));
+        // A list's header and margins lie before its origin.
+        const qreal originY = p->property("originY").toReal();
+        const qreal minY = originY - p->property("topMargin").toReal();
+        const qreal maxY = qMax(minY, originY + p->property("contentHeight").toReal() + p->property("bottomMargin").toReal() - p->height());
+        p->setProperty("contentY", qBound<qreal>(minY, at.y() + item->height() - p->height() + 16, maxY));
         QTest::qWait(20);
         return;
     }

@@ -572,35 +572,35 @@ private slots:
         QCOMPARE(s.league.callCount("GET", "/auth/me"), 0); // not the admin's own club
     }
 
-    // The page is one list: the teams, the players' heading, the listed
-    // players; in team view the teams and a note.
+    // The teams, then the listed players; in team view the teams and no players.
     void rowsOfThePage() {
         LeagueSession s;
         seedLeagueWorld(s.league.data(), s.demo);
         ClubBodyState body;
         QVERIFY(started(s, body, s.demo.nordstadt, true));
-        QCOMPARE(field(body.rowList()->rows(), "kind"), QStringList({"team", "team", "players"}) + QStringList(8, "player"));
-        QCOMPARE(body.rowList()->rows().mid(3), body.playerTiles());
+        QCOMPARE(body.teamList()->count(), 2);
+        QCOMPARE(body.playerList()->count(), 8);
+        QCOMPARE(body.playerList()->rows(), body.playerTiles());
         body.setShowInactive(true);
-        QCOMPARE(body.rowList()->count(), 3 + 11);
+        QCOMPARE(body.playerList()->count(), 11);
 
         QVERIFY(s.as(s.demo.homeCaptain));
         ClubBodyState team;
         QVERIFY(started(s, team, s.demo.nordstadt, false));
-        QCOMPARE(field(team.rowList()->rows(), "kind"), QStringList({"team", "note"}));
+        QCOMPARE(team.teamList()->count(), 1);
+        QVERIFY(team.playerList()->isEmpty());
     }
 
     // A reload tells the view only the rows that differ; a search takes and
-    // gives back player rows and leaves the teams and the search field's row
-    // alone (a field made anew would lose the keys).
+    // gives back player rows and leaves the teams alone.
     void rowsKeptAcrossReloadsAndSearches() {
         LeagueSession s;
         ClubBodyState body;
         QVERIFY(started(s, body, s.demo.nordstadt, true));
-        ModelSpy spy(body.rowList());
+        ModelSpy teams(body.teamList()), players(body.playerList());
         body.reload();
         QVERIFY(s.loaded(body));
-        QVERIFY(spy.quiet());
+        QVERIFY(teams.quiet() && players.quiet());
 
         // A new pass number: the player's tile; the roster line that shows
         // the player reads the same, so the team's card is not told.
@@ -608,27 +608,26 @@ private slots:
         s.league.data().players[jonas].passNo = QStringLiteral("P-9999");
         body.reload();
         QVERIFY(s.loaded(body));
-        const QVariantList &rows = body.rowList()->rows();
+        const QVariantList &rows = body.playerTiles();
         qsizetype at = -1;
         for (qsizetype i = 0; i < rows.size(); ++i)
-            if (rows[i].toMap().value("kind") == "player" && rows[i].toMap().value("id") == jonas) at = i;
-        QCOMPARE(spy.changedRows(), QList<int>({int(at)}));
+            if (rows[i].toMap().value("id") == jonas) at = i;
+        QCOMPARE(players.changedRows(), QList<int>({int(at)}));
         QCOMPARE(rows[at].toMap().value("subtitle").toString(), QStringLiteral("Pass P-9999"));
-        QVERIFY(spy.inserted.isEmpty() && spy.removed.isEmpty() && spy.reset.isEmpty());
+        QVERIFY(players.inserted.isEmpty() && players.removed.isEmpty() && players.reset.isEmpty());
+        QVERIFY(teams.quiet());
 
-        const int section = int(field(rows, "kind").indexOf("players"));
         for (const char *query : {"o", "ow", "o"}) {
-            spy.clear();
+            players.clear();
             body.setSearch(query);
-            QVERIFY(spy.reset.isEmpty());
-            for (const int r : spy.changedRows()) QVERIFY2(r > section, query);
-            for (const QList<QVariant> &args : spy.removed) QVERIFY2(args.at(1).toInt() > section, query);
-            for (const QList<QVariant> &args : spy.inserted) QVERIFY2(args.at(1).toInt() > section, query);
+            QVERIFY2(players.reset.isEmpty(), query);
+            QVERIFY2(!players.quiet(), query);
+            QVERIFY2(teams.quiet(), query);
         }
         QCOMPARE(field(body.playerTiles(), "name"), QStringList({"Jonas Behrens „Joe“", "Tobias Hartmann", "Miriam Kowalski", "Lena Vogt „Lenny“"}));
-        spy.clear();
+        players.clear();
         body.setSearch("o  ");
-        QVERIFY(spy.quiet()); // the same words
+        QVERIFY(players.quiet()); // the same words
     }
 
     // ---- Views ---------------------------------------------------------
@@ -795,9 +794,14 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("player-%1").arg(body->playerTiles().last().toMap().value("id").toInt())));
         h.shootView(QStringLiteral("club-long"));
 
+        // The search field keeps the keys while the hits are scrolled far below it.
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         QVERIFY(screens::tap(h, QStringLiteral("player-search-field")));
-        h.type(QStringLiteral("nummer149"));
+        h.type(QStringLiteral("nummer1"));
+        QTRY_COMPARE(body->playerTiles().size(), 50);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(h.waitFor(QStringLiteral("player-%1").arg(extra[149])));
+        h.type(QStringLiteral("49"));
         QTRY_COMPARE(body->playerTiles().size(), 1);
         QVERIFY(screens::tap(h, QStringLiteral("player-%1").arg(extra[149])));
         QVERIFY(h.waitFor(QStringLiteral("form-lastName")));

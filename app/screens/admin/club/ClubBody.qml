@@ -31,8 +31,14 @@ Item {
                 topMargin: 16
                 bottomMargin: 24
                 spacing: 8
-                model: logic.rows
+                model: logic.players
+                // No current row: it would take the keys from the search field.
+                currentIndex: -1
+                keyNavigationEnabled: false
 
+                // The teams and the players' heading and search stand above
+                // the players and are always there: the search field keeps the
+                // keys however far the players are scrolled.
                 header: ColumnLayout {
                     x: 16
                     width: list.width - 32
@@ -44,23 +50,12 @@ Item {
                         text: "Keine Mannschaften in laufenden Ligen."
                         color: Theme.onSurfaceVariant
                     }
-                    // The list's spacing stands below the heading too.
-                    Item { Layout.preferredHeight: 0 }
-                }
-
-                delegate: Loader {
-                    id: entry
-                    required property var modelData
-                    x: 16
-                    width: list.width - 32
-                    sourceComponent: modelData.kind === "team" ? teamCard
-                                   : modelData.kind === "player" ? playerTile
-                                   : modelData.kind === "players" ? playersSection : teamNote
-
-                    Component {
-                        id: teamCard
-                        TeamCard {
-                            team: entry.modelData
+                    Repeater {
+                        model: logic.teams
+                        delegate: TeamCard {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            team: modelData
                             open: !!body.openTeams[team.id]
                             onOpenChanged: body.openTeams[team.id] = open
                             onCaptainTapped: (playerId) => logic.setCaptain(team.id, playerId)
@@ -68,117 +63,114 @@ Item {
                             onRosterTapped: logic.editRoster(team.id)
                         }
                     }
-
-                    Component {
-                        id: teamNote
+                    Label {
+                        objectName: "team-note"
+                        visible: logic.teamView
+                        Layout.fillWidth: true
+                        Layout.topMargin: 8
+                        wrapMode: Text.Wrap
+                        text: "Neue Spieler legt die Vereinsverwaltung an. Für den Kader stehen dir alle aktiven Spieler des Vereins zur Auswahl."
+                        color: Theme.onSurfaceVariant
+                    }
+                    ColumnLayout {
+                        objectName: "players-section"
+                        visible: !logic.teamView
+                        Layout.fillWidth: true
+                        spacing: 8
+                        SectionTitle {
+                            objectName: "players-heading"
+                            Layout.fillWidth: true
+                            Layout.topMargin: 12
+                            title: logic.playersHeading
+                            trailing: RowLayout {
+                                spacing: 4
+                                Label { text: "inaktive"; color: Theme.onSurfaceVariant; font.pixelSize: 12 }
+                                Switch {
+                                    objectName: "show-inactive"
+                                    checked: logic.showInactive
+                                    onToggled: logic.showInactive = checked
+                                }
+                                DialogButton {
+                                    objectName: "player-add"
+                                    visible: logic.manage
+                                    glyph: "person_add"
+                                    text: "Spieler anlegen"
+                                    onClicked: logic.editPlayer(null)
+                                }
+                            }
+                        }
+                        PlayerSearchField {
+                            Layout.fillWidth: true
+                            text: logic.search
+                            onTextChanged: logic.search = text
+                        }
                         Label {
-                            objectName: "team-note"
-                            topPadding: 8
-                            wrapMode: Text.Wrap
-                            text: "Neue Spieler legt die Vereinsverwaltung an. Für den Kader stehen dir alle aktiven Spieler des Vereins zur Auswahl."
+                            objectName: "players-empty"
+                            visible: text !== ""
+                            Layout.topMargin: 8
+                            text: logic.playersEmpty
                             color: Theme.onSurfaceVariant
                         }
                     }
+                    // The list's spacing stands below the header too.
+                    Item { Layout.preferredHeight: 0 }
+                }
 
-                    // The players' heading, switch and search; the players follow as rows of their own.
-                    Component {
-                        id: playersSection
-                        ColumnLayout {
-                            objectName: "players-section"
-                            spacing: 8
-                            SectionTitle {
-                                objectName: "players-heading"
-                                Layout.fillWidth: true
-                                Layout.topMargin: 12
-                                title: logic.playersHeading
-                                trailing: RowLayout {
-                                    spacing: 4
-                                    Label { text: "inaktive"; color: Theme.onSurfaceVariant; font.pixelSize: 12 }
-                                    Switch {
-                                        objectName: "show-inactive"
-                                        checked: logic.showInactive
-                                        onToggled: logic.showInactive = checked
-                                    }
-                                    DialogButton {
-                                        objectName: "player-add"
-                                        visible: logic.manage
-                                        glyph: "person_add"
-                                        text: "Spieler anlegen"
-                                        onClicked: logic.editPlayer(null)
-                                    }
-                                }
-                            }
-                            PlayerSearchField {
-                                Layout.fillWidth: true
-                                text: logic.search
-                                onTextChanged: logic.search = text
-                            }
+                delegate: ItemDelegate {
+                    id: tile
+                    required property var modelData
+                    readonly property var player: modelData
+                    x: 16
+                    width: list.width - 32
+                    objectName: "player-" + player.id
+                    enabled: logic.manage
+                    onClicked: logic.editPlayer(player.id)
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Rectangle {
+                            Layout.preferredWidth: 36
+                            Layout.preferredHeight: 36
+                            radius: 18
+                            color: Ui.alpha(Theme.brandGreen, tile.player.active ? 0.22 : 0.08)
                             Label {
-                                objectName: "players-empty"
-                                visible: text !== ""
-                                Layout.topMargin: 8
-                                text: logic.playersEmpty
-                                color: Theme.onSurfaceVariant
+                                objectName: "player-initials"
+                                anchors.centerIn: parent
+                                text: tile.player.initials
+                                color: Theme.onSurface
+                                font.pixelSize: 12
+                                font.bold: true
                             }
                         }
-                    }
-
-                    Component {
-                        id: playerTile
-                        ItemDelegate {
-                            id: tile
-                            readonly property var player: entry.modelData
-                            objectName: "player-" + player.id
-                            enabled: logic.manage
-                            onClicked: logic.editPlayer(player.id)
-                            contentItem: RowLayout {
-                                spacing: 12
-                                Rectangle {
-                                    Layout.preferredWidth: 36
-                                    Layout.preferredHeight: 36
-                                    radius: 18
-                                    color: Ui.alpha(Theme.brandGreen, tile.player.active ? 0.22 : 0.08)
-                                    Label {
-                                        objectName: "player-initials"
-                                        anchors.centerIn: parent
-                                        text: tile.player.initials
-                                        color: Theme.onSurface
-                                        font.pixelSize: 12
-                                        font.bold: true
-                                    }
-                                }
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 2
-                                    Label {
-                                        objectName: "player-name"
-                                        Layout.fillWidth: true
-                                        text: tile.player.name
-                                        color: tile.player.active ? Theme.onSurface : Theme.onSurfaceVariant
-                                        elide: Text.ElideRight
-                                    }
-                                    Label {
-                                        objectName: "player-subtitle"
-                                        visible: text !== ""
-                                        Layout.fillWidth: true
-                                        text: tile.player.subtitle
-                                        color: Theme.onSurfaceVariant
-                                        font.pixelSize: 12
-                                        elide: Text.ElideRight
-                                    }
-                                }
-                                BarButton {
-                                    objectName: "player-toggle-" + tile.player.id
-                                    visible: logic.manage
-                                    contentItem: MaterialIcon {
-                                        name: tile.player.active ? "person_remove" : "restore"
-                                        color: Theme.onSurfaceVariant
-                                    }
-                                    onClicked: logic.toggleActive(tile.player.id)
-                                    ToolTip.visible: hovered
-                                    ToolTip.text: tile.player.active ? "Deaktivieren" : "Aktivieren"
-                                }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                objectName: "player-name"
+                                Layout.fillWidth: true
+                                text: tile.player.name
+                                color: tile.player.active ? Theme.onSurface : Theme.onSurfaceVariant
+                                elide: Text.ElideRight
                             }
+                            Label {
+                                objectName: "player-subtitle"
+                                visible: text !== ""
+                                Layout.fillWidth: true
+                                text: tile.player.subtitle
+                                color: Theme.onSurfaceVariant
+                                font.pixelSize: 12
+                                elide: Text.ElideRight
+                            }
+                        }
+                        BarButton {
+                            objectName: "player-toggle-" + tile.player.id
+                            visible: logic.manage
+                            contentItem: MaterialIcon {
+                                name: tile.player.active ? "person_remove" : "restore"
+                                color: Theme.onSurfaceVariant
+                            }
+                            onClicked: logic.toggleActive(tile.player.id)
+                            ToolTip.visible: hovered
+                            ToolTip.text: tile.player.active ? "Deaktivieren" : "Aktivieren"
                         }
                     }
                 }

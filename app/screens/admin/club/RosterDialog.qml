@@ -89,13 +89,15 @@ AppDialog {
             model: logic.rows
             delegate: CheckBox {
                 required property var modelData
-                required property int index
                 objectName: "roster-check-" + modelData.id
-                // The gap between the two columns.
-                width: grid.cellWidth - (dialog.landscape && index % 2 === 0 ? 8 : 0)
+                // Every box fills its cell, and its text keeps clear of the
+                // next column: a size that follows the row's index leaves rows
+                // that a search took away on screen.
+                width: grid.cellWidth
                 height: grid.cellHeight
                 topPadding: dialog.landscape ? 2 : 6
                 bottomPadding: dialog.landscape ? 2 : 6
+                rightPadding: dialog.landscape ? 8 : 0
                 // The state ticks the row: the box never flips itself, so its
                 // binding to the row holds.
                 checked: modelData.checked

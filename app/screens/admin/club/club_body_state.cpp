@@ -42,8 +42,6 @@ QVariant idValue(const QJsonObject &o) {
     return id ? QVariant(*id) : QVariant();
 }
 
-const QString kindKey = QStringLiteral("kind");
-
 QVariantMap teamCard(const QJsonObject &t, bool boards, bool roster) {
     const std::optional<int> captain = jsonInt(t.value(QLatin1String("captainPlayerId")));
     QVariantList lines;
@@ -53,8 +51,7 @@ QVariantMap teamCard(const QJsonObject &t, bool boards, bool roster) {
                                  {QStringLiteral("name"), playerName(p)},
                                  {QStringLiteral("captainButton"), roster && id && id != captain}});
     }
-    return {{kindKey, QStringLiteral("team")},
-            {QStringLiteral("id"), idValue(t)},
+    return {{QStringLiteral("id"), idValue(t)},
             {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
             {QStringLiteral("subtitle"), teamSubtitle(t)},
             {QStringLiteral("roster"), lines},
@@ -66,8 +63,7 @@ QVariantMap playerTile(const QJsonObject &p) {
     QStringList subtitle;
     if (const QJsonValue pass = p.value(QLatin1String("passNo")); !jsonNone(pass)) subtitle.append(QStringLiteral("Pass ") + jsonText(pass));
     if (!isActive(p)) subtitle.append(QStringLiteral("inaktiv"));
-    return {{kindKey, QStringLiteral("player")},
-            {QStringLiteral("id"), idValue(p)},
+    return {{QStringLiteral("id"), idValue(p)},
             {QStringLiteral("initials"), playerInitials(p)},
             {QStringLiteral("name"), playerName(p)},
             {QStringLiteral("subtitle"), subtitle.join(QStringLiteral(" · "))},
@@ -113,7 +109,7 @@ QJsonObject playerBody(const QMap<QString, QString> &values) {
             {QStringLiteral("passNo"), orNull(QStringLiteral("passNo"))}};
 }
 
-ClubBodyState::ClubBodyState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)), m_rows(new RowList(this)) {
+ClubBodyState::ClubBodyState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)), m_teamList(new RowList(this)), m_playerList(new RowList(this)) {
     m_loader->setOnRetry([this] { reload(); });
 }
 
@@ -163,8 +159,10 @@ void ClubBodyState::show(ClubRecords records) {
         return SearchedRows::Row{teamCard(t, boards, id && v.rosters(m_manage, m_clubId, *id)), {}};
     });
     m_teams.pick(QString(), true);
-    m_teamRows = m_teams.shownRows();
-    if (QString heading = QStringLiteral("Mannschaften (") + QString::number(m_teamRows.size()) + QLatin1Char(')'); heading != m_teamsHeading) {
+    m_teamList->setRows(m_teams.shownRows());
+    // The count in the heading also tells whether there are teams at all.
+    QString heading = QStringLiteral("Mannschaften (") + QString::number(m_teamList->count()) + QLatin1Char(')');
+    if (heading != m_teamsHeading) {
         m_teamsHeading = std::move(heading);
         emit teamsChanged();
     }
@@ -176,20 +174,12 @@ void ClubBodyState::show(ClubRecords records) {
 void ClubBodyState::filter(bool always) {
     const QList<QJsonObject> &players = m_players.records();
     if (!m_players.pick(m_search, always, [&](qsizetype i) { return m_showInactive || isActive(players[i]); })) return;
-    m_listed = m_players.shownRows();
     // In team view the page lists no players: a note takes their place.
-    QVariantList rows = m_teamRows;
-    if (teamView()) {
-        rows.append(QVariantMap{{kindKey, QStringLiteral("note")}});
-    } else {
-        rows.append(QVariantMap{{kindKey, QStringLiteral("players")}});
-        rows.append(m_listed);
-    }
-    m_rows->setRows(std::move(rows));
+    m_playerList->setRows(teamView() ? QVariantList() : m_players.shownRows());
 
     QString heading = QStringLiteral("Spieler (") + QString::number(m_activePlayers) + QStringLiteral(" aktiv)");
     QString empty;
-    if (m_listed.isEmpty()) empty = m_players.noWords() ? QStringLiteral("Noch keine Spieler.") : QStringLiteral("Kein Spieler gefunden.");
+    if (m_playerList->isEmpty()) empty = m_players.noWords() ? QStringLiteral("Noch keine Spieler.") : QStringLiteral("Kein Spieler gefunden.");
     if (heading == m_playersHeading && empty == m_playersEmpty) return;
     m_playersHeading = std::move(heading);
     m_playersEmpty = std::move(empty);

@@ -42,13 +42,11 @@ class ClubBodyState : public ScreenState {
     Q_PROPERTY(bool teamView READ teamView NOTIFY changed)
     Q_PROPERTY(QString teamsHeading READ teamsHeading NOTIFY teamsChanged)
     Q_PROPERTY(bool noTeams READ noTeams NOTIFY teamsChanged)
-    // The page's list below its heading, one row per entry, {kind, ...}:
-    // - "team": {id, name, subtitle, roster: [{id, name, captainButton}], boardsButton, rosterButton};
-    // - "players": the players' heading and search (bound to the properties below),
-    //   or "note" in team view, which lists no players;
-    // - "player": {id, initials, name, subtitle, active}, those listed.
-    // Made once per load; a search or the switch picks among the players' rows.
-    Q_PROPERTY(RowList *rows READ rowList CONSTANT)
+    // The team cards, {id, name, subtitle, roster: [{id, name, captainButton}], boardsButton, rosterButton},
+    // and the listed players' tiles, {id, initials, name, subtitle, active}; in team view the page lists
+    // no players. Made once per load; a search or the switch picks among the players' tiles.
+    Q_PROPERTY(RowList *teams READ teamList CONSTANT)
+    Q_PROPERTY(RowList *players READ playerList CONSTANT)
     Q_PROPERTY(QString playersHeading READ playersHeading NOTIFY playersChanged)
     Q_PROPERTY(QString playersEmpty READ playersEmpty NOTIFY playersChanged)
     Q_PROPERTY(bool showInactive READ showInactive WRITE setShowInactive NOTIFY showInactiveChanged)
@@ -65,11 +63,11 @@ public:
 
     bool teamView() const;
     QString teamsHeading() const { return m_teamsHeading; }
-    bool noTeams() const { return m_teamRows.isEmpty(); }
-    RowList *rowList() const { return m_rows; }
-    // The team cards and the listed players' tiles, as in the rows.
-    const QVariantList &teamCards() const { return m_teamRows; }
-    const QVariantList &playerTiles() const { return m_listed; }
+    bool noTeams() const { return m_teamList->isEmpty(); }
+    RowList *teamList() const { return m_teamList; }
+    RowList *playerList() const { return m_playerList; }
+    const QVariantList &teamCards() const { return m_teamList->rows(); }
+    const QVariantList &playerTiles() const { return m_playerList->rows(); }
     QString playersHeading() const { return m_playersHeading; }
     QString playersEmpty() const { return m_playersEmpty; }
     bool showInactive() const { return m_showInactive; }
@@ -114,7 +112,8 @@ private:
     int m_clubId = 0;
     bool m_manage = false;
     LoaderState *m_loader;
-    RowList *m_rows;
+    RowList *m_teamList;
+    RowList *m_playerList;
     ClubRecords m_records;
     bool m_showInactive = false;
     QString m_search;
@@ -122,8 +121,6 @@ private:
     QString m_rules;
     SearchedRows m_teams;
     SearchedRows m_players;
-    QVariantList m_teamRows;
-    QVariantList m_listed;
     qsizetype m_activePlayers = 0;
     QString m_teamsHeading;
     QString m_playersHeading;
