@@ -16,6 +16,7 @@
 #include "support/test_env.h"
 #include "support/ui_script.h"
 #include "support/view_harness.h"
+#include "ui/row_list.h"
 
 #include <QDateTime>
 #include <QQuickItem>
@@ -51,6 +52,25 @@ inline void addSizes() {
     QTest::newRow("800x480") << QSize(800, 480);
     QTest::newRow("1600x900") << QSize(1600, 900);
 }
+
+// What a screen's list told its view since this was made, in order:
+// "changed a-b", "inserted a-b", "removed a-b" or "reset".
+struct RowsTold : QObject {
+    QStringList told;
+    explicit RowsTold(RowList *list) {
+        const auto note = [this](const char *what) {
+            return [this, what](const QModelIndex &, int first, int last) {
+                told << QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+            };
+        };
+        connect(list, &QAbstractItemModel::rowsInserted, this, note("inserted"));
+        connect(list, &QAbstractItemModel::rowsRemoved, this, note("removed"));
+        connect(list, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+            told << QStringLiteral("changed %1-%2").arg(a.row()).arg(b.row());
+        });
+        connect(list, &QAbstractItemModel::modelReset, this, [this] { told << QStringLiteral("reset"); });
+    }
+};
 
 } // namespace venue
 
