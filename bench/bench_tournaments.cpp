@@ -65,7 +65,7 @@ void seedVenue(FakeLeague &league, const DemoLeague &demo, Venue &v) {
     for (int i = 0; i < v.rows; ++i) {
         const int kind = i % 3;
         const int game = league::addTrainingGame(d, demo.nordstadt, i % 4 ? QStringLiteral("single") : QStringLiteral("double"),
-                                                 {h[i % 4]}, {h[4 + i % 4]}, i == 0 ? trainingBoard(0) : i % 5 + 1,
+                                                 {h[i % 3]}, {h[3 + i % 3]}, i == 0 ? trainingBoard(0) : i % 5 + 1,
                                                  kind == 2 ? 1 : 2, 501);
         if (kind > 0) {
             d.games[game].firstStarter = QStringLiteral("home");
@@ -140,22 +140,22 @@ struct Screen {
 template <typename State> LoaderState *loaderOf(QObject *s) { return static_cast<State *>(s)->loader(); }
 
 bool listHolds(QObject *state, const Venue &v) {
-    const QVariantList cards = static_cast<TournamentListScreenState *>(state)->tournamentValues();
+    const QVariantList &cards = static_cast<TournamentListScreenState *>(state)->cards();
     return cards.size() == v.rows && cards.first().toMap().value("name").toString() == tournamentName(0, v.listVersion);
 }
 
 bool heatHolds(QObject *state, const Venue &v) {
     auto *s = static_cast<TournamentBoardScreenState *>(state);
-    const QStringList players = s->players();
+    const QVariantList &players = s->players();
     return s->page() == QLatin1String("heat") && players.size() == v.rows &&
-           players.first() == (v.heatVersion ? heatPlayerName(v.heatVersion) : QStringLiteral("Spieler Nummer 1"));
+           players.first().toMap().value("name").toString() ==
+               (v.heatVersion ? heatPlayerName(v.heatVersion) : QStringLiteral("Spieler Nummer 1"));
 }
 
 bool trainingHolds(QObject *state, const Venue &v) {
     auto *s = static_cast<TrainingAreaScreenState *>(state);
-    const QVariantList running = s->runningTiles();
-    return running.size() + s->finishedTiles().size() == v.rows &&
-           running.first().toMap().value("badge").toString() == QString::number(trainingBoard(v.trainingVersion));
+    const QVariantList &tiles = s->tiles();
+    return tiles.size() == v.rows && tiles.first().toMap().value("badge").toString() == QString::number(trainingBoard(v.trainingVersion));
 }
 
 const Screen &screenOf(int kind) {
