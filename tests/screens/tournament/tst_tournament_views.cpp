@@ -113,6 +113,7 @@ private slots:
         QQuickItem *card = h.waitFor(QStringLiteral("tournamentList-card-40"));
         QTRY_VERIFY(venue::inside(card, size));
         QCOMPARE(screens::shownTextsWith(h, QStringLiteral("Nachzügler-Cup")).size(), 1);
+        h.shootView(QStringLiteral("tournament-list-long"));
         QVERIFY(h.tap(card));
         QVERIFY(h.waitFor(QStringLiteral("tournamentBoardScreen")));
         QTRY_COMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Nachzügler-Cup · Board 1"));
@@ -138,6 +139,7 @@ private slots:
         QQuickItem *play = h.find(QStringLiteral("tournamentBoard-play"));
         QTRY_VERIFY(venue::inside(play, QSize(800, 480)));
         QTRY_COMPARE(screens::shownTextsWith(h, QStringLiteral("Nummer 30")).size(), 1);
+        h.shootView(QStringLiteral("tournament-heat-long"));
         QVERIFY(h.tap(play));
         QVERIFY(h.waitFor(QStringLiteral("localScorerScreen")));
         VERIFY_NO_QML_WARNINGS(h);
