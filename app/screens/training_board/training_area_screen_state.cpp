@@ -75,20 +75,30 @@ const QString headingKey = QStringLiteral("_heading");
 // The games as tiles show them: the running ones, then the finished ones;
 // each with its index in the list, and the first of a section with its heading.
 QList<QJsonObject> tileItems(const QList<QJsonObject> &games) {
+    QList<bool> finished;
+    finished.reserve(games.size());
+    for (const QJsonObject &g : games) finished.append(isFinished(g));
     QList<QJsonObject> items;
     items.reserve(games.size());
-    for (const bool finished : {false, true}) {
+    for (const bool section : {false, true}) {
         bool first = true;
         for (qsizetype i = 0; i < games.size(); ++i) {
-            if (isFinished(games[i]) != finished) continue;
+            if (finished[i] != section) continue;
             QJsonObject item = games[i];
             item.insert(indexKey, int(i));
-            if (first) item.insert(headingKey, finished ? QStringLiteral("Heute gespielt") : QStringLiteral("Läuft"));
+            if (first) item.insert(headingKey, section ? QStringLiteral("Heute gespielt") : QStringLiteral("Läuft"));
             first = false;
             items.append(std::move(item));
         }
     }
     return items;
+}
+
+bool sameGames(const QList<QJsonObject> &a, const QList<QJsonObject> &b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!RowList::sameItem(a[i], b[i])) return false;
+    return true;
 }
 
 QVariantMap tileOf(const QJsonObject &g, std::optional<int> board) {
@@ -134,8 +144,10 @@ void TrainingAreaScreenState::load() {
     const Session *s = session();
     m_loader->load(fetchGames(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> games) {
         if (!shown()) return;
+        // Most polls bring the games as shown: then the tiles stay as they are.
+        const bool same = m_games && sameGames(*m_games, games);
         m_games = std::move(games);
-        showGames(false);
+        if (!same) showGames(false);
         setError(std::nullopt);
     });
 }
