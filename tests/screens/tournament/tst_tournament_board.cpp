@@ -184,21 +184,17 @@ private slots:
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         const venue::RowsTold cards(list->cardList());
         QSignalSpy page(list.get(), &TournamentListScreenState::pageChanged);
-        const auto poll = [&](int loads) {
-            clock->advance(TournamentListScreenState::pollMs);
-            QTRY_COMPARE(league->callCount("GET", "/board/tournaments"), loads);
-            QTRY_COMPARE(list->loader()->pending(), 0);
-        };
-        poll(2);
+        const auto poll = [&](int loads) { return polled(TournamentListScreenState::pollMs, "/board/tournaments", loads, list->loader()); };
+        QVERIFY(poll(2));
         QCOMPARE(cards.told, QStringList());
 
         league->data().table("tournaments")[evening.planned]["name"] = QStringLiteral("Frühjahrs-Open 2026");
-        poll(3);
+        QVERIFY(poll(3));
         QCOMPARE(cards.told, QStringList{"changed 1-1"});
         QCOMPARE(list->cards()[1].toMap()["name"].toString(), QStringLiteral("Frühjahrs-Open 2026"));
 
         league::addTournament(league->data(), QStringLiteral("Nachzügler"), QStringLiteral("ko"), QStringLiteral("planned"));
-        poll(4);
+        QVERIFY(poll(4));
         QCOMPARE(cards.told, (QStringList{"changed 1-1", "inserted 2-2"}));
         QCOMPARE(list->cards()[2].toMap()["subtitle"].toString(), QStringLiteral("Geplant · K.-o."));
         QCOMPARE(page.count(), 0);
@@ -373,11 +369,9 @@ private slots:
         const venue::RowsTold players(board->playerList());
         QSignalSpy shownChanged(board.get(), &TournamentBoardScreenState::shownChanged);
         const auto poll = [&](int loads) {
-            clock->advance(TournamentBoardScreenState::pollMs);
-            QTRY_COMPARE(boardLoads(), loads);
-            QTRY_COMPARE(board->loader()->pending(), 0);
+            return polled(TournamentBoardScreenState::pollMs, "/tournaments/\\d+/board/\\d+", loads, board->loader());
         };
-        poll(2);
+        QVERIFY(poll(2));
         QCOMPARE(players.told, QStringList());
         QCOMPARE(shownChanged.count(), 0);
 
@@ -393,7 +387,7 @@ private slots:
         queue[0] = task;
         boards["1"] = queue;
         cup["boards"] = boards;
-        poll(3);
+        QVERIFY(poll(3));
         QCOMPARE(players.told, QStringList{"changed 1-1"});
         QCOMPARE(namesOf(board->players()), (QStringList{"Jonas Behrens", "Miriam Kowalski-Brandt", "Tobias Hartmann"}));
         QCOMPARE(shownChanged.count(), 1); // the second screen's board names the players

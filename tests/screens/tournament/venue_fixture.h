@@ -16,6 +16,7 @@
 #include "support/test_env.h"
 #include "support/ui_script.h"
 #include "support/view_harness.h"
+#include "ui/loader_state.h"
 #include "ui/row_list.h"
 
 #include <QDateTime>
@@ -113,6 +114,12 @@ struct VenueStates : VenueLeague {
         session = std::make_unique<Session>();
         QVERIFY(settleFast(session->restore()).ok());
         QVERIFY(settleFast(session->login(league->baseUrl(), QString::fromLatin1(venue::captain), "darts", false)).ok());
+    }
+    // One poll of a screen: the clock a poll interval on, then the wait until
+    // the `loads`-th GET of `path` (a pattern) is answered and applied.
+    bool polled(int intervalMs, const char *path, int loads, const LoaderState *loader) {
+        clock->advance(intervalMs);
+        return QTest::qWaitFor([&] { return league->callCount("GET", QString::fromLatin1(path)) == loads && loader->pending() == 0; });
     }
     // A state of this screen on the Session and the script, not yet started;
     // the board is set first when one is given.

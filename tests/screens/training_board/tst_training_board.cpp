@@ -133,16 +133,12 @@ private slots:
         const venue::RowsTold tiles(board->tileList());
         QSignalSpy flags(board.get(), &TrainingAreaScreenState::busyChanged);
         QSignalSpy error(board.get(), &TrainingAreaScreenState::errorChanged);
-        const auto poll = [&](int loads) {
-            clock->advance(TrainingAreaScreenState::pollMs);
-            QTRY_COMPARE(listLoads(), loads);
-            QTRY_COMPARE(board->loader()->pending(), 0);
-        };
-        poll(2);
+        const auto poll = [&](int loads) { return polled(TrainingAreaScreenState::pollMs, "/training/games", loads, board->loader()); };
+        QVERIFY(poll(2));
         QCOMPARE(tiles.told, QStringList());
 
         league->enterResultByHand(second, 1, 0);
-        poll(3);
+        QVERIFY(poll(3));
         QCOMPARE(tiles.told, QStringList{"changed 1-1"});
         QCOMPARE(member(board->tiles(), "heading"), (QStringList{"Läuft", "Heute gespielt"}));
         QCOMPARE(member(board->tiles(), "result"), (QStringList{"", "1 : 0"}));
@@ -152,7 +148,7 @@ private slots:
         QCOMPARE(member(board->tiles(), "highlighted"), (QStringList{"false", "true"}));
         QCOMPARE(tiles.told, (QStringList{"changed 1-1", "changed 0-1"}));
         QCOMPARE(board->title(), QStringLiteral("Training · Board 2"));
-        poll(4);
+        QVERIFY(poll(4));
         QCOMPARE(tiles.told.size(), 2);
         QCOMPARE(flags.count() + error.count(), 0);
     }
