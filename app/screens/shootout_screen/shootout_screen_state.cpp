@@ -21,7 +21,7 @@ QString attemptSuffix(const ShootoutTask &task) {
 
 } // namespace
 
-ShootoutScreenState::ShootoutScreenState(QObject *parent) : ScreenState(parent), GameDisplay(this) {
+ShootoutScreenState::ShootoutScreenState(QObject *parent) : ScreenState(parent), GameDisplay(this), m_rows(new RowList(this)) {
     connect(this, &ScreenState::changed, this, [this] {
         if (shown()) showOnBoard(board());
     });
@@ -47,7 +47,28 @@ void ShootoutScreenState::setTournamentName(const QString &name) {
 
 void ShootoutScreenState::started() { update(); }
 
-void ShootoutScreenState::update() { emit changed(); }
+void ShootoutScreenState::update() {
+    QVariantList out;
+    const std::optional<int> turn = m_game.turn();
+    const QList<ShootoutPlayer> &players = m_game.task().players;
+    for (int i = 0; i < players.size(); ++i) {
+        const QList<int> &visits = m_game.visits().value(i);
+        QVariantList cells;
+        for (int n = 0; n < 3; ++n) {
+            const bool thrown = n < visits.size();
+            const bool current = turn == i && n == visits.size();
+            const QString text = thrown ? QString::number(visits[n]) : (current && !m_input.isEmpty() ? m_input : QStringLiteral("–"));
+            cells.append(QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("current"), current}, {QStringLiteral("thrown"), thrown}});
+        }
+        out.append(QVariantMap{{QStringLiteral("name"), players[i].name},
+                               {QStringLiteral("onTurn"), turn == i},
+                               {QStringLiteral("tag"), tagOf(players[i].id).value_or(QString())},
+                               {QStringLiteral("sum"), m_game.sum(i)},
+                               {QStringLiteral("cells"), cells}});
+    }
+    m_rows->setRows(std::move(out));
+    emit changed();
+}
 
 QString ShootoutScreenState::title() const { return QStringLiteral("9-Dart-Shootout · ") + m_tournamentName; }
 
@@ -73,28 +94,6 @@ std::optional<QString> ShootoutScreenState::tagOf(int id) const {
     if (o->advance.contains(id)) return QStringLiteral("weiter");
     if (o->again.contains(id)) return QStringLiteral("nochmal");
     return QStringLiteral("raus");
-}
-
-QVariantList ShootoutScreenState::rows() const {
-    QVariantList out;
-    const std::optional<int> turn = m_game.turn();
-    const QList<ShootoutPlayer> &players = m_game.task().players;
-    for (int i = 0; i < players.size(); ++i) {
-        const QList<int> &visits = m_game.visits().value(i);
-        QVariantList cells;
-        for (int n = 0; n < 3; ++n) {
-            const bool thrown = n < visits.size();
-            const bool current = turn == i && n == visits.size();
-            const QString text = thrown ? QString::number(visits[n]) : (current && !m_input.isEmpty() ? m_input : QStringLiteral("–"));
-            cells.append(QVariantMap{{QStringLiteral("text"), text}, {QStringLiteral("current"), current}, {QStringLiteral("thrown"), thrown}});
-        }
-        out.append(QVariantMap{{QStringLiteral("name"), players[i].name},
-                               {QStringLiteral("onTurn"), turn == i},
-                               {QStringLiteral("tag"), tagOf(players[i].id).value_or(QString())},
-                               {QStringLiteral("sum"), m_game.sum(i)},
-                               {QStringLiteral("cells"), cells}});
-    }
-    return out;
 }
 
 QString ShootoutScreenState::resultHeading() const {

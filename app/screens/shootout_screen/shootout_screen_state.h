@@ -8,6 +8,7 @@
 #include "shootout_send.h"
 
 #include "scoreboard/game_display.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QStringList>
@@ -31,8 +32,9 @@ class ShootoutScreenState : public ScreenState, public GameDisplay {
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString input READ input NOTIFY changed)
-    // Per player in task order: {"name", "onTurn", "tag", "sum", "cells": [{"text", "current", "thrown"}]}.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    // Per player in task order: {"name", "onTurn", "tag", "sum", "cells": [{"text", "current", "thrown"}]};
+    // kept, and a typed digit changes only its player's row (see RowList).
+    Q_PROPERTY(RowList *rows READ rowList CONSTANT)
     Q_PROPERTY(QString resultHeading READ resultHeading NOTIFY changed)
     Q_PROPERTY(QString sendLabel READ sendLabel NOTIFY changed)
     Q_PROPERTY(bool keyboardLayout READ keyboardLayout NOTIFY changed)
@@ -56,7 +58,8 @@ public:
     bool sending() const { return m_sending; }
     QString error() const { return m_error.value_or(QString()); }
     QString input() const { return m_input; }
-    QVariantList rows() const;
+    RowList *rowList() const { return m_rows; }
+    const QVariantList &rows() const { return m_rows->rows(); }
     QString resultHeading() const;
     QString sendLabel() const;
     bool keyboardLayout() const;
@@ -90,6 +93,7 @@ private:
     QCoro::Task<> sendResult();
     QCoro::Task<> leave();
 
+    RowList *m_rows;
     ShootoutGame m_game{ShootoutTask()};
     ShootoutSend m_send;
     QString m_tournamentName;

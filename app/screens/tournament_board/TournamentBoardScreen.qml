@@ -174,91 +174,115 @@ Page {
             }
         }
 
-        Flickable {
-            id: taskFlick
+        // The heat's or the shoot-out's players, in the middle of the page's
+        // room; only the rows in sight are made, the lines above and below
+        // them are the list's header and footer.
+        Item {
             objectName: "tournamentBoard-task"
             anchors.fill: parent
             visible: logic.page === "heat" || logic.page === "shootout"
-            contentHeight: Math.max(height, taskColumn.implicitHeight + 48)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ColumnLayout {
-                id: taskColumn
-                objectName: "tournamentBoard-taskPanel"
-                x: (parent.width - width) / 2
-                // Centred like the match panel; from the top when taller.
-                y: Math.max(24, (taskFlick.height - implicitHeight) / 2)
-                width: Math.min(page.width - 32, 640)
+
+            ListView {
+                id: taskList
+                objectName: "tournamentBoard-taskList"
+                readonly property real panelWidth: Math.min(page.width - 32, 640)
+                readonly property int rowHeight: 52
+                // The panel's height from its parts; the list is as high as the
+                // panel and stands in the middle while it fits (its margins and
+                // its content stay apart from what centres it).
+                readonly property real panelHeight: (headerItem ? headerItem.height : 0) + (footerItem ? footerItem.height : 0) +
+                                                    count * rowHeight + Math.max(0, count - 1) * spacing
+                width: parent.width
+                height: Math.min(parent.height, panelHeight + topMargin + bottomMargin)
+                y: (parent.height - height) / 2
+                topMargin: 24
+                bottomMargin: 24
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
                 spacing: 10
-                Label {
-                    Layout.fillWidth: true
-                    text: logic.taskHeader
-                    color: Theme.onSurfaceVariant
-                    font.pixelSize: 15
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: logic.page === "heat" ? "Wurfreihenfolge" : logic.shootoutTitle
-                    color: Theme.onSurface
-                    font.pixelSize: 18
-                    font.weight: Font.Bold
-                    wrapMode: Text.Wrap
-                }
-                Repeater {
-                    model: logic.players
-                    delegate: Rectangle {
-                        required property string modelData
-                        required property int index
+                model: logic.players
+                header: ColumnLayout {
+                    objectName: "tournamentBoard-taskHead"
+                    x: (taskList.width - width) / 2
+                    width: taskList.panelWidth
+                    spacing: 10
+                    Label {
                         Layout.fillWidth: true
-                        implicitHeight: 52
-                        radius: 12
-                        color: Theme.surfaceContainer
-                        border.width: 1
-                        border.color: Theme.outlineVariant
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: 12
-                            anchors.rightMargin: 12
-                            spacing: 12
-                            Rectangle {
-                                implicitWidth: 32
-                                implicitHeight: 32
-                                radius: 16
-                                color: Ui.alpha(Theme.brandGreen, 0.18)
-                                Label {
-                                    anchors.centerIn: parent
-                                    text: index + 1
-                                    color: Theme.onSurface
-                                    font.weight: Font.Bold
-                                }
-                            }
+                        text: logic.taskHeader
+                        color: Theme.onSurfaceVariant
+                        font.pixelSize: 15
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 10
+                        text: logic.page === "heat" ? "Wurfreihenfolge" : logic.shootoutTitle
+                        color: Theme.onSurface
+                        font.pixelSize: 18
+                        font.weight: Font.Bold
+                        wrapMode: Text.Wrap
+                    }
+                }
+                delegate: Rectangle {
+                    required property var modelData
+                    required property int index
+                    x: (taskList.width - width) / 2
+                    width: taskList.panelWidth
+                    implicitHeight: taskList.rowHeight
+                    radius: 12
+                    color: Theme.surfaceContainer
+                    border.width: 1
+                    border.color: Theme.outlineVariant
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: 12
+                        anchors.rightMargin: 12
+                        spacing: 12
+                        Rectangle {
+                            implicitWidth: 32
+                            implicitHeight: 32
+                            radius: 16
+                            color: Ui.alpha(Theme.brandGreen, 0.18)
                             Label {
-                                Layout.fillWidth: true
-                                text: modelData
+                                anchors.centerIn: parent
+                                text: index + 1
                                 color: Theme.onSurface
-                                font.pixelSize: 16
                                 font.weight: Font.Bold
-                                elide: Text.ElideRight
                             }
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            color: Theme.onSurface
+                            font.pixelSize: 16
+                            font.weight: Font.Bold
+                            elide: Text.ElideRight
                         }
                     }
                 }
-                Label {
-                    visible: logic.page === "heat"
-                    Layout.fillWidth: true
-                    text: "Ein Leg. Wer zuerst checkt, ist sicher – der höchste Rest bekommt einen Kratzer."
-                    color: Theme.onSurfaceVariant
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
-                }
-                BoardActionButton {
-                    objectName: "tournamentBoard-play"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 8
-                    iconName: "play_arrow"
-                    labelSize: 18
-                    text: logic.page === "heat" ? "Leg starten" : "Shootout starten"
-                    onClicked: logic.page === "heat" ? logic.playHeat() : logic.playShootout()
+                footer: ColumnLayout {
+                    objectName: "tournamentBoard-taskFoot"
+                    x: (taskList.width - width) / 2
+                    width: taskList.panelWidth
+                    spacing: 0
+                    Label {
+                        visible: logic.page === "heat"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 10
+                        text: "Ein Leg. Wer zuerst checkt, ist sicher – der höchste Rest bekommt einen Kratzer."
+                        color: Theme.onSurfaceVariant
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                    BoardActionButton {
+                        objectName: "tournamentBoard-play"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 18
+                        iconName: "play_arrow"
+                        labelSize: 18
+                        text: logic.page === "heat" ? "Leg starten" : "Shootout starten"
+                        onClicked: logic.page === "heat" ? logic.playHeat() : logic.playShootout()
+                    }
                 }
             }
         }

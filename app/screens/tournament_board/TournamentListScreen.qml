@@ -70,43 +70,46 @@ Page {
             text: "Turniere legt die Turnierleitung auf der Webseite an. Geplante und laufende Turniere erscheinen dann hier."
         }
 
-        Flickable {
+        // Only the cards in sight are made; the settings card leads the list.
+        ListView {
+            id: list
             objectName: "tournamentList-list"
             anchors.fill: parent
             visible: logic.page === "list"
-            contentHeight: column.implicitHeight + 32
+            readonly property real cardWidth: Math.min(width - 32, 820)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ColumnLayout {
-                id: column
-                x: (parent.width - width) / 2
-                y: 16
-                width: Math.min(page.width - 32, 820)
-                spacing: 10
-
+            ScrollBar.vertical: ScrollBar {}
+            topMargin: 16
+            bottomMargin: 16
+            spacing: 10
+            model: logic.tournaments
+            header: Item {
+                width: list.width
+                height: noBoard.visible ? noBoard.height + list.spacing : 0
                 ListCard {
+                    id: noBoard
                     objectName: "tournamentList-noBoard"
                     visible: !logic.hasBoard
-                    Layout.fillWidth: true
+                    x: (list.width - width) / 2
+                    width: list.cardWidth
                     iconName: "settings"
                     title: "Kein Board eingestellt"
                     subtitle: "In den Einstellungen festlegen, an welchem Board dieses Gerät steht."
                     onTapped: logic.openSettings()
                 }
-                Repeater {
-                    model: logic.tournaments
-                    delegate: ListCard {
-                        required property var modelData
-                        required property int index
-                        objectName: "tournamentList-card-" + index
-                        Layout.fillWidth: true
-                        iconName: modelData.live ? "play_circle_filled" : "event"
-                        iconColor: modelData.live ? Theme.brandGreen : Theme.onSurface
-                        title: modelData.name
-                        subtitle: modelData.subtitle
-                        onTapped: logic.open(index)
-                    }
-                }
+            }
+            delegate: ListCard {
+                required property var modelData
+                required property int index
+                objectName: "tournamentList-card-" + index
+                x: (list.width - width) / 2
+                width: list.cardWidth
+                iconName: modelData.live ? "play_circle_filled" : "event"
+                iconColor: modelData.live ? Theme.brandGreen : Theme.onSurface
+                title: modelData.name
+                subtitle: modelData.subtitle
+                onTapped: logic.open(index)
             }
         }
     }

@@ -23,35 +23,41 @@ QCoro::Task<QJsonValue> postStart(QPointer<Api> api, QString path, QString start
 
 QString startPath(int gameId) { return Api::pathOf({QStringLiteral("games"), QString::number(gameId), QStringLiteral("start")}); }
 
-QString joinedNames(const QStringList &names) { return names.join(QStringLiteral("  ·  ")); }
-
 const QString kRelease = QStringLiteral("Sobald die Turnierleitung freigibt, erscheint die Partie für dieses Board hier automatisch.");
 
 } // namespace
 
 TournamentBoardScreenState::TournamentBoardScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)) {
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)),
+      m_players(new RowList(this)) {
     connect(m_cycle, &PollCycle::restarted, this, &TournamentBoardScreenState::cycleRestarted);
     m_cycle->onError([this](QString text) {
         if (!shown() || m_playing) return;
         m_error = std::move(text);
-        emit changed();
+        update(false);
     });
+    // The board number is part of the title and of the second screen's board.
+    connect(this, &ScreenState::changed, this, [this] { update(false); });
+    m_shown = shownNow();
 }
 
 void TournamentBoardScreenState::setTournamentId(int id) {
     if (id == m_id) return;
     m_id = id;
-    emit changed();
+    emit tournamentChanged();
 }
 
 void TournamentBoardScreenState::setTournamentName(const QString &name) {
     if (name == m_name) return;
     m_name = name;
-    emit changed();
+    emit tournamentChanged();
+    update(false);
 }
 
-void TournamentBoardScreenState::started() { m_cycle->restartAndLoad(); }
+void TournamentBoardScreenState::started() {
+    update(false); // the Session is known now
+    m_cycle->restartAndLoad();
+}
 
 bool TournamentBoardScreenState::polling() const { return m_cycle->active(); }
 
@@ -87,8 +93,26 @@ void TournamentBoardScreenState::load() {
         m_heat = std::move(info.heat);
         m_shootout = std::move(info.shootout);
         m_error.reset();
-        emit changed();
+        update(true);
     });
+}
+
+void TournamentBoardScreenState::update(bool players) {
+    if (players) {
+        // A poll that brings the same players costs a comparison per player.
+        QVariantList rows;
+        const QString p = dataPage();
+        const auto add = [&rows](const QString &name) { rows.append(QVariantMap{{QStringLiteral("name"), name}}); };
+        if (p == QLatin1String("heat"))
+            for (const KratzerPlayer &pl : m_heat->players) add(pl.name);
+        if (p == QLatin1String("shootout"))
+            for (const ShootoutPlayer &pl : m_shootout->players) add(pl.name);
+        m_players->setRows(std::move(rows));
+    }
+    Shown now = shownNow();
+    if (now == m_shown) return;
+    m_shown = std::move(now);
+    emit shownChanged();
 }
 
 void TournamentBoardScreenState::refresh() { m_cycle->restartAndLoad(); }
@@ -102,22 +126,7 @@ std::optional<QJsonObject> TournamentBoardScreenState::member(const char *key) c
 
 // --- what the screen shows ---
 
-QString TournamentBoardScreenState::name() const {
-    if (const auto t = member("tournament")) {
-        const QJsonValue n = t->value(QLatin1String("name"));
-        if (!jsonNone(n)) return jsonText(n);
-    }
-    return m_name;
-}
-
-QString TournamentBoardScreenState::title() const {
-    const Session *s = session();
-    const std::optional<int> board = s ? s->board() : std::nullopt;
-    return board ? name() + QStringLiteral(" · Board %1").arg(*board) : name();
-}
-
-QString TournamentBoardScreenState::page() const {
-    if (m_error) return QStringLiteral("error");
+QString TournamentBoardScreenState::dataPage() const {
     if (!m_data) return QStringLiteral("loading");
     if (member("match")) return QStringLiteral("match");
     const auto t = member("tournament");
@@ -130,117 +139,88 @@ QString TournamentBoardScreenState::page() const {
     return QStringLiteral("heat");
 }
 
-QString TournamentBoardScreenState::waitTitle() const {
-    const QString p = page();
-    if (p == QLatin1String("matchPhase")) return QStringLiteral("Warte auf die nächste Partie …");
-    if (p != QLatin1String("waiting")) return {};
-    const auto phase = member("phase");
-    if (!phase) return QStringLiteral("Warte auf die Freigabe …");
-    const QString status = phase->value(QLatin1String("status")).toString();
-    if (status == QLatin1String("finished")) return QStringLiteral("Kratzer beendet – warte auf die nächste Runde …");
-    return status == QLatin1String("live") ? QStringLiteral("Warte auf die nächste Gruppe …") : QStringLiteral("Warte auf die Freigabe …");
-}
-
-QString TournamentBoardScreenState::waitText() const {
-    const QString p = page();
-    if (p == QLatin1String("matchPhase"))
-        return jsonText(member("matchPhase")->value(QLatin1String("name"))) +
-               QStringLiteral("\nSobald diesem Board eine Partie zugeteilt wird, erscheint sie hier automatisch.");
-    if (p != QLatin1String("waiting")) return {};
-    const auto phase = member("phase");
-    if (!phase || phase->value(QLatin1String("status")).toString() == QLatin1String("finished")) return kRelease;
-    const QString group = QStringLiteral("Sobald die Turnierleitung diesem Board eine Gruppe zulost, erscheint sie hier automatisch.");
-    const std::optional<QString> round = roundLine(*phase);
-    return round ? *round + QLatin1Char('\n') + group : group;
-}
-
-QString TournamentBoardScreenState::matchHeader() const {
-    const auto m = member("match");
-    return m ? matchHeaderLine(*m) : QString();
-}
-
-QString TournamentBoardScreenState::matchMode() const {
-    const auto m = member("match");
-    return m ? matchModeLine(*m) : QString();
-}
-
-QString TournamentBoardScreenState::homeName() const {
-    const auto m = member("match");
-    return m ? matchSide(*m, QStringLiteral("home")) : QString();
-}
-
-QString TournamentBoardScreenState::awayName() const {
-    const auto m = member("match");
-    return m ? matchSide(*m, QStringLiteral("away")) : QString();
-}
-
-QString TournamentBoardScreenState::writer() const {
-    const auto m = member("match");
-    if (!m) return {};
-    const QJsonValue w = m->value(QLatin1String("writer"));
-    return jsonNone(w) ? QString() : QStringLiteral("Schreiber: ") + jsonText(w);
-}
-
-bool TournamentBoardScreenState::matchLive() const {
-    const auto m = member("match");
-    return m && m->value(QLatin1String("gameStatus")).toString() == QLatin1String("live");
-}
-
-QString TournamentBoardScreenState::taskHeader() const {
-    const QString p = page();
-    if (p == QLatin1String("heat")) return heatHeaderLine(*m_heat);
-    if (p == QLatin1String("shootout")) return shootoutHeaderLine(*m_shootout);
-    return {};
-}
-
-QString TournamentBoardScreenState::shootoutTitle() const {
-    return page() == QLatin1String("shootout") ? shootoutInfoLine(*m_shootout, false) : QString();
-}
-
-QStringList TournamentBoardScreenState::players() const {
-    QStringList names;
-    const QString p = page();
-    if (p == QLatin1String("heat"))
-        for (const KratzerPlayer &pl : m_heat->players) names.append(pl.name);
-    if (p == QLatin1String("shootout"))
-        for (const ShootoutPlayer &pl : m_shootout->players) names.append(pl.name);
-    return names;
-}
-
-BoardState TournamentBoardScreenState::displayBoard() const {
+TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
+    Shown v;
     const Session *s = session();
     const std::optional<int> board = s ? s->board() : std::nullopt;
-    const QString p = page();
-    BoardState b = waitingBoard(name(), board);
+    v.name = m_name;
+    if (const auto t = member("tournament")) {
+        const QJsonValue n = t->value(QLatin1String("name"));
+        if (!jsonNone(n)) v.name = jsonText(n);
+    }
+    v.title = board ? v.name + QStringLiteral(" · Board %1").arg(*board) : v.name;
+    v.error = m_error.value_or(QString());
+    v.page = m_error ? QStringLiteral("error") : dataPage();
+    const QString &p = v.page;
+    const auto phase = member("phase");
+    const std::optional<QString> round = phase ? roundLine(*phase) : std::nullopt;
+
+    if (p == QLatin1String("matchPhase")) {
+        v.waitTitle = QStringLiteral("Warte auf die nächste Partie …");
+        v.waitText = jsonText(member("matchPhase")->value(QLatin1String("name"))) +
+                     QStringLiteral("\nSobald diesem Board eine Partie zugeteilt wird, erscheint sie hier automatisch.");
+    } else if (p == QLatin1String("waiting")) {
+        const QString status = phase ? phase->value(QLatin1String("status")).toString() : QString();
+        if (!phase) v.waitTitle = QStringLiteral("Warte auf die Freigabe …");
+        else if (status == QLatin1String("finished")) v.waitTitle = QStringLiteral("Kratzer beendet – warte auf die nächste Runde …");
+        else if (status == QLatin1String("live")) v.waitTitle = QStringLiteral("Warte auf die nächste Gruppe …");
+        else v.waitTitle = QStringLiteral("Warte auf die Freigabe …");
+        if (!phase || status == QLatin1String("finished")) {
+            v.waitText = kRelease;
+        } else {
+            const QString group = QStringLiteral("Sobald die Turnierleitung diesem Board eine Gruppe zulost, erscheint sie hier automatisch.");
+            v.waitText = round ? *round + QLatin1Char('\n') + group : group;
+        }
+    }
+
+    const auto m = member("match");
+    if (m) {
+        v.matchHeader = matchHeaderLine(*m);
+        v.matchMode = matchModeLine(*m);
+        v.homeName = matchSide(*m, QStringLiteral("home"));
+        v.awayName = matchSide(*m, QStringLiteral("away"));
+        const QJsonValue w = m->value(QLatin1String("writer"));
+        if (!jsonNone(w)) v.writer = QStringLiteral("Schreiber: ") + jsonText(w);
+        v.matchLive = m->value(QLatin1String("gameStatus")).toString() == QLatin1String("live");
+    }
+    if (p == QLatin1String("heat")) v.taskHeader = heatHeaderLine(*m_heat);
+    if (p == QLatin1String("shootout")) {
+        v.taskHeader = shootoutHeaderLine(*m_shootout);
+        v.shootoutTitle = shootoutInfoLine(*m_shootout, false);
+    }
+
+    // The board for a second screen.
+    v.board = waitingBoard(v.name, board);
     auto task = [&](QString info, QString message) {
         BoardState t;
-        t.title = name();
+        t.title = v.name;
         t.board = board;
         t.info = std::move(info);
         t.message = std::move(message);
         t.dots = true;
         return t;
     };
+    auto names = [](const auto &players) {
+        QStringList out;
+        for (const auto &pl : players) out.append(pl.name);
+        return out.join(QStringLiteral("  ·  "));
+    };
     if (p == QLatin1String("match")) {
-        b = task(jsonText(member("match")->value(QLatin1String("label"))),
-                 matchLive() ? QStringLiteral("Spiel läuft") : QStringLiteral("Nächstes Spiel"));
-        b.matchup = QStringList{homeName(), awayName()};
+        v.board = task(jsonText(m->value(QLatin1String("label"))),
+                       v.matchLive ? QStringLiteral("Spiel läuft") : QStringLiteral("Nächstes Spiel"));
+        v.board.matchup = QStringList{v.homeName, v.awayName};
     } else if (p == QLatin1String("matchPhase")) {
-        b = task(jsonText(member("matchPhase")->value(QLatin1String("name"))), QStringLiteral("Warte auf das nächste Spiel …"));
+        v.board = task(jsonText(member("matchPhase")->value(QLatin1String("name"))), QStringLiteral("Warte auf das nächste Spiel …"));
     } else if (p == QLatin1String("shootout")) {
-        b = task(shootoutInfoLine(*m_shootout, false), joinedNames(players()));
+        v.board = task(v.shootoutTitle, names(m_shootout->players));
     } else if (p == QLatin1String("heat")) {
-        b = task(QStringLiteral("Kratzer · Runde %1").arg(m_heat->round), joinedNames(players()));
+        v.board = task(QStringLiteral("Kratzer · Runde %1").arg(m_heat->round), names(m_heat->players));
     } else if (p == QLatin1String("waiting")) {
-        const auto phase = member("phase");
         const bool group = phase && phase->value(QLatin1String("status")).toString() != QLatin1String("finished");
-        if (const std::optional<QString> round = group ? roundLine(*phase) : std::nullopt)
-            b = task(*round, QStringLiteral("Warte auf das nächste Spiel …"));
+        if (group && round) v.board = task(*round, QStringLiteral("Warte auf das nächste Spiel …"));
     }
-    return b;
+    return v;
 }
-
-QVariant TournamentBoardScreenState::idleBoard() const { return displayBoard().toVariant(); }
 
 // --- play ---
 
@@ -262,15 +242,13 @@ QCoro::Task<> TournamentBoardScreenState::startMatch(QJsonObject match, QString 
     if (!gameId || !s) co_return;
     const QPointer<TournamentBoardScreenState> self(this);
     const QPointer<Api> api(s->api());
-    m_starting = true;
-    emit changed();
+    setStarting(true);
     const QString path = startPath(*gameId);
     // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
     const auto job = [api, path, starter] { return postStart(api, path, starter); };
     const auto reply = co_await run(job);
     if (!self || !self->shown()) co_return;
-    m_starting = false;
-    emit changed();
+    setStarting(false);
     // The match as it was when the bull-off was taken, whatever a poll brought meanwhile.
     if (reply && !jsonNone(*reply)) co_await openMatch(match);
 }
@@ -335,6 +313,12 @@ void TournamentBoardScreenState::afterPlay(const QString &result) {
     m_heat.reset();
     m_shootout.reset();
     m_error.reset();
-    emit changed();
+    update(true);
     m_cycle->restartAndLoad();
+}
+
+void TournamentBoardScreenState::setStarting(bool starting) {
+    if (starting == m_starting) return;
+    m_starting = starting;
+    emit startingChanged();
 }

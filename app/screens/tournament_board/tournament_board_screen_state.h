@@ -9,6 +9,7 @@
 #include "scoreboard/board_state.h"
 #include "ui/loader_state.h"
 #include "ui/poll_cycle.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -23,27 +24,30 @@ class Api;
 class TournamentBoardScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int tournamentId READ tournamentId WRITE setTournamentId NOTIFY changed)
-    Q_PROPERTY(QString tournamentName READ tournamentName WRITE setTournamentName NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(int tournamentId READ tournamentId WRITE setTournamentId NOTIFY tournamentChanged)
+    Q_PROPERTY(QString tournamentName READ tournamentName WRITE setTournamentName NOTIFY tournamentChanged)
+    // What the board shows is worked out once per load (or change of the
+    // Session) and told only when it differs (`shownChanged`).
+    Q_PROPERTY(QString title READ title NOTIFY shownChanged)
     // "error", "loading", "match", "finished", "matchPhase", "waiting", "shootout" or "heat".
-    Q_PROPERTY(QString page READ page NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString page READ page NOTIFY shownChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY shownChanged)
     // The busy message of "matchPhase" and "waiting".
-    Q_PROPERTY(QString waitTitle READ waitTitle NOTIFY changed)
-    Q_PROPERTY(QString waitText READ waitText NOTIFY changed)
-    Q_PROPERTY(QString matchHeader READ matchHeader NOTIFY changed)
-    Q_PROPERTY(QString matchMode READ matchMode NOTIFY changed)
-    Q_PROPERTY(QString homeName READ homeName NOTIFY changed)
-    Q_PROPERTY(QString awayName READ awayName NOTIFY changed)
-    Q_PROPERTY(QString writer READ writer NOTIFY changed)
-    Q_PROPERTY(bool matchLive READ matchLive NOTIFY changed)
-    Q_PROPERTY(bool starting READ starting NOTIFY changed)
+    Q_PROPERTY(QString waitTitle READ waitTitle NOTIFY shownChanged)
+    Q_PROPERTY(QString waitText READ waitText NOTIFY shownChanged)
+    Q_PROPERTY(QString matchHeader READ matchHeader NOTIFY shownChanged)
+    Q_PROPERTY(QString matchMode READ matchMode NOTIFY shownChanged)
+    Q_PROPERTY(QString homeName READ homeName NOTIFY shownChanged)
+    Q_PROPERTY(QString awayName READ awayName NOTIFY shownChanged)
+    Q_PROPERTY(QString writer READ writer NOTIFY shownChanged)
+    Q_PROPERTY(bool matchLive READ matchLive NOTIFY shownChanged)
+    Q_PROPERTY(bool starting READ starting NOTIFY startingChanged)
     // The heat's or the shoot-out's header and its players in throwing order.
-    Q_PROPERTY(QString taskHeader READ taskHeader NOTIFY changed)
-    Q_PROPERTY(QString shootoutTitle READ shootoutTitle NOTIFY changed)
-    Q_PROPERTY(QStringList players READ players NOTIFY changed)
-    Q_PROPERTY(QVariant idleBoard READ idleBoard NOTIFY changed)
+    Q_PROPERTY(QString taskHeader READ taskHeader NOTIFY shownChanged)
+    Q_PROPERTY(QString shootoutTitle READ shootoutTitle NOTIFY shownChanged)
+    // {"name"} per player of the heat or shoot-out shown, made once per load (see RowList).
+    Q_PROPERTY(RowList *players READ playerList CONSTANT)
+    Q_PROPERTY(QVariant idleBoard READ idleBoard NOTIFY shownChanged)
     Q_PROPERTY(int pollMs READ pollInterval CONSTANT)
 public:
     static constexpr int pollMs = 10000;
@@ -56,25 +60,26 @@ public:
     void setTournamentName(const QString &name);
 
     // The tournament's name as the server gives it, else the list's.
-    QString name() const;
-    QString title() const;
-    QString page() const;
-    QString errorText() const { return m_error.value_or(QString()); }
-    QString waitTitle() const;
-    QString waitText() const;
-    QString matchHeader() const;
-    QString matchMode() const;
-    QString homeName() const;
-    QString awayName() const;
-    QString writer() const;
-    bool matchLive() const;
+    QString name() const { return m_shown.name; }
+    QString title() const { return m_shown.title; }
+    QString page() const { return m_shown.page; }
+    QString errorText() const { return m_shown.error; }
+    QString waitTitle() const { return m_shown.waitTitle; }
+    QString waitText() const { return m_shown.waitText; }
+    QString matchHeader() const { return m_shown.matchHeader; }
+    QString matchMode() const { return m_shown.matchMode; }
+    QString homeName() const { return m_shown.homeName; }
+    QString awayName() const { return m_shown.awayName; }
+    QString writer() const { return m_shown.writer; }
+    bool matchLive() const { return m_shown.matchLive; }
     bool starting() const { return m_starting; }
     bool playing() const { return m_playing; }
-    QString taskHeader() const;
-    QString shootoutTitle() const;
-    QStringList players() const;
-    QVariant idleBoard() const;
-    BoardState displayBoard() const;
+    QString taskHeader() const { return m_shown.taskHeader; }
+    QString shootoutTitle() const { return m_shown.shootoutTitle; }
+    RowList *playerList() const { return m_players; }
+    const QVariantList &players() const { return m_players->rows(); }
+    QVariant idleBoard() const { return m_shown.board.toVariant(); }
+    BoardState displayBoard() const { return m_shown.board; }
     int pollInterval() const { return pollMs; }
     bool polling() const;
     LoaderState *loader() const { return m_loader; }
@@ -92,6 +97,9 @@ public:
     Q_INVOKABLE void playShootout();
 
 Q_SIGNALS:
+    void tournamentChanged();
+    void shownChanged();
+    void startingChanged();
     void cycleRestarted();
 
 protected:
@@ -104,22 +112,39 @@ private:
         std::optional<KratzerHeat> heat;
         std::optional<ShootoutTask> shootout;
     };
+    // Everything the view reads but the players.
+    struct Shown {
+        QString name, title, page, error, waitTitle, waitText, matchHeader, matchMode, homeName, awayName, writer, taskHeader,
+            shootoutTitle;
+        bool matchLive = false;
+        BoardState board;
+        bool operator==(const Shown &) const = default;
+    };
     static QCoro::Task<Info> fetch(QPointer<Api> api, QString path);
 
     std::optional<QJsonObject> member(const char *key) const;
+    // The page the data calls for, an error aside.
+    QString dataPage() const;
+    Shown shownNow() const;
+    // Works out what is shown anew and tells the view what differs; with
+    // `players`, the players' rows too (the data changed).
+    void update(bool players);
     QCoro::Task<> startMatch(QJsonObject match, QString starter);
     QCoro::Task<> openMatch(QJsonObject match);
     QCoro::Task<> play(QString file, QVariantMap properties, QObject *pageState);
     void afterPlay(const QString &result);
+    void setStarting(bool starting);
 
     LoaderState *m_loader;
     PollCycle *m_cycle;
+    RowList *m_players;
     int m_id = 0;
     QString m_name;
     std::optional<QJsonObject> m_data;
     std::optional<KratzerHeat> m_heat;
     std::optional<ShootoutTask> m_shootout;
     std::optional<QString> m_error;
+    Shown m_shown;
     bool m_playing = false;
     bool m_starting = false;
 };

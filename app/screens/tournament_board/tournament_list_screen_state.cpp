@@ -19,17 +19,26 @@ QCoro::Task<QList<QJsonObject>> fetchTournaments(QPointer<Api> api) {
     co_return out;
 }
 
+QVariantMap cardOf(const QJsonObject &t, qsizetype) {
+    return {{QStringLiteral("id"), jsonWhole(t.value(QLatin1String("id")))},
+            {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
+            {QStringLiteral("live"), t.value(QLatin1String("status")).toString() == QLatin1String("live")},
+            {QStringLiteral("subtitle"), tournamentSubtitle(t)}};
+}
+
 } // namespace
 
 TournamentListScreenState::TournamentListScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)) {
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)),
+      m_cards(new RowList(this)) {
     connect(m_cycle, &PollCycle::restarted, this, &TournamentListScreenState::cycleRestarted);
     connect(m_cycle, &PollCycle::paused, this, &TournamentListScreenState::paused);
     m_cycle->onError([this](QString text) {
         if (!shown()) return;
         // The previous list stays kept but is not shown while the error stands.
+        const QString page = this->page(), error = errorText();
         m_error = std::move(text);
-        emit changed();
+        notifyPage(page, error);
     });
 }
 
@@ -41,10 +50,17 @@ void TournamentListScreenState::load() {
     const Session *s = session();
     m_loader->load(fetchTournaments(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> list) {
         if (!shown()) return;
+        const QString page = this->page(), error = errorText();
+        // A poll that brings the same list costs a comparison per card.
+        m_cards->setRowsFrom(list, cardOf);
         m_tournaments = std::move(list);
         m_error.reset();
-        emit changed();
+        notifyPage(page, error);
     });
+}
+
+void TournamentListScreenState::notifyPage(const QString &pageBefore, const QString &errorBefore) {
+    if (page() != pageBefore || errorText() != errorBefore) emit pageChanged();
 }
 
 void TournamentListScreenState::refresh() { m_cycle->restartAndLoad(); }
@@ -89,17 +105,6 @@ QString TournamentListScreenState::page() const {
     if (m_error) return QStringLiteral("error");
     if (!m_tournaments) return QStringLiteral("loading");
     return m_tournaments->isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
-}
-
-QVariantList TournamentListScreenState::tournamentValues() const {
-    QVariantList out;
-    if (!m_tournaments) return out;
-    for (const QJsonObject &t : *m_tournaments)
-        out.append(QVariantMap{{QStringLiteral("id"), jsonWhole(t.value(QLatin1String("id")))},
-                               {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
-                               {QStringLiteral("live"), t.value(QLatin1String("status")).toString() == QLatin1String("live")},
-                               {QStringLiteral("subtitle"), tournamentSubtitle(t)}});
-    return out;
 }
 
 QVariant TournamentListScreenState::idleBoard() const {

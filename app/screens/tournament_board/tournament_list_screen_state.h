@@ -5,6 +5,7 @@
 
 #include "ui/loader_state.h"
 #include "ui/poll_cycle.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -19,10 +20,12 @@ class TournamentListScreenState : public ScreenState {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool hasBoard READ hasBoard NOTIFY changed)
     // "error", "loading", "empty" or "list".
-    Q_PROPERTY(QString page READ page NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    // {"id", "name", "live", "subtitle"} per tournament, in the server's order.
-    Q_PROPERTY(QVariantList tournaments READ tournamentValues NOTIFY changed)
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY pageChanged)
+    // The cards, made once per load and kept (see RowList): {"id", "name",
+    // "live", "subtitle"} per tournament, in the server's order.
+    Q_PROPERTY(RowList *tournaments READ cardList CONSTANT)
+    // The title, the board and the idle board follow the Session (`changed`).
     Q_PROPERTY(QVariant idleBoard READ idleBoard NOTIFY changed)
     Q_PROPERTY(int pollMs READ pollInterval CONSTANT)
 public:
@@ -35,7 +38,8 @@ public:
     QString page() const;
     QString errorText() const { return m_error.value_or(QString()); }
     const std::optional<QList<QJsonObject>> &tournaments() const { return m_tournaments; }
-    QVariantList tournamentValues() const;
+    RowList *cardList() const { return m_cards; }
+    const QVariantList &cards() const { return m_cards->rows(); }
     QVariant idleBoard() const;
     int pollInterval() const { return pollMs; }
     LoaderState *loader() const { return m_loader; }
@@ -49,6 +53,8 @@ public:
     Q_INVOKABLE void openSettings();
 
 Q_SIGNALS:
+    // What the page shows instead of its cards, or the error's text, changed.
+    void pageChanged();
     // The progress bar starts again from empty, or stands still.
     void cycleRestarted();
     void paused();
@@ -58,9 +64,12 @@ protected:
 
 private:
     QCoro::Task<> openPage(QString file, QVariantMap properties);
+    // Tells the view when the page or the error's text is no longer what it was.
+    void notifyPage(const QString &pageBefore, const QString &errorBefore);
 
     LoaderState *m_loader;
     PollCycle *m_cycle;
+    RowList *m_cards;
     std::optional<QList<QJsonObject>> m_tournaments;
     std::optional<QString> m_error;
 };

@@ -35,99 +35,35 @@ Page {
         }
     }
 
-    Component {
-        id: gameTile
-        ItemDelegate {
-            id: tile
-            required property var modelData
-            objectName: "training-game-" + modelData.index
-            Layout.fillWidth: true
-            enabled: !modelData.finished
-            padding: 12
-            onClicked: logic.open(modelData.index)
-            background: Rectangle {
-                radius: 12
-                color: tile.modelData.highlighted ? Ui.alpha(Theme.brandGreen, 0.12) : Theme.surfaceContainer
-                border.width: tile.modelData.highlighted ? 2 : 1
-                border.color: tile.modelData.highlighted ? Theme.brandGreen : Theme.outlineVariant
-            }
-            contentItem: RowLayout {
-                spacing: 12
-                Rectangle {
-                    implicitWidth: 40
-                    implicitHeight: 40
-                    radius: 20
-                    color: tile.modelData.live ? Theme.brandGreen : Theme.surfaceContainerHighest
-                    Label {
-                        anchors.centerIn: parent
-                        text: tile.modelData.badge
-                        font.weight: Font.Bold
-                        color: tile.modelData.live ? "white" : Theme.onSurface
-                    }
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 2
-                    Label {
-                        Layout.fillWidth: true
-                        text: tile.modelData.title
-                        color: Theme.onSurface
-                        font.pixelSize: 16
-                        font.weight: Font.Medium
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: tile.modelData.subtitle
-                        color: Theme.onSurfaceVariant
-                        font.pixelSize: 13
-                        elide: Text.ElideRight
-                    }
-                }
-                Label {
-                    visible: tile.modelData.result !== ""
-                    text: tile.modelData.result
-                    color: Theme.onSurface
-                    font.pixelSize: tile.modelData.finished ? 22 : 18
-                    font.weight: Font.Bold
-                }
-                BarButton {
-                    objectName: "training-cancel-" + tile.modelData.index
-                    visible: !tile.modelData.finished
-                    contentItem: MaterialIcon { name: "close"; color: Theme.onSurfaceVariant }
-                    onClicked: logic.remove(tile.modelData.index)
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Abbrechen"
-                }
-            }
-        }
-    }
-
     DisplayIdle {
         anchors.fill: parent
         idle: logic.idleBoard
 
-        Flickable {
+        // Only the tiles in sight are made; the new-game button and the
+        // error lead the list, and a section's heading rides on its first tile.
+        ListView {
             id: list
             objectName: "training-list"
             anchors.fill: parent
-            contentHeight: column.implicitHeight + 32
+            readonly property real rowWidth: Math.min(width - 32, 820)
             clip: true
             // The content stays put; a pull down past the top reloads.
             boundsMovement: Flickable.StopAtBounds
             onDragEnded: if (verticalOvershoot < -64) logic.load()
-            ColumnLayout {
-                id: column
-                x: (parent.width - width) / 2
-                y: 16
-                width: Math.min(page.width - 32, 820)
-                spacing: 8
+            ScrollBar.vertical: ScrollBar {}
+            topMargin: 16
+            bottomMargin: 16
+            spacing: 8
+            model: logic.tiles
+            header: ColumnLayout {
+                x: (list.width - width) / 2
+                width: list.rowWidth
+                spacing: 0
                 BoardActionButton {
                     objectName: "training-new"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 60
+                    Layout.bottomMargin: 8
                     iconName: "add"
                     labelSize: 18
                     text: "Neues Spiel"
@@ -136,30 +72,90 @@ Page {
                 Label {
                     objectName: "training-error"
                     Layout.fillWidth: true
+                    Layout.bottomMargin: 8
                     visible: logic.error !== ""
                     text: logic.error
                     color: Theme.error
                     wrapMode: Text.Wrap
                 }
+            }
+            delegate: ColumnLayout {
+                id: entry
+                required property var modelData
+                x: (list.width - width) / 2
+                width: list.rowWidth
+                spacing: 8
                 SectionTitle {
+                    visible: entry.modelData.heading !== ""
                     Layout.fillWidth: true
                     Layout.topMargin: 8
-                    visible: logic.running.length > 0
-                    title: "Läuft"
+                    title: entry.modelData.heading
                 }
-                Repeater {
-                    model: logic.running
-                    delegate: gameTile
-                }
-                SectionTitle {
+                ItemDelegate {
+                    id: tile
+                    readonly property var game: entry.modelData
+                    objectName: "training-game-" + game.index
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    visible: logic.finished.length > 0
-                    title: "Heute gespielt"
-                }
-                Repeater {
-                    model: logic.finished
-                    delegate: gameTile
+                    enabled: !game.finished
+                    padding: 12
+                    onClicked: logic.open(game.index)
+                    background: Rectangle {
+                        radius: 12
+                        color: tile.game.highlighted ? Ui.alpha(Theme.brandGreen, 0.12) : Theme.surfaceContainer
+                        border.width: tile.game.highlighted ? 2 : 1
+                        border.color: tile.game.highlighted ? Theme.brandGreen : Theme.outlineVariant
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+                        Rectangle {
+                            implicitWidth: 40
+                            implicitHeight: 40
+                            radius: 20
+                            color: tile.game.live ? Theme.brandGreen : Theme.surfaceContainerHighest
+                            Label {
+                                anchors.centerIn: parent
+                                text: tile.game.badge
+                                font.weight: Font.Bold
+                                color: tile.game.live ? "white" : Theme.onSurface
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Label {
+                                Layout.fillWidth: true
+                                text: tile.game.title
+                                color: Theme.onSurface
+                                font.pixelSize: 16
+                                font.weight: Font.Medium
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: tile.game.subtitle
+                                color: Theme.onSurfaceVariant
+                                font.pixelSize: 13
+                                elide: Text.ElideRight
+                            }
+                        }
+                        Label {
+                            visible: tile.game.result !== ""
+                            text: tile.game.result
+                            color: Theme.onSurface
+                            font.pixelSize: tile.game.finished ? 22 : 18
+                            font.weight: Font.Bold
+                        }
+                        BarButton {
+                            objectName: "training-cancel-" + tile.game.index
+                            visible: !tile.game.finished
+                            contentItem: MaterialIcon { name: "close"; color: Theme.onSurfaceVariant }
+                            onClicked: logic.remove(tile.game.index)
+                            ToolTip.visible: hovered
+                            ToolTip.text: "Abbrechen"
+                        }
+                    }
                 }
             }
         }

@@ -50,7 +50,7 @@ QVariantMap entryMap(const SlotEntry &e) {
 
 } // namespace
 
-NewTrainingGameScreenState::NewTrainingGameScreenState(QObject *parent) : ScreenState(parent) {}
+NewTrainingGameScreenState::NewTrainingGameScreenState(QObject *parent) : ScreenState(parent) { update(); }
 
 void NewTrainingGameScreenState::resetOptions() {
     s_double = false;
@@ -59,20 +59,22 @@ void NewTrainingGameScreenState::resetOptions() {
 }
 
 void NewTrainingGameScreenState::setDouble(bool value) {
+    if (value == s_double) return;
     s_double = value;
-    emit changed();
+    emit optionsChanged();
+    update();
 }
 
 void NewTrainingGameScreenState::setStartScore(int value) {
-    if (value != 301 && value != 501 && value != 701) return;
+    if ((value != 301 && value != 501 && value != 701) || value == s_startScore) return;
     s_startScore = value;
-    emit changed();
+    emit optionsChanged();
 }
 
 void NewTrainingGameScreenState::setLegsToWin(int value) {
-    if (value < 1 || value > 5) return;
+    if (value < 1 || value > 5 || value == s_legsToWin) return;
     s_legsToWin = value;
-    emit changed();
+    emit optionsChanged();
 }
 
 void NewTrainingGameScreenState::started() { detach(loadPlayers()); }
@@ -86,7 +88,10 @@ QCoro::Task<> NewTrainingGameScreenState::loadPlayers() {
     const auto players = co_await run(job);
     if (!self || !shown()) co_return;
     m_players = players.value_or(QList<QJsonObject>());
-    emit changed();
+    m_playerValues.clear();
+    m_playerValues.reserve(m_players->size());
+    for (const QJsonObject &p : *m_players) m_playerValues.append(p.toVariantMap());
+    emit playersLoadedChanged();
 }
 
 QList<int> NewTrainingGameScreenState::used() const { return s_double ? QList<int>{0, 1, 2, 3} : QList<int>{0, 2}; }
@@ -99,10 +104,15 @@ bool NewTrainingGameScreenState::complete() const {
 void NewTrainingGameScreenState::setSlot(int i, std::optional<SlotEntry> entry) {
     if (i < 0 || i > 3) return;
     m_slots[i] = std::move(entry);
-    emit changed();
+    update();
 }
 
-QVariantList NewTrainingGameScreenState::slotValues() const {
+void NewTrainingGameScreenState::setCreating(bool creating) {
+    m_creating = creating;
+    update();
+}
+
+void NewTrainingGameScreenState::update() {
     QVariantList out;
     const QList<int> u = used();
     for (int i = 0; i < 4; ++i) {
@@ -112,7 +122,14 @@ QVariantList NewTrainingGameScreenState::slotValues() const {
                                {QStringLiteral("label"), !e ? QStringLiteral("Spieler") : e->guest ? e->name + QStringLiteral(" (Gast)") : e->name},
                                {QStringLiteral("icon"), !e ? QStringLiteral("person_add") : e->guest ? QStringLiteral("person_outline") : QStringLiteral("person")}});
     }
-    return out;
+    if (out != m_slotValues) {
+        m_slotValues = std::move(out);
+        emit slotsChanged();
+    }
+    if (canStart() != m_canStart) {
+        m_canStart = canStart();
+        emit canStartChanged();
+    }
 }
 
 QSet<int> NewTrainingGameScreenState::taken(int slot) const {
@@ -151,11 +168,10 @@ void NewTrainingGameScreenState::pick(int slot) {
 
 QCoro::Task<> NewTrainingGameScreenState::pickSlot(int slot) {
     const QPointer<NewTrainingGameScreenState> self(this);
-    QVariantList players, taken;
-    for (const QJsonObject &p : m_players.value_or(QList<QJsonObject>())) players.append(p.toVariantMap());
+    QVariantList taken;
     for (int id : this->taken(slot)) taken.append(id);
     QVariantMap properties;
-    properties.insert(QStringLiteral("players"), players);
+    properties.insert(QStringLiteral("players"), m_playerValues);
     properties.insert(QStringLiteral("taken"), taken);
     const std::optional<QVariant> answer = co_await ui().dialog(QStringLiteral("TrainingPlayerPicker.qml"), properties);
     if (!self || !answer || !shown()) co_return;
@@ -171,58 +187,73 @@ QCoro::Task<> NewTrainingGameScreenState::send() {
     const QPointer<NewTrainingGameScreenState> self(this);
     const Session *s = session();
     const QPointer<Api> api(s ? s->api() : nullptr);
-    m_creating = true;
-    emit changed();
+    setCreating(true);
     const OrderedJson request = body();
     // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
     const auto job = [api, request] { return postGame(api, request); };
     const auto reply = co_await run(job);
     if (!self || !shown()) co_return;
-    m_creating = false;
-    emit changed();
+    setCreating(false);
     if (reply && reply->isObject())
         ui().close(QString::fromUtf8(QJsonDocument(reply->toObject()).toJson(QJsonDocument::Compact)));
 }
 
 // --- the picker ---
 
-QVariantList TrainingPlayerPickerState::players() const {
-    QVariantList out;
-    for (const QJsonObject &p : m_players) out.append(p.toVariantMap());
-    return out;
-}
+TrainingPlayerPickerState::TrainingPlayerPickerState(QObject *parent) : QObject(parent), m_hits(new RowList(this)) {}
 
 void TrainingPlayerPickerState::setPlayers(const QVariantList &players) {
     QList<QJsonObject> list;
+    list.reserve(players.size());
     for (const QVariant &p : players) list.append(QJsonObject::fromVariantMap(p.toMap()));
-    setPlayerList(std::move(list));
+    setPlayerList(list);
+    m_playerValues = players;
 }
 
-void TrainingPlayerPickerState::setPlayerList(QList<QJsonObject> players) {
-    m_players = std::move(players);
-    emit changed();
-}
-
-QVariantList TrainingPlayerPickerState::takenValues() const {
-    QVariantList out;
-    for (int id : m_taken) out.append(id);
-    return out;
+void TrainingPlayerPickerState::setPlayerList(const QList<QJsonObject> &players) {
+    m_playerValues.clear();
+    m_candidates.clear();
+    m_candidates.reserve(players.size());
+    QSet<QString> teams;
+    m_hasGuests = false;
+    for (const QJsonObject &p : std::as_const(players)) {
+        Candidate c;
+        c.id = jsonWhole(p.value(QLatin1String("id")));
+        c.name = playerName(p);
+        c.lowerName = c.name.toLower();
+        c.teams = teamsOf(p);
+        c.guest = p.value(QLatin1String("guest")).toBool();
+        for (const QString &t : std::as_const(c.teams)) teams.insert(t);
+        m_hasGuests = m_hasGuests || c.guest;
+        m_candidates.append(std::move(c));
+    }
+    m_teams = QStringList(teams.cbegin(), teams.cend());
+    std::sort(m_teams.begin(), m_teams.end());
+    emit playersChanged();
+    updateHits();
 }
 
 void TrainingPlayerPickerState::setTaken(const QVariantList &ids) {
     m_taken.clear();
     for (const QVariant &id : ids) m_taken.insert(id.toInt());
-    emit changed();
+    m_takenValues = ids;
+    emit takenChanged();
+    updateHits();
 }
 
 void TrainingPlayerPickerState::setQuery(const QString &query) {
-    m_query = query.trimmed();
-    emit changed();
+    const QString trimmed = query.trimmed();
+    if (trimmed == m_query) return;
+    m_query = trimmed;
+    emit queryChanged();
+    updateHits();
 }
 
 void TrainingPlayerPickerState::setTeam(const QString &team) {
+    if (team == m_team) return;
     m_team = team;
-    emit changed();
+    emit teamChanged();
+    updateHits();
 }
 
 // No team name holds a control character.
@@ -235,48 +266,33 @@ QStringList TrainingPlayerPickerState::teamsOf(const QJsonObject &player) {
     return out;
 }
 
-QStringList TrainingPlayerPickerState::teams() const {
-    QStringList out;
-    for (const QJsonObject &p : m_players)
-        for (const QString &t : teamsOf(p))
-            if (!out.contains(t)) out.append(t);
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-bool TrainingPlayerPickerState::hasGuests() const {
-    return std::any_of(m_players.cbegin(), m_players.cend(),
-                       [](const QJsonObject &p) { return p.value(QLatin1String("guest")).toBool(); });
-}
-
 QList<int> TrainingPlayerPickerState::hits() const {
     const QStringList words = m_query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const bool guests = m_team == guestsFilter();
     QList<int> out;
-    for (int i = 0; i < m_players.size(); ++i) {
-        const QJsonObject &p = m_players[i];
-        if (m_taken.contains(jsonWhole(p.value(QLatin1String("id"))))) continue;
-        const QString name = playerName(p).toLower();
-        if (!std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return name.contains(w); })) continue;
-        const bool guest = p.value(QLatin1String("guest")).toBool();
-        if (m_team == guestsFilter() ? !guest : (!m_team.isEmpty() && !teamsOf(p).contains(m_team))) continue;
+    for (int i = 0; i < m_candidates.size(); ++i) {
+        const Candidate &c = m_candidates[i];
+        if (m_taken.contains(c.id)) continue;
+        if (!std::all_of(words.cbegin(), words.cend(), [&](const QString &w) { return c.lowerName.contains(w); })) continue;
+        if (guests ? !c.guest : (!m_team.isEmpty() && !c.teams.contains(m_team))) continue;
         out.append(i);
     }
     return out;
 }
 
-QVariantList TrainingPlayerPickerState::hitValues() const {
-    QVariantList out;
+void TrainingPlayerPickerState::updateHits() {
+    QVariantList rows;
     for (int i : hits())
-        out.append(QVariantMap{{QStringLiteral("index"), i},
-                               {QStringLiteral("name"), playerName(m_players[i])},
-                               {QStringLiteral("guest"), m_players[i].value(QLatin1String("guest")).toBool()}});
-    return out;
+        rows.append(QVariantMap{{QStringLiteral("index"), i},
+                                {QStringLiteral("name"), m_candidates[i].name},
+                                {QStringLiteral("guest"), m_candidates[i].guest}});
+    m_hits->setRows(std::move(rows));
 }
 
 QVariantMap TrainingPlayerPickerState::entryAt(int index) const {
-    if (index < 0 || index >= m_players.size()) return {};
-    const QJsonObject &p = m_players[index];
-    return entryMap({p.value(QLatin1String("guest")).toBool(), jsonWhole(p.value(QLatin1String("id"))), playerName(p)});
+    if (index < 0 || index >= m_candidates.size()) return {};
+    const Candidate &c = m_candidates[index];
+    return entryMap({c.guest, c.id, c.name});
 }
 
 QVariantMap TrainingPlayerPickerState::guestEntry(const QString &name) const {

@@ -5,6 +5,7 @@
 // nothing. The three options are kept for the next form of this app run.
 
 #include "rules/json_writer.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
@@ -25,13 +26,13 @@ struct SlotEntry {
 class NewTrainingGameScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isDouble READ isDouble WRITE setDouble NOTIFY changed)
-    Q_PROPERTY(int startScore READ startScore WRITE setStartScore NOTIFY changed)
-    Q_PROPERTY(int legsToWin READ legsToWin WRITE setLegsToWin NOTIFY changed)
-    // Per slot 0..3: {"slot", "used", "label", "icon"}.
-    Q_PROPERTY(QVariantList slots READ slotValues NOTIFY changed)
-    Q_PROPERTY(bool playersLoaded READ playersLoaded NOTIFY changed)
-    Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
+    Q_PROPERTY(bool isDouble READ isDouble WRITE setDouble NOTIFY optionsChanged)
+    Q_PROPERTY(int startScore READ startScore WRITE setStartScore NOTIFY optionsChanged)
+    Q_PROPERTY(int legsToWin READ legsToWin WRITE setLegsToWin NOTIFY optionsChanged)
+    // Per slot 0..3: {"slot", "used", "label", "icon"}; kept, told when one differs.
+    Q_PROPERTY(QVariantList slots READ slotValues NOTIFY slotsChanged)
+    Q_PROPERTY(bool playersLoaded READ playersLoaded NOTIFY playersLoadedChanged)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY canStartChanged)
 public:
     explicit NewTrainingGameScreenState(QObject *parent = nullptr);
 
@@ -49,7 +50,7 @@ public:
     bool playersLoaded() const { return m_players.has_value(); }
     const std::optional<SlotEntry> &slot(int i) const { return m_slots[i]; }
     void setSlot(int i, std::optional<SlotEntry> entry);
-    QVariantList slotValues() const;
+    const QVariantList &slotValues() const { return m_slotValues; }
     // The ids of the entries in the other used slots.
     QSet<int> taken(int slot) const;
     // The body of POST /training/games.
@@ -61,10 +62,19 @@ public:
     // For tests: the options as a new app run has them.
     static void resetOptions();
 
+Q_SIGNALS:
+    void optionsChanged();
+    void slotsChanged();
+    void playersLoadedChanged();
+    void canStartChanged();
+
 protected:
     void started() override;
 
 private:
+    // The slots' buttons and the start button anew, told where they differ.
+    void update();
+    void setCreating(bool creating);
     QCoro::Task<> loadPlayers();
     QCoro::Task<> pickSlot(int slot);
     QCoro::Task<> send();
@@ -74,6 +84,10 @@ private:
     static int s_legsToWin;
     std::array<std::optional<SlotEntry>, 4> m_slots;
     std::optional<QList<QJsonObject>> m_players;
+    // The training player list as the picker takes it, made once.
+    QVariantList m_playerValues;
+    QVariantList m_slotValues;
+    bool m_canStart = false;
     bool m_creating = false;
 };
 
@@ -82,33 +96,36 @@ private:
 class TrainingPlayerPickerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList players READ players WRITE setPlayers NOTIFY changed)
-    Q_PROPERTY(QVariantList taken READ takenValues WRITE setTaken NOTIFY changed)
-    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
+    Q_PROPERTY(QVariantList players READ players WRITE setPlayers NOTIFY playersChanged)
+    Q_PROPERTY(QVariantList taken READ takenValues WRITE setTaken NOTIFY takenChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // "" for all, a team name, or the guests' value.
-    Q_PROPERTY(QString team READ team WRITE setTeam NOTIFY changed)
+    Q_PROPERTY(QString team READ team WRITE setTeam NOTIFY teamChanged)
     Q_PROPERTY(QString guestsFilter READ guestsFilter CONSTANT)
-    Q_PROPERTY(QStringList teams READ teams NOTIFY changed)
-    Q_PROPERTY(bool hasGuests READ hasGuests NOTIFY changed)
-    // {"index", "name", "guest"} of the players shown.
-    Q_PROPERTY(QVariantList hits READ hitValues NOTIFY changed)
+    // Made once per player list.
+    Q_PROPERTY(QStringList teams READ teams NOTIFY playersChanged)
+    Q_PROPERTY(bool hasGuests READ hasGuests NOTIFY playersChanged)
+    // {"index", "name", "guest"} of the players shown, kept and told only
+    // what a typed letter or a filter changed (see RowList).
+    Q_PROPERTY(RowList *hits READ hitList CONSTANT)
 public:
-    using QObject::QObject;
+    explicit TrainingPlayerPickerState(QObject *parent = nullptr);
 
-    QVariantList players() const;
+    const QVariantList &players() const { return m_playerValues; }
     void setPlayers(const QVariantList &players);
-    void setPlayerList(QList<QJsonObject> players);
-    QVariantList takenValues() const;
+    void setPlayerList(const QList<QJsonObject> &players);
+    const QVariantList &takenValues() const { return m_takenValues; }
     void setTaken(const QVariantList &ids);
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     QString team() const { return m_team; }
     void setTeam(const QString &team);
     static QString guestsFilter();
-    QStringList teams() const;
-    bool hasGuests() const;
+    const QStringList &teams() const { return m_teams; }
+    bool hasGuests() const { return m_hasGuests; }
+    // The indexes of the players shown.
     QList<int> hits() const;
-    QVariantList hitValues() const;
+    RowList *hitList() const { return m_hits; }
 
     // The entry of a listed player.
     Q_INVOKABLE QVariantMap entryAt(int index) const;
@@ -118,11 +135,29 @@ public:
     static QStringList teamsOf(const QJsonObject &player);
 
 Q_SIGNALS:
-    void changed();
+    void playersChanged();
+    void takenChanged();
+    void queryChanged();
+    void teamChanged();
 
 private:
-    QList<QJsonObject> m_players;
+    // What the filters read of a player, taken once per player list.
+    struct Candidate {
+        int id = 0;
+        QString name;
+        QString lowerName;
+        QStringList teams;
+        bool guest = false;
+    };
+    void updateHits();
+
+    QList<Candidate> m_candidates;
+    QVariantList m_playerValues;
+    QStringList m_teams;
+    bool m_hasGuests = false;
     QSet<int> m_taken;
+    QVariantList m_takenValues;
     QString m_query;
     QString m_team;
+    RowList *m_hits;
 };

@@ -69,16 +69,68 @@ QString legsOf(const QJsonObject &g) {
            jsonShown(g.value(QLatin1String("away")).toObject().value(QLatin1String("legs")));
 }
 
+const QString indexKey = QStringLiteral("_index");
+const QString headingKey = QStringLiteral("_heading");
+
+// The games as tiles show them: the running ones, then the finished ones;
+// each with its index in the list, and the first of a section with its heading.
+QList<QJsonObject> tileItems(const QList<QJsonObject> &games) {
+    QList<bool> finished;
+    finished.reserve(games.size());
+    for (const QJsonObject &g : games) finished.append(isFinished(g));
+    QList<QJsonObject> items;
+    items.reserve(games.size());
+    for (const bool section : {false, true}) {
+        bool first = true;
+        for (qsizetype i = 0; i < games.size(); ++i) {
+            if (finished[i] != section) continue;
+            QJsonObject item = games[i];
+            item.insert(indexKey, int(i));
+            if (first) item.insert(headingKey, section ? QStringLiteral("Heute gespielt") : QStringLiteral("Läuft"));
+            first = false;
+            items.append(std::move(item));
+        }
+    }
+    return items;
+}
+
+bool sameGames(const QList<QJsonObject> &a, const QList<QJsonObject> &b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!RowList::sameItem(a[i], b[i])) return false;
+    return true;
+}
+
+QVariantMap tileOf(const QJsonObject &g, std::optional<int> board) {
+    const bool finished = isFinished(g);
+    const std::optional<int> gameBoard = jsonInt(g.value(QLatin1String("board")));
+    const bool live = g.value(QLatin1String("status")).toString() == QLatin1String("live");
+    return {{QStringLiteral("index"), g.value(indexKey).toInt()},
+            {QStringLiteral("badge"), gameBoard ? QString::number(*gameBoard) : QStringLiteral("–")},
+            {QStringLiteral("live"), live},
+            {QStringLiteral("finished"), finished},
+            {QStringLiteral("title"), TrainingAreaScreenState::names(g, QStringLiteral("home")) + QStringLiteral(" – ") +
+                                          TrainingAreaScreenState::names(g, QStringLiteral("away"))},
+            {QStringLiteral("subtitle"), TrainingAreaScreenState::subtitle(g)},
+            {QStringLiteral("result"), finished || live ? legsOf(g) : QString()},
+            {QStringLiteral("highlighted"), gameBoard && gameBoard == board},
+            {QStringLiteral("heading"), g.value(headingKey).toString()}};
+}
+
 } // namespace
 
 TrainingAreaScreenState::TrainingAreaScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)) {
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_timer(new ClockTimer(this)), m_tiles(new RowList(this)) {
     m_timer->setInterval(pollMs);
     connect(m_timer, &ClockTimer::timeout, this, &TrainingAreaScreenState::load);
     connect(m_loader, &LoaderState::changed, this, [this] {
         if (!m_loader->failed() || !shown()) return;
-        m_error = m_loader->errorText();
-        emit changed();
+        setError(m_loader->errorText());
+    });
+    // The tiles on this device's board are highlighted.
+    connect(this, &ScreenState::changed, this, [this] {
+        const Session *s = session();
+        if ((s ? s->board() : std::nullopt) != m_board) showGames(true);
     });
 }
 
@@ -92,10 +144,39 @@ void TrainingAreaScreenState::load() {
     const Session *s = session();
     m_loader->load(fetchGames(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> games) {
         if (!shown()) return;
+        // Most polls bring the games as shown: then the tiles stay as they are.
+        const bool same = m_games && sameGames(*m_games, games);
         m_games = std::move(games);
-        m_error.reset();
-        emit changed();
+        if (!same) showGames(false);
+        setError(std::nullopt);
     });
+}
+
+void TrainingAreaScreenState::showGames(bool fresh) {
+    const Session *s = session();
+    m_board = s ? s->board() : std::nullopt;
+    if (!m_games) return;
+    const auto make = [board = m_board](const QJsonObject &g, qsizetype) { return tileOf(g, board); };
+    if (!fresh) {
+        // A poll that brings the same games costs a comparison per game.
+        m_tiles->setRowsFrom(tileItems(*m_games), make);
+        return;
+    }
+    QVariantList rows;
+    for (const QJsonObject &item : tileItems(*m_games)) rows.append(make(item, 0));
+    m_tiles->setRows(std::move(rows));
+}
+
+void TrainingAreaScreenState::setBusy(bool busy) {
+    if (busy == m_busy) return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void TrainingAreaScreenState::setError(std::optional<QString> error) {
+    if (error == m_error) return;
+    m_error = std::move(error);
+    emit errorChanged();
 }
 
 QString TrainingAreaScreenState::title() const {
@@ -119,31 +200,6 @@ QString TrainingAreaScreenState::subtitle(const QJsonObject &game) {
     return parts.join(QStringLiteral(" · "));
 }
 
-QVariantList TrainingAreaScreenState::tiles(bool finished) const {
-    QVariantList out;
-    if (!m_games) return out;
-    const Session *s = session();
-    const std::optional<int> board = s ? s->board() : std::nullopt;
-    for (int i = 0; i < m_games->size(); ++i) {
-        const QJsonObject &g = (*m_games)[i];
-        if (isFinished(g) != finished) continue;
-        const std::optional<int> gameBoard = jsonInt(g.value(QLatin1String("board")));
-        const bool live = g.value(QLatin1String("status")).toString() == QLatin1String("live");
-        out.append(QVariantMap{{QStringLiteral("index"), i},
-                               {QStringLiteral("badge"), gameBoard ? QString::number(*gameBoard) : QStringLiteral("–")},
-                               {QStringLiteral("live"), live},
-                               {QStringLiteral("finished"), finished},
-                               {QStringLiteral("title"), names(g, QStringLiteral("home")) + QStringLiteral(" – ") + names(g, QStringLiteral("away"))},
-                               {QStringLiteral("subtitle"), subtitle(g)},
-                               {QStringLiteral("result"), finished || live ? legsOf(g) : QString()},
-                               {QStringLiteral("highlighted"), gameBoard && gameBoard == board}});
-    }
-    return out;
-}
-
-QVariantList TrainingAreaScreenState::runningTiles() const { return tiles(false); }
-QVariantList TrainingAreaScreenState::finishedTiles() const { return tiles(true); }
-
 QVariant TrainingAreaScreenState::idleBoard() const {
     const Session *s = session();
     return waitingBoard(QStringLiteral("Training"), s ? s->board() : std::nullopt).toVariant();
@@ -159,20 +215,15 @@ std::optional<int> TrainingAreaScreenState::idOf(const QJsonObject &game) {
 QCoro::Task<> TrainingAreaScreenState::once(std::function<QCoro::Task<>()> action) {
     if (m_busy) co_return;
     const QPointer<TrainingAreaScreenState> self(this);
-    m_busy = true;
-    emit changed();
+    setBusy(true);
     try {
         co_await action();
     } catch (...) {
-        if (self) {
-            m_busy = false;
-            if (shown()) emit changed();
-        }
+        if (self) setBusy(false);
         throw;
     }
     if (!self) co_return;
-    m_busy = false;
-    if (shown()) emit changed();
+    setBusy(false);
 }
 
 void TrainingAreaScreenState::newGame() {

@@ -10,6 +10,7 @@
 #include "support/ui_script.h"
 
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <qcoro/qcorosignal.h>
 
@@ -87,6 +88,23 @@ private slots:
     void cleanup() {
         ui.reset();
         session.reset();
+    }
+
+    // The rows are kept: a typed digit changes the row of the player on turn
+    // alone; a visit taken changes that row and the next player's.
+    void typingChangesOnlyItsRows() {
+        auto s = open(task(3, 1));
+        QStringList told;
+        connect(s->rowList(), &QAbstractItemModel::dataChanged, this, [&told](const QModelIndex &a, const QModelIndex &b) {
+            told << QStringLiteral("%1-%2").arg(a.row()).arg(b.row());
+        });
+        QSignalSpy added(s->rowList(), &QAbstractItemModel::rowsInserted);
+        type(*s, "6");
+        QCOMPARE(told, QStringList{"0-0"});
+        type(*s, "0\n");
+        QCOMPARE(told, (QStringList{"0-0", "0-0", "0-1"}));
+        QCOMPARE(s->rows()[1].toMap()["onTurn"].toBool(), true);
+        QCOMPARE(added.count(), 0);
     }
 
     // Digits, Enter and Backspace as the keyboard types them.

@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -22,6 +23,12 @@ namespace {
 QJsonObject obj(const char *json) { return QJsonDocument::fromJson(QByteArray(json)).object(); }
 
 BoardState shown(const QVariant &v) { return BoardState::fromVariant(v).value_or(BoardState()); }
+
+QStringList namesOf(const QVariantList &rows) {
+    QStringList names;
+    for (const QVariant &row : rows) names << row.toMap().value(QStringLiteral("name")).toString();
+    return names;
+}
 
 } // namespace
 
@@ -77,7 +84,7 @@ private slots:
         list->start();
         QTRY_COMPARE(list->page(), QStringLiteral("list"));
         QCOMPARE(list->title(), QStringLiteral("Turnier · Board 1"));
-        const QVariantList cards = list->tournamentValues();
+        const QVariantList cards = list->cards();
         QCOMPARE(cards.size(), 2);
         QCOMPARE(cards[0].toMap()["name"].toString(), QStringLiteral("Nordstadt Winter-Cup"));
         QCOMPARE(cards[0].toMap()["subtitle"].toString(), QStringLiteral("Läuft · Kratzer · DC Nordstadt"));
@@ -168,6 +175,31 @@ private slots:
         QCOMPARE(list->tournaments()->size(), 3);
     }
 
+    // A poll that brings the list as shown tells the view nothing; one with a
+    // renamed tournament changes that card alone, and one with a tournament
+    // more adds its card at the end.
+    void listPollsTellOnlyWhatChanged() {
+        auto list = make<TournamentListScreenState>(1);
+        list->start();
+        QTRY_COMPARE(list->page(), QStringLiteral("list"));
+        const venue::RowsTold cards(list->cardList());
+        QSignalSpy page(list.get(), &TournamentListScreenState::pageChanged);
+        const auto poll = [&](int loads) { return polled(TournamentListScreenState::pollMs, "/board/tournaments", loads, list->loader()); };
+        QVERIFY(poll(2));
+        QCOMPARE(cards.told, QStringList());
+
+        league->data().table("tournaments")[evening.planned]["name"] = QStringLiteral("Frühjahrs-Open 2026");
+        QVERIFY(poll(3));
+        QCOMPARE(cards.told, QStringList{"changed 1-1"});
+        QCOMPARE(list->cards()[1].toMap()["name"].toString(), QStringLiteral("Frühjahrs-Open 2026"));
+
+        league::addTournament(league->data(), QStringLiteral("Nachzügler"), QStringLiteral("ko"), QStringLiteral("planned"));
+        QVERIFY(poll(4));
+        QCOMPARE(cards.told, (QStringList{"changed 1-1", "inserted 2-2"}));
+        QCOMPARE(list->cards()[2].toMap()["subtitle"].toString(), QStringLiteral("Geplant · K.-o."));
+        QCOMPARE(page.count(), 0);
+    }
+
     // What the board shows, decided in order, with its line for a second screen.
     void boardDecides_data() {
         QTest::addColumn<QByteArray>("json");
@@ -253,7 +285,7 @@ private slots:
         auto board = openBoard(1, evening.cup);
         QTRY_COMPARE(board->page(), QStringLiteral("heat"));
         QCOMPARE(board->title(), QStringLiteral("Nordstadt Winter-Cup · Board 1"));
-        QCOMPARE(board->players(), (QStringList{"Jonas Behrens", "Miriam Kowalski", "Tobias Hartmann"}));
+        QCOMPARE(namesOf(board->players()), (QStringList{"Jonas Behrens", "Miriam Kowalski", "Tobias Hartmann"}));
         BoardState display = board->displayBoard();
         QCOMPARE(display.info, std::optional<QString>("Kratzer · Runde 1"));
         QCOMPARE(display.message, std::optional<QString>("Jonas Behrens  ·  Miriam Kowalski  ·  Tobias Hartmann"));
@@ -326,6 +358,46 @@ private slots:
         QCOMPARE(ui->toasts().size(), 2); // none for the match
         QCOMPARE(board->waitTitle(), QStringLiteral("Warte auf die nächste Gruppe …"));
         QVERIFY(board->polling());
+    }
+
+    // The heat's players are rows kept from poll to poll: the same answer
+    // tells the view nothing, a renamed player changes its row alone, and
+    // the board number set meanwhile is in the title at once.
+    void boardPollsTellOnlyWhatChanged() {
+        auto board = openBoard(1, evening.cup);
+        QTRY_COMPARE(board->page(), QStringLiteral("heat"));
+        const venue::RowsTold players(board->playerList());
+        QSignalSpy shownChanged(board.get(), &TournamentBoardScreenState::shownChanged);
+        const auto poll = [&](int loads) {
+            return polled(TournamentBoardScreenState::pollMs, "/tournaments/\\d+/board/\\d+", loads, board->loader());
+        };
+        QVERIFY(poll(2));
+        QCOMPARE(players.told, QStringList());
+        QCOMPARE(shownChanged.count(), 0);
+
+        QJsonObject &cup = league->data().table("tournaments")[evening.cup];
+        QJsonObject boards = cup["boards"].toObject();
+        QJsonArray queue = boards["1"].toArray();
+        QJsonObject task = queue[0].toObject();
+        QJsonObject heat = task["heat"].toObject();
+        QJsonArray heatPlayers = heat["players"].toArray();
+        heatPlayers[1] = QJsonObject{{"id", ids.homePlayers[1]}, {"name", "Miriam Kowalski-Brandt"}};
+        heat["players"] = heatPlayers;
+        task["heat"] = heat;
+        queue[0] = task;
+        boards["1"] = queue;
+        cup["boards"] = boards;
+        QVERIFY(poll(3));
+        QCOMPARE(players.told, QStringList{"changed 1-1"});
+        QCOMPARE(namesOf(board->players()), (QStringList{"Jonas Behrens", "Miriam Kowalski-Brandt", "Tobias Hartmann"}));
+        QCOMPARE(shownChanged.count(), 1); // the second screen's board names the players
+        QCOMPARE(board->displayBoard().message, std::optional<QString>("Jonas Behrens  ·  Miriam Kowalski-Brandt  ·  Tobias Hartmann"));
+
+        QVERIFY(settleFast(session->setBoard(2)).ok());
+        QCOMPARE(board->title(), QStringLiteral("Nordstadt Winter-Cup · Board 2"));
+        QCOMPARE(board->displayBoard().board, std::optional<int>(2));
+        QCOMPARE(shownChanged.count(), 2);
+        QCOMPARE(players.told.size(), 1);
     }
 
     // Leaving a game screen without a result shows no toast but still reloads;

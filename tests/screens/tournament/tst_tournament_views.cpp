@@ -7,6 +7,7 @@
 
 #include "screens/shootout_screen/shootout_send.h"
 #include "screens/tournament/venue_fixture.h"
+#include "screens/tournament_board/tournament_list_screen_state.h"
 #include "ui/toast_host.h"
 
 #include <QTest>
@@ -58,7 +59,7 @@ private slots:
         QQuickItem *card = h.waitFor(QStringLiteral("tournamentList-card-0"));
         QVERIFY(h.find(QStringLiteral("tournamentList-noBoard"))->isVisible());
         QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Turnier"));
-        QVERIFY(h.find(QStringLiteral("tournamentList-noBoard"))->y() < card->y());
+        QVERIFY(venue::sceneRect(h.find(QStringLiteral("tournamentList-noBoard"))).bottom() < venue::sceneRect(card).top());
         QVERIFY(screens::tap(h, QStringLiteral("tournamentList-card-0")));
         QTRY_VERIFY(ToastHost::instance()->shown());
         QCOMPARE(ToastHost::instance()->text(), QStringLiteral("Erst in den Einstellungen ein Board festlegen"));
@@ -88,6 +89,61 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
     void listToHeat_data() { sizes_data(); }
+
+    // A long list makes only the cards in sight and scrolls: the card a poll
+    // brings at its end is there once the list is scrolled down, and a tap on
+    // it opens that tournament's board.
+    void longListShowsWhatAPollBrings() {
+        QFETCH(QSize, size);
+        league::LeagueData &d = league->data();
+        for (int i = 3; i <= 40; ++i)
+            league::addTournament(d, QStringLiteral("Turnier %1").arg(i), QStringLiteral("ko"), QStringLiteral("planned"));
+        ManualClock clock;
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentListScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("tournamentList-card-0")));
+        QVERIFY(!h.find(QStringLiteral("tournamentList-card-39"))); // far below: not made
+
+        league::addTournament(d, QStringLiteral("Nachzügler-Cup"), QStringLiteral("kratzer"), QStringLiteral("live"));
+        clock.advance(TournamentListScreenState::pollMs);
+        QQuickItem *list = h.find(QStringLiteral("tournamentList-list"));
+        QTRY_COMPARE(list->property("count").toInt(), 41);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem *card = h.waitFor(QStringLiteral("tournamentList-card-40"));
+        QTRY_VERIFY(venue::inside(card, size));
+        QCOMPARE(screens::shownTextsWith(h, QStringLiteral("Nachzügler-Cup")).size(), 1);
+        h.shootView(QStringLiteral("tournament-list-long"));
+        QVERIFY(h.tap(card));
+        QVERIFY(h.waitFor(QStringLiteral("tournamentBoardScreen")));
+        QTRY_COMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Nachzügler-Cup · Board 1"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+    void longListShowsWhatAPollBrings_data() { sizes_data(); }
+
+    // A heat of many players scrolls: the last player and "Leg starten" come
+    // into sight, and the button starts the heat in the local scorer.
+    void longHeatScrolls() {
+        league::LeagueData &d = league->data();
+        d.table("tournaments")[evening.cup]["boards"] = QJsonObject();
+        QList<int> players;
+        for (int i = 1; i <= 30; ++i) players << d.addPlayer(ids.nordstadt, QStringLiteral("Werfer"), QStringLiteral("Nummer %1").arg(i));
+        league::addHeatTask(d, evening.cup, 1, 2, players);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.cup}, {"tournamentName", "Cup"}}));
+        QQuickItem *list = h.waitFor(QStringLiteral("tournamentBoard-taskList"));
+        QTRY_COMPARE(list->property("count").toInt(), 30);
+        QVERIFY(screens::shownTextsWith(h, QStringLiteral("Nummer 30")).isEmpty());
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem *play = h.find(QStringLiteral("tournamentBoard-play"));
+        QTRY_VERIFY(venue::inside(play, QSize(800, 480)));
+        QTRY_COMPARE(screens::shownTextsWith(h, QStringLiteral("Nummer 30")).size(), 1);
+        h.shootView(QStringLiteral("tournament-heat-long"));
+        QVERIFY(h.tap(play));
+        QVERIFY(h.waitFor(QStringLiteral("localScorerScreen")));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
 
     // A match with its bull-off: both names on equal buttons; the key 2 starts it for the away side.
     void matchBullOff() {
@@ -130,13 +186,17 @@ private slots:
         ViewHarness h(size);
         QVERIFY(login(h, 1));
         QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.cup}, {"tournamentName", "Cup"}}));
-        QQuickItem *column = h.waitFor(QStringLiteral("tournamentBoard-") + panel + QStringLiteral("Panel"));
+        // The heat's panel is a list: its head above the players, its foot with the button below them.
+        const bool task = panel == QLatin1String("task");
+        QQuickItem *first = h.waitFor(task ? QStringLiteral("tournamentBoard-taskHead") : QStringLiteral("tournamentBoard-matchPanel"));
+        QQuickItem *last = h.waitFor(task ? QStringLiteral("tournamentBoard-taskFoot") : QStringLiteral("tournamentBoard-matchPanel"));
         QQuickItem *room = h.waitFor(QStringLiteral("tournamentBoard-") + panel);
-        QVERIFY(column && room);
+        QVERIFY(first && last && room);
         QVERIFY(QQuickTest::qWaitForPolish(h.view()));
-        const qreal top = column->mapToItem(room, QPointF(0, 0)).y();
-        const qreal bottom = room->height() - top - column->height();
-        if (column->height() + 48 <= room->height())
+        const qreal top = first->mapToItem(room, QPointF(0, 0)).y();
+        const qreal height = last->mapToItem(room, QPointF(0, last->height())).y() - top;
+        const qreal bottom = room->height() - top - height;
+        if (height + 48 <= room->height())
             QVERIFY2(qAbs(top - bottom) <= 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(top).arg(bottom)));
         else
             QCOMPARE(top, 24.0);

@@ -16,6 +16,8 @@
 #include "support/test_env.h"
 #include "support/ui_script.h"
 #include "support/view_harness.h"
+#include "ui/loader_state.h"
+#include "ui/row_list.h"
 
 #include <QDateTime>
 #include <QQuickItem>
@@ -51,6 +53,25 @@ inline void addSizes() {
     QTest::newRow("800x480") << QSize(800, 480);
     QTest::newRow("1600x900") << QSize(1600, 900);
 }
+
+// What a screen's list told its view since this was made, in order:
+// "changed a-b", "inserted a-b", "removed a-b" or "reset".
+struct RowsTold : QObject {
+    QStringList told;
+    explicit RowsTold(RowList *list) {
+        const auto note = [this](const char *what) {
+            return [this, what](const QModelIndex &, int first, int last) {
+                told << QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+            };
+        };
+        connect(list, &QAbstractItemModel::rowsInserted, this, note("inserted"));
+        connect(list, &QAbstractItemModel::rowsRemoved, this, note("removed"));
+        connect(list, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &b) {
+            told << QStringLiteral("changed %1-%2").arg(a.row()).arg(b.row());
+        });
+        connect(list, &QAbstractItemModel::modelReset, this, [this] { told << QStringLiteral("reset"); });
+    }
+};
 
 } // namespace venue
 
@@ -93,6 +114,12 @@ struct VenueStates : VenueLeague {
         session = std::make_unique<Session>();
         QVERIFY(settleFast(session->restore()).ok());
         QVERIFY(settleFast(session->login(league->baseUrl(), QString::fromLatin1(venue::captain), "darts", false)).ok());
+    }
+    // One poll of a screen: the clock a poll interval on, then the wait until
+    // the `loads`-th GET of `path` (a pattern) is answered and applied.
+    bool polled(int intervalMs, const char *path, int loads, const LoaderState *loader) {
+        clock->advance(intervalMs);
+        return QTest::qWaitFor([&] { return league->callCount("GET", QString::fromLatin1(path)) == loads && loader->pending() == 0; });
     }
     // A state of this screen on the Session and the script, not yet started;
     // the board is set first when one is given.

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -18,6 +19,20 @@ QJsonObject obj(const char *json) { return QJsonDocument::fromJson(QByteArray(js
 
 QVariantMap entry(std::optional<int> id, const QString &name, bool guest = false) {
     return {{"guest", guest}, {"id", id ? QVariant(*id) : QVariant()}, {"name", name}};
+}
+
+// The tiles of the running games, or of the finished ones, in the order shown.
+QVariantList tilesOf(const TrainingAreaScreenState &board, bool finished) {
+    QVariantList out;
+    for (const QVariant &tile : board.tiles())
+        if (tile.toMap().value("finished").toBool() == finished) out << tile;
+    return out;
+}
+
+QStringList member(const QVariantList &rows, const char *key) {
+    QStringList out;
+    for (const QVariant &row : rows) out << row.toMap().value(QLatin1String(key)).toString();
+    return out;
 }
 
 } // namespace
@@ -66,7 +81,7 @@ private slots:
         QVERIFY(settleFast(session->setBoard(1)).ok());
         auto board = open<TrainingAreaScreenState>();
         QTRY_VERIFY(board->games().has_value());
-        QVERIFY(board->runningTiles().isEmpty() && board->finishedTiles().isEmpty()); // no headings
+        QVERIFY(board->tiles().isEmpty()); // no headings
         QCOMPARE(board->title(), QStringLiteral("Training · Board 1"));
         QCOMPARE(BoardState::fromVariant(board->idleBoard())->message, std::optional<QString>("Warte auf das nächste Spiel …"));
 
@@ -78,18 +93,18 @@ private slots:
         league->data().games[done].firstStarter = QStringLiteral("home");
         league->enterResultByHand(done, 1, 0);
         board->load();
-        QTRY_COMPARE(board->runningTiles().size(), 2);
-        const QVariantMap pending = board->runningTiles()[0].toMap();
+        QTRY_COMPARE(tilesOf(*board, false).size(), 2);
+        const QVariantMap pending = tilesOf(*board, false)[0].toMap();
         QCOMPARE(pending["title"].toString(), QStringLiteral("Jonas Behrens – Miriam Kowalski"));
         QCOMPARE(pending["badge"].toString(), QStringLiteral("1"));
         QVERIFY(pending["highlighted"].toBool());
         QCOMPARE(pending["result"].toString(), QString());
-        const QVariantMap running = board->runningTiles()[1].toMap();
+        const QVariantMap running = tilesOf(*board, false)[1].toMap();
         QCOMPARE(running["title"].toString(), QStringLiteral("Tobias Hartmann / Lena Vogt – Sven Albers / Katrin Meyer"));
         QVERIFY(running["live"].toBool() && !running["highlighted"].toBool());
         QCOMPARE(running["result"].toString(), QStringLiteral("0 : 0"));
-        QCOMPARE(board->finishedTiles().size(), 1);
-        const QVariantMap finished = board->finishedTiles()[0].toMap();
+        QCOMPARE(tilesOf(*board, true).size(), 1);
+        const QVariantMap finished = tilesOf(*board, true)[0].toMap();
         QCOMPARE(finished["badge"].toString(), QStringLiteral("–"));
         QCOMPARE(finished["result"].toString(), QStringLiteral("1 : 0"));
         QVERIFY(!finished["highlighted"].toBool());
@@ -100,6 +115,42 @@ private slots:
         QTest::qWait(20);
         QVERIFY(ui->log.isEmpty());
         QCOMPARE(listLoads(), loads);
+    }
+
+    // The tiles are kept from poll to poll: the same games tell the view
+    // nothing; a game finished meanwhile moves under "Heute gespielt", which
+    // heads its section; a board number set meanwhile highlights that
+    // board's games.
+    void tilesFollowThePolls() {
+        QVERIFY(settleFast(session->setBoard(1)).ok());
+        training("single", {h()[0]}, {h()[1]}, 1);
+        const int second = training("single", {h()[2]}, {h()[3]}, 2, 1);
+        league->data().games[second].firstStarter = QStringLiteral("home");
+        league->data().settle(second);
+        auto board = open<TrainingAreaScreenState>();
+        QTRY_COMPARE(board->tiles().size(), 2);
+        QCOMPARE(member(board->tiles(), "heading"), (QStringList{"Läuft", ""}));
+        const venue::RowsTold tiles(board->tileList());
+        QSignalSpy flags(board.get(), &TrainingAreaScreenState::busyChanged);
+        QSignalSpy error(board.get(), &TrainingAreaScreenState::errorChanged);
+        const auto poll = [&](int loads) { return polled(TrainingAreaScreenState::pollMs, "/training/games", loads, board->loader()); };
+        QVERIFY(poll(2));
+        QCOMPARE(tiles.told, QStringList());
+
+        league->enterResultByHand(second, 1, 0);
+        QVERIFY(poll(3));
+        QCOMPARE(tiles.told, QStringList{"changed 1-1"});
+        QCOMPARE(member(board->tiles(), "heading"), (QStringList{"Läuft", "Heute gespielt"}));
+        QCOMPARE(member(board->tiles(), "result"), (QStringList{"", "1 : 0"}));
+        QCOMPARE(member(board->tiles(), "highlighted"), (QStringList{"true", "false"}));
+
+        QVERIFY(settleFast(session->setBoard(2)).ok());
+        QCOMPARE(member(board->tiles(), "highlighted"), (QStringList{"false", "true"}));
+        QCOMPARE(tiles.told, (QStringList{"changed 1-1", "changed 0-1"}));
+        QCOMPARE(board->title(), QStringLiteral("Training · Board 2"));
+        QVERIFY(poll(4));
+        QCOMPARE(tiles.told.size(), 2);
+        QCOMPARE(flags.count() + error.count(), 0);
     }
 
     // "Neues Spiel": the form, then the bull-off, the start and the scorer.
@@ -147,8 +198,8 @@ private slots:
         ui->finishPage();
         QTRY_COMPARE(listLoads(), loads + 1);
         QTRY_VERIFY(!board->busy());
-        QTRY_COMPARE(board->runningTiles().size(), 1);
-        QVERIFY(board->runningTiles()[0].toMap()["highlighted"].toBool());
+        QTRY_COMPARE(tilesOf(*board, false).size(), 1);
+        QVERIFY(tilesOf(*board, false)[0].toMap()["highlighted"].toBool());
     }
 
     // A pending game asks the bull-off again; "Später" sends nothing. A live
@@ -159,7 +210,7 @@ private slots:
         league->data().games[live].firstStarter = QStringLiteral("away");
         league->data().settle(live);
         auto board = open<TrainingAreaScreenState>();
-        QTRY_COMPARE(board->runningTiles().size(), 2);
+        QTRY_COMPARE(tilesOf(*board, false).size(), 2);
 
         ui->answers = {QVariant()}; // "Später"
         board->open(0);
@@ -188,7 +239,7 @@ private slots:
     void cancellingAGame() {
         const int game = training("single", {h()[0]}, {h()[1]}, 1);
         auto board = open<TrainingAreaScreenState>();
-        QTRY_COMPARE(board->runningTiles().size(), 1);
+        QTRY_COMPARE(tilesOf(*board, false).size(), 1);
         ui->answers = {false};
         board->remove(0);
         QTRY_COMPARE(ui->log, QStringList{"dialog ConfirmDialog.qml: Spiel abbrechen?"});
@@ -200,7 +251,7 @@ private slots:
 
         ui->answers = {true};
         board->remove(0);
-        QTRY_VERIFY(board->runningTiles().isEmpty());
+        QTRY_VERIFY(tilesOf(*board, false).isEmpty());
         QCOMPARE(league->callCount("DELETE", QStringLiteral("/training/games/%1").arg(game)), 1);
         QVERIFY(!league->data().game(game));
     }
@@ -211,7 +262,7 @@ private slots:
                             FakeServer::Reply::json(QJsonArray{obj(R"({"id":"1/../../auth/me","status":"live","type":"single",
                                 "startScore":501,"legsToWin":2,"home":{"names":["A"],"legs":0},"away":{"names":["B"],"legs":0}})")}));
         auto board = open<TrainingAreaScreenState>();
-        QTRY_COMPARE(board->runningTiles().size(), 1);
+        QTRY_COMPARE(tilesOf(*board, false).size(), 1);
         league->clearCalls();
         board->open(0);
         QTRY_VERIFY(!board->busy());
@@ -225,11 +276,11 @@ private slots:
     void failedAndLateLoads() {
         training("single", {h()[0]}, {h()[1]}, 1);
         auto board = open<TrainingAreaScreenState>();
-        QTRY_COMPARE(board->runningTiles().size(), 1);
+        QTRY_COMPARE(tilesOf(*board, false).size(), 1);
         league->addFault({FakeLeague::Fault::ServerError, 1, "GET", "/training/games"});
         board->load();
         QTRY_VERIFY(!board->error().isEmpty());
-        QCOMPARE(board->runningTiles().size(), 1);
+        QCOMPARE(tilesOf(*board, false).size(), 1);
         clock->advance(TrainingAreaScreenState::pollMs);
         QTRY_VERIFY(board->error().isEmpty());
 
@@ -240,9 +291,9 @@ private slots:
         QTRY_COMPARE(listLoads(), 3);
         training("single", {h()[2]}, {h()[3]}, 1);
         board->load();
-        QTRY_COMPARE(board->runningTiles().size(), 2);
+        QTRY_COMPARE(tilesOf(*board, false).size(), 2);
         QTRY_COMPARE(board->loader()->pending(), 0);
-        QCOMPARE(board->runningTiles().size(), 2);
+        QCOMPARE(tilesOf(*board, false).size(), 2);
     }
 
     // The form: options kept for the next form, slots by single or double,
@@ -365,8 +416,8 @@ private slots:
         logIn();
         QVERIFY(settleFast(session->setBoard(1)).ok());
         auto board = open<TrainingAreaScreenState>();
-        QTRY_COMPARE(board->runningTiles().size(), 1);
-        QVERIFY(board->runningTiles()[0].toMap()["live"].toBool());
+        QTRY_COMPARE(tilesOf(*board, false).size(), 1);
+        QVERIFY(tilesOf(*board, false)[0].toMap()["live"].toBool());
         ui->answers = {UiScript::held()};
         board->open(0);
         QTRY_COMPARE(ui->heldPages(), 1);

@@ -6,6 +6,7 @@
 
 #include "screens/tournament/venue_fixture.h"
 #include "screens/training_board/new_training_game_screen_state.h"
+#include "screens/training_board/training_area_screen_state.h"
 
 #include "ui/toast_host.h"
 
@@ -40,8 +41,8 @@ private slots:
         QQuickItem *second = h.waitFor(QStringLiteral("training-game-1"));
         QQuickItem *first = h.waitFor(QStringLiteral("training-game-0"));
         QCOMPARE(h.text(QStringLiteral("pageBar-title")), QStringLiteral("Training · Board 1"));
-        QVERIFY(h.find(QStringLiteral("training-new"))->y() < first->y());
-        QVERIFY(first->y() < second->y());
+        QVERIFY(venue::sceneRect(h.find(QStringLiteral("training-new"))).bottom() < venue::sceneRect(first).top());
+        QVERIFY(venue::sceneRect(first).bottom() < venue::sceneRect(second).top());
         QCOMPARE(first->width(), second->width());
         QVERIFY(venue::inside(h.find(QStringLiteral("training-cancel-1")), size));
         h.shootView(QStringLiteral("training-board"));
@@ -49,6 +50,34 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
     void boardShowsTheGames_data() { sizes_data(); }
+
+    // A game that a poll brings shows under "Läuft" with the others, and a
+    // tap on it asks its bull-off with its players' names.
+    void gameAPollBringsIsTapped() {
+        ManualClock clock;
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TrainingAreaScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("training-game-1")));
+        QCOMPARE(screens::shownTextsWith(h, QStringLiteral("Läuft")).size(), 1);
+        const QList<int> &p = ids.homePlayers;
+        league::addTrainingGame(league->data(), ids.nordstadt, "single", {p[5]}, {p[1]}, 1);
+        clock.advance(TrainingAreaScreenState::pollMs);
+        QQuickItem *list = h.find(QStringLiteral("training-list"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem *added = h.waitFor(QStringLiteral("training-game-2"));
+        QTRY_VERIFY(venue::inside(added, QSize(800, 480)));
+        QCOMPARE(screens::shownTextsWith(h, QStringLiteral("Läuft")).size(), 1); // one heading for the section
+        QVERIFY(h.tap(added));
+        QVERIFY(h.waitFor(QStringLiteral("bull-name-2")));
+        const league::Player away = league->data().players.value(p[1]);
+        QCOMPARE(h.text(QStringLiteral("bull-name-2")), away.firstName + QLatin1Char(' ') + away.lastName);
+        VERIFY_NO_QML_WARNINGS(h);
+        QVERIFY(screens::tap(h, QStringLiteral("bull-cancel"))); // "Später": nothing is started
+        QVERIFY(h.gone(QStringLiteral("bull-cancel")));
+        QCOMPARE(league->callCount("POST", "/games/\\d+/start"), 0);
+    }
 
     // The form: a single shows one slot a side, a double two; the picker
     // lists the club's players, its team chips narrow them, and a tap fills the slot.
