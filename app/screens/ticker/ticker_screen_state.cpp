@@ -63,10 +63,9 @@ EventLook lookOf(const QString &kind) {
 
 bool isLive(const QJsonObject &o) { return o.value(QLatin1String("status")).toString() == QLatin1String("live"); }
 
-// What a row shows beyond its server record rides along in the record, so
-// that a row is made again exactly when something it shows has changed.
+// Whether a card shows its games rides along in its fixture's record, so
+// that the card's row is made again exactly when something it shows changed.
 const QString expandedKey = QStringLiteral("_expanded");
-const QString matchupKey = QStringLiteral("_matchup");
 
 QVariantMap fixtureRow(const QJsonObject &f) {
     const int home = jsonWhole(f.value(QLatin1String("homeGames"))), away = jsonWhole(f.value(QLatin1String("awayGames")));
@@ -110,20 +109,37 @@ QVariantMap fixtureRow(const QJsonObject &f) {
             {QStringLiteral("games"), rows}};
 }
 
-QVariantMap eventRow(const QJsonObject &e) {
-    const QString kind = e.value(QLatin1String("kind")).toString();
-    const QDateTime at = QDateTime::fromString(e.value(QLatin1String("at")).toString(), Qt::ISODateWithMs);
-    const EventLook look = lookOf(kind);
+QStringList tagsOf(const QJsonObject &e) {
     QStringList tags;
     for (const QJsonValue &t : e.value(QLatin1String("tags")).toArray()) tags.append(t.toString());
-    return {{QStringLiteral("time"), at.isValid() ? at.toLocalTime().toString(QStringLiteral("HH:mm")) : QString()},
+    return tags;
+}
+
+QVariantMap eventRow(const QString &kind, const QString &at, const QString &text, const QString &matchup, const QStringList &tags) {
+    const QDateTime time = QDateTime::fromString(at, Qt::ISODateWithMs);
+    const EventLook look = lookOf(kind);
+    return {{QStringLiteral("time"), time.isValid() ? time.toLocalTime().toString(QStringLiteral("HH:mm")) : QString()},
             {QStringLiteral("kind"), kind},
             {QStringLiteral("icon"), QString::fromLatin1(look.icon)},
             {QStringLiteral("colour"), QString::fromLatin1(look.colour)},
-            {QStringLiteral("text"), e.value(QLatin1String("text")).toString()},
+            {QStringLiteral("text"), text},
             {QStringLiteral("bold"), kind == QLatin1String("fixture") || kind == QLatin1String("game")},
-            {QStringLiteral("matchup"), e.value(matchupKey).toString()},
+            {QStringLiteral("matchup"), matchup},
             {QStringLiteral("tags"), tags}};
+}
+
+// Newest first: new events come in at the top, and a server that keeps only
+// its latest ones lets the oldest go at the bottom. The view is told that
+// (rows added above, rows gone below), not that every row changed in place.
+void showNewestFirst(RowList *list, QVariantList rows) {
+    const QVariantList &shown = list->rows();
+    const qsizetype added = shown.isEmpty() ? -1 : rows.indexOf(shown.first());
+    if (added > 0) {
+        qsizetype kept = 0;
+        while (added + kept < rows.size() && kept < shown.size() && rows[added + kept] == shown[kept]) ++kept;
+        if (added + kept == rows.size() && kept < shown.size()) list->setRows(rows + shown.mid(kept));
+    }
+    list->setRows(std::move(rows));
 }
 
 // The fixtures and then the events, as one list for the one-column layout.
@@ -276,7 +292,8 @@ void TickerScreenState::showFixtures() {
 }
 
 void TickerScreenState::showEvents() {
-    QList<QJsonObject> items;
+    QVariantList rows;
+    QHash<EventKey, QVariant> made;
     if (m_data) {
         // Under an event, the fixture it belongs to, when the round has more than one.
         const QJsonArray fixtures = m_data->value(QLatin1String("fixtures")).toArray();
@@ -291,18 +308,27 @@ void TickerScreenState::showEvents() {
             }
         }
         const QJsonArray list = m_data->value(QLatin1String("events")).toArray();
-        items.reserve(list.size());
+        rows.reserve(list.size());
         for (const QJsonValue &v : list) {
-            QJsonObject e = v.toObject();
+            const QJsonObject e = v.toObject();
+            EventKey key;
+            key.kind = e.value(QLatin1String("kind")).toString();
             const QJsonValue fixtureId = e.value(QLatin1String("fixtureId"));
-            if (!matchups.isEmpty() && fixtureId.isDouble() && e.value(QLatin1String("kind")).toString() != QLatin1String("fixture")) {
-                const auto at = matchups.constFind(jsonWhole(fixtureId));
-                if (at != matchups.cend()) e.insert(matchupKey, *at);
-            }
-            items.append(std::move(e));
+            if (fixtureId.isDouble() && key.kind != QLatin1String("fixture")) key.matchup = matchups.value(jsonWhole(fixtureId));
+            key.at = e.value(QLatin1String("at")).toString();
+            key.text = e.value(QLatin1String("text")).toString();
+            key.tags = tagsOf(e);
+            // The newest event comes first, so a reload shifts every event by
+            // a place: rows found by what they show are kept, where rows found
+            // by their place would all be made again.
+            const auto kept = m_eventRows.constFind(key);
+            QVariant row = kept != m_eventRows.cend() ? *kept : QVariant(eventRow(key.kind, key.at, key.text, key.matchup, key.tags));
+            made.insert(std::move(key), row);
+            rows.append(std::move(row));
         }
     }
-    m_events->setRowsFrom(std::move(items), [](const QJsonObject &e, qsizetype) { return eventRow(e); });
+    m_eventRows = std::move(made);
+    showNewestFirst(m_events, std::move(rows));
 }
 
 void TickerScreenState::showMenu() {

@@ -15,8 +15,10 @@
 #include "ui/screen_state.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QJsonObject>
 #include <QSet>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -125,6 +127,15 @@ private:
     QVariantList m_roundEntries;
     // The fixtures whose games are shown.
     QSet<int> m_expanded;
+    // All an event's row is made of.
+    struct EventKey {
+        QString kind, at, text, matchup;
+        QStringList tags;
+        bool operator==(const EventKey &) const = default;
+        friend size_t qHash(const EventKey &k, size_t seed = 0) { return qHashMulti(seed, k.kind, k.at, k.text, k.matchup, k.tags); }
+    };
+    // The rows of the events shown, by what they are made of (see showEvents).
+    QHash<EventKey, QVariant> m_eventRows;
     RowList *m_fixtures;
     RowList *m_events;
     QAbstractItemModel *m_column;

@@ -155,6 +155,32 @@ QString eventText(ViewHarness &h, const QString &name) {
     return text ? text->property("text").toString() : QString();
 }
 
+// A live game's tile as the next frame shows it: the play mark on one side
+// only, right beside that side's rest on its inner side (right of the home
+// score, left of the away one), and on each side the names, the rest and
+// the line of the last visit one below the other.
+bool tileInOrder(ViewHarness &h, QQuickItem *tile, bool homeThrows) {
+    if (!tile) return false;
+    (void)h.grab();
+    const auto inScene = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+    const auto shown = [&](const char *name) {
+        QList<QRectF> out;
+        for (QQuickItem *item : tile->findChildren<QQuickItem *>(QLatin1String(name)))
+            if (item->isVisible()) out.append(inScene(item));
+        return out;
+    };
+    const QList<QRectF> marks = shown("ticker-turn"), names = shown("ticker-names"), rests = shown("ticker-remaining"),
+                        lasts = shown("ticker-last");
+    if (marks.size() != 1 || names.size() != 2 || rests.size() != 2) return false;
+    const QRectF mark = marks[0], rest = rests[homeThrows ? 0 : 1];
+    const qreal gap = homeThrows ? mark.left() - rest.right() : rest.left() - mark.right();
+    bool ok = gap >= -0.5 && gap <= 8 && std::abs(mark.center().y() - rest.center().y()) < 3;
+    for (int side = 0; side < 2; ++side) ok = ok && rests[side].top() >= names[side].bottom() - 0.5;
+    for (const QRectF &last : lasts) ok = ok && last.top() >= rests[0].bottom() - 0.5;
+    if (!ok) qWarning() << "mark" << mark << "names" << names << "rests" << rests << "last visits" << lasts;
+    return ok;
+}
+
 // Whether the item lies whole inside the list's area.
 bool inSight(QQuickItem *item, QQuickItem *list) {
     if (!item || !list || !item->isVisible()) return false;
@@ -350,6 +376,30 @@ private Q_SLOTS:
         QCOMPARE(menu.size() + live.size() + outcome.size(), 0);
     }
 
+    // A server that keeps only its latest events: the newest comes in at the
+    // top and the oldest goes at the bottom, the rows between stay as they are.
+    void latestEventsOnly() {
+        Rig r;
+        QVERIFY(r.login());
+        int newest = 3;
+        r.league.server().onPrefix("GET", QStringLiteral("/api/leagues/"), [&newest](const FakeServer::Request &) {
+            QJsonArray events;
+            for (int n = newest; n > newest - 3; --n)
+                events.append(QJsonObject{{"kind", "max"}, {"at", "2026-03-14T19:30:00Z"}, {"text", QStringLiteral("Ereignis %1").arg(n)}});
+            return FakeServer::Reply::json(QJsonObject{{"fixtures", QJsonArray{}}, {"events", events}});
+        });
+        r.open();
+        QVERIFY(r.idle());
+        Told told(r.s->eventsList());
+        newest = 5;
+        r.s->load();
+        QVERIFY(r.idle());
+        QCOMPARE(told.list, QStringList({"inserted 0-1", "removed 3-4"}));
+        QStringList texts;
+        for (const QVariant &e : r.s->events()) texts << e.toMap().value("text").toString();
+        QCOMPARE(texts, QStringList({"Ereignis 5", "Ereignis 4", "Ereignis 3"}));
+    }
+
     // The games of a card stay shown over reloads until they are hidden
     // again; another round starts with every card collapsed.
     void gamesStayShown() {
@@ -385,23 +435,26 @@ private Q_SLOTS:
 
     // A visit on another device: once the burst is over the ticker reloads,
     // the live game shows its new rest and the event comes first, under
-    // the heading, in both layouts.
+    // the heading, in both layouts; a result by hand ends the game's tile.
     void messageShowsTheEvent_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("one column") << QSize(800, 480);
-        QTest::newRow("two columns") << QSize(1280, 720);
+        QTest::addColumn<bool>("homeStarts");
+        QTest::newRow("one column") << QSize(800, 480) << true;
+        QTest::newRow("two columns") << QSize(1280, 720) << false;
     }
     void messageShowsTheEvent() {
         QFETCH(QSize, size);
+        QFETCH(bool, homeStarts);
         ManualClock clock;
         TickerView v(size);
         league::Game &g = v.league.data().games[v.ids.todayGames[0]];
-        g.firstStarter = QStringLiteral("home");
+        g.firstStarter = homeStarts ? QStringLiteral("home") : QStringLiteral("away");
         v.league.data().settle(g.id);
         QVERIFY(v.open());
         const QString tile = QStringLiteral("ticker-live-%1").arg(g.id);
         QVERIFY(v.h.waitFor(tile));
         QVERIFY(v.h.waitFor("ticker-no-events"));
+        QVERIFY(tileInOrder(v.h, v.h.find(tile), homeStarts));
         QTRY_COMPARE(v.league.server().socketCount(), 1);
 
         QVERIFY(!v.league.enterVisitElsewhere(g.id, 180));
@@ -410,10 +463,20 @@ private Q_SLOTS:
         clock.advance(TickerScreenState::debounceMs);
         QTRY_VERIFY(eventText(v.h, "ticker-event-0").endsWith(QStringLiteral("wirft 180")));
         QVERIFY(v.h.gone("ticker-no-events"));
-        QTRY_COMPARE(screens::findIn(v.h.find(tile), "ticker-remaining")->property("text").toString(), QStringLiteral("321"));
+        QQuickItem *rest = screens::findIn(v.h.find(tile), "ticker-remaining");
+        QTRY_COMPARE(rest->property("text").toString(), homeStarts ? QStringLiteral("321") : QStringLiteral("501"));
+        // The other side throws next, and the thrower's side has its last visit.
+        QVERIFY(tileInOrder(v.h, v.h.find(tile), !homeStarts));
         QQuickItem *matchup = screens::findIn(v.h.find("ticker-event-0"), "ticker-event-matchup");
         QVERIFY(matchup && matchup->isVisible());
         QCOMPARE(matchup->property("text").toString(), QStringLiteral("DC Nordstadt 1 – Steel Linden"));
+
+        // The game's result by hand: its tile goes, the card stays.
+        v.league.enterResultByHand(g.id, 2, 0);
+        QTRY_COMPARE(clock.pending(), 1);
+        clock.advance(TickerScreenState::debounceMs);
+        QVERIFY(v.h.gone(tile));
+        QVERIFY(v.h.find(QStringLiteral("ticker-fixture-%1").arg(v.ids.today))->isVisible());
         VERIFY_NO_QML_WARNINGS(v.h);
     }
 
