@@ -13,7 +13,7 @@
 //   without turning to its events, which is how long a tap then waits
 //   (wall and CPU time).
 
-#include "list_screen.h"
+#include "list_bench.h"
 #include "core/clock.h"
 #include "screens/ticker/ticker_screen_state.h"
 #include "server/live_channel.h"
@@ -21,14 +21,8 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPointer>
 
 namespace {
-
-int iterations(int fallback) {
-    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
-    return n > 0 ? n : fallback;
-}
 
 constexpr int shownRound = 2;
 
@@ -121,27 +115,8 @@ void seedBigRound(FakeLeague &league, BigRound &big) {
     });
 }
 
-// One league thread per size, kept for the program's run.
-struct Leagues {
-    std::map<int, std::pair<std::unique_ptr<BigRound>, std::unique_ptr<LeagueThread>>> bySize;
-    std::pair<BigRound *, LeagueThread *> of(int rows) {
-        auto &entry = bySize[rows];
-        if (!entry.second) {
-            entry.first = std::make_unique<BigRound>();
-            entry.first->rows = rows;
-            BigRound *big = entry.first.get();
-            entry.second = std::make_unique<LeagueThread>([big](FakeLeague &l, const DemoLeague &) { seedBigRound(l, *big); });
-        }
-        return {entry.first.get(), entry.second.get()};
-    }
-};
-Leagues *s_leagues = nullptr;
-Leagues &leagues() {
-    if (!s_leagues) {
-        s_leagues = new Leagues;
-        qAddPostRoutine([] { delete std::exchange(s_leagues, nullptr); });
-    }
-    return *s_leagues;
+LeaguesBySize<BigRound> &leagues() {
+    return LeaguesBySize<BigRound>::instance([](FakeLeague &l, const DemoLeague &, BigRound &big) { seedBigRound(l, big); });
 }
 
 const QByteArray pageQml = "import Quillon\nTickerScreen {}\n";
@@ -167,12 +142,7 @@ struct ShownTicker {
         s = screen.state<TickerScreenState>();
         if (!ListScreen::waitFor([&] { return s->hasData() && !s->busy(); }) || !holdsVersion(s, big)) qFatal("the ticker did not load");
         for (int i = 0; i < 3; ++i) screen.frame();
-        int channels = 0;
-        if (!ListScreen::waitFor([&] {
-                l.call([&] { channels = l.league().server().socketCount(); });
-                return channels > 0;
-            }))
-            qFatal("no live channel");
+        waitForLiveChannel(l);
     }
     // A visit: the next version on the league's channel, and the reload once
     // the message has started the debounce.
@@ -194,32 +164,20 @@ void BM_Shown(benchmark::State &state) {
     ShownTicker base(*l, *big); // the app shell, logged in
     std::vector<double> cpu;
     for (auto _ : state) {
-        QPointer<QQuickItem> page;
-        TickerScreenState *s = nullptr;
-        const double ms = base.screen.cpuUntilShown(
-            [&] {
-                page = base.screen.shell->push(pageQml, pageOf(*big));
-                s = page->findChild<TickerScreenState *>();
+        TickerScreenState *s = nullptr; // the new page's, looked up once
+        const double ms = cpuUntilPageShown(
+            state, base.screen, pageQml, pageOf(*big),
+            [&](QQuickItem *page) {
+                if (!s) s = page->findChild<TickerScreenState *>();
+                return s->hasData() && !s->busy();
             },
-            [&] { return s->hasData() && !s->busy(); });
-        if (ms < 0 || !holdsVersion(s, *big)) state.SkipWithError("the ticker was not shown");
+            [&](QQuickItem *) { return holdsVersion(s, *big); });
+        if (ms < 0) state.SkipWithError("the ticker was not shown");
         cpu.push_back(ms);
-        state.PauseTiming();
-        // Gone before the next one is timed.
-        base.screen.shell->pop();
-        if (!ListScreen::waitFor([&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                base.screen.frame();
-                return page.isNull();
-            }))
-            state.SkipWithError("the page stayed");
-        base.screen.frame();
-        state.ResumeTiming();
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
-BENCHMARK(BM_Shown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_LiveMessage(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
@@ -231,10 +189,9 @@ void BM_LiveMessage(benchmark::State &state) {
         if (ms < 0 || !started || !holdsVersion(shown.s, *big)) state.SkipWithError("the message was not shown");
         cpu.push_back(ms);
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
-BENCHMARK(BM_LiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_LongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
@@ -249,10 +206,9 @@ void BM_LongestStretch(benchmark::State &state) {
         shown.screen.frame();
     }
     state.counters["wall_median_ms"] = median(wall);
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
-BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
