@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <valgrind/callgrind.h>
 
@@ -39,13 +40,18 @@ struct ListScreen {
         return s;
     }
     void frame() const { benchmark::DoNotOptimize(shell->view->grabWindow()); }
-    // Events until `done` holds; false after `timeoutMs`.
+    // Events until `done` holds; false after `timeoutMs`. The thread sleeps
+    // while no event comes (processEvents with a time limit never waits, so
+    // waiting for the league would count as the app's CPU time); a beat
+    // wakes it for the time-out.
     static bool waitFor(const std::function<bool()> &done, int timeoutMs = 20000) {
         QElapsedTimer timer;
         timer.start();
+        QTimer beat;
+        beat.start(5);
         while (!done()) {
             if (timer.elapsed() > timeoutMs) return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         return true;
     }

@@ -4,11 +4,13 @@ import QtQuick.Layouts
 import Quillon
 
 // One fixture of the ticker: teams and score, the games being played, and
-// the list of all games on demand.
+// the list of all games on demand. Whether they are shown is kept by the
+// screen's state, which `toggled` asks to switch it.
 Rectangle {
     id: card
     required property var fixture
-    property bool expanded: false
+    readonly property bool expanded: fixture.expanded === true
+    signal toggled()
     objectName: "ticker-fixture-" + fixture.id
     implicitHeight: body.implicitHeight + 24
     radius: 12
@@ -90,7 +92,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             visible: card.fixture.expandable
             flat: true
-            onClicked: card.expanded = !card.expanded
+            onClicked: card.toggled()
             contentItem: RowLayout {
                 spacing: 4
                 MaterialIcon { name: card.expanded ? "expand_less" : "expand_more"; size: 18; color: Theme.primary }
@@ -103,10 +105,13 @@ Rectangle {
             }
         }
 
+        // GameRow: one line per game.
         Repeater {
             model: card.expanded ? card.fixture.games : []
             delegate: RowLayout {
                 required property var modelData
+                required property int index
+                objectName: "ticker-game-" + card.fixture.id + "-" + index
                 Layout.fillWidth: true
                 spacing: 8
                 Label {

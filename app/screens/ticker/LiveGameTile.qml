@@ -44,6 +44,7 @@ Rectangle {
                 color: side.info.turn ? Theme.onSurface : Theme.onSurfaceVariant
             }
             MaterialIcon {
+                objectName: "ticker-turn"
                 visible: side.info.turn
                 name: "play_arrow"
                 size: 16

@@ -53,7 +53,7 @@ Page {
                 y: parent.height
                 entries: logic.roundEntries
                 namePrefix: "ticker-round-"
-                onChosen: (index) => logic.setRound(logic.roundEntries[index].key)
+                onChosen: (index) => logic.setRound(entries[index].key)
             }
         }
     }
@@ -84,22 +84,8 @@ Page {
         }
     }
 
-    Component {
-        id: fixtureCards
-        ColumnLayout {
-            spacing: 10
-            Repeater {
-                model: logic.fixtures
-                delegate: FixtureTickerCard {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    fixture: modelData
-                }
-            }
-        }
-    }
-
     // Two columns from 1000 px on, one column with pull-to-refresh below.
+    // Each list makes only the rows in sight, and only the layout shown has rows.
     readonly property bool wide: width >= 1000
 
     RowLayout {
@@ -108,69 +94,105 @@ Page {
         anchors.margins: 12
         visible: logic.hasData && page.wide
         spacing: 12
-        Flickable {
+        ListView {
+            objectName: "ticker-fixtures"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredWidth: 3
             clip: true
-            contentHeight: wideCards.implicitHeight
+            spacing: 10
+            // No current row: the first one is let go like any other.
+            currentIndex: -1
+            boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            Loader {
-                id: wideCards
-                width: parent.width
-                active: page.wide
-                sourceComponent: fixtureCards
+            model: page.wide ? logic.fixtures : null
+            delegate: FixtureTickerCard {
+                required property var modelData
+                width: ListView.view.width
+                fixture: modelData
+                onToggled: logic.toggleGames(fixture.id)
             }
         }
-        Flickable {
+        ListView {
+            id: events
+            objectName: "ticker-events"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.preferredWidth: 2
             clip: true
-            contentHeight: wideEvents.implicitHeight
+            spacing: 8
+            currentIndex: -1
+            boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            EventList {
-                id: wideEvents
-                width: parent.width
-                events: logic.events
+            model: page.wide ? logic.events : null
+            delegate: EventBox {
+                required property var modelData
+                required property int index
+                width: ListView.view.width
+                event: modelData
+                number: index
+            }
+            footer: NoEvents {
+                width: events.width
+                shown: logic.events.count === 0
             }
         }
     }
 
-    Flickable {
+    ListView {
         id: narrow
         objectName: "ticker-column"
         anchors.fill: parent
         anchors.margins: 12
         visible: logic.hasData && !page.wide
         clip: true
-        contentHeight: narrowColumn.implicitHeight
+        spacing: 10
+        currentIndex: -1
         boundsBehavior: Flickable.DragOverBounds
         boundsMovement: Flickable.StopAtBounds
         onDragEnded: if (verticalOvershoot < -60) logic.refresh()
         ScrollBar.vertical: ScrollBar {}
-        ColumnLayout {
-            id: narrowColumn
-            width: parent.width
-            spacing: 16
-            // Above the cards, in room of its own: it never covers a score.
+        model: page.wide ? null : logic.column
+        // Above the cards, in room of its own: it never covers a score.
+        header: Item {
+            width: narrow.width
+            height: logic.refreshing ? 48 : 0
             BusyIndicator {
                 objectName: "ticker-refresh"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 32
-                Layout.preferredHeight: 32
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 4
+                width: 32
+                height: 32
                 visible: logic.refreshing && narrow.visible
                 running: visible
             }
-            Loader {
-                Layout.fillWidth: true
-                active: !page.wide
-                sourceComponent: fixtureCards
+        }
+        delegate: Loader {
+            id: row
+            required property var modelData
+            required property string rowKind
+            required property int index
+            width: narrow.width
+            sourceComponent: rowKind === "fixture" ? card : box
+            Component {
+                id: card
+                FixtureTickerCard {
+                    fixture: row.modelData
+                    onToggled: logic.toggleGames(fixture.id)
+                }
             }
-            EventList {
-                Layout.fillWidth: true
-                events: logic.events
+            Component {
+                id: box
+                EventBox {
+                    event: row.modelData
+                    number: row.index - logic.fixtures.count
+                }
             }
+        }
+        footer: NoEvents {
+            width: narrow.width
+            topPadding: 6
+            shown: logic.events.count === 0
         }
     }
 }

@@ -1,18 +1,18 @@
 #include "ticker_screen_state.h"
 
 #include "core/tasks.h"
+#include "rules/json_values.h"
 #include "server/api.h"
 #include "server/live_channel.h"
 #include "session/session.h"
 
+#include <QConcatenateTablesProxyModel>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QPointer>
 #include <QStringList>
 
 namespace {
-
-int number(const QJsonValue &v) { return v.isDouble() ? int(v.toDouble()) : 0; }
 
 QString names(const QJsonValue &list) {
     QStringList out;
@@ -38,8 +38,7 @@ QVariantMap liveSide(const QJsonObject &game, const QString &side) {
     const QJsonObject s = own.toObject();
     QStringList line;
     const QJsonValue last = s.value(QLatin1String("last"));
-    if (!last.isUndefined() && !last.isNull())
-        line.append(QStringLiteral("zuletzt ") + (last.isDouble() ? QString::number(last.toDouble()) : last.toString()));
+    if (!jsonNone(last)) line.append(QStringLiteral("zuletzt ") + (last.isDouble() ? QString::number(last.toDouble()) : last.toString()));
     const QJsonValue average = s.value(QLatin1String("average"));
     if (average.isDouble()) line.append(QStringLiteral("Ø ") + QString::number(average.toDouble(), 'f', 1));
     const QJsonValue remaining = s.value(QLatin1String("remaining"));
@@ -62,9 +61,117 @@ EventLook lookOf(const QString &kind) {
     return {"sports_score", "#C6CED7"};
 }
 
+bool isLive(const QJsonObject &o) { return o.value(QLatin1String("status")).toString() == QLatin1String("live"); }
+
+// Whether a card shows its games rides along in its fixture's record, so
+// that the card's row is made again exactly when something it shows changed.
+const QString expandedKey = QStringLiteral("_expanded");
+
+QVariantMap fixtureRow(const QJsonObject &f) {
+    const int home = jsonWhole(f.value(QLatin1String("homeGames"))), away = jsonWhole(f.value(QLatin1String("awayGames")));
+    const bool finished = f.value(QLatin1String("status")).toString() == QLatin1String("finished");
+    QVariantList liveGames, rows;
+    bool expandable = false;
+    for (const QJsonValue &gv : f.value(QLatin1String("games")).toArray()) {
+        const QJsonObject g = gv.toObject();
+        const QString status = g.value(QLatin1String("status")).toString();
+        const bool pending = status == QLatin1String("pending");
+        if (!pending || !g.value(QLatin1String("home")).toArray().isEmpty()) expandable = true;
+        const QJsonValue position = g.value(QLatin1String("position"));
+        const QString shownPosition = position.isDouble() ? QString::number(jsonWhole(position)) : QString();
+        if (status == QLatin1String("live")) {
+            QString caption = QStringLiteral("Spiel %1 · %2").arg(shownPosition, typeName(g));
+            if (g.value(QLatin1String("board")).isDouble()) caption += QStringLiteral(" · Board %1").arg(jsonWhole(g.value(QLatin1String("board"))));
+            liveGames.append(QVariantMap{{QStringLiteral("id"), jsonWhole(g.value(QLatin1String("id")))},
+                                         {QStringLiteral("caption"), caption},
+                                         {QStringLiteral("legs"), legs(g, " : ")},
+                                         {QStringLiteral("home"), liveSide(g, QStringLiteral("home"))},
+                                         {QStringLiteral("away"), liveSide(g, QStringLiteral("away"))}});
+        }
+        rows.append(QVariantMap{{QStringLiteral("position"), shownPosition},
+                                {QStringLiteral("home"), orDash(names(g.value(QLatin1String("home"))))},
+                                {QStringLiteral("away"), orDash(names(g.value(QLatin1String("away"))))},
+                                {QStringLiteral("legs"), pending ? QStringLiteral("–") : legs(g, ":")},
+                                {QStringLiteral("live"), status == QLatin1String("live")},
+                                {QStringLiteral("pending"), pending},
+                                {QStringLiteral("winner"), g.value(QLatin1String("winner")).toString()}});
+    }
+    return {{QStringLiteral("id"), jsonWhole(f.value(QLatin1String("id")))},
+            {QStringLiteral("homeName"), f.value(QLatin1String("homeTeamName")).toString()},
+            {QStringLiteral("awayName"), f.value(QLatin1String("awayTeamName")).toString()},
+            {QStringLiteral("score"), QStringLiteral("%1 : %2").arg(home).arg(away)},
+            {QStringLiteral("status"), TickerScreenState::statusLine(f)},
+            {QStringLiteral("live"), isLive(f)},
+            {QStringLiteral("leader"), finished && home != away ? (home > away ? QStringLiteral("home") : QStringLiteral("away")) : QString()},
+            {QStringLiteral("liveGames"), liveGames},
+            {QStringLiteral("expandable"), expandable},
+            {QStringLiteral("expanded"), f.value(expandedKey).toBool()},
+            {QStringLiteral("games"), rows}};
+}
+
+QStringList tagsOf(const QJsonObject &e) {
+    QStringList tags;
+    for (const QJsonValue &t : e.value(QLatin1String("tags")).toArray()) tags.append(t.toString());
+    return tags;
+}
+
+QVariantMap eventRow(const QString &kind, const QString &at, const QString &text, const QString &matchup, const QStringList &tags) {
+    const QDateTime time = QDateTime::fromString(at, Qt::ISODateWithMs);
+    const EventLook look = lookOf(kind);
+    return {{QStringLiteral("time"), time.isValid() ? time.toLocalTime().toString(QStringLiteral("HH:mm")) : QString()},
+            {QStringLiteral("kind"), kind},
+            {QStringLiteral("icon"), QString::fromLatin1(look.icon)},
+            {QStringLiteral("colour"), QString::fromLatin1(look.colour)},
+            {QStringLiteral("text"), text},
+            {QStringLiteral("bold"), kind == QLatin1String("fixture") || kind == QLatin1String("game")},
+            {QStringLiteral("matchup"), matchup},
+            {QStringLiteral("tags"), tags}};
+}
+
+// Newest first: new events come in at the top, and a server that keeps only
+// its latest ones lets the oldest go at the bottom. The view is told that
+// (rows added above, rows gone below), not that every row changed in place.
+void showNewestFirst(RowList *list, QVariantList rows) {
+    const QVariantList &shown = list->rows();
+    const qsizetype added = shown.isEmpty() ? -1 : rows.indexOf(shown.first());
+    if (added > 0) {
+        qsizetype kept = 0;
+        while (added + kept < rows.size() && kept < shown.size() && rows[added + kept] == shown[kept]) ++kept;
+        if (added + kept == rows.size() && kept < shown.size()) list->setRows(rows + shown.mid(kept));
+    }
+    list->setRows(std::move(rows));
+}
+
+// The fixtures and then the events, as one list for the one-column layout.
+class TickerColumn : public QConcatenateTablesProxyModel {
+public:
+    // Beside the rows' own role.
+    static constexpr int kindRole = Qt::UserRole + 100;
+
+    TickerColumn(RowList *fixtures, RowList *events, QObject *parent) : QConcatenateTablesProxyModel(parent), m_fixtures(fixtures) {
+        addSourceModel(fixtures);
+        addSourceModel(events);
+    }
+    QHash<int, QByteArray> roleNames() const override {
+        QHash<int, QByteArray> roles = m_fixtures->roleNames();
+        roles.insert(kindRole, QByteArrayLiteral("rowKind"));
+        return roles;
+    }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role != kindRole) return QConcatenateTablesProxyModel::data(index, role);
+        if (!index.isValid()) return {};
+        return mapToSource(index).model() == m_fixtures ? QStringLiteral("fixture") : QStringLiteral("event");
+    }
+
+private:
+    RowList *m_fixtures;
+};
+
 } // namespace
 
-TickerScreenState::TickerScreenState(QObject *parent) : ScreenState(parent) {
+TickerScreenState::TickerScreenState(QObject *parent)
+    : ScreenState(parent), m_fixtures(new RowList(this)), m_events(new RowList(this)),
+      m_column(new TickerColumn(m_fixtures, m_events, this)) {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
     connect(&m_debounce, &ClockTimer::timeout, this, &TickerScreenState::load);
@@ -72,20 +179,24 @@ TickerScreenState::TickerScreenState(QObject *parent) : ScreenState(parent) {
 
 TickerScreenState::~TickerScreenState() {
     m_debounce.stop();
-    if (m_live) m_live->close();
+    if (m_channel) m_channel->close();
 }
 
 void TickerScreenState::setLeagueId(int id) {
+    if (id == m_leagueId) return;
     m_leagueId = id;
     emit changed();
 }
 
 void TickerScreenState::setInitialRound(int round) {
+    if (round == m_round) return;
     m_round = round;
-    emit changed();
+    emit roundChanged();
+    showMenu();
 }
 
 void TickerScreenState::setLeagueName(const QString &name) {
+    if (name == m_leagueName) return;
     m_leagueName = name;
     emit changed();
 }
@@ -94,15 +205,21 @@ void TickerScreenState::started() {
     load();
     Session *s = session();
     if (s && s->api())
-        m_live = s->api()->live(QStringLiteral("league"), m_leagueId, [this](const QJsonObject &) { onLive(); });
+        m_channel = s->api()->live(QStringLiteral("league"), m_leagueId, [this](const QJsonObject &) { onLive(); });
 }
 
 void TickerScreenState::onLive() { m_debounce.start(); }
 
+void TickerScreenState::setBusy(bool busy, bool refreshing) {
+    if (busy == m_busy && refreshing == m_refreshing) return;
+    m_busy = busy;
+    m_refreshing = refreshing;
+    emit busyChanged();
+}
+
 void TickerScreenState::refresh() {
     // A pull while a load runs only queues the next one: nothing to wait for.
-    m_refreshing = !m_busy;
-    if (m_refreshing) emit changed();
+    if (!m_busy) setBusy(false, true);
     load();
 }
 
@@ -116,8 +233,7 @@ void TickerScreenState::load() {
 
 QCoro::Task<> TickerScreenState::run() {
     QPointer<TickerScreenState> self(this);
-    m_busy = true;
-    emit changed();
+    setBusy(true, m_refreshing);
     const int round = m_round;
     Session *s = session();
     QPointer<Api> api(s ? s->api() : nullptr);
@@ -132,19 +248,105 @@ QCoro::Task<> TickerScreenState::run() {
     if (!self) co_return;
     if (self->shown()) {
         if (reply && self->m_round == round) {
-            self->m_data = std::move(reply);
-            self->m_failed = false;
-        } else if (!reply && !self->m_data) {
+            self->show(std::move(*reply));
+        } else if (!reply && !self->m_data && !self->m_failed) {
             self->m_failed = true;
+            emit self->outcomeChanged();
         }
     }
-    self->m_busy = false;
-    self->m_refreshing = false;
-    emit self->changed();
+    self->setBusy(false, false);
     if (self->m_pending && self->shown()) {
         self->m_pending = false;
         self->load();
     }
+}
+
+void TickerScreenState::show(QJsonObject reply) {
+    const bool outcome = !m_data || m_failed;
+    m_data = std::move(reply);
+    m_failed = false;
+    // The rows first: the round appears with them.
+    showFixtures();
+    showEvents();
+    showMenu();
+    if (outcome) emit outcomeChanged();
+}
+
+void TickerScreenState::showFixtures() {
+    QList<QJsonObject> items;
+    bool live = false;
+    if (m_data) {
+        const QJsonArray list = m_data->value(QLatin1String("fixtures")).toArray();
+        items.reserve(list.size());
+        for (const QJsonValue &v : list) {
+            QJsonObject f = v.toObject();
+            live = live || isLive(f);
+            if (m_expanded.contains(jsonWhole(f.value(QLatin1String("id"))))) f.insert(expandedKey, true);
+            items.append(std::move(f));
+        }
+    }
+    m_fixtures->setRowsFrom(std::move(items), [](const QJsonObject &f, qsizetype) { return fixtureRow(f); });
+    if (live == m_live) return;
+    m_live = live;
+    emit liveChanged();
+}
+
+void TickerScreenState::showEvents() {
+    QVariantList rows;
+    QHash<EventKey, QVariant> made;
+    if (m_data) {
+        // Under an event, the fixture it belongs to, when the round has more than one.
+        const QJsonArray fixtures = m_data->value(QLatin1String("fixtures")).toArray();
+        QHash<int, QString> matchups;
+        if (fixtures.size() > 1) {
+            for (const QJsonValue &v : fixtures) {
+                const QJsonObject f = v.toObject();
+                if (f.value(QLatin1String("id")).isDouble())
+                    matchups.insert(jsonWhole(f.value(QLatin1String("id"))), f.value(QLatin1String("homeTeamName")).toString() +
+                                                                                 QStringLiteral(" – ") +
+                                                                                 f.value(QLatin1String("awayTeamName")).toString());
+            }
+        }
+        const QJsonArray list = m_data->value(QLatin1String("events")).toArray();
+        rows.reserve(list.size());
+        for (const QJsonValue &v : list) {
+            const QJsonObject e = v.toObject();
+            EventKey key;
+            key.kind = e.value(QLatin1String("kind")).toString();
+            const QJsonValue fixtureId = e.value(QLatin1String("fixtureId"));
+            if (fixtureId.isDouble() && key.kind != QLatin1String("fixture")) key.matchup = matchups.value(jsonWhole(fixtureId));
+            key.at = e.value(QLatin1String("at")).toString();
+            key.text = e.value(QLatin1String("text")).toString();
+            key.tags = tagsOf(e);
+            // The newest event comes first, so a reload shifts every event by
+            // a place: rows found by what they show are kept, where rows found
+            // by their place would all be made again.
+            const auto kept = m_eventRows.constFind(key);
+            QVariant row = kept != m_eventRows.cend() ? *kept : QVariant(eventRow(key.kind, key.at, key.text, key.matchup, key.tags));
+            made.insert(std::move(key), row);
+            rows.append(std::move(row));
+        }
+    }
+    m_eventRows = std::move(made);
+    showNewestFirst(m_events, std::move(rows));
+}
+
+void TickerScreenState::showMenu() {
+    QVariantList rounds, entries;
+    const QJsonArray list = m_data ? m_data->value(QLatin1String("rounds")).toArray() : QJsonArray();
+    if (list.size() > 1) {
+        for (const QJsonValue &r : list) {
+            const int round = jsonWhole(r);
+            rounds.append(round);
+            entries.append(QVariantMap{{QStringLiteral("key"), round},
+                                       {QStringLiteral("text"), QString::number(round) + QStringLiteral(". Spieltag")},
+                                       {QStringLiteral("checked"), round == m_round}});
+        }
+    }
+    if (rounds == m_rounds && entries == m_roundEntries) return;
+    m_rounds = std::move(rounds);
+    m_roundEntries = std::move(entries);
+    emit menuChanged();
 }
 
 void TickerScreenState::setRound(int round) {
@@ -152,122 +354,26 @@ void TickerScreenState::setRound(int round) {
     m_round = round;
     m_data.reset();
     m_failed = false;
-    emit changed();
+    m_expanded.clear();
+    emit roundChanged();
+    emit outcomeChanged();
+    showFixtures();
+    showEvents();
+    showMenu();
     load();
 }
 
-bool TickerScreenState::live() const {
-    if (!m_data) return false;
-    for (const QJsonValue &f : m_data->value(QLatin1String("fixtures")).toArray())
-        if (f.toObject().value(QLatin1String("status")).toString() == QLatin1String("live")) return true;
-    return false;
-}
-
-QVariantList TickerScreenState::rounds() const {
-    if (!m_data) return {};
-    const QJsonArray list = m_data->value(QLatin1String("rounds")).toArray();
-    if (list.size() <= 1) return {};
-    QVariantList out;
-    for (const QJsonValue &r : list) out.append(number(r));
-    return out;
-}
-
-QVariantList TickerScreenState::roundEntries() const {
-    QVariantList out;
-    for (const QVariant &r : rounds())
-        out.append(QVariantMap{{QStringLiteral("key"), r},
-                               {QStringLiteral("text"), QString::number(r.toInt()) + QStringLiteral(". Spieltag")},
-                               {QStringLiteral("checked"), r.toInt() == m_round}});
-    return out;
+void TickerScreenState::toggleGames(int fixtureId) {
+    if (!m_expanded.remove(fixtureId)) m_expanded.insert(fixtureId);
+    showFixtures();
 }
 
 QString TickerScreenState::statusLine(const QJsonObject &fixture) {
-    const QJsonValue forfeit = fixture.value(QLatin1String("forfeit"));
-    if (!forfeit.isUndefined() && !forfeit.isNull()) return QStringLiteral("Nichtantritt");
+    if (!jsonNone(fixture.value(QLatin1String("forfeit")))) return QStringLiteral("Nichtantritt");
     const QString status = fixture.value(QLatin1String("status")).toString();
     if (status == QLatin1String("live")) return QStringLiteral("läuft");
     if (status == QLatin1String("finished")) return QStringLiteral("Endstand");
     for (const QJsonValue &g : fixture.value(QLatin1String("games")).toArray())
         if (g.toObject().value(QLatin1String("status")).toString() != QLatin1String("pending")) return QStringLiteral("läuft");
     return QStringLiteral("geplant");
-}
-
-QVariantList TickerScreenState::fixtures() const {
-    QVariantList out;
-    if (!m_data) return out;
-    for (const QJsonValue &v : m_data->value(QLatin1String("fixtures")).toArray()) {
-        const QJsonObject f = v.toObject();
-        const int home = number(f.value(QLatin1String("homeGames"))), away = number(f.value(QLatin1String("awayGames")));
-        const bool finished = f.value(QLatin1String("status")).toString() == QLatin1String("finished");
-        QVariantList liveGames, rows;
-        bool expandable = false;
-        for (const QJsonValue &gv : f.value(QLatin1String("games")).toArray()) {
-            const QJsonObject g = gv.toObject();
-            const QString status = g.value(QLatin1String("status")).toString();
-            const bool pending = status == QLatin1String("pending");
-            if (!pending || !g.value(QLatin1String("home")).toArray().isEmpty()) expandable = true;
-            const QString position = g.value(QLatin1String("position")).isDouble() ? QString::number(number(g.value(QLatin1String("position")))) : QString();
-            if (status == QLatin1String("live")) {
-                QString caption = QStringLiteral("Spiel %1 · %2").arg(position, typeName(g));
-                if (g.value(QLatin1String("board")).isDouble()) caption += QStringLiteral(" · Board %1").arg(number(g.value(QLatin1String("board"))));
-                liveGames.append(QVariantMap{{QStringLiteral("id"), number(g.value(QLatin1String("id")))},
-                                             {QStringLiteral("caption"), caption},
-                                             {QStringLiteral("legs"), legs(g, " : ")},
-                                             {QStringLiteral("home"), liveSide(g, QStringLiteral("home"))},
-                                             {QStringLiteral("away"), liveSide(g, QStringLiteral("away"))}});
-            }
-            rows.append(QVariantMap{{QStringLiteral("position"), position},
-                                    {QStringLiteral("home"), orDash(names(g.value(QLatin1String("home"))))},
-                                    {QStringLiteral("away"), orDash(names(g.value(QLatin1String("away"))))},
-                                    {QStringLiteral("legs"), pending ? QStringLiteral("–") : legs(g, ":")},
-                                    {QStringLiteral("live"), status == QLatin1String("live")},
-                                    {QStringLiteral("pending"), pending},
-                                    {QStringLiteral("winner"), g.value(QLatin1String("winner")).toString()}});
-        }
-        out.append(QVariantMap{{QStringLiteral("id"), number(f.value(QLatin1String("id")))},
-                               {QStringLiteral("homeName"), f.value(QLatin1String("homeTeamName")).toString()},
-                               {QStringLiteral("awayName"), f.value(QLatin1String("awayTeamName")).toString()},
-                               {QStringLiteral("score"), QStringLiteral("%1 : %2").arg(home).arg(away)},
-                               {QStringLiteral("status"), statusLine(f)},
-                               {QStringLiteral("live"), f.value(QLatin1String("status")).toString() == QLatin1String("live")},
-                               {QStringLiteral("leader"), finished && home != away ? (home > away ? QStringLiteral("home") : QStringLiteral("away")) : QString()},
-                               {QStringLiteral("liveGames"), liveGames},
-                               {QStringLiteral("expandable"), expandable},
-                               {QStringLiteral("games"), rows}});
-    }
-    return out;
-}
-
-QVariantList TickerScreenState::events() const {
-    QVariantList out;
-    if (!m_data) return out;
-    const QJsonArray fixtures = m_data->value(QLatin1String("fixtures")).toArray();
-    QHash<int, QString> matchups;
-    for (const QJsonValue &v : fixtures) {
-        const QJsonObject f = v.toObject();
-        if (f.value(QLatin1String("id")).isDouble())
-            matchups.insert(number(f.value(QLatin1String("id"))),
-                            f.value(QLatin1String("homeTeamName")).toString() + QStringLiteral(" – ") + f.value(QLatin1String("awayTeamName")).toString());
-    }
-    for (const QJsonValue &v : m_data->value(QLatin1String("events")).toArray()) {
-        const QJsonObject e = v.toObject();
-        const QString kind = e.value(QLatin1String("kind")).toString();
-        const QDateTime at = QDateTime::fromString(e.value(QLatin1String("at")).toString(), Qt::ISODateWithMs);
-        const EventLook look = lookOf(kind);
-        const QJsonValue fixtureId = e.value(QLatin1String("fixtureId"));
-        QString matchup;
-        if (fixtures.size() > 1 && kind != QLatin1String("fixture") && fixtureId.isDouble())
-            matchup = matchups.value(number(fixtureId));
-        QStringList tags;
-        for (const QJsonValue &t : e.value(QLatin1String("tags")).toArray()) tags.append(t.toString());
-        out.append(QVariantMap{{QStringLiteral("time"), at.isValid() ? at.toLocalTime().toString(QStringLiteral("HH:mm")) : QString()},
-                               {QStringLiteral("kind"), kind},
-                               {QStringLiteral("icon"), QString::fromLatin1(look.icon)},
-                               {QStringLiteral("colour"), QString::fromLatin1(look.colour)},
-                               {QStringLiteral("text"), e.value(QLatin1String("text")).toString()},
-                               {QStringLiteral("bold"), kind == QLatin1String("fixture") || kind == QLatin1String("game")},
-                               {QStringLiteral("matchup"), matchup},
-                               {QStringLiteral("tags"), tags}});
-    }
-    return out;
 }

@@ -19,7 +19,9 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -101,6 +103,90 @@ void pull(ViewHarness &h, QQuickItem *list, int dy) {
         QTest::mouseMove(h.view(), at, 16);
     }
     QTest::mouseRelease(h.view(), Qt::LeftButton, {}, at, 16);
+}
+
+// What a list told its views, as "changed first-last", "inserted first-last"
+// and "removed first-last", in order.
+struct Told {
+    QStringList list;
+    explicit Told(RowList *rows) {
+        const auto note = [this](const char *what) {
+            return [this, what](const QModelIndex &, int first, int last) {
+                list << QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+            };
+        };
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, rows, note("inserted"));
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, rows, note("removed"));
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, rows, [this](const QModelIndex &a, const QModelIndex &b) {
+            list << QStringLiteral("changed %1-%2").arg(a.row()).arg(b.row());
+        });
+    }
+};
+
+// A round of `count` fixtures, each with two games (one pending without
+// players), and as many events; fixture i has the id 1000 + i.
+QJsonObject roundOf(int count) {
+    QJsonArray fixtures, events;
+    for (int i = 0; i < count; ++i) {
+        const QJsonArray games{QJsonObject{{"id", 5000 + 2 * i}, {"position", 1}, {"type", "single"}, {"status", "finished"},
+                                           {"homeLegs", 2}, {"awayLegs", 1}, {"winner", "home"},
+                                           {"home", QJsonArray{QStringLiteral("Heim %1").arg(i)}},
+                                           {"away", QJsonArray{QStringLiteral("Gast %1").arg(i)}}},
+                               QJsonObject{{"id", 5001 + 2 * i}, {"position", 2}, {"type", "single"}, {"status", "pending"}}};
+        fixtures.append(QJsonObject{{"id", 1000 + i}, {"status", "live"}, {"homeGames", 1}, {"awayGames", 0},
+                                    {"homeTeamName", QStringLiteral("Heimteam %1").arg(i)},
+                                    {"awayTeamName", QStringLiteral("Gastteam %1").arg(i)}, {"games", games}});
+        events.append(QJsonObject{{"kind", "leg"}, {"at", "2026-03-14T19:30:00Z"}, {"text", QStringLiteral("Ereignis %1").arg(i)},
+                                  {"fixtureId", 1000 + i}});
+    }
+    return {{"rounds", QJsonArray{1, 2}}, {"fixtures", fixtures}, {"events", events}};
+}
+
+// The items below `item` whose names match.
+int countNamed(QQuickItem *item, const QRegularExpression &name) {
+    int n = name.match(item->objectName()).hasMatch() ? 1 : 0;
+    for (QQuickItem *child : item->childItems()) n += countNamed(child, name);
+    return n;
+}
+
+// The text of the event box `name` as shown.
+QString eventText(ViewHarness &h, const QString &name) {
+    QQuickItem *text = screens::findIn(h.find(name), QStringLiteral("ticker-event-text"));
+    return text ? text->property("text").toString() : QString();
+}
+
+// A live game's tile as the next frame shows it: the play mark on one side
+// only, right beside that side's rest on its inner side (right of the home
+// score, left of the away one), and on each side the names, the rest and
+// the line of the last visit one below the other.
+bool tileInOrder(ViewHarness &h, QQuickItem *tile, bool homeThrows) {
+    if (!tile) return false;
+    (void)h.grab();
+    const auto inScene = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+    const auto shown = [&](const char *name) {
+        QList<QRectF> out;
+        for (QQuickItem *item : tile->findChildren<QQuickItem *>(QLatin1String(name)))
+            if (item->isVisible()) out.append(inScene(item));
+        return out;
+    };
+    const QList<QRectF> marks = shown("ticker-turn"), names = shown("ticker-names"), rests = shown("ticker-remaining"),
+                        lasts = shown("ticker-last");
+    if (marks.size() != 1 || names.size() != 2 || rests.size() != 2) return false;
+    const QRectF mark = marks[0], rest = rests[homeThrows ? 0 : 1];
+    const qreal gap = homeThrows ? mark.left() - rest.right() : rest.left() - mark.right();
+    bool ok = gap >= -0.5 && gap <= 8 && std::abs(mark.center().y() - rest.center().y()) < 3;
+    for (int side = 0; side < 2; ++side) ok = ok && rests[side].top() >= names[side].bottom() - 0.5;
+    for (const QRectF &last : lasts) ok = ok && last.top() >= rests[0].bottom() - 0.5;
+    if (!ok) qWarning() << "mark" << mark << "names" << names << "rests" << rests << "last visits" << lasts;
+    return ok;
+}
+
+// Whether the item lies whole inside the list's area.
+bool inSight(QQuickItem *item, QQuickItem *list) {
+    if (!item || !list || !item->isVisible()) return false;
+    const QRectF area = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown);
 }
 
 } // namespace
@@ -252,7 +338,184 @@ private Q_SLOTS:
         QCOMPARE(events.first().toMap().value("time").toString().size(), 5);
     }
 
+
+    // A reload tells the view only what it changed: nothing for the same
+    // round (the busy flag moves alone), the one card whose game went on,
+    // and the new event at the top, the events before it kept.
+    void reloadTellsOnlyWhatChanged() {
+        Rig r;
+        QVERIFY(r.login());
+        league::Game &g = r.startToday(1);
+        QVERIFY(!r.league.enterVisitElsewhere(g.id, 180));
+        r.open();
+        QVERIFY(r.idle());
+        QCOMPARE(r.s->fixtures().size(), 2);
+        QCOMPARE(r.s->events().size(), 1);
+        Told fixtures(r.s->fixturesList()), events(r.s->eventsList());
+        QSignalSpy menu(r.s.get(), &TickerScreenState::menuChanged), live(r.s.get(), &TickerScreenState::liveChanged),
+            outcome(r.s.get(), &TickerScreenState::outcomeChanged), busy(r.s.get(), &TickerScreenState::busyChanged);
+
+        r.s->load();
+        QVERIFY(r.idle());
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(fixtures.list, QStringList());
+        QCOMPARE(events.list, QStringList());
+        QCOMPARE(menu.size() + live.size() + outcome.size(), 0);
+
+        const QVariantList before = r.s->events();
+        QVERIFY(!r.league.enterVisitElsewhere(g.id, 140));
+        QVERIFY(!r.league.enterVisitElsewhere(g.id, 171));
+        r.s->load();
+        QVERIFY(r.idle());
+        QCOMPARE(fixtures.list, QStringList{"changed 0-0"});
+        QCOMPARE(events.list, QStringList{"inserted 0-0"});
+        QCOMPARE(r.s->events().mid(1), before);
+        const QVariantMap tile = r.s->fixtures().first().toMap().value("liveGames").toList().first().toMap();
+        QCOMPARE(tile.value("home").toMap().value("remaining").toString(), QStringLiteral("150"));
+        QVERIFY(r.s->events().first().toMap().value("text").toString().endsWith(QStringLiteral("wirft 171")));
+        QCOMPARE(menu.size() + live.size() + outcome.size(), 0);
+    }
+
+    // A server that keeps only its latest events: the newest comes in at the
+    // top and the oldest goes at the bottom, the rows between stay as they are.
+    void latestEventsOnly() {
+        Rig r;
+        QVERIFY(r.login());
+        int newest = 3;
+        r.league.server().onPrefix("GET", QStringLiteral("/api/leagues/"), [&newest](const FakeServer::Request &) {
+            QJsonArray events;
+            for (int n = newest; n > newest - 3; --n)
+                events.append(QJsonObject{{"kind", "max"}, {"at", "2026-03-14T19:30:00Z"}, {"text", QStringLiteral("Ereignis %1").arg(n)}});
+            return FakeServer::Reply::json(QJsonObject{{"fixtures", QJsonArray{}}, {"events", events}});
+        });
+        r.open();
+        QVERIFY(r.idle());
+        Told told(r.s->eventsList());
+        newest = 5;
+        r.s->load();
+        QVERIFY(r.idle());
+        QCOMPARE(told.list, QStringList({"inserted 0-1", "removed 3-4"}));
+        QStringList texts;
+        for (const QVariant &e : r.s->events()) texts << e.toMap().value("text").toString();
+        QCOMPARE(texts, QStringList({"Ereignis 5", "Ereignis 4", "Ereignis 3"}));
+    }
+
+    // The games of a card stay shown over reloads until they are hidden
+    // again; another round starts with every card collapsed.
+    void gamesStayShown() {
+        Rig r;
+        QVERIFY(r.login());
+        league::Game &g = r.startToday(1);
+        r.open();
+        QVERIFY(r.idle());
+        const auto expanded = [&r] { return r.s->fixtures().first().toMap().value("expanded").toBool(); };
+        QCOMPARE(r.s->fixtures().first().toMap().value("id").toInt(), r.ids.today);
+        QVERIFY(!expanded());
+        Told told(r.s->fixturesList());
+        r.s->toggleGames(r.ids.today);
+        QVERIFY(expanded());
+        QCOMPARE(told.list, QStringList{"changed 0-0"});
+        QVERIFY(!r.league.enterVisitElsewhere(g.id, 100));
+        r.s->load();
+        QVERIFY(r.idle());
+        QVERIFY(expanded());
+        r.s->toggleGames(r.ids.today);
+        QVERIFY(!expanded());
+
+        r.s->toggleGames(r.ids.today);
+        r.s->setRound(3);
+        QVERIFY(r.s->fixtures().isEmpty());
+        QVERIFY(r.idle());
+        r.s->setRound(2);
+        QVERIFY(r.idle());
+        QVERIFY(!expanded());
+    }
+
     // ---- Views ---------------------------------------------------------
+
+    // A visit on another device: once the burst is over the ticker reloads,
+    // the live game shows its new rest and the event comes first, under
+    // the heading, in both layouts; a result by hand ends the game's tile.
+    void messageShowsTheEvent_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("homeStarts");
+        QTest::newRow("one column") << QSize(800, 480) << true;
+        QTest::newRow("two columns") << QSize(1280, 720) << false;
+    }
+    void messageShowsTheEvent() {
+        QFETCH(QSize, size);
+        QFETCH(bool, homeStarts);
+        ManualClock clock;
+        TickerView v(size);
+        league::Game &g = v.league.data().games[v.ids.todayGames[0]];
+        g.firstStarter = homeStarts ? QStringLiteral("home") : QStringLiteral("away");
+        v.league.data().settle(g.id);
+        QVERIFY(v.open());
+        const QString tile = QStringLiteral("ticker-live-%1").arg(g.id);
+        QVERIFY(v.h.waitFor(tile));
+        QVERIFY(v.h.waitFor("ticker-no-events"));
+        QVERIFY(tileInOrder(v.h, v.h.find(tile), homeStarts));
+        QTRY_COMPARE(v.league.server().socketCount(), 1);
+
+        QVERIFY(!v.league.enterVisitElsewhere(g.id, 180));
+        QTRY_COMPARE(clock.pending(), 1);
+        QVERIFY(v.h.find("ticker-no-events")->isVisible()); // nothing before the burst is over
+        clock.advance(TickerScreenState::debounceMs);
+        QTRY_VERIFY(eventText(v.h, "ticker-event-0").endsWith(QStringLiteral("wirft 180")));
+        QVERIFY(v.h.gone("ticker-no-events"));
+        QQuickItem *rest = screens::findIn(v.h.find(tile), "ticker-remaining");
+        QTRY_COMPARE(rest->property("text").toString(), homeStarts ? QStringLiteral("321") : QStringLiteral("501"));
+        // The other side throws next, and the thrower's side has its last visit.
+        QVERIFY(tileInOrder(v.h, v.h.find(tile), !homeStarts));
+        QQuickItem *matchup = screens::findIn(v.h.find("ticker-event-0"), "ticker-event-matchup");
+        QVERIFY(matchup && matchup->isVisible());
+        QCOMPARE(matchup->property("text").toString(), QStringLiteral("DC Nordstadt 1 – Steel Linden"));
+
+        // The game's result by hand: its tile goes, the card stays.
+        v.league.enterResultByHand(g.id, 2, 0);
+        QTRY_COMPARE(clock.pending(), 1);
+        clock.advance(TickerScreenState::debounceMs);
+        QVERIFY(v.h.gone(tile));
+        QVERIFY(v.h.find(QStringLiteral("ticker-fixture-%1").arg(v.ids.today))->isVisible());
+        VERIFY_NO_QML_WARNINGS(v.h);
+    }
+
+    // A long round makes only the cards and events in sight; it scrolls to
+    // its last event, and a card whose games were opened shows them again
+    // when it comes back into sight.
+    void longRound_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("cardList");
+        QTest::addColumn<QString>("eventList");
+        QTest::newRow("one column") << QSize(800, 480) << "ticker-column" << "ticker-column";
+        QTest::newRow("two columns") << QSize(1280, 720) << "ticker-fixtures" << "ticker-events";
+    }
+    void longRound() {
+        QFETCH(QSize, size);
+        QFETCH(QString, cardList);
+        QFETCH(QString, eventList);
+        TickerView v(size);
+        const QJsonObject reply = roundOf(300);
+        v.league.server().onPrefix("GET", QStringLiteral("/api/leagues/"), [reply](const FakeServer::Request &) { return FakeServer::Reply::json(reply); });
+        QVERIFY(v.open());
+        QVERIFY(screens::tap(v.h, "ticker-games-1001"));
+        QVERIFY(v.h.waitFor("ticker-game-1001-1"));
+        const int cards = countNamed(v.h.view()->contentItem(), QRegularExpression("^ticker-fixture-\\d+$"));
+        const int events = countNamed(v.h.view()->contentItem(), QRegularExpression("^ticker-event-\\d+$"));
+        QVERIFY2(cards > 0 && cards < 30 && events < 60, qPrintable(QStringLiteral("%1 cards, %2 events").arg(cards).arg(events)));
+
+        QQuickItem *cardsList = v.h.find(cardList);
+        QMetaObject::invokeMethod(cardsList, "positionViewAtEnd");
+        QTRY_VERIFY(!v.h.find("ticker-fixture-1001")); // out of sight, out of the list
+        QMetaObject::invokeMethod(cardsList, "positionViewAtBeginning");
+        QTRY_VERIFY(inSight(v.h.find("ticker-game-1001-1"), cardsList));
+
+        QQuickItem *eventsList = v.h.find(eventList);
+        QMetaObject::invokeMethod(eventsList, "positionViewAtEnd");
+        QTRY_VERIFY(inSight(v.h.find("ticker-event-299"), eventsList));
+        QCOMPARE(eventText(v.h, "ticker-event-299"), QStringLiteral("Ereignis 299"));
+        VERIFY_NO_QML_WARNINGS(v.h);
+    }
 
     // A failed first load offers its retry as the text is written.
     void retryAsWritten() {
