@@ -11,7 +11,7 @@
 //   (wall and CPU time).
 // The statistics tab is the one shown, so that its player rows are drawn.
 
-#include "list_screen.h"
+#include "list_bench.h"
 #include "screens/league/league_screen_state.h"
 #include "server/live_channel.h"
 
@@ -21,11 +21,6 @@
 #include <QQmlProperty>
 
 namespace {
-
-int iterations(int fallback) {
-    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
-    return n > 0 ? n : fallback;
-}
 
 // A league of `rows` teams with as many fixtures and player rows; `version`
 // is the legs won of one player, which every message changes.
@@ -85,28 +80,7 @@ void seedBigLeague(FakeLeague &league, const DemoLeague &demo, BigLeague &big) {
     });
 }
 
-// One league thread per size, kept for the program's run.
-struct Leagues {
-    std::map<int, std::pair<std::unique_ptr<BigLeague>, std::unique_ptr<LeagueThread>>> bySize;
-    std::pair<BigLeague *, LeagueThread *> of(int rows) {
-        auto &entry = bySize[rows];
-        if (!entry.second) {
-            entry.first = std::make_unique<BigLeague>();
-            entry.first->rows = rows;
-            BigLeague *big = entry.first.get();
-            entry.second = std::make_unique<LeagueThread>([big](FakeLeague &l, const DemoLeague &d) { seedBigLeague(l, d, *big); });
-        }
-        return {entry.first.get(), entry.second.get()};
-    }
-};
-Leagues *s_leagues = nullptr;
-Leagues &leagues() {
-    if (!s_leagues) {
-        s_leagues = new Leagues;
-        qAddPostRoutine([] { delete std::exchange(s_leagues, nullptr); });
-    }
-    return *s_leagues;
-}
+LeaguesBySize<BigLeague> &leagues() { return LeaguesBySize<BigLeague>::instance(seedBigLeague); }
 
 const QByteArray pageQml = "import Quillon\nLeagueScreen {}\n";
 
@@ -125,12 +99,7 @@ struct ShownLeague {
         if (!ListScreen::waitFor([&] { return s->loader()->loaded() && s->players().size() == big.rows; })) qFatal("the league did not load");
         QQmlProperty::write(screen.page(), QStringLiteral("tab"), 2);
         for (int i = 0; i < 3; ++i) screen.frame();
-        int channels = 0;
-        if (!ListScreen::waitFor([&] {
-                l.call([&] { channels = l.league().server().socketCount(); });
-                return channels > 0;
-            }))
-            qFatal("no live channel");
+        waitForLiveChannel(l);
     }
     // A game went on: the next version on the league's channel.
     void message(LeagueThread &l, BigLeague &big) {
@@ -153,32 +122,17 @@ void BM_Shown(benchmark::State &state) {
     ShownLeague base(*l, *big); // the app shell, logged in
     std::vector<double> cpu;
     for (auto _ : state) {
-        QPointer<QQuickItem> page;
-        LeagueScreenState *s = nullptr;
-        const double ms = base.screen.cpuUntilShown(
-            [&] {
-                page = base.screen.shell->push(pageQml, pageOf(*big));
-                s = page->findChild<LeagueScreenState *>();
-            },
-            [&] { return s->loader()->loaded(); });
+        LeagueScreenState *s = nullptr; // made with its page, looked up once
+        const double ms = cpuUntilPageShown(state, base.screen, pageQml, pageOf(*big), [&s](QQuickItem *page) {
+            if (!s) s = page->findChild<LeagueScreenState *>();
+            return s && s->loader()->loaded();
+        });
         if (ms < 0) state.SkipWithError("the league was not shown");
         cpu.push_back(ms);
-        state.PauseTiming();
-        // Gone before the next one is timed.
-        base.screen.shell->pop();
-        if (!ListScreen::waitFor([&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                base.screen.frame();
-                return page.isNull();
-            }))
-            state.SkipWithError("the page stayed");
-        base.screen.frame();
-        state.ResumeTiming();
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
-BENCHMARK(BM_Shown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_LiveMessage(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
@@ -189,10 +143,9 @@ void BM_LiveMessage(benchmark::State &state) {
         if (ms < 0 || !shown.holds(*big)) state.SkipWithError("the message was not shown");
         cpu.push_back(ms);
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
-BENCHMARK(BM_LiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_LongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
@@ -210,7 +163,7 @@ void BM_LongestStretch(benchmark::State &state) {
     state.counters["cpu_median_ms"] = median(cpu);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
 }
-BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
