@@ -15,7 +15,7 @@
 // - SearchShown / SearchTyped: the player picker's search over N players.
 // With no live channel on these screens, a typed letter is their message.
 
-#include "list_screen.h"
+#include "list_bench.h"
 #include "screens/admin/club/club_body_state.h"
 #include "screens/admin/club/clubs_tab_state.h"
 #include "screens/admin/club/roster_dialog_state.h"
@@ -31,11 +31,6 @@
 #include <optional>
 
 namespace {
-
-int iterations(int fallback) {
-    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
-    return n > 0 ? n : fallback;
-}
 
 const QStringList firstNames{"Anna", "Ben", "Clara", "David", "Emma", "Felix", "Greta", "Hannes", "Ida", "Jonas",
                              "Karla", "Lukas", "Mia", "Noah", "Olga", "Paul", "Quirin", "Rosa", "Sven", "Tina"};
@@ -73,28 +68,11 @@ void seedBigClub(league::LeagueData &d, const DemoLeague &demo, BigClub &big) {
     }
 }
 
-// One league thread per size, kept for the program's run.
-struct Clubs {
-    std::map<int, std::pair<std::unique_ptr<BigClub>, std::unique_ptr<LeagueThread>>> bySize;
-    std::pair<BigClub *, LeagueThread *> of(int rows) {
-        auto &entry = bySize[rows];
-        if (!entry.second) {
-            entry.first = std::make_unique<BigClub>();
-            entry.first->rows = rows;
-            BigClub *big = entry.first.get();
-            entry.second = std::make_unique<LeagueThread>([big](FakeLeague &l, const DemoLeague &d) { seedBigClub(l.data(), d, *big); });
-            entry.second->loginAs(entry.second->ids().admin);
-        }
-        return {entry.first.get(), entry.second.get()};
-    }
-};
-Clubs *s_clubs = nullptr;
-Clubs &clubs() {
-    if (!s_clubs) {
-        s_clubs = new Clubs;
-        qAddPostRoutine([] { delete std::exchange(s_clubs, nullptr); });
-    }
-    return *s_clubs;
+// The club of `rows` players, seen by the league admin (the clubs tab lists every club).
+std::pair<BigClub *, LeagueThread *> clubsOf(int rows) {
+    auto got = LeaguesBySize<BigClub>::instance([](FakeLeague &l, const DemoLeague &d, BigClub &big) { seedBigClub(l.data(), d, big); }).of(rows);
+    got.second->loginAs(got.second->ids().admin);
+    return got;
 }
 
 const QByteArray clubsQml = "import Quillon\nClubScreen {}\n";
@@ -244,23 +222,23 @@ struct ShownClubs {
 };
 
 void BM_ClubsShown(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownClubs base(*l, *big);
     pushTurns(
         state, base.screen, clubsQml, {}, [](QQuickItem *page) { return clubsLoaded(page) != nullptr; },
         [&](QQuickItem *page) { return clubsLoaded(page)->clubTiles().size() == big->rows + 4; });
 }
-BENCHMARK(BM_ClubsShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClubsShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_ClubsTyped(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownClubs shown(*l, *big);
     activate(shown.screen);
     focus(shown.screen, named(shown.screen.page(), QStringLiteral("club-search")));
     typeTurns(state, shown.screen, [&] { return shown.s->search(); });
     if (shown.s->search().isEmpty() && shown.s->clubTiles().size() != big->rows + 4) state.SkipWithError("clubs went missing");
 }
-BENCHMARK(BM_ClubsTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClubsTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 // ---- Club body -----------------------------------------------------------
 
@@ -310,24 +288,24 @@ private:
 };
 
 void BM_BodyShown(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody base(*l, *big);
     pushTurns(
         state, base.screen, bodyQml, bodyOf(*big), [](QQuickItem *page) { return bodyLoaded(page) != nullptr; },
         [&](QQuickItem *page) { return bodyLoaded(page)->teamCards().size() == big->teams.size(); });
 }
-BENCHMARK(BM_BodyShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodyShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_BodyTyped(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody shown(*l, *big);
     shown.toSearch();
     typeTurns(state, shown.screen, [&] { return shown.s->search(); });
 }
-BENCHMARK(BM_BodyTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodyTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_BodyReload(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody shown(*l, *big);
     std::vector<double> cpu;
     for (auto _ : state) {
@@ -337,10 +315,10 @@ void BM_BodyReload(benchmark::State &state) {
     }
     report(state, cpu);
 }
-BENCHMARK(BM_BodyReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodyReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_BodyStretch(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody shown(*l, *big);
     std::vector<double> wall, cpu;
     for (auto _ : state) {
@@ -354,7 +332,7 @@ void BM_BodyStretch(benchmark::State &state) {
     report(state, cpu);
     state.counters["wall_median_ms"] = median(wall);
 }
-BENCHMARK(BM_BodyStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BodyStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 // ---- Roster dialog -------------------------------------------------------
 
@@ -376,17 +354,17 @@ RosterDialogState *openRoster(ShownBody &body, const BigClub &big) {
 }
 
 void BM_RosterShown(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody body(*l, *big);
     dialogTurns<RosterDialogState>(
         state, body.screen, [&] { body.s->editRoster(big->teams.first()); },
         [&] { return openDialogState<RosterDialogState>(body.screen); },
         [&](RosterDialogState *s) { return s->rows().size() == offered(*big); });
 }
-BENCHMARK(BM_RosterShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RosterShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_RosterTyped(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody body(*l, *big);
     QPointer<RosterDialogState> roster = openRoster(body, *big);
     activate(body.screen);
@@ -394,10 +372,10 @@ void BM_RosterTyped(benchmark::State &state) {
     typeTurns(state, body.screen, [&] { return roster->query(); });
     closeGone(body.screen, roster.data());
 }
-BENCHMARK(BM_RosterTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RosterTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_RosterTick(benchmark::State &state) {
-    auto [big, l] = clubs().of(int(state.range(0)));
+    auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody body(*l, *big);
     QPointer<RosterDialogState> roster = openRoster(body, *big);
     // The second row, near the top: ticked and unticked in turn.
@@ -420,7 +398,7 @@ void BM_RosterTick(benchmark::State &state) {
     report(state, cpu);
     closeGone(body.screen, roster.data());
 }
-BENCHMARK(BM_RosterTick)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RosterTick)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 // ---- Player search -------------------------------------------------------
 
@@ -438,7 +416,7 @@ using SearchTask = QCoro::Task<std::optional<std::optional<int>>>;
 
 void BM_SearchShown(benchmark::State &state) {
     const int rows = int(state.range(0));
-    ListScreen screen(*clubs().of(rows).second, barePage);
+    ListScreen screen(*clubsOf(rows).second, barePage);
     const QMap<int, QString> players = searchPlayers(rows);
     std::list<SearchTask> tasks;
     dialogTurns<PlayerSearchDialogState>(
@@ -446,11 +424,11 @@ void BM_SearchShown(benchmark::State &state) {
         [&] { return openDialogState<PlayerSearchDialogState>(screen); },
         [&](PlayerSearchDialogState *s) { return s->hits().size() == rows; });
 }
-BENCHMARK(BM_SearchShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_SearchTyped(benchmark::State &state) {
     const int rows = int(state.range(0));
-    ListScreen screen(*clubs().of(rows).second, barePage);
+    ListScreen screen(*clubsOf(rows).second, barePage);
     SearchTask task = searchPlayer(screen.page(), searchPlayers(rows), std::nullopt);
     QPointer<PlayerSearchDialogState> search;
     if (!ListScreen::waitFor([&] { return !(search = openDialogState<PlayerSearchDialogState>(screen)).isNull(); }))
@@ -460,7 +438,7 @@ void BM_SearchTyped(benchmark::State &state) {
     typeTurns(state, screen, [&] { return search->query(); });
     closeGone(screen, search.data());
 }
-BENCHMARK(BM_SearchTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,7 +13,7 @@
 //   worked without turning to its events, which is how long a tap then
 //   waits (wall and CPU time).
 
-#include "list_screen.h"
+#include "list_bench.h"
 
 #include "core/clock.h"
 #include "screens/tournament_board/tournament_board_screen_state.h"
@@ -26,11 +26,6 @@
 #include <QPointer>
 
 namespace {
-
-int iterations(int fallback) {
-    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
-    return n > 0 ? n : fallback;
-}
 
 // The venue's data at one size; each screen's `version` counts the changes made for it.
 struct Venue {
@@ -102,28 +97,7 @@ void moveTrainingGame(FakeLeague &league, Venue &v) {
     league.data().games[v.trainingGames.first()].board = trainingBoard(++v.trainingVersion);
 }
 
-// One league thread per size, kept for the program's run.
-struct Venues {
-    std::map<int, std::pair<std::unique_ptr<Venue>, std::unique_ptr<LeagueThread>>> bySize;
-    std::pair<Venue *, LeagueThread *> of(int rows) {
-        auto &entry = bySize[rows];
-        if (!entry.second) {
-            entry.first = std::make_unique<Venue>();
-            entry.first->rows = rows;
-            Venue *v = entry.first.get();
-            entry.second = std::make_unique<LeagueThread>([v](FakeLeague &l, const DemoLeague &d) { seedVenue(l, d, *v); });
-        }
-        return {entry.first.get(), entry.second.get()};
-    }
-};
-Venues *s_venues = nullptr;
-Venues &venues() {
-    if (!s_venues) {
-        s_venues = new Venues;
-        qAddPostRoutine([] { delete std::exchange(s_venues, nullptr); });
-    }
-    return *s_venues;
-}
+LeaguesBySize<Venue> &venues() { return LeaguesBySize<Venue>::instance(seedVenue); }
 
 // What each screen is: its page, its poll, the change a poll brings, and
 // whether the state holds the venue's rows as of the last change.
@@ -286,10 +260,10 @@ enum Kind { TournamentList, HeatBoard, TrainingBoard };
 
 #define SIZES Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 #define SCREEN(name, kind)                                                                                             \
-    BENCHMARK_CAPTURE(BM_Shown, name, kind)->SIZES->Iterations(iterations(20));                                       \
-    BENCHMARK_CAPTURE(BM_Poll, name, kind, true)->SIZES->Iterations(iterations(40));                                  \
-    BENCHMARK_CAPTURE(BM_Poll, name##Same, kind, false)->SIZES->Iterations(iterations(40));                           \
-    BENCHMARK_CAPTURE(BM_LongestStretch, name, kind)->SIZES->Iterations(iterations(40))
+    BENCHMARK_CAPTURE(BM_Shown, name, kind)->SIZES->Iterations(benchIterations(20));                                       \
+    BENCHMARK_CAPTURE(BM_Poll, name, kind, true)->SIZES->Iterations(benchIterations(40));                                  \
+    BENCHMARK_CAPTURE(BM_Poll, name##Same, kind, false)->SIZES->Iterations(benchIterations(40));                           \
+    BENCHMARK_CAPTURE(BM_LongestStretch, name, kind)->SIZES->Iterations(benchIterations(40))
 
 SCREEN(TournamentList, TournamentList);
 SCREEN(Heat, HeatBoard);
