@@ -45,6 +45,9 @@ struct BigData {
 };
 
 const QString kOpenGroup = QStringLiteral("level-Weitere Ligen");
+// How long a page may take to be shown before it counts as never shown: long
+// enough to measure a list that costs the square of its rows.
+constexpr int kShownWithinMs = 600000;
 
 void seedReport(league::LeagueData &d, const DemoLeague &demo, BigData &big) {
     const QDateTime today(QDate::currentDate(), QTime(19, 30));
@@ -142,11 +145,13 @@ Leagues &leagues() {
 // The page popped and gone before the next one is timed.
 bool popped(ListScreen &screen, QPointer<QQuickItem> &page) {
     screen.shell->pop();
-    const bool gone = ListScreen::waitFor([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        screen.frame();
-        return page.isNull();
-    });
+    const bool gone = ListScreen::waitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            screen.frame();
+            return page.isNull();
+        },
+        kShownWithinMs);
     screen.frame();
     return gone;
 }
@@ -164,12 +169,19 @@ void pushUntilShown(benchmark::State &state, ListScreen &base, const QByteArray 
                 page = base.shell->push(qml, properties);
                 s = page->findChild<State *>();
             },
-            [&] { return s->loader()->loaded(); });
-        if (ms < 0 || !shown(*s)) state.SkipWithError("the page was not shown");
+            [&] { return s->loader()->loaded(); }, kShownWithinMs);
+        if (ms < 0 || !shown(*s)) {
+            state.SkipWithError("the page was not shown");
+            break;
+        }
         cpu.push_back(ms);
         state.PauseTiming();
-        if (!popped(base, page)) state.SkipWithError("the page stayed");
+        const bool gone = popped(base, page);
         state.ResumeTiming();
+        if (!gone) {
+            state.SkipWithError("the page stayed");
+            break;
+        }
     }
     state.counters["cpu_median_ms"] = median(cpu);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
@@ -203,7 +215,8 @@ struct ShownReport {
     FixtureScreenState *s;
     ShownReport(LeagueThread &l, const BigData &big) : screen(l, reportQml, reportOf(big)) {
         s = screen.state<FixtureScreenState>();
-        if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }) || gamesShown(*s) != big.rows) qFatal("the report did not load");
+        if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs) || gamesShown(*s) != big.rows)
+            qFatal("the report did not load");
         for (int i = 0; i < 3; ++i) screen.frame();
         int channels = 0;
         if (!ListScreen::waitFor([&] {
@@ -243,8 +256,11 @@ void BM_ReportLiveMessage(benchmark::State &state) {
     ShownReport shown(*l, *big);
     std::vector<double> cpu;
     for (auto _ : state) {
-        const double ms = shown.screen.cpuUntilShown([&] { shown.message(*l, *big); }, [&] { return shown.loaded(); });
-        if (ms < 0 || !shown.holds(*big)) state.SkipWithError("the message was not shown");
+        const double ms = shown.screen.cpuUntilShown([&] { shown.message(*l, *big); }, [&] { return shown.loaded(); }, kShownWithinMs);
+        if (ms < 0 || !shown.holds(*big)) {
+            state.SkipWithError("the message was not shown");
+            break;
+        }
         cpu.push_back(ms);
     }
     state.counters["cpu_median_ms"] = median(cpu);
@@ -259,10 +275,13 @@ void BM_ReportLongestStretch(benchmark::State &state) {
     for (auto _ : state) {
         LongestStretch stretch;
         shown.message(*l, *big);
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }) || !shown.holds(*big)) state.SkipWithError("the message was not shown");
-        shown.screen.frame();
+        if (!ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) || !shown.holds(*big)) {
+            state.SkipWithError("the message was not shown");
+            break;
+        }
         wall.push_back(stretch.wallMs());
         cpu.push_back(stretch.cpuMs());
+        shown.screen.frame();
     }
     state.counters["wall_median_ms"] = median(wall);
     state.counters["cpu_median_ms"] = median(cpu);
@@ -285,7 +304,7 @@ struct ShownMatchday {
     MatchdayPageState *s;
     ShownMatchday(LeagueThread &l, const BigData &big) : screen(l, matchdayQml) {
         s = screen.state<MatchdayPageState>();
-        if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }) || !fixtureIn(*s, big.liveFixture))
+        if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs) || !fixtureIn(*s, big.liveFixture))
             qFatal("the match day did not load");
         for (int i = 0; i < 3; ++i) screen.frame();
     }
@@ -322,8 +341,11 @@ void BM_MatchdayReload(benchmark::State &state) {
     ShownMatchday shown(*l, *big);
     std::vector<double> cpu;
     for (auto _ : state) {
-        const double ms = shown.screen.cpuUntilShown([&] { shown.reload(*l, *big); }, [&] { return shown.loaded(); });
-        if (ms < 0 || !shown.holds(*big)) state.SkipWithError("the reload was not shown");
+        const double ms = shown.screen.cpuUntilShown([&] { shown.reload(*l, *big); }, [&] { return shown.loaded(); }, kShownWithinMs);
+        if (ms < 0 || !shown.holds(*big)) {
+            state.SkipWithError("the reload was not shown");
+            break;
+        }
         cpu.push_back(ms);
     }
     state.counters["cpu_median_ms"] = median(cpu);
@@ -338,10 +360,13 @@ void BM_MatchdayLongestStretch(benchmark::State &state) {
     for (auto _ : state) {
         LongestStretch stretch;
         shown.reload(*l, *big);
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }) || !shown.holds(*big)) state.SkipWithError("the reload was not shown");
-        shown.screen.frame();
+        if (!ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) || !shown.holds(*big)) {
+            state.SkipWithError("the reload was not shown");
+            break;
+        }
         wall.push_back(stretch.wallMs());
         cpu.push_back(stretch.cpuMs());
+        shown.screen.frame();
     }
     state.counters["wall_median_ms"] = median(wall);
     state.counters["cpu_median_ms"] = median(cpu);
@@ -384,15 +409,19 @@ void BM_LeaguesFavorite(benchmark::State &state) {
     int notified = 0;
     ListScreen screen(*l, leaguesQml, leaguesOf());
     auto *s = screen.state<LeaguesPageState>();
-    if (!ListScreen::waitFor([&] { return s->loader()->loaded(); })) qFatal("the leagues did not load");
+    if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs)) qFatal("the leagues did not load");
     for (int i = 0; i < 3; ++i) screen.frame();
     QObject::connect(s->session(), &Session::changed, s, [&notified] { ++notified; });
     std::vector<double> cpu;
     for (auto _ : state) {
         const int before = notified;
         const bool starred = !s->session()->isFavoriteLeague(big->favorite);
-        const double ms = screen.cpuUntilShown([&] { s->toggleFavorite(big->favorite); }, [&] { return notified != before; });
-        if (ms < 0 || favoriteShown(*s, big->favorite) != starred) state.SkipWithError("the star was not shown");
+        const double ms =
+            screen.cpuUntilShown([&] { s->toggleFavorite(big->favorite); }, [&] { return notified != before; }, kShownWithinMs);
+        if (ms < 0 || favoriteShown(*s, big->favorite) != starred) {
+            state.SkipWithError("the star was not shown");
+            break;
+        }
         cpu.push_back(ms);
     }
     state.counters["cpu_median_ms"] = median(cpu);
