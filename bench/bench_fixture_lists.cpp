@@ -190,6 +190,42 @@ void pushUntilShown(benchmark::State &state, ListScreen &base, const QByteArray 
 // A load the state's loader started after `generation` has ended (cheap: asked after every event).
 bool loadEnded(const LoaderState *loader, int generation) { return loader->generation() != generation && loader->pending() == 0; }
 
+// A shown page (`Shown`: its screen, and `send()`, `loaded()`, `holds()` of
+// a change sent to it) takes a change again and again: the UI thread's CPU
+// time until the page holds it and its frame is drawn.
+template <typename Shown> void timeChanges(benchmark::State &state, Shown &shown, const char *failure) {
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double ms = shown.screen.cpuUntilShown([&] { shown.send(); }, [&] { return shown.loaded(); }, kShownWithinMs);
+        if (ms < 0 || !shown.holds()) {
+            state.SkipWithError(failure);
+            break;
+        }
+        cpu.push_back(ms);
+    }
+    state.counters["cpu_median_ms"] = median(cpu);
+    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+}
+
+// The same, measured as the longest the UI thread worked without turning to its events.
+template <typename Shown> void timeLongestStretch(benchmark::State &state, Shown &shown, const char *failure) {
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        LongestStretch stretch;
+        shown.send();
+        if (!ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) || !shown.holds()) {
+            state.SkipWithError(failure);
+            break;
+        }
+        wall.push_back(stretch.wallMs());
+        cpu.push_back(stretch.cpuMs());
+        shown.screen.frame();
+    }
+    state.counters["wall_median_ms"] = median(wall);
+    state.counters["cpu_median_ms"] = median(cpu);
+    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+}
+
 // ---- The fixture report -----------------------------------------------
 
 const QByteArray reportQml = "import Quillon\nFixtureScreen {}\n";
@@ -211,9 +247,11 @@ int gamesShown(const FixtureScreenState &s) {
 }
 
 struct ShownReport {
+    LeagueThread &l;
+    BigData &big;
     ListScreen screen;
     FixtureScreenState *s;
-    ShownReport(LeagueThread &l, const BigData &big) : screen(l, reportQml, reportOf(big)) {
+    ShownReport(LeagueThread &league, BigData &data) : l(league), big(data), screen(l, reportQml, reportOf(big)) {
         s = screen.state<FixtureScreenState>();
         if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs) || gamesShown(*s) != big.rows)
             qFatal("the report did not load");
@@ -226,7 +264,7 @@ struct ShownReport {
             qFatal("no live channel");
     }
     // Another device enters the next result of the game; the league tells the fixture's channel.
-    void message(LeagueThread &l, BigData &big) {
+    void send() {
         m_generation = s->loader()->generation();
         l.call([&] {
             ++big.version;
@@ -234,7 +272,7 @@ struct ShownReport {
         });
     }
     bool loaded() const { return loadEnded(s->loader(), m_generation); }
-    bool holds(const BigData &big) const {
+    bool holds() const {
         return cardAt(s->rows(), big.resultPosition).value("legs").toString() == QStringLiteral("2 : %1").arg(big.version % 2);
     }
 
@@ -254,38 +292,14 @@ BENCHMARK(BM_ReportShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(2
 void BM_ReportLiveMessage(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownReport shown(*l, *big);
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        const double ms = shown.screen.cpuUntilShown([&] { shown.message(*l, *big); }, [&] { return shown.loaded(); }, kShownWithinMs);
-        if (ms < 0 || !shown.holds(*big)) {
-            state.SkipWithError("the message was not shown");
-            break;
-        }
-        cpu.push_back(ms);
-    }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    timeChanges(state, shown, "the message was not shown");
 }
 BENCHMARK(BM_ReportLiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_ReportLongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownReport shown(*l, *big);
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        shown.message(*l, *big);
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) || !shown.holds(*big)) {
-            state.SkipWithError("the message was not shown");
-            break;
-        }
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-        shown.screen.frame();
-    }
-    state.counters["wall_median_ms"] = median(wall);
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    timeLongestStretch(state, shown, "the message was not shown");
 }
 BENCHMARK(BM_ReportLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
 
@@ -300,16 +314,18 @@ std::optional<QJsonObject> fixtureIn(const MatchdayPageState &s, int id) {
 }
 
 struct ShownMatchday {
+    LeagueThread &l;
+    BigData &big;
     ListScreen screen;
     MatchdayPageState *s;
-    ShownMatchday(LeagueThread &l, const BigData &big) : screen(l, matchdayQml) {
+    ShownMatchday(LeagueThread &league, BigData &data) : l(league), big(data), screen(l, matchdayQml) {
         s = screen.state<MatchdayPageState>();
         if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs) || !fixtureIn(*s, big.liveFixture))
             qFatal("the match day did not load");
         for (int i = 0; i < 3; ++i) screen.frame();
     }
     // A fixture went live (or back), and the refresh button was tapped.
-    void reload(LeagueThread &l, BigData &big) {
+    void send() {
         m_generation = s->loader()->generation();
         l.call([&] {
             ++big.version;
@@ -318,7 +334,7 @@ struct ShownMatchday {
         s->reload();
     }
     bool loaded() const { return loadEnded(s->loader(), m_generation); }
-    bool holds(const BigData &big) const {
+    bool holds() const {
         const std::optional<QJsonObject> f = fixtureIn(*s, big.liveFixture);
         return f && f->value("status").toString() == (big.version % 2 ? QStringLiteral("live") : QStringLiteral("scheduled"));
     }
@@ -339,38 +355,14 @@ BENCHMARK(BM_MatchdayShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations
 void BM_MatchdayReload(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownMatchday shown(*l, *big);
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        const double ms = shown.screen.cpuUntilShown([&] { shown.reload(*l, *big); }, [&] { return shown.loaded(); }, kShownWithinMs);
-        if (ms < 0 || !shown.holds(*big)) {
-            state.SkipWithError("the reload was not shown");
-            break;
-        }
-        cpu.push_back(ms);
-    }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    timeChanges(state, shown, "the reload was not shown");
 }
 BENCHMARK(BM_MatchdayReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_MatchdayLongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownMatchday shown(*l, *big);
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        shown.reload(*l, *big);
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) || !shown.holds(*big)) {
-            state.SkipWithError("the reload was not shown");
-            break;
-        }
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-        shown.screen.frame();
-    }
-    state.counters["wall_median_ms"] = median(wall);
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    timeLongestStretch(state, shown, "the reload was not shown");
 }
 BENCHMARK(BM_MatchdayLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
 
@@ -403,29 +395,35 @@ void BM_LeaguesShown(benchmark::State &state) {
 }
 BENCHMARK(BM_LeaguesShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
 
+// The page with the leagues outside the association open; a star on one of them.
+struct ShownLeagues {
+    BigData &big;
+    ListScreen screen;
+    LeaguesPageState *s;
+    ShownLeagues(LeagueThread &l, BigData &data) : big(data), screen(l, leaguesQml, leaguesOf()) {
+        s = screen.state<LeaguesPageState>();
+        if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs)) qFatal("the leagues did not load");
+        for (int i = 0; i < 3; ++i) screen.frame();
+        // Told once the Session has stored the star and notified its listeners.
+        QObject::connect(s->session(), &Session::changed, s, [this] { ++m_notified; });
+    }
+    void send() {
+        m_before = m_notified;
+        m_starred = !s->session()->isFavoriteLeague(big.favorite);
+        s->toggleFavorite(big.favorite);
+    }
+    bool loaded() const { return m_notified != m_before; }
+    bool holds() const { return favoriteShown(*s, big.favorite) == m_starred; }
+
+private:
+    int m_notified = 0, m_before = 0;
+    bool m_starred = false;
+};
+
 void BM_LeaguesFavorite(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
-    // Told once the Session has stored the star and notified its listeners.
-    int notified = 0;
-    ListScreen screen(*l, leaguesQml, leaguesOf());
-    auto *s = screen.state<LeaguesPageState>();
-    if (!ListScreen::waitFor([&] { return s->loader()->loaded(); }, kShownWithinMs)) qFatal("the leagues did not load");
-    for (int i = 0; i < 3; ++i) screen.frame();
-    QObject::connect(s->session(), &Session::changed, s, [&notified] { ++notified; });
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        const int before = notified;
-        const bool starred = !s->session()->isFavoriteLeague(big->favorite);
-        const double ms =
-            screen.cpuUntilShown([&] { s->toggleFavorite(big->favorite); }, [&] { return notified != before; }, kShownWithinMs);
-        if (ms < 0 || favoriteShown(*s, big->favorite) != starred) {
-            state.SkipWithError("the star was not shown");
-            break;
-        }
-        cpu.push_back(ms);
-    }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    ShownLeagues shown(*l, *big);
+    timeChanges(state, shown, "the star was not shown");
 }
 BENCHMARK(BM_LeaguesFavorite)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
 
