@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <malloc.h>
 
 namespace {
 
@@ -430,6 +431,12 @@ BENCHMARK(BM_LeaguesFavorite)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iteratio
 } // namespace
 
 int main(int argc, char **argv) {
+    // The frames drawn and grabbed here are window-sized images. Once glibc
+    // hands such a block back to the system, the next frame faults every page
+    // of it in anew (a fifth of a second a push, after some pages were made
+    // and dropped): a cost of the software frames, not of the lists.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     LiveChannel::setReconnectDelayForTests(50);
     return runFrameBenchmarks(argc, argv);
 }
