@@ -380,6 +380,33 @@ private slots:
         QTRY_COMPARE(closed.count(), 1);
     }
 
+    // The list is kept across reloads: the same fixtures change no tile; a
+    // fixture that went live changes its own tile alone.
+    void matchdayReloadKeepsTiles() {
+        ScriptedScreen s;
+        QVERIFY(s.login(server, screens::user("team")));
+        QJsonArray fixtures{fixture(1, "scheduled"), fixture(2, "scheduled"), fixture(3, "scheduled")};
+        server.on("GET", "/api/my/fixtures", [&fixtures](const FakeServer::Request &) { return FakeServer::Reply::json(fixtures); });
+        MatchdayPageState page;
+        s.start(page);
+        QTRY_VERIFY(page.loader()->loaded());
+        QSignalSpy changed(page.fixtureList(), &RowList::dataChanged);
+        QSignalSpy added(page.fixtureList(), &RowList::rowsInserted);
+        QSignalSpy gone(page.fixtureList(), &RowList::rowsRemoved);
+        page.reload();
+        QTRY_COMPARE(page.loader()->pending(), 0);
+        QCOMPARE(changed.count() + added.count() + gone.count(), 0);
+
+        fixtures[1] = fixture(2, "live", {{"homeGames", 1}, {"awayGames", 0}});
+        page.reload();
+        QTRY_COMPARE(page.loader()->pending(), 0);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), 1);
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), 1);
+        QCOMPARE(page.fixtureValues().at(1).toMap().value("status").toString(), QStringLiteral("live"));
+        QCOMPARE(added.count() + gone.count(), 0);
+    }
+
     // "Überall abmelden": asked first, sent only on yes, and the outcome as a toast.
     void logoutEverywhereFlow_data() {
         QTest::addColumn<bool>("yes");

@@ -18,7 +18,8 @@ QCoro::Task<QList<QJsonObject>> openFixtures(QPointer<Api> api) {
 
 } // namespace
 
-MatchdayPageState::MatchdayPageState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)) {
+MatchdayPageState::MatchdayPageState(QObject *parent)
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_list(new RowList(this)) {
     m_loader->setOnRetry([this] { reload(); });
 }
 
@@ -29,16 +30,10 @@ void MatchdayPageState::started() {
     reload();
 }
 
-QVariantList MatchdayPageState::fixtureValues() const {
-    QVariantList out;
-    for (const QJsonObject &f : m_fixtures) out.append(f.toVariantMap());
-    return out;
-}
-
 void MatchdayPageState::reload() {
     const Session *s = session();
     m_loader->load(openFixtures(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> fixtures) {
         m_fixtures = std::move(fixtures);
-        emit fixturesChanged();
+        m_list->setRowsFrom(m_fixtures, [](const QJsonObject &f, qsizetype) { return f.toVariantMap(); });
     });
 }

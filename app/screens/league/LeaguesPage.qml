@@ -5,6 +5,8 @@ import Quillon
 
 // Every league of the server: the favourites, the association's leagues by
 // level, the others. Fills the space it is given and has no bar of its own.
+// The entries that open and close and the tiles of the open ones are one
+// list, of which only the rows in sight are made.
 Item {
     id: page
     objectName: "leaguesPage"
@@ -17,50 +19,24 @@ Item {
     function star(league) { logic.toggleFavorite(league.id) }
     function open(league) { if (league.id !== null) logic.openLeague(league.id, league.name) }
 
-    Component {
-        id: groupEntry
-        LeagueGroupEntry {
-            id: entry
-            required property var modelData
-            Layout.fillWidth: true
-            key: modelData.key
-            title: modelData.name
-            subtitle: modelData.subtitle
-            open: modelData.open
-            onToggled: logic.toggle(modelData.key)
-            Repeater {
-                model: entry.modelData.leagues
-                delegate: LeagueTile {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    league: modelData
-                    onStarTapped: page.star(modelData)
-                    onOpened: page.open(modelData)
-                }
-            }
-        }
-    }
-
     LoadingView {
         anchors.fill: parent
         loader: logic.loader
         content: Component {
-            Flickable {
-                id: flick
+            ListView {
+                id: list
                 objectName: "leagues-list"
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                contentWidth: width
-                contentHeight: column.implicitHeight + 40
                 ScrollBar.vertical: ScrollBar {}
+                topMargin: 16
+                bottomMargin: 24
+                model: logic.rows
 
-                ColumnLayout {
-                    id: column
+                header: ColumnLayout {
                     x: 16
-                    y: 16
-                    width: flick.width - 32
+                    width: list.width - 32
                     spacing: 4
-
                     SectionTitle { Layout.fillWidth: true; title: "Ligen" }
                     Label {
                         objectName: "leagues-empty"
@@ -71,10 +47,10 @@ Item {
                         text: "Noch keine Ligen angelegt."
                         color: Theme.onSurfaceVariant
                     }
-
+                    // The favourites: few, so all of them are made.
                     RowLayout {
                         objectName: "leagues-favorites"
-                        visible: logic.favorites.length > 0
+                        visible: logic.favorites.count > 0
                         Layout.topMargin: 8
                         spacing: 6
                         MaterialIcon { name: "star"; color: Theme.liveAmber; size: 20 }
@@ -91,7 +67,7 @@ Item {
                         }
                     }
                     Rectangle {
-                        visible: logic.favorites.length > 0
+                        visible: logic.favorites.count > 0
                         Layout.fillWidth: true
                         Layout.preferredHeight: 1
                         Layout.topMargin: 4
@@ -100,7 +76,7 @@ Item {
                     }
                     Label {
                         objectName: "leagues-hint"
-                        visible: !logic.empty && logic.favorites.length === 0
+                        visible: !logic.empty && logic.favorites.count === 0
                         Layout.fillWidth: true
                         Layout.topMargin: 4
                         Layout.bottomMargin: 4
@@ -109,19 +85,42 @@ Item {
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 13
                     }
+                }
 
-                    LeagueGroupEntry {
-                        visible: logic.hasAssociation
-                        Layout.fillWidth: true
-                        key: "group-hrk"
-                        title: "Hollwinder Dart Liga"
-                        subtitle: logic.associationSubtitle
-                        strong: true
-                        open: logic.associationOpen
-                        onToggled: logic.toggle("group-hrk")
-                        Repeater { model: logic.associationGroups; delegate: groupEntry }
+                // A row of the top level stands a little apart; inside an entry each is indented.
+                delegate: Item {
+                    id: slot
+                    required property var modelData
+                    readonly property real indent: 12 * modelData.depth
+                    readonly property real gap: modelData.depth === 0 ? 4 : 0
+                    x: 16 + indent
+                    width: list.width - 32 - indent
+                    height: body.height + gap
+                    Loader {
+                        id: body
+                        y: slot.gap
+                        width: parent.width
+                        sourceComponent: slot.modelData.kind === "league" ? leagueRow : entryRow
                     }
-                    Repeater { model: logic.otherGroups; delegate: groupEntry }
+                    Component {
+                        id: entryRow
+                        LeagueGroupEntry {
+                            key: slot.modelData.key
+                            title: slot.modelData.title
+                            subtitle: slot.modelData.subtitle
+                            open: slot.modelData.open
+                            strong: slot.modelData.kind === "block"
+                            onToggled: logic.toggle(key)
+                        }
+                    }
+                    Component {
+                        id: leagueRow
+                        LeagueTile {
+                            league: slot.modelData
+                            onStarTapped: page.star(league)
+                            onOpened: page.open(league)
+                        }
+                    }
                 }
             }
         }

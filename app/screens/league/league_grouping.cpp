@@ -15,11 +15,12 @@ const QString kAssociationPrefix = QStringLiteral("hrk:");
 QString nameOf(const QJsonObject &league) { return jsonText(league.value(QLatin1String("name"))); }
 
 // The levels longest first, so "Kreisoberliga" is found before "Oberliga"
-// could be; equal lengths keep their rank order.
-const QStringList &levelsByLength() {
-    static const QStringList sorted = [] {
-        QStringList s = leagueLevels();
-        std::stable_sort(s.begin(), s.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+// could be; equal lengths keep their rank order. Each with its lower case.
+const QList<std::pair<QString, QString>> &levelsByLength() {
+    static const QList<std::pair<QString, QString>> sorted = [] {
+        QList<std::pair<QString, QString>> s;
+        for (const QString &level : leagueLevels()) s.append({level, level.toLower()});
+        std::stable_sort(s.begin(), s.end(), [](const auto &a, const auto &b) { return a.first.size() > b.first.size(); });
         return s;
     }();
     return sorted;
@@ -59,8 +60,8 @@ const QStringList &leagueLevels() {
 
 std::optional<QString> levelOf(const QString &name) {
     const QString lower = name.toLower();
-    for (const QString &level : levelsByLength())
-        if (lower.startsWith(level.toLower())) return level;
+    for (const auto &[level, lowerLevel] : levelsByLength())
+        if (lower.startsWith(lowerLevel)) return level;
     return std::nullopt;
 }
 
@@ -83,9 +84,22 @@ QList<LeagueGroup> groupLeagues(const QList<QJsonObject> &leagues) {
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const LeagueGroup &a, const LeagueGroup &b) { return groupRank(a.name) < groupRank(b.name); });
-    for (LeagueGroup &g : groups)
-        std::stable_sort(g.leagues.begin(), g.leagues.end(),
-                         [](const QJsonObject &a, const QJsonObject &b) { return compareLeagues(a, b) < 0; });
+    // In the order of compareLeagues, each league's number and lower-cased
+    // name worked out once rather than at every comparison.
+    struct Keyed {
+        qint64 number;
+        QString lower;
+        QJsonObject league;
+    };
+    for (LeagueGroup &g : groups) {
+        QList<Keyed> keyed;
+        keyed.reserve(g.leagues.size());
+        for (QJsonObject &league : g.leagues) keyed.append(Keyed{leagueNumber(league), nameOf(league).toLower(), std::move(league)});
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+            return a.number != b.number ? a.number < b.number : a.lower.compare(b.lower) < 0;
+        });
+        for (qsizetype i = 0; i < keyed.size(); ++i) g.leagues[i] = std::move(keyed[i].league);
+    }
     return groups;
 }
 

@@ -4,6 +4,7 @@
 #include "server/api.h"
 #include "session/session.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -20,26 +21,57 @@ std::optional<int> idOf(const QJsonObject &league) { return jsonInt(league.value
 
 QString groupKey(const QString &name) { return QStringLiteral("level-") + name; }
 
+// An entry's row: the association's block or a group.
+QVariantMap entryRow(const char *kind, const QString &key, const QString &title, qsizetype count, bool open, int depth) {
+    return {{QStringLiteral("kind"), QString::fromLatin1(kind)},
+            {QStringLiteral("depth"), depth},
+            {QStringLiteral("key"), key},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("subtitle"), leagueCountText(count)},
+            {QStringLiteral("open"), open}};
+}
+
 } // namespace
 
 LeaguesPageState::LeaguesPageState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_own(new ExpansionMemory(this)), m_expansion(m_own) {
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_own(new ExpansionMemory(this)), m_expansion(m_own),
+      m_favorites(new RowList(this)), m_rows(new RowList(this)) {
     m_loader->setOnRetry([this] { reload(); });
+    // Every change of the Session (a star set anywhere) puts the rows together again.
+    connect(this, &ScreenState::changed, this, &LeaguesPageState::showRows);
 }
 
 void LeaguesPageState::started() { reload(); }
 
 void LeaguesPageState::reload() {
     const Session *s = session();
-    m_loader->load(fetchLeagues(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> leagues) {
-        m_leagues = std::move(leagues);
-        emit changed();
-    });
+    m_loader->load(fetchLeagues(QPointer<Api>(s ? s->api() : nullptr)),
+                   [this](QList<QJsonObject> leagues) { take(std::move(leagues)); });
+}
+
+void LeaguesPageState::take(QList<QJsonObject> leagues) {
+    m_leagues = std::move(leagues);
+    m_groups.clear();
+    m_associationCount = 0;
+    for (LeagueGroup &g : groupLeagues(m_leagues)) {
+        Group group{g.name, groupKey(g.name), g.name != kOtherLeagues, {}};
+        group.leagues.reserve(g.leagues.size());
+        for (QJsonObject &league : g.leagues) {
+            const std::optional<int> id = idOf(league);
+            group.leagues.append(Entry{std::move(league), id, false, {}});
+        }
+        if (group.association) m_associationCount += group.leagues.size();
+        m_groups.append(std::move(group));
+    }
+    showRows();
 }
 
 void LeaguesPageState::setExpansion(ExpansionMemory *memory) {
-    m_expansion = memory ? memory : m_own;
-    emit changed();
+    ExpansionMemory *chosen = memory ? memory : m_own;
+    if (chosen == m_expansion) return;
+    m_expansion = chosen;
+    emit expansionChanged();
+    showRows();
 }
 
 bool LeaguesPageState::isOpen(const QString &key) const {
@@ -49,7 +81,7 @@ bool LeaguesPageState::isOpen(const QString &key) const {
 
 void LeaguesPageState::toggle(const QString &key) {
     m_expansion->setOpen(key, !isOpen(key));
-    emit changed();
+    showRows();
 }
 
 void LeaguesPageState::toggleFavorite(int leagueId) {
@@ -61,68 +93,85 @@ void LeaguesPageState::openLeague(int leagueId, const QString &name) {
                      {{QStringLiteral("leagueId"), leagueId}, {QStringLiteral("leagueName"), name}}));
 }
 
-QList<QJsonObject> LeaguesPageState::favoriteLeagues() const {
-    const Session *s = session();
-    QList<QJsonObject> favorites;
-    if (!s) return favorites;
-    for (const QJsonObject &league : m_leagues)
-        if (const auto id = idOf(league); id && s->isFavoriteLeague(*id)) favorites.append(league);
-    std::stable_sort(favorites.begin(), favorites.end(),
-                     [](const QJsonObject &a, const QJsonObject &b) { return compareLeagues(a, b) < 0; });
-    return favorites;
-}
-
-QVariantMap LeaguesPageState::tile(const QJsonObject &league) const {
+QVariantMap LeaguesPageState::tile(const QJsonObject &league, bool favorite) const {
     const std::optional<int> id = idOf(league);
     const QString status = jsonText(league.value(QLatin1String("status")));
     QString subtitle = jsonShown(league.value(QLatin1String("season"))) + QStringLiteral(" · ") +
                        jsonShown(league.value(QLatin1String("teamCount"))) + QStringLiteral(" Teams");
     if (status == QLatin1String("finished")) subtitle += QStringLiteral(" · beendet");
-    const Session *s = session();
     return {{QStringLiteral("id"), id ? QVariant(*id) : QVariant()},
             {QStringLiteral("name"), jsonShown(league.value(QLatin1String("name")))},
             {QStringLiteral("subtitle"), subtitle},
             {QStringLiteral("draft"), status == QLatin1String("draft")},
-            {QStringLiteral("favorite"), id && s && s->isFavoriteLeague(*id)}};
+            {QStringLiteral("favorite"), favorite}};
 }
 
-QVariantMap LeaguesPageState::group(const LeagueGroup &g) const {
-    QVariantList tiles;
-    for (const QJsonObject &league : g.leagues) tiles.append(tile(league));
-    return {{QStringLiteral("name"), g.name},
-            {QStringLiteral("key"), groupKey(g.name)},
-            {QStringLiteral("subtitle"), leagueCountText(g.leagues.size())},
-            {QStringLiteral("open"), isOpen(groupKey(g.name))},
-            {QStringLiteral("leagues"), tiles}};
+void LeaguesPageState::showRows() {
+    const Session *s = session();
+    const QList<int> starred = s ? s->favLeagues() : QList<int>();
+    const QSet<int> favorites(starred.begin(), starred.end());
+    const auto isFavorite = [&favorites](const std::optional<int> &id) { return id && favorites.contains(*id); };
+
+    // The favourites: every league with a star, in the order of a group.
+    QList<QJsonObject> chosen;
+    for (const QJsonObject &league : m_leagues)
+        if (isFavorite(idOf(league))) chosen.append(league);
+    std::stable_sort(chosen.begin(), chosen.end(), [](const QJsonObject &a, const QJsonObject &b) { return compareLeagues(a, b) < 0; });
+    QVariantList favoriteTiles;
+    for (const QJsonObject &league : chosen) favoriteTiles.append(tile(league, true));
+    m_favorites->setRows(std::move(favoriteTiles));
+
+    QVariantList rows;
+    const bool associationShown = associationOpen();
+    if (hasAssociation())
+        rows.append(entryRow("block", QLatin1String(associationKey), QStringLiteral("Hollwinder Dart Liga"), m_associationCount,
+                             associationShown, 0));
+    for (Group &g : m_groups) {
+        if (g.association && !associationShown) continue;
+        const bool open = isOpen(g.key);
+        const int depth = g.association ? 1 : 0;
+        rows.append(entryRow("group", g.key, g.name, g.leagues.size(), open, depth));
+        if (!open) continue;
+        // A tile is made the first time its group opens, and again when its star changed.
+        for (Entry &e : g.leagues) {
+            const bool favorite = isFavorite(e.id);
+            if (!e.tile.isValid() || favorite != e.favorite) {
+                QVariantMap made = tile(e.league, favorite);
+                made.insert(QStringLiteral("kind"), QStringLiteral("league"));
+                made.insert(QStringLiteral("depth"), depth + 1);
+                e.favorite = favorite;
+                e.tile = made;
+            }
+            rows.append(e.tile);
+        }
+    }
+    m_rows->setRows(std::move(rows));
+
+    if (m_shownEmpty == empty()) return;
+    m_shownEmpty = empty();
+    emit emptyChanged();
 }
 
-QVariantList LeaguesPageState::favorites() const {
-    QVariantList tiles;
-    for (const QJsonObject &league : favoriteLeagues()) tiles.append(tile(league));
-    return tiles;
+bool LeaguesPageState::hasAssociation() const {
+    return std::any_of(m_groups.begin(), m_groups.end(), [](const Group &g) { return g.association; });
 }
 
-bool LeaguesPageState::hasAssociation() const { return !associationGroups().isEmpty(); }
-
-QString LeaguesPageState::associationSubtitle() const {
-    qsizetype n = 0;
-    for (const LeagueGroup &g : groupLeagues(m_leagues))
-        if (g.name != kOtherLeagues) n += g.leagues.size();
-    return leagueCountText(n);
-}
+QString LeaguesPageState::associationSubtitle() const { return leagueCountText(m_associationCount); }
 
 bool LeaguesPageState::associationOpen() const { return isOpen(QLatin1String(associationKey)); }
 
-QVariantList LeaguesPageState::associationGroups() const {
+QVariantList LeaguesPageState::groupsWhere(bool association) const {
+    const Session *s = session();
     QVariantList groups;
-    for (const LeagueGroup &g : groupLeagues(m_leagues))
-        if (g.name != kOtherLeagues) groups.append(group(g));
-    return groups;
-}
-
-QVariantList LeaguesPageState::otherGroups() const {
-    QVariantList groups;
-    for (const LeagueGroup &g : groupLeagues(m_leagues))
-        if (g.name == kOtherLeagues) groups.append(group(g));
+    for (const Group &g : m_groups) {
+        if (g.association != association) continue;
+        QVariantList tiles;
+        for (const Entry &e : g.leagues) tiles.append(tile(e.league, e.id && s && s->isFavoriteLeague(*e.id)));
+        groups.append(QVariantMap{{QStringLiteral("name"), g.name},
+                                  {QStringLiteral("key"), g.key},
+                                  {QStringLiteral("subtitle"), leagueCountText(g.leagues.size())},
+                                  {QStringLiteral("open"), isOpen(g.key)},
+                                  {QStringLiteral("leagues"), tiles}});
+    }
     return groups;
 }

@@ -14,6 +14,7 @@
 #include "support/league/league_world.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -44,6 +45,18 @@ QString describe(const QList<LeagueGroup> &groups) {
 QStringList names(const QVariantList &tiles) {
     QStringList out;
     for (const QVariant &t : tiles) out << t.toMap().value("name").toString();
+    return out;
+}
+
+// The leagues page's rows as "<depth><kind> <title or name>".
+QStringList pageRows(const QVariantList &rows) {
+    QStringList out;
+    for (const QVariant &r : rows) {
+        const QVariantMap row = r.toMap();
+        const QString kind = row.value("kind").toString();
+        out << row.value("depth").toString() + kind + QLatin1Char(' ') +
+                   (kind == QLatin1String("block") || kind == QLatin1String("group") ? row.value("title") : row.value("name")).toString();
+    }
     return out;
 }
 
@@ -171,6 +184,43 @@ private slots:
         page.toggleFavorite(s.demo.league);
         QTRY_VERIFY(page.favorites().isEmpty());
         QCOMPARE(s.league.callCount("GET", "/leagues"), 1);
+    }
+
+    // The entries and the tiles of the open ones are one list of rows,
+    // indented: the association's block with its groups, then the other
+    // leagues' group. A star adds the league to the favourites and changes
+    // its tile in its group, nothing else; a closed block takes its groups
+    // along.
+    void rowsOfThePage() {
+        LeagueSession s;
+        seedLeagueWorld(s.league.data(), s.demo);
+        LeaguesPageState page;
+        s.start(page);
+        QVERIFY(s.loaded(page));
+        QCOMPARE(pageRows(page.rows()).mid(0, 3), QStringList({"0block Hollwinder Dart Liga", "1group Verbandsliga", "1group Bezirksoberliga"}));
+        QCOMPARE(pageRows(page.rows()).last(), QStringLiteral("0group Weitere Ligen"));
+        page.toggle("level-Kreisliga");
+        const QStringList open = pageRows(page.rows());
+        const qsizetype at = open.indexOf(QStringLiteral("1group Kreisliga"));
+        QCOMPARE(open.mid(at, 5), QStringList({"1group Kreisliga", "2league Kreisliga Nord", "2league Kreisliga 2", "2league Kreisliga 10",
+                                               "1group Kreisklasse"}));
+
+        QSignalSpy changed(page.rowList(), &RowList::dataChanged);
+        QSignalSpy added(page.rowList(), &RowList::rowsInserted);
+        QSignalSpy starred(page.favoriteList(), &RowList::rowsInserted);
+        page.toggleFavorite(2);
+        QTRY_COMPARE(names(page.favorites()), QStringList({"Kreisliga 2"}));
+        QCOMPARE(starred.count(), 1);
+        QCOMPARE(added.count(), 0);
+        QCOMPARE(changed.count(), 1);
+        const int tile = changed.first().at(0).value<QModelIndex>().row();
+        QCOMPARE(changed.first().at(1).value<QModelIndex>().row(), tile);
+        QCOMPARE(tile, at + 2);
+        QVERIFY(page.rows().at(tile).toMap().value("favorite").toBool());
+
+        page.toggle("group-hrk");
+        QCOMPARE(pageRows(page.rows()), QStringList({"0block Hollwinder Dart Liga", "0group Weitere Ligen"}));
+        QCOMPARE(names(page.favorites()), QStringList({"Kreisliga 2"}));
     }
 
     // Open states live in the memory the home gives, so a new page (the tab
@@ -441,22 +491,58 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("group-hrk-header")));
         QCOMPARE(h.text(QStringLiteral("group-hrk-subtitle")), QStringLiteral("10 Ligen"));
         QVERIFY(h.find(QStringLiteral("leagues-hint"))->isVisible());
-        QVERIFY(!h.find(QStringLiteral("level-Kreisliga-content"))->isVisible());
+        // A closed group's tiles are not in the list ("Kreisliga 2" is league 2).
+        const auto kreisligaShown = [&h] { return h.find(QStringLiteral("league-2")) && h.find(QStringLiteral("league-2"))->isVisible(); };
+        QVERIFY(!kreisligaShown());
 
         QVERIFY(screens::tap(h, QStringLiteral("level-Kreisliga-header")));
-        QTRY_VERIFY(h.find(QStringLiteral("level-Kreisliga-content"))->isVisible());
+        QTRY_VERIFY(kreisligaShown());
         h.shootView(QStringLiteral("leagues"));
         QVERIFY(screens::tap(h, QStringLiteral("home-rail-matchday")));
         QVERIFY(h.waitFor(QStringLiteral("matchdayPage")));
         QVERIFY(screens::tap(h, QStringLiteral("home-rail-leagues")));
-        QVERIFY(h.waitFor(QStringLiteral("level-Kreisliga-content")));
-        QVERIFY(h.find(QStringLiteral("level-Kreisliga-content"))->isVisible());
+        QVERIFY(h.waitFor(QStringLiteral("level-Kreisliga-header")));
+        QTRY_VERIFY(kreisligaShown());
 
         screens::reveal(h, QStringLiteral("fav-2"));
         QVERIFY(screens::tap(h, QStringLiteral("fav-2")));
         QTRY_VERIFY(h.find(QStringLiteral("leagues-favorites"))->isVisible());
         QVERIFY(!h.find(QStringLiteral("leagues-hint"))->isVisible());
         QCOMPARE(h.session()->favLeagues(), QList<int>({2}));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // 120 leagues in one group: the tiles are made as the list scrolls to
+    // them; a star on the last one makes it a favourite, listed at the top.
+    void longGroupView() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        int last = 0;
+        for (int i = 1; i <= 120; ++i) last = league.data().addLeague(QStringLiteral("Stadtliga %1").arg(i));
+        const QString lastTile = QStringLiteral("league-%1").arg(last), lastStar = QStringLiteral("fav-%1").arg(last);
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.clubAdmin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("HomeScreen.qml")));
+        QVERIFY(screens::tap(h, QStringLiteral("home-rail-leagues")));
+        QVERIFY(screens::tap(h, QStringLiteral("level-Weitere Ligen-header")));
+        QVERIFY(h.waitFor(QStringLiteral("league-%1").arg(demo.league)));
+        QVERIFY(!h.find(lastTile));
+
+        QQuickItem *list = h.find(QStringLiteral("leagues-list"));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QQuickItem *tile = h.waitFor(lastTile);
+        QVERIFY(tile);
+        QVERIFY(tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height())).bottom() <= 480);
+        QCOMPARE(screens::findIn(tile, "leagueTile-name")->property("text").toString(), QStringLiteral("Stadtliga 120"));
+        QVERIFY(screens::tap(h, lastStar));
+        QTRY_COMPARE(h.session()->favLeagues(), QList<int>({last}));
+        // Filled in the group as well (and in the favourites, which also hold the tile now).
+        QTRY_COMPARE(h.find(lastStar)->property("contentItem").value<QQuickItem *>()->property("name").toString(), QStringLiteral("star"));
+
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(h.find(QStringLiteral("leagues-favorites"))->isVisible());
+        QVERIFY(!h.find(QStringLiteral("leagues-hint"))->isVisible());
         VERIFY_NO_QML_WARNINGS(h);
     }
 
