@@ -442,4 +442,4 @@ BENCHMARK(BM_SearchTyped)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterati
 
 } // namespace
 
-int main(int argc, char **argv) { return runFrameBenchmarks(argc, argv); }
+int main(int argc, char **argv) { return runListBenchmarks(argc, argv); }

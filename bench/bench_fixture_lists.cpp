@@ -13,7 +13,7 @@
 // - LeaguesFavorite: a star tapped until the favourites hold the league and
 //   the next frame is drawn.
 
-#include "list_screen.h"
+#include "list_bench.h"
 #include "screens/fixture/fixture_screen_state.h"
 #include "screens/home/matchday_page_state.h"
 #include "screens/league/expansion_memory.h"
@@ -24,14 +24,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
-#include <malloc.h>
 
 namespace {
-
-int iterations(int fallback) {
-    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
-    return n > 0 ? n : fallback;
-}
 
 // What one size adds to the demo league: a fixture of `rows` games, as many
 // open fixtures of the home team, and as many leagues.
@@ -116,31 +110,12 @@ void seedLeagues(league::LeagueData &d, BigData &big) {
     if (!big.favorite) qFatal("no league outside the association");
 }
 
-// One league thread per size, kept for the program's run.
-struct Leagues {
-    std::map<int, std::pair<std::unique_ptr<BigData>, std::unique_ptr<LeagueThread>>> bySize;
-    std::pair<BigData *, LeagueThread *> of(int rows) {
-        auto &entry = bySize[rows];
-        if (!entry.second) {
-            entry.first = std::make_unique<BigData>();
-            entry.first->rows = rows;
-            BigData *big = entry.first.get();
-            entry.second = std::make_unique<LeagueThread>([big](FakeLeague &l, const DemoLeague &d) {
-                seedReport(l.data(), d, *big);
-                seedMatchday(l.data(), d, *big);
-                seedLeagues(l.data(), *big);
-            });
-        }
-        return {entry.first.get(), entry.second.get()};
-    }
-};
-Leagues *s_leagues = nullptr;
-Leagues &leagues() {
-    if (!s_leagues) {
-        s_leagues = new Leagues;
-        qAddPostRoutine([] { delete std::exchange(s_leagues, nullptr); });
-    }
-    return *s_leagues;
+LeaguesBySize<BigData> &leagues() {
+    return LeaguesBySize<BigData>::instance([](FakeLeague &l, const DemoLeague &d, BigData &big) {
+        seedReport(l.data(), d, big);
+        seedMatchday(l.data(), d, big);
+        seedLeagues(l.data(), big);
+    });
 }
 
 // The page popped and gone before the next one is timed.
@@ -288,21 +263,21 @@ void BM_ReportShown(benchmark::State &state) {
     pushUntilShown<FixtureScreenState>(state, base.screen, reportQml, reportOf(*big),
                                        [rows](const FixtureScreenState &s) { return gamesShown(s) == rows; });
 }
-BENCHMARK(BM_ReportShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_ReportLiveMessage(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownReport shown(*l, *big);
     timeChanges(state, shown, "the message was not shown");
 }
-BENCHMARK(BM_ReportLiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportLiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_ReportLongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownReport shown(*l, *big);
     timeLongestStretch(state, shown, "the message was not shown");
 }
-BENCHMARK(BM_ReportLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 // ---- The match day ----------------------------------------------------
 
@@ -351,21 +326,21 @@ void BM_MatchdayShown(benchmark::State &state) {
     pushUntilShown<MatchdayPageState>(state, base.screen, matchdayQml, {},
                                       [rows](const MatchdayPageState &s) { return s.fixtures().size() >= rows; });
 }
-BENCHMARK(BM_MatchdayShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchdayShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 void BM_MatchdayReload(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownMatchday shown(*l, *big);
     timeChanges(state, shown, "the reload was not shown");
 }
-BENCHMARK(BM_MatchdayReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchdayReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_MatchdayLongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownMatchday shown(*l, *big);
     timeLongestStretch(state, shown, "the reload was not shown");
 }
-BENCHMARK(BM_MatchdayLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchdayLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 // ---- The leagues page -------------------------------------------------
 
@@ -394,7 +369,7 @@ void BM_LeaguesShown(benchmark::State &state) {
     ListScreen base(*l, leaguesQml, leaguesOf());
     pushUntilShown<LeaguesPageState>(state, base, leaguesQml, leaguesOf(), [](const LeaguesPageState &s) { return s.hasAssociation(); });
 }
-BENCHMARK(BM_LeaguesShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(20))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaguesShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
 // The page with the leagues outside the association open; a star on one of them.
 struct ShownLeagues {
@@ -426,17 +401,8 @@ void BM_LeaguesFavorite(benchmark::State &state) {
     ShownLeagues shown(*l, *big);
     timeChanges(state, shown, "the star was not shown");
 }
-BENCHMARK(BM_LeaguesFavorite)->Arg(10)->Arg(100)->Arg(1000)->Iterations(iterations(40))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaguesFavorite)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    // The frames drawn and grabbed here are window-sized images. Once glibc
-    // hands such a block back to the system, the next frame faults every page
-    // of it in anew (a fifth of a second a push, after some pages were made
-    // and dropped): a cost of the software frames, not of the lists.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    LiveChannel::setReconnectDelayForTests(50);
-    return runFrameBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runListBenchmarks(argc, argv); }

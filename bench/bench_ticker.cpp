@@ -212,7 +212,4 @@ BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIter
 
 } // namespace
 
-int main(int argc, char **argv) {
-    LiveChannel::setReconnectDelayForTests(50);
-    return runFrameBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runListBenchmarks(argc, argv); }

@@ -274,5 +274,5 @@ SCREEN(Training, TrainingBoard);
 int main(int argc, char **argv) {
     // Every poll timer runs on this clock: a poll happens when a benchmark steps it.
     ManualClock polls;
-    return runFrameBenchmarks(argc, argv);
+    return runListBenchmarks(argc, argv);
 }

@@ -7,9 +7,13 @@
 // - `waitForLiveChannel`: until the screen's live channel is open;
 // - `cpuUntilPageShown`: another page pushed until it is shown, then popped
 //   and gone before the next one is timed;
-// - `reportCpu`: the median and 95th percentile of the samples as counters.
+// - `reportCpu`: the median and 95th percentile of the samples as counters;
+// - `runListBenchmarks`: the main of such a benchmark.
 
 #include "list_screen.h"
+#include "server/live_channel.h"
+
+#include <malloc.h>
 
 #include <QPointer>
 #include <map>
@@ -87,4 +91,15 @@ inline double cpuUntilPageShown(benchmark::State &state, const ListScreen &scree
 inline void reportCpu(benchmark::State &state, const std::vector<double> &cpu) {
     state.counters["cpu_median_ms"] = median(cpu);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+}
+
+// The frames drawn and grabbed here are window-sized images. Once glibc
+// hands such a block back to the system, the next frame faults every page of
+// it in anew (a fifth of a second a push, after some pages were made and
+// dropped): a cost of the software frames, not of the lists.
+inline int runListBenchmarks(int argc, char **argv) {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    LiveChannel::setReconnectDelayForTests(50);
+    return runFrameBenchmarks(argc, argv);
 }
