@@ -37,8 +37,8 @@ extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) 
 
     auto *session = new Session(view);
     session->holdKeyringUntilFirstFrame();
-    // The keyring comes after the other first-frame work (the start log's
-    // lines, the host showing the window), not in the middle of it.
+    // Removing a token that is no longer kept comes after the other
+    // first-frame work (the start log's lines, the host showing the window).
     context->addNextFrameCallback([session = QPointer<Session>(session)] {
         if (session) QMetaObject::invokeMethod(session, &Session::firstFrameShown, Qt::QueuedConnection);
     });

@@ -1,8 +1,10 @@
 #include "token_vault.h"
 
-#include <QPointer>
-#include <QTimer>
-#include <qcoro/qcorosignal.h>
+#include <QFuture>
+#include <QPromise>
+#include <QThread>
+#include <memory>
+#include <qcoro/qcorofuture.h>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -10,14 +12,61 @@ namespace {
 QString s_service = QStringLiteral("de.corvenak.pellinor");
 const QString kKey = QStringLiteral("token");
 
-// Starts the job on the next turn, so that its finished signal cannot come
-// before we wait for it, and waits for it.
-QCoro::Task<> run(QKeychain::Job *job) {
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(kKey);
-    QTimer::singleShot(0, job, [job]() { job->start(); });
-    co_await qCoro(job, &QKeychain::Job::finished);
+// The keyring's jobs run on a thread of their own, one after the other. The
+// first one loads the keyring's library and opens its service; on the UI
+// thread it would start only once the first views are built and the first
+// frame is drawn (the UI thread waits for that frame), and the kept login,
+// and with it the start screen, would wait for both.
+class KeyringThread {
+public:
+    static QObject *context() {
+        static KeyringThread keyring;
+        return keyring.m_context;
+    }
+
+    ~KeyringThread() {
+        m_thread.quit();
+        m_thread.wait();
+        delete m_context;
+    }
+
+private:
+    KeyringThread() : m_context(new QObject) {
+        m_thread.setObjectName(QStringLiteral("Schlüsselbund"));
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+    }
+
+    QThread m_thread;
+    QObject *m_context;
+};
+
+// Makes the job with `make` on the keyring's thread, runs it there and hands
+// `take(job)` back to the caller's thread.
+template <typename Make, typename Take> QCoro::Task<TokenVault::Outcome> runJob(Make make, Take take) {
+    auto promise = std::make_shared<QPromise<TokenVault::Outcome>>();
+    QFuture<TokenVault::Outcome> outcome = promise->future();
+    promise->start();
+    QMetaObject::invokeMethod(KeyringThread::context(), [promise, make, take]() {
+        QKeychain::Job *job = make();
+        job->setAutoDelete(false);
+        job->setInsecureFallback(false);
+        job->setKey(kKey);
+        QObject::connect(job, &QKeychain::Job::finished, job, [promise, job, take]() {
+            promise->addResult(take(*job));
+            promise->finish();
+            job->deleteLater();
+        });
+        job->start();
+    }, Qt::QueuedConnection);
+    co_return co_await outcome;
+}
+
+TokenVault::Outcome failedUnless(const QKeychain::Job &job, bool ok) {
+    TokenVault::Outcome out;
+    out.ok = ok;
+    if (!ok) out.error = job.errorString();
+    return out;
 }
 
 } // namespace
@@ -26,38 +75,28 @@ QString TokenVault::service() { return s_service; }
 void TokenVault::setServiceForTests(const QString &service) { s_service = service; }
 
 QCoro::Task<TokenVault::Outcome> TokenVault::read() {
-    auto *job = new QKeychain::ReadPasswordJob(s_service);
-    co_await run(job);
-    Outcome out;
-    if (job->error() == QKeychain::NoError) {
-        out.ok = true;
-        out.token = job->textData();
-    } else if (job->error() == QKeychain::EntryNotFound) {
-        out.ok = true;
-    } else {
-        out.error = job->errorString();
-    }
-    job->deleteLater();
-    co_return out;
+    return runJob([service = s_service]() -> QKeychain::Job * { return new QKeychain::ReadPasswordJob(service); },
+                  [](const QKeychain::Job &job) {
+                      Outcome out = failedUnless(job, job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
+                      if (job.error() == QKeychain::NoError)
+                          out.token = static_cast<const QKeychain::ReadPasswordJob &>(job).textData();
+                      return out;
+                  });
 }
 
 QCoro::Task<TokenVault::Outcome> TokenVault::write(QString token) {
-    auto *job = new QKeychain::WritePasswordJob(s_service);
-    job->setTextData(token);
-    co_await run(job);
-    Outcome out;
-    out.ok = job->error() == QKeychain::NoError;
-    if (!out.ok) out.error = job->errorString();
-    job->deleteLater();
-    co_return out;
+    return runJob(
+        [service = s_service, token]() -> QKeychain::Job * {
+            auto *job = new QKeychain::WritePasswordJob(service);
+            job->setTextData(token);
+            return job;
+        },
+        [](const QKeychain::Job &job) { return failedUnless(job, job.error() == QKeychain::NoError); });
 }
 
 QCoro::Task<TokenVault::Outcome> TokenVault::remove() {
-    auto *job = new QKeychain::DeletePasswordJob(s_service);
-    co_await run(job);
-    Outcome out;
-    out.ok = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-    if (!out.ok) out.error = job->errorString();
-    job->deleteLater();
-    co_return out;
+    return runJob([service = s_service]() -> QKeychain::Job * { return new QKeychain::DeletePasswordJob(service); },
+                  [](const QKeychain::Job &job) {
+                      return failedUnless(job, job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
+                  });
 }

@@ -2,5 +2,6 @@
 namespace engine { class EngineContext; }
 
 // Prepares the toolkit for the app's views: the Material style, the en_US
-// locale for the toolkit's own texts, and the import path of our QML module.
+// locale for the toolkit's own texts, the import path of our QML module and
+// the size of the scene graph's texture atlas.
 void initUiBinding(engine::EngineContext *context);

@@ -279,9 +279,9 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
         detach(forgetTokenWhenReachable());
         co_return;
     }
+    // `ready` waits for this read, and the start screen for `ready`: it goes
+    // at once, while the first frame is made, rather than after it.
     const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
-    co_await keyringReachable();
-    if (!self) co_return;
     std::optional<QString> token = co_await moveLegacyToken(legacy);
     if (!token) {
         const TokenVault::Outcome read = co_await TokenVault::read();

@@ -74,10 +74,11 @@ public:
 
     // Loads every key once. Sets `ready` whatever the store does.
     QCoro::Task<> restore();
-    // Restore reaches the keyring only once the window has shown its first
-    // frame, or `maxWaitMs` went by without one: loading the keyring's
-    // library and opening its service would otherwise come before that
-    // frame. Without this call it reaches the keyring at once.
+    // Restore removes a token that is no longer kept only once the window
+    // has shown its first frame, or `maxWaitMs` went by without one. A kept
+    // login is read at once, on the keyring's own thread: `ready`, and with
+    // it the start screen, waits for it. Without this call the removal goes
+    // at once as well.
     void holdKeyringUntilFirstFrame(int maxWaitMs = 500);
     void firstFrameShown();
 

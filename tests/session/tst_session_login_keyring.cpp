@@ -207,22 +207,16 @@ private slots:
         QVERIFY(session->renewTimer()->isActive());
     }
 
-    // Restore reaches the keyring only after the window's first frame. The
-    // keyring runs its jobs in order: once a read of ours has come back, a
-    // restore that had not waited would have read the token and be ready.
-    void keyringWaitsForTheFirstFrame() {
+    // A kept login is read and resumed while the first frame is still to
+    // come: the start screen waits for `ready`, and `ready` for the read.
+    void keptLoginIsReadBeforeTheFirstFrame() {
         keepLogin("kept");
         session->holdKeyringUntilFirstFrame(60000);
-        auto restored = std::make_shared<Settled<void>>();
-        settleInto(session->restore(), restored);
-        QTRY_COMPARE(session->serverUrl(), server->baseUrl()); // the store is read
-        QCOMPARE(keptToken(), std::optional<QString>("kept"));
-        QVERIFY(!session->ready());
-        QVERIFY(server->requestsTo("GET", "/api/auth/me").isEmpty());
-        session->firstFrameShown();
-        QTRY_VERIFY(restored->done);
+        QVERIFY(settle(session->restore()).ok());
+        QVERIFY(session->ready());
         QVERIFY(session->loggedIn());
         QCOMPARE(session->userName(), QStringLiteral("Anna Berg"));
+        QCOMPARE(server->requestsTo("GET", "/api/auth/me").value(0).header("Authorization"), QByteArray("Bearer kept"));
     }
 
     // Without "remember" a token an earlier run kept goes, after the first
