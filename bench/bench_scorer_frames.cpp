@@ -255,6 +255,9 @@ void playOnline(benchmark::State &state, bool pad) {
         frames.add(clock);
     }
     frames.report(state, clock, load);
+    // The layout is a device setting: left on, the local scorer after this
+    // one would be timed with the pad as well.
+    if (pad && !settle(scorer.s->session()->setShowPad(false)).ok()) qFatal("the pad was not switched off");
 }
 
 void BM_OnlineKeyboard(benchmark::State &state) { playOnline(state, false); }
