@@ -215,7 +215,10 @@ struct OnlineScorer {
         game = ids.todayGames[0];
         league::LeagueData &d = league.data();
         d.games[game].firstStarter = QStringLiteral("home");
-        d.games[game].legsToWin = 1000;
+        // First to 7, as long as a league game goes: 24 visits make five
+        // legs, and the game goes on. (A game of a thousand legs would time
+        // the panels' thousand leg pips.)
+        d.games[game].legsToWin = 7;
         d.settle(game);
         shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), leagueScorerPage(d, game, ids.today));
         s = shell->page->property("s").value<ScorerScreenState *>();
@@ -268,7 +271,7 @@ void BM_OnlinePad(benchmark::State &state) { playOnline(state, true); }
 void BM_LocalKeyboard(benchmark::State &state) {
     const double load = loadAverage();
     LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
-    LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+    LocalGame game(true, 7, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
     game.recompute();
     AppShell shell(QByteArray("import Quillon\nLocalScorerScreen {}\n"), LocalScorerScreen::pageProperties(game));
     auto *scorer = shell.page->property("s").value<LocalScorerScreenState *>();

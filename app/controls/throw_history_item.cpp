@@ -3,7 +3,7 @@
 #include <QVariantMap>
 #include <cmath>
 
-ThrowHistoryItem::ThrowHistoryItem(QQuickItem *parent) : ControlItem(parent) {
+ThrowHistoryItem::ThrowHistoryItem(QQuickItem *parent) : ControlItem(parent), m_cellList(new RowList(this)) {
     connect(this, &QQuickItem::widthChanged, this, &ThrowHistoryItem::refresh);
     connect(this, &QQuickItem::heightChanged, this, &ThrowHistoryItem::refresh);
 }
@@ -61,6 +61,7 @@ void ThrowHistoryItem::refresh() {
     const QList<ThrowHistoryCell> cells = cellsFor(m_entries, gridFor(size()), m_editable);
     if (cells == m_cells) return;
     m_cells = cells;
+    m_cellList->setRows(cellValues());
     emit cellsChanged();
 }
 

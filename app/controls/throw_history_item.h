@@ -6,6 +6,7 @@
 
 #include "control_item.h"
 #include "throw_entry.h"
+#include "ui/row_list.h"
 
 #include <QList>
 #include <QSizeF>
@@ -45,7 +46,8 @@ class ThrowHistoryItem : public ControlItem {
     Q_PROPERTY(qreal tileHeight READ tileHeight NOTIFY changed)
     Q_PROPERTY(qreal scoreSize READ scoreSize NOTIFY changed)
     Q_PROPERTY(qreal dartsSize READ dartsSize NOTIFY changed)
-    Q_PROPERTY(QVariantList cells READ cellValues NOTIFY cellsChanged)
+    // The tiles, kept: a new visit changes the tiles' texts, not the tiles.
+    Q_PROPERTY(RowList *cells READ cellList CONSTANT)
 public:
     explicit ThrowHistoryItem(QQuickItem *parent = nullptr);
 
@@ -66,6 +68,7 @@ public:
     qreal dartsSize() const { return gridFor(size()).dartsSize; }
     const QList<ThrowHistoryCell> &cells() const { return m_cells; }
     QVariantList cellValues() const;
+    RowList *cellList() const { return m_cellList; }
 
     // A tap on the tile at this cell: asks for the correction of its visit.
     Q_INVOKABLE void tapCell(int cell);
@@ -80,4 +83,5 @@ private:
     QList<ThrowEntry> m_entries;
     bool m_editable = false;
     QList<ThrowHistoryCell> m_cells;
+    RowList *m_cellList;
 };

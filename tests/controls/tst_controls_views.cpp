@@ -9,12 +9,14 @@
 #include "controls/kb_side.h"
 #include "controls/keyboard_scorer.h"
 #include "controls/throw_entry.h"
+#include "controls/throw_history_item.h"
 #include "screens/bot_widgets/bot_widgets.h"
 #include "session/session.h"
 #include "ui/theme.h"
 #include "ui/ui.h"
 #include "ui/toast_host.h"
 
+#include <QPointer>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -396,6 +398,33 @@ private slots:
         const int shown = fit->property("fontInfo").toMap().value(QStringLiteral("pixelSize")).toInt();
         QCOMPARE(shown < size, shrinks);
         QCOMPARE(Ui::fittingPixelSize(text, size, 800, width, height, 6), shown);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A visit changes the texts of the history's tiles, not the tiles: the
+    // tiles shown stay the same items, and the next empty one shows the visit.
+    void historyTilesKeptAcrossVisits() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(h.showQml(page("ThrowHistory { objectName: \"history\"; width: 360; height: 100 }")));
+        auto *history = qobject_cast<ThrowHistoryItem *>(h.waitFor(QStringLiteral("history")));
+        QVERIFY(history);
+        const auto tiles = [history] {
+            QList<QQuickItem *> items;
+            for (QQuickItem *grid : history->childItems())
+                for (QQuickItem *tile : grid->childItems())
+                    if (tile->objectName().startsWith(QLatin1String("throw-"))) items.append(tile);
+            return items;
+        };
+        history->setEntries(ThrowEntry::fromVisits(501, visits({60, 100, 45})));
+        QTRY_COMPARE(h.text(QStringLiteral("throw-tile-2-score")), QStringLiteral("45"));
+        QList<QPointer<QQuickItem>> before;
+        for (QQuickItem *tile : tiles()) before.append(tile);
+        QCOMPARE(before.size(), 5); // three visits and two empty tiles
+        history->setEntries(ThrowEntry::fromVisits(501, visits({60, 100, 45, 140})));
+        QCOMPARE(h.text(QStringLiteral("throw-tile-3-score")), QStringLiteral("140"));
+        const QList<QQuickItem *> after = tiles();
+        QCOMPARE(after.size(), 5);
+        for (int i = 0; i < 5; ++i) QCOMPARE(before[i].data(), after[i]); // none made anew
         VERIFY_NO_QML_WARNINGS(h);
     }
 
