@@ -16,12 +16,18 @@ Page {
 
     Component {
         id: wordmark
+        // Decoded off the UI thread, so that the first frame need not wait
+        // for it (a sixteenth of a first start): it fades in a frame or two
+        // after the cards, which work from the first frame on.
         Image {
             objectName: "start-wordmark"
             source: "qrc:/Quillon/" + Theme.wordmark
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
             Accessible.name: "Quillon"
             smooth: true
+            opacity: status === Image.Ready ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
         }
     }
 
