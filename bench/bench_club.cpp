@@ -125,11 +125,6 @@ bool closeGone(ListScreen &screen, QPointer<QObject> dialogState) {
     return gone;
 }
 
-void report(benchmark::State &state, const std::vector<double> &cpu) {
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
-}
-
 // Keys typed into the field that has them, each turn timed until `query()`
 // holds what was typed: a "7" on even turns, its erasure on odd ones, so
 // that the list is filtered and then whole again. Both are reported apart.
@@ -155,7 +150,7 @@ void typeTurns(benchmark::State &state, ListScreen &screen, const std::function<
     }
     std::vector<double> all = typed;
     all.insert(all.end(), erased.begin(), erased.end());
-    report(state, all);
+    reportCpu(state, all);
     state.counters["typed_median_ms"] = median(typed);
     state.counters["erased_median_ms"] = median(erased);
 }
@@ -181,7 +176,7 @@ void pushTurns(benchmark::State &state, ListScreen &base, const QByteArray &qml,
         base.frame();
         state.ResumeTiming();
     }
-    report(state, cpu);
+    reportCpu(state, cpu);
 }
 
 // A dialog opened by `open` until `opened()` finds its state; `check` once
@@ -199,7 +194,7 @@ void dialogTurns(benchmark::State &state, ListScreen &screen, const std::functio
         if (!closeGone(screen, dialog.data())) state.SkipWithError("the dialog stayed");
         state.ResumeTiming();
     }
-    report(state, cpu);
+    reportCpu(state, cpu);
 }
 
 // ---- Clubs tab -----------------------------------------------------------
@@ -313,24 +308,23 @@ void BM_BodyReload(benchmark::State &state) {
         if (ms < 0 || !shown.holds(*big)) state.SkipWithError("the change was not shown");
         cpu.push_back(ms);
     }
-    report(state, cpu);
+    reportCpu(state, cpu);
 }
 BENCHMARK(BM_BodyReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
 void BM_BodyStretch(benchmark::State &state) {
     auto [big, l] = clubsOf(int(state.range(0)));
     ShownBody shown(*l, *big);
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        shown.reload(*l, *big);
-        if (!ListScreen::waitFor([&] { return shown.reloaded(); }) || !shown.holds(*big)) state.SkipWithError("the change was not shown");
-        shown.screen.frame();
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-    }
-    report(state, cpu);
-    state.counters["wall_median_ms"] = median(wall);
+    // The frame of the change counts: the body lays out its rows in it.
+    timeLongestStretch(
+        state,
+        [&] {
+            shown.reload(*l, *big);
+            const bool held = ListScreen::waitFor([&] { return shown.reloaded(); }) && shown.holds(*big);
+            shown.screen.frame();
+            return held;
+        },
+        [] {}, "the change was not shown");
 }
 BENCHMARK(BM_BodyStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
@@ -395,7 +389,7 @@ void BM_RosterTick(benchmark::State &state) {
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
         state.ResumeTiming();
     }
-    report(state, cpu);
+    reportCpu(state, cpu);
     closeGone(body.screen, roster.data());
 }
 BENCHMARK(BM_RosterTick)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);

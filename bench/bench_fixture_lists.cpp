@@ -159,8 +159,7 @@ void pushUntilShown(benchmark::State &state, ListScreen &base, const QByteArray 
             break;
         }
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
 
 // A load the state's loader started after `generation` has ended (cheap: asked after every event).
@@ -179,27 +178,18 @@ template <typename Shown> void timeChanges(benchmark::State &state, Shown &shown
         }
         cpu.push_back(ms);
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
 
 // The same, measured as the longest the UI thread worked without turning to its events.
-template <typename Shown> void timeLongestStretch(benchmark::State &state, Shown &shown, const char *failure) {
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        shown.send();
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) || !shown.holds()) {
-            state.SkipWithError(failure);
-            break;
-        }
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-        shown.screen.frame();
-    }
-    state.counters["wall_median_ms"] = median(wall);
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+template <typename Shown> void timeStretches(benchmark::State &state, Shown &shown, const char *failure) {
+    timeLongestStretch(
+        state,
+        [&] {
+            shown.send();
+            return ListScreen::waitFor([&] { return shown.loaded(); }, kShownWithinMs) && shown.holds();
+        },
+        [&] { shown.screen.frame(); }, failure);
 }
 
 // ---- The fixture report -----------------------------------------------
@@ -275,7 +265,7 @@ BENCHMARK(BM_ReportLiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchI
 void BM_ReportLongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownReport shown(*l, *big);
-    timeLongestStretch(state, shown, "the message was not shown");
+    timeStretches(state, shown, "the message was not shown");
 }
 BENCHMARK(BM_ReportLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 
@@ -338,7 +328,7 @@ BENCHMARK(BM_MatchdayReload)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIter
 void BM_MatchdayLongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownMatchday shown(*l, *big);
-    timeLongestStretch(state, shown, "the reload was not shown");
+    timeStretches(state, shown, "the reload was not shown");
 }
 BENCHMARK(BM_MatchdayLongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 

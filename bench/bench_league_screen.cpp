@@ -150,18 +150,13 @@ BENCHMARK(BM_LiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterati
 void BM_LongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownLeague shown(*l, *big);
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        shown.message(*l, *big);
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }) || !shown.holds(*big)) state.SkipWithError("the message was not shown");
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-        shown.screen.frame();
-    }
-    state.counters["wall_median_ms"] = median(wall);
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    timeLongestStretch(
+        state,
+        [&] {
+            shown.message(*l, *big);
+            return ListScreen::waitFor([&] { return shown.loaded(); }) && shown.holds(*big);
+        },
+        [&] { shown.screen.frame(); }, "the message was not shown");
 }
 BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 

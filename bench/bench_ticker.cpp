@@ -196,17 +196,13 @@ BENCHMARK(BM_LiveMessage)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterati
 void BM_LongestStretch(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownTicker shown(*l, *big);
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        if (!shown.message(*l, *big) || !ListScreen::waitFor([&] { return shown.loaded(); }) || !holdsVersion(shown.s, *big))
-            state.SkipWithError("the message was not shown");
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-        shown.screen.frame();
-    }
-    state.counters["wall_median_ms"] = median(wall);
-    reportCpu(state, cpu);
+    timeLongestStretch(
+        state,
+        [&] {
+            return shown.message(*l, *big) && ListScreen::waitFor([&] { return shown.loaded(); }) &&
+                   holdsVersion(shown.s, *big);
+        },
+        [&] { shown.screen.frame(); }, "the message was not shown");
 }
 BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(40))->Unit(benchmark::kMillisecond);
 

@@ -221,8 +221,7 @@ void BM_Shown(benchmark::State &state, int kind) {
         base.screen.frame();
         state.ResumeTiming();
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
 
 void BM_Poll(benchmark::State &state, int kind, bool change) {
@@ -234,26 +233,19 @@ void BM_Poll(benchmark::State &state, int kind, bool change) {
         if (ms < 0 || !shown.kind.holds(shown.state, *v)) state.SkipWithError("the poll was not shown");
         cpu.push_back(ms);
     }
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    reportCpu(state, cpu);
 }
 
 void BM_LongestStretch(benchmark::State &state, int kind) {
     auto [v, l] = venues().of(int(state.range(0)));
     Shown shown(*l, *v, screenOf(kind));
-    std::vector<double> wall, cpu;
-    for (auto _ : state) {
-        LongestStretch stretch;
-        shown.poll(*l, *v, true);
-        if (!ListScreen::waitFor([&] { return shown.loaded(); }) || !shown.kind.holds(shown.state, *v))
-            state.SkipWithError("the poll was not shown");
-        wall.push_back(stretch.wallMs());
-        cpu.push_back(stretch.cpuMs());
-        shown.base.screen.frame();
-    }
-    state.counters["wall_median_ms"] = median(wall);
-    state.counters["cpu_median_ms"] = median(cpu);
-    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    timeLongestStretch(
+        state,
+        [&] {
+            shown.poll(*l, *v, true);
+            return ListScreen::waitFor([&] { return shown.loaded(); }) && shown.kind.holds(shown.state, *v);
+        },
+        [&] { shown.base.screen.frame(); }, "the poll was not shown");
 }
 
 enum Kind { TournamentList, HeatBoard, TrainingBoard };

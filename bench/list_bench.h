@@ -8,6 +8,7 @@
 // - `cpuUntilPageShown`: another page pushed until it is shown, then popped
 //   and gone before the next one is timed;
 // - `reportCpu`: the median and 95th percentile of the samples as counters;
+// - `timeLongestStretch`: the longest stretch of the UI thread per change;
 // - `runListBenchmarks`: the main of such a benchmark.
 
 #include "list_screen.h"
@@ -91,6 +92,26 @@ inline double cpuUntilPageShown(benchmark::State &state, const ListScreen &scree
 inline void reportCpu(benchmark::State &state, const std::vector<double> &cpu) {
     state.counters["cpu_median_ms"] = median(cpu);
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+}
+
+// Each turn, `changeShown()` makes a change and waits until the screen holds
+// it (false when it never did): the longest the UI thread worked in between
+// without turning to its events, wall and CPU; then `frame()`, not counted.
+template <typename ChangeShown, typename Frame>
+void timeLongestStretch(benchmark::State &state, ChangeShown changeShown, Frame frame, const char *failure) {
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        LongestStretch stretch;
+        if (!changeShown()) {
+            state.SkipWithError(failure);
+            break;
+        }
+        wall.push_back(stretch.wallMs());
+        cpu.push_back(stretch.cpuMs());
+        frame();
+    }
+    state.counters["wall_median_ms"] = median(wall);
+    reportCpu(state, cpu);
 }
 
 // The frames drawn and grabbed here are window-sized images. Once glibc
