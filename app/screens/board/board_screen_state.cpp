@@ -169,6 +169,9 @@ QCoro::Task<> BoardScreenState::startGame(QString starter) {
     if (!id || !s || !s->api()) co_return;
     const QPointer<BoardScreenState> self(this);
     const QPointer<Api> api(s->api());
+    // The first visit may be typed as soon as the bull-off is taken: its
+    // keys wait until the scorer is there and holds them itself.
+    KeyHold held(view(), this);
     m_starting = true;
     emit changed();
 
@@ -177,10 +180,10 @@ QCoro::Task<> BoardScreenState::startGame(QString starter) {
     if (!self) co_return;
     m_starting = false;
     if (shown()) emit changed();
-    if (reply && !jsonNone(*reply) && shown()) co_await openScorer(fixture, game);
+    if (reply && !jsonNone(*reply) && shown()) co_await openScorer(fixture, game, std::move(held));
 }
 
-QCoro::Task<> BoardScreenState::openScorer(QJsonObject fixture, QJsonObject game) {
+QCoro::Task<> BoardScreenState::openScorer(QJsonObject fixture, QJsonObject game, KeyHold held) {
     const std::optional<int> gameId = jsonInt(game.value(QLatin1String("id")));
     const std::optional<int> fixtureId = jsonInt(fixture.value(QLatin1String("id")));
     if (!gameId || !fixtureId) co_return;
@@ -200,7 +203,9 @@ QCoro::Task<> BoardScreenState::openScorer(QJsonObject fixture, QJsonObject game
     properties.insert(QLatin1String("tournamentId"), QVariant());
     properties.insert(QLatin1String("training"), false);
     const QString file = QStringLiteral("ScorerScreen.qml");
-    co_await ui().push(file, properties);
+    auto scored = ui().push(file, properties);
+    held.release();
+    co_await std::move(scored);
     if (!self) co_return;
     m_scoring = false;
     if (!shown()) co_return;

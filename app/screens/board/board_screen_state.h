@@ -4,6 +4,7 @@
 // due on this device's board; the bull-off starts it and opens the scorer,
 // and when the scorer closes the next game is looked for.
 
+#include "ui/key_hold.h"
 #include "ui/loader_state.h"
 #include "ui/poll_cycle.h"
 #include "ui/screen_state.h"
@@ -100,7 +101,8 @@ private:
     };
     void setLoading();
     QCoro::Task<> startGame(QString starter);
-    QCoro::Task<> openScorer(QJsonObject fixture, QJsonObject game);
+    // `held`: keys typed since the bull-off, let go once the scorer holds them.
+    QCoro::Task<> openScorer(QJsonObject fixture, QJsonObject game, KeyHold held = {});
     QCoro::Task<> settingsThenLoad();
     std::optional<QString> venue() const;
 

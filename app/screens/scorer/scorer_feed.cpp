@@ -35,7 +35,7 @@ ScorerFeed::~ScorerFeed() { stop(); }
 
 void ScorerFeed::start() {
     detach(restoreQueue());
-    detach(load());
+    detach(firstLoad(KeyHold(s.view(), this)));
     if (!s.training()) {
         if (Api *api = s.api()) {
             const QPointer<ScorerFeed> self(this);
@@ -72,6 +72,11 @@ bool ScorerFeed::held(const QJsonObject &payload) {
     if (m_restored) return false;
     m_early = payload;
     return true;
+}
+
+QCoro::Task<> ScorerFeed::firstLoad(KeyHold held) {
+    co_await load();
+    held.release();
 }
 
 QCoro::Task<> ScorerFeed::load() {

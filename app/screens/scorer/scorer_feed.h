@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include "core/clock.h"
+#include "ui/key_hold.h"
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -20,7 +21,10 @@ public:
     explicit ScorerFeed(ScorerScreenState &scorer);
     ~ScorerFeed() override;
 
-    // Restores the stored queue, loads the game, opens the live channel and starts the poll.
+    // Restores the stored queue, loads the game, opens the live channel and
+    // starts the poll. Keys typed until the first load has ended (the first
+    // visit, right after the question that started the game) wait for the
+    // scorer rather than go to a screen that cannot take them yet.
     void start();
     void stop();
 
@@ -40,6 +44,7 @@ public:
     bool restored() const { return m_restored; }
 
 private:
+    QCoro::Task<> firstLoad(KeyHold held);
     QCoro::Task<> restoreQueue();
     QCoro::Task<> showEnded();
     // Until the stored queue is read, payloads wait here (the newest wins).

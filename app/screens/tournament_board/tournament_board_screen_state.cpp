@@ -242,6 +242,9 @@ QCoro::Task<> TournamentBoardScreenState::startMatch(QJsonObject match, QString 
     if (!gameId || !s) co_return;
     const QPointer<TournamentBoardScreenState> self(this);
     const QPointer<Api> api(s->api());
+    // The first visit may be typed as soon as the bull-off is taken: its
+    // keys wait until the scorer is there and holds them itself.
+    KeyHold held(view(), this);
     setStarting(true);
     const QString path = startPath(*gameId);
     // A named job: a lambda made inside the co_await expression is destroyed twice by this compiler.
@@ -250,10 +253,10 @@ QCoro::Task<> TournamentBoardScreenState::startMatch(QJsonObject match, QString 
     if (!self || !self->shown()) co_return;
     setStarting(false);
     // The match as it was when the bull-off was taken, whatever a poll brought meanwhile.
-    if (reply && !jsonNone(*reply)) co_await openMatch(match);
+    if (reply && !jsonNone(*reply)) co_await openMatch(match, std::move(held));
 }
 
-QCoro::Task<> TournamentBoardScreenState::openMatch(QJsonObject match) {
+QCoro::Task<> TournamentBoardScreenState::openMatch(QJsonObject match, KeyHold held) {
     const std::optional<int> gameId = jsonInt(match.value(QLatin1String("gameId")));
     if (!gameId) co_return;
     QVariantMap players;
@@ -270,7 +273,7 @@ QCoro::Task<> TournamentBoardScreenState::openMatch(QJsonObject match) {
     properties.insert(QLatin1String("awayTeamName"), label);
     properties.insert(QLatin1String("tournamentId"), m_id);
     properties.insert(QLatin1String("training"), false);
-    co_await play(QStringLiteral("ScorerScreen.qml"), properties, nullptr);
+    co_await play(QStringLiteral("ScorerScreen.qml"), properties, nullptr, std::move(held));
 }
 
 void TournamentBoardScreenState::playHeat() {
@@ -293,12 +296,14 @@ void TournamentBoardScreenState::playShootout() {
     detach(play(QStringLiteral("ShootoutScreen.qml"), properties, nullptr));
 }
 
-QCoro::Task<> TournamentBoardScreenState::play(QString file, QVariantMap properties, QObject *pageState) {
+QCoro::Task<> TournamentBoardScreenState::play(QString file, QVariantMap properties, QObject *pageState, KeyHold held) {
     const QPointer<TournamentBoardScreenState> self(this);
     const QPointer<QObject> owned(pageState);
     m_playing = true;
     m_cycle->stop(); // the bar runs on: the screen is not looked at meanwhile
-    const QString result = co_await ui().push(file, properties);
+    auto played = ui().push(file, properties);
+    held.release();
+    const QString result = co_await std::move(played);
     // A page that adopted its state owns it; one that never showed did not.
     if (owned && !owned->parent()) delete owned.data();
     if (!self) co_return;

@@ -7,6 +7,7 @@
 #include "rules/kratzer.h"
 #include "rules/shootout.h"
 #include "scoreboard/board_state.h"
+#include "ui/key_hold.h"
 #include "ui/loader_state.h"
 #include "ui/poll_cycle.h"
 #include "ui/row_list.h"
@@ -130,8 +131,9 @@ private:
     // `players`, the players' rows too (the data changed).
     void update(bool players);
     QCoro::Task<> startMatch(QJsonObject match, QString starter);
-    QCoro::Task<> openMatch(QJsonObject match);
-    QCoro::Task<> play(QString file, QVariantMap properties, QObject *pageState);
+    // `held`: keys typed since the bull-off, let go once the scorer holds them.
+    QCoro::Task<> openMatch(QJsonObject match, KeyHold held = {});
+    QCoro::Task<> play(QString file, QVariantMap properties, QObject *pageState, KeyHold held = {});
     void afterPlay(const QString &result);
     void setStarting(bool starting);
 

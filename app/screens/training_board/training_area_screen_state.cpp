@@ -1,5 +1,7 @@
 #include "training_area_screen_state.h"
 
+#include "ui/key_hold.h"
+
 #include "core/clock.h"
 #include "core/tasks.h"
 #include "rules/json_values.h"
@@ -260,6 +262,9 @@ QCoro::Task<> TrainingAreaScreenState::startAndPlay(QJsonObject launch) {
     for (const QJsonValue &p : launch.value(QLatin1String("players")).toArray())
         if (const std::optional<int> pid = jsonInt(p.toObject().value(QLatin1String("id")))) players.insert(*pid, p.toObject());
 
+    // The first visit may be typed as soon as the bull-off is answered: its
+    // keys wait until the scorer is there and holds them itself.
+    KeyHold held;
     if (game.value(QLatin1String("status")).toString() == QLatin1String("pending")) {
         auto side = [&](const char *key) {
             QStringList names;
@@ -271,6 +276,7 @@ QCoro::Task<> TrainingAreaScreenState::startAndPlay(QJsonObject launch) {
         sides.append(side("awayPlayerIds"));
         const std::optional<int> winner = co_await ui().askBullWinner(sides);
         if (!winner || !self || !shown()) co_return;
+        held = KeyHold(view(), this);
         const QString starter = *winner == 0 ? QStringLiteral("home") : QStringLiteral("away");
         Session *s = session();
         const QPointer<Api> api(s ? s->api() : nullptr);
@@ -294,7 +300,9 @@ QCoro::Task<> TrainingAreaScreenState::startAndPlay(QJsonObject launch) {
     properties.insert(QLatin1String("tournamentId"), QVariant());
     properties.insert(QLatin1String("training"), true);
     m_playing = true;
-    co_await ui().push(QStringLiteral("ScorerScreen.qml"), properties);
+    auto played = ui().push(QStringLiteral("ScorerScreen.qml"), properties);
+    held.release();
+    co_await std::move(played);
     if (self) m_playing = false;
 }
 

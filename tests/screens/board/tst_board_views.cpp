@@ -7,6 +7,8 @@
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
 
+#include "core/hotkeys.h"
+
 #include <QTest>
 
 class TestBoardViews : public QObject {
@@ -59,6 +61,36 @@ private slots:
 
         h.key(0x31); // "1"
         QTRY_COMPARE(league->data().games[ids.todayGames[0]].firstStarter, std::optional<QString>("home"));
+    }
+
+    // The bull-off taken by its key and the first visit typed at once, while
+    // the start, or the scorer's first load, is still on its way: every key
+    // reaches the scorer, and the visit is booked for the home side.
+    void firstVisitTypedAtOnceAfterTheBullOff_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("stalled");
+        QTest::newRow("the start") << QByteArray("POST") << QStringLiteral("/games/\\d+/start");
+        QTest::newRow("the scorer's load") << QByteArray("GET") << QStringLiteral("/games/\\d+");
+    }
+    void firstVisitTypedAtOnceAfterTheBullOff() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, stalled);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1, ids.today));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        const int before = league->callCount(method, stalled);
+        FakeLeague::FaultRule stall{FakeLeague::Fault::Stall, 1, method, stalled};
+        stall.gate = QStringLiteral("answer");
+        league->addFault(stall);
+        h.queueKeys({KeyId('1'), KeyId('6'), KeyId('0'), Keys::enter});
+        QTRY_COMPARE(league->callCount(method, stalled), before + 1);
+        league->server().openGate(QStringLiteral("answer"));
+        const league::Game &game = league->data().games[ids.todayGames[0]];
+        QTRY_COMPARE(game.visits.size(), 1);
+        QCOMPARE(game.visits[0].score, 60);
+        QCOMPARE(game.visits[0].side, QStringLiteral("home"));
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     // The fixtures to choose from; a tap chooses, "Begegnung wechseln" goes back to the list.

@@ -10,6 +10,8 @@
 #include "screens/tournament_board/tournament_list_screen_state.h"
 #include "ui/toast_host.h"
 
+#include "core/hotkeys.h"
+
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <qcoro/qcorosignal.h>
@@ -217,6 +219,29 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("bull-1")));
         h.key(0x31); // "1"
         QTRY_COMPARE(league->data().games[game].firstStarter, std::optional<QString>("home"));
+    }
+
+    // The bull-off taken by its key and the first visit typed at once, while
+    // the start is still on its way: every key reaches the scorer, and the
+    // visit is booked for the home side.
+    void firstVisitTypedAtOnceAfterTheBullOff() {
+        league::LeagueData &d = league->data();
+        d.table("tournaments")[evening.cup]["boards"] = QJsonObject();
+        const int game = league::addMatchTask(d, evening.cup, 1, "Finale", "F", ids.homePlayers[0], ids.homePlayers[1], 3, "Lena Vogt");
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TournamentBoardScreen.qml"), {{"tournamentId", evening.cup}, {"tournamentName", "Cup"}}));
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        FakeLeague::FaultRule stall{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/start")};
+        stall.gate = QStringLiteral("start");
+        league->addFault(stall);
+        h.queueKeys({KeyId('1'), KeyId('6'), KeyId('0'), Keys::enter});
+        QTRY_COMPARE(league->callCount("POST", QStringLiteral("/games/\\d+/start")), 1);
+        league->server().openGate(QStringLiteral("start"));
+        QTRY_COMPARE(league->data().games[game].visits.size(), 1);
+        QCOMPARE(league->data().games[game].visits[0].score, 60);
+        QCOMPARE(league->data().games[game].visits[0].side, QStringLiteral("home"));
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     // The shoot-out: digits typed show in the cell of the player on turn; after

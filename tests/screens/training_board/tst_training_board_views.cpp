@@ -8,6 +8,8 @@
 #include "screens/training_board/new_training_game_screen_state.h"
 #include "screens/training_board/training_area_screen_state.h"
 
+#include "core/hotkeys.h"
+#include "ui/dialogs.h"
 #include "ui/toast_host.h"
 
 #include <QTest>
@@ -16,13 +18,14 @@ class TestTrainingBoardViews : public QObject, VenueLeague {
     Q_OBJECT
 
     bool login(ViewHarness &h, std::optional<int> board) { return venue::logIn(h, *league, board); }
+    int pending = 0; // a single, not started
 
 private slots:
     void init() {
         NewTrainingGameScreenState::resetOptions();
         seedLeague();
         const QList<int> &h = ids.homePlayers;
-        league::addTrainingGame(league->data(), ids.nordstadt, "single", {h[0]}, {h[1]}, 1, 3);
+        pending = league::addTrainingGame(league->data(), ids.nordstadt, "single", {h[0]}, {h[1]}, 1, 3);
         const int live = league::addTrainingGame(league->data(), ids.nordstadt, "double", {h[2], h[3]}, {h[4], evening.guests[0]}, 2, 1, 301);
         league->data().games[live].firstStarter = QStringLiteral("home");
         league->data().settle(live);
@@ -77,6 +80,37 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("bull-cancel"))); // "Später": nothing is started
         QVERIFY(h.gone(QStringLiteral("bull-cancel")));
         QCOMPARE(league->callCount("POST", "/games/\\d+/start"), 0);
+    }
+
+    // The bull-off answered by its key and the first visit typed at once,
+    // while the start, or the scorer's first load, is still on its way:
+    // every key reaches the scorer, and the visit is booked for the side
+    // that won the bull.
+    void firstVisitTypedAtOnceAfterTheBullOff_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("stalled");
+        QTest::newRow("the start") << QByteArray("POST") << QStringLiteral("/games/\\d+/start");
+        QTest::newRow("the scorer's load") << QByteArray("GET") << QStringLiteral("/games/\\d+");
+    }
+    void firstVisitTypedAtOnceAfterTheBullOff() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, stalled);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        QVERIFY(h.show(QStringLiteral("TrainingAreaScreen.qml")));
+        QVERIFY(h.tap(h.waitFor(QStringLiteral("training-game-0"))));
+        QVERIFY(h.waitFor(QStringLiteral("bull-name-2")));
+        FakeLeague::FaultRule stall{FakeLeague::Fault::Stall, 1, method, stalled};
+        stall.gate = QStringLiteral("answer");
+        league->addFault(stall);
+        h.queueKeys({KeyId('1'), KeyId('6'), KeyId('0'), Keys::enter});
+        QTRY_VERIFY(openDialogCount() == 0);
+        QTRY_COMPARE(league->callCount(method, stalled), 1);
+        league->server().openGate(QStringLiteral("answer"));
+        QTRY_COMPARE(league->data().games[pending].visits.size(), 1);
+        QCOMPARE(league->data().games[pending].visits[0].score, 60);
+        QCOMPARE(league->data().games[pending].visits[0].side, QStringLiteral("home"));
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     // The form: a single shows one slot a side, a double two; the picker
