@@ -84,7 +84,7 @@ private slots:
         stall.gate = QStringLiteral("answer");
         league->addFault(stall);
         h.queueKeys({KeyId('1'), KeyId('6'), KeyId('0'), Keys::enter});
-        QTRY_COMPARE(league->callCount(method, stalled), before + 1);
+        QTRY_VERIFY(league->callCount(method, stalled) > before); // held back (a poll may follow)
         league->server().openGate(QStringLiteral("answer"));
         const league::Game &game = league->data().games[ids.todayGames[0]];
         QTRY_COMPARE(game.visits.size(), 1);

@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -839,6 +840,35 @@ private slots:
         QVERIFY(!h.find(first)->property("checked").toBool());
         QVERIFY(screens::tap(h, QStringLiteral("roster-accept")));
         QTRY_COMPARE(league.data().team(demo.homeTeam)->playerIds, demo.homePlayers + QList<int>({extra[29]}));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A box ticked with the mouse leaves the keys with the search: what is
+    // typed next narrows the rows, the tick stays and the dialog keeps its
+    // size. Tab still reaches the boxes.
+    void typingAfterATickSearches() {
+        GuestsView v(30, QSize(800, 480));
+        auto &[league, demo, extra, h] = v;
+        QVERIFY(showClubScreen(h, league, demo.clubAdmin));
+        QVERIFY(screens::tap(h, QStringLiteral("team-1-header")));
+        screens::reveal(h, QStringLiteral("roster-edit-1"));
+        QVERIFY(screens::tap(h, QStringLiteral("roster-edit-1")));
+        QVERIFY(h.waitFor(QStringLiteral("roster-accept")));
+        const QString first = QStringLiteral("roster-check-%1").arg(extra[0]);
+        QVERIFY(screens::tap(h, first));
+        QTRY_COMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("7 übernehmen"));
+        QQuickItem *accept = h.find(QStringLiteral("roster-accept"));
+        const QPointF acceptAt = accept->mapToScene(QPointF(0, 0));
+        h.type(QStringLiteral("nummer029"));
+        QTRY_COMPARE(h.find(QStringLiteral("roster-rows"))->property("count").toInt(), 1);
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QCOMPARE(accept->mapToScene(QPointF(0, 0)), acceptAt); // the buttons stay under the mouse
+        QVERIFY(h.waitFor(QStringLiteral("roster-check-%1").arg(extra[29])));
+        QCOMPARE(h.text(QStringLiteral("roster-accept")), QStringLiteral("7 übernehmen"));
+        QTest::keyClick(h.view(), Qt::Key_Tab); // the search's clear button
+        QTRY_VERIFY(h.find(QStringLiteral("player-search-clear"))->hasActiveFocus());
+        QTest::keyClick(h.view(), Qt::Key_Tab);
+        QTRY_VERIFY(h.find(QStringLiteral("roster-check-%1").arg(extra[29]))->hasActiveFocus());
         VERIFY_NO_QML_WARNINGS(h);
     }
 

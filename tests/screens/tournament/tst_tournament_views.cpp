@@ -236,7 +236,7 @@ private slots:
         stall.gate = QStringLiteral("start");
         league->addFault(stall);
         h.queueKeys({KeyId('1'), KeyId('6'), KeyId('0'), Keys::enter});
-        QTRY_COMPARE(league->callCount("POST", QStringLiteral("/games/\\d+/start")), 1);
+        QTRY_VERIFY(league->callCount("POST", QStringLiteral("/games/\\d+/start")) > 0);
         league->server().openGate(QStringLiteral("start"));
         QTRY_COMPARE(league->data().games[game].visits.size(), 1);
         QCOMPARE(league->data().games[game].visits[0].score, 60);

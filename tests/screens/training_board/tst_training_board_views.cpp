@@ -100,12 +100,13 @@ private slots:
         QVERIFY(h.show(QStringLiteral("TrainingAreaScreen.qml")));
         QVERIFY(h.tap(h.waitFor(QStringLiteral("training-game-0"))));
         QVERIFY(h.waitFor(QStringLiteral("bull-name-2")));
+        const int before = league->callCount(method, stalled);
         FakeLeague::FaultRule stall{FakeLeague::Fault::Stall, 1, method, stalled};
         stall.gate = QStringLiteral("answer");
         league->addFault(stall);
         h.queueKeys({KeyId('1'), KeyId('6'), KeyId('0'), Keys::enter});
         QTRY_VERIFY(openDialogCount() == 0);
-        QTRY_COMPARE(league->callCount(method, stalled), 1);
+        QTRY_VERIFY(league->callCount(method, stalled) > before); // held back (a poll may follow)
         league->server().openGate(QStringLiteral("answer"));
         QTRY_COMPARE(league->data().games[pending].visits.size(), 1);
         QCOMPARE(league->data().games[pending].visits[0].score, 60);

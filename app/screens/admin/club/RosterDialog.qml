@@ -80,7 +80,11 @@ AppDialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             implicitWidth: dialog.landscape ? 720 : 420
-            implicitHeight: Math.min(contentHeight, 420)
+            // As tall as the most rows it has shown: a search that leaves
+            // fewer rows does not shrink the dialog and move its buttons.
+            property real tallest: 0
+            onContentHeightChanged: tallest = Math.max(tallest, contentHeight)
+            implicitHeight: Math.min(Math.max(contentHeight, tallest), 420)
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
@@ -103,6 +107,8 @@ AppDialog {
                 checked: modelData.checked
                 nextCheckState: function() { return checkState }
                 text: modelData.name
+                // A click ticks and leaves the keys with the search; Tab still comes here.
+                focusPolicy: Qt.TabFocus
                 onClicked: logic.toggle(modelData.id)
                 contentItem: Label {
                     leftPadding: parent.indicator.width + parent.spacing
