@@ -15,6 +15,7 @@
 #include "ui/toast_host.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
