@@ -67,12 +67,14 @@ DartPadState {
                     spacing: 10
                     scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
                     Text {
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         anchors.verticalCenter: parent.verticalCenter
                         text: dart.restText
                         font.pixelSize: 13
                         color: Theme.onSurfaceVariant
                     }
                     Text {
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         objectName: dart.compact ? "pad-sum" : ""
                         anchors.verticalCenter: parent.verticalCenter
                         text: String(dart.sum)
@@ -88,6 +90,7 @@ DartPadState {
                     scale: Math.min(1, parent.width / Math.max(1, implicitWidth), parent.height / Math.max(1, implicitHeight))
                     transformOrigin: Item.Right
                     Text {
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         objectName: dart.compact ? "" : "pad-sum"
                         anchors.right: parent.right
                         text: String(dart.sum)
@@ -96,6 +99,7 @@ DartPadState {
                         color: Theme.onSurface
                     }
                     Text {
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         anchors.right: parent.right
                         text: dart.restText
                         font.pixelSize: 13
@@ -137,8 +141,8 @@ DartPadState {
                     keyColor: selected ? accent : Theme.surfaceContainerHigh
                     // A selected single keeps the plain key, so its mark must show on light palettes too.
                     textColor: selected ? (m === 1 ? Theme.onSurface : "white") : (m === 2 ? dart.doubleColor : (m === 3 ? dart.tripleColor : Theme.onSurface))
-                    border.width: selected ? 2.5 : 0
-                    border.color: m === 1 ? Theme.onSurface : "white"
+                    borderWidth: selected ? 2.5 : 0
+                    borderColor: m === 1 ? Theme.onSurface : "white"
                     active: !dart.locked
                     onTapped: dart.selectMultiplier(m)
                 }

@@ -24,7 +24,7 @@ KbBoardItem {
         panelScale: board.s
     }
 
-    Rectangle {
+    RoundedPanel {
         id: centre
         objectName: "kbBoard-centre"
         x: board.panelWidth + board.gap
@@ -32,8 +32,8 @@ KbBoardItem {
         height: board.height
         radius: 16 * board.s
         color: Theme.surfaceContainer
-        border.width: 1
-        border.color: Theme.outline
+        borderWidth: 1
+        borderColor: Theme.outline
 
         ColumnLayout {
             anchors.fill: parent

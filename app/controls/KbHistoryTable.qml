@@ -99,7 +99,7 @@ KbHistoryTableState {
 
             Repeater {
                 model: 2
-                Rectangle {
+                RoundedPanel {
                     id: half
                     required property int index
                     readonly property var entry: index === 0 ? row.leftHalf : row.rightHalf
@@ -110,7 +110,8 @@ KbHistoryTableState {
                     width: (58 + 10 + 64 + 16) * table.t
                     height: row.height - 4
                     radius: 6
-                    color: present && entry.last ? Ui.alpha(Theme.onSurface, 22 / 255) : "transparent"
+                    // Opaque on the centre panel, as the tint it stands for.
+                    color: present && entry.last ? Ui.over(Theme.onSurface, 22 / 255, Theme.surfaceContainer) : "transparent"
                     Row {
                         visible: half.present
                         anchors.centerIn: parent

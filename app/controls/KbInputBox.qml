@@ -5,7 +5,7 @@ import Quillon
 // The box with the typed points: a caption (the label, or who throws) over
 // the number, or the hint while nothing is typed. Grey instead of green
 // while the screen takes no input.
-Rectangle {
+RoundedPanel {
     id: box
     objectName: "kb-input"
     property string hint
@@ -20,8 +20,8 @@ Rectangle {
     implicitHeight: 84
     radius: 12
     color: Theme.surface
-    border.width: 2
-    border.color: locked ? Theme.outline : Theme.brandGreen
+    borderWidth: 2
+    borderColor: locked ? Theme.outline : Theme.brandGreen
 
     Column {
         anchors.fill: parent

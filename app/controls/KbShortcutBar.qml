@@ -12,7 +12,7 @@ KbShortcutBarItem {
     implicitWidth: 600
     implicitHeight: flow.implicitHeight + 16
 
-    Rectangle {
+    RoundedPanel {
         anchors.fill: parent
         radius: 12
         color: Theme.surfaceContainer

@@ -18,17 +18,17 @@ KbSidePanelItem {
 
     // Opaque fills over the window's background: both panels are drawn again
     // in every frame of a turn.
-    Rectangle {
+    RoundedPanel {
         id: frame
         objectName: panel.objectName + "-frame"
         anchors.fill: parent
         radius: 16 * panel.s
         color: panel.active ? Ui.over(Theme.brandGreen, 28 / 255, Theme.background) : Theme.surfaceContainer
-        border.color: panel.active || panel.won ? Theme.brandGreen : Theme.outline
-        border.width: (panel.active ? 3 : 1) * panel.s
+        borderColor: panel.active || panel.won ? Theme.brandGreen : Theme.outline
+        borderWidth: (panel.active ? 3 : 1) * panel.s
         Behavior on color { ColorAnimation { duration: 180 } }
-        Behavior on border.color { ColorAnimation { duration: 180 } }
-        Behavior on border.width { NumberAnimation { duration: 180 } }
+        Behavior on borderColor { ColorAnimation { duration: 180 } }
+        Behavior on borderWidth { NumberAnimation { duration: 180 } }
     }
 
     ColumnLayout {
@@ -132,7 +132,8 @@ KbSidePanelItem {
                     readonly property real tileWidth: (stats.width - spacing * (tiles - 1)) / Math.max(1, tiles)
                     Repeater {
                         model: statRow.tiles
-                        Rectangle {
+                        // The panel's colour lightened, opaque: as a tint over the panel it would be blended.
+                        RoundedPanel {
                             id: tile
                             required property int index
                             readonly property int stat: statRow.index * 3 + index
@@ -140,7 +141,7 @@ KbSidePanelItem {
                             width: statRow.tileWidth
                             height: stats.rowHeight
                             radius: 10 * panel.s
-                            color: Ui.alpha(Theme.onSurface, 12 / 255)
+                            color: Ui.over(Theme.onSurface, 12 / 255, frame.color)
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width

@@ -28,15 +28,15 @@ NumPadItem {
             textColor: Theme.onPrimary
             onTapped: pad.tapRest()
         }
-        Rectangle {
+        RoundedPanel {
             objectName: "numpad-display"
             x: pad.hasRest ? topRow.restWidth + 4 : 0
             width: parent.width - x
             height: parent.height
             radius: 10
             color: "transparent"
-            border.width: 1
-            border.color: Theme.outline
+            borderWidth: 1
+            borderColor: Theme.outline
             Text {
                 objectName: "numpad-display-text"
                 anchors.fill: parent
@@ -77,8 +77,8 @@ NumPadItem {
                 textColor: modelData === "ok" ? "white" : Theme.onSurface
                 active: modelData !== "back" || pad.backspaceEnabled
                 tip: modelData === "back" ? "Ziffer löschen (Rücktaste)" : (modelData === "ok" ? "Eintragen (Enter)" : "")
-                border.width: pad.longPressKeys.indexOf(number) >= 0 ? 1.5 : 0
-                border.color: Ui.alpha(Theme.brandGreen, 170 / 255)
+                borderWidth: pad.longPressKeys.indexOf(number) >= 0 ? 1.5 : 0
+                borderColor: Ui.alpha(Theme.brandGreen, 170 / 255)
                 holdable: pad.longPressKeys.indexOf(number) >= 0
                 onTapped: pad.tapKey(modelData)
                 onHeld: pad.longPress(number)
@@ -111,6 +111,7 @@ NumPadItem {
                 color: Theme.onErrorContainer
             }
             Text {
+                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 id: extraText
                 objectName: "numpad-extra-text"
                 anchors.verticalCenter: parent.verticalCenter

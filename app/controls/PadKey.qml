@@ -5,7 +5,7 @@ import Quillon
 // A key of the number pads: a label or an icon on a rounded key. Keys never
 // take the keyboard focus, so the screen's key handler keeps it. A key with
 // `holdable` reports a long press instead of a tap.
-Rectangle {
+RoundedPanel {
     id: key
     property string label
     property string glyph: ""
@@ -22,7 +22,6 @@ Rectangle {
     radius: 10
     color: keyColor
     opacity: active ? 1 : 0.45
-    border.width: 0
 
     Rectangle {
         anchors.fill: parent

@@ -15,17 +15,19 @@ ScorePanelItem {
     implicitWidth: 320
     implicitHeight: 300
 
-    Rectangle {
+    // An opaque fill over the window's background: both panels are drawn
+    // again in every frame of a turn.
+    RoundedPanel {
         id: frame
         objectName: "scorePanel-frame"
         anchors.fill: parent
         radius: 14
-        color: panel.active ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
-        border.color: panel.active || panel.winner ? Theme.brandGreen : Theme.outlineVariant
-        border.width: panel.active ? 3 : 1
+        color: panel.active ? Ui.over(Theme.brandGreen, 28 / 255, Theme.background) : Theme.surfaceContainer
+        borderColor: panel.active || panel.winner ? Theme.brandGreen : Theme.outlineVariant
+        borderWidth: panel.active ? 3 : 1
         Behavior on color { ColorAnimation { duration: 180 } }
-        Behavior on border.color { ColorAnimation { duration: 180 } }
-        Behavior on border.width { NumberAnimation { duration: 180 } }
+        Behavior on borderColor { ColorAnimation { duration: 180 } }
+        Behavior on borderWidth { NumberAnimation { duration: 180 } }
     }
 
     ColumnLayout {
@@ -133,6 +135,7 @@ ScorePanelItem {
                 transformOrigin: Item.Right
             }
             ThrowHistory {
+                backdrop: frame.color
                 visible: panel.restArea === "history"
                 anchors.bottom: parent.bottom
                 width: parent.width

@@ -34,15 +34,15 @@ ScorerPadItem {
             active: !pad.disabled
             onTapped: pad.tapRest()
         }
-        Rectangle {
+        RoundedPanel {
             objectName: "pad-display"
             x: pad.hasRest ? topRow.restWidth + topRow.restGap : 0
             width: parent.width - x
             height: parent.height
             radius: 10
             color: "transparent"
-            border.width: 1
-            border.color: Theme.outline
+            borderWidth: 1
+            borderColor: Theme.outline
             Text {
                 objectName: "pad-display-text"
                 anchors.fill: parent
@@ -69,14 +69,15 @@ ScorerPadItem {
         readonly property real quickWidth: pad.wide ? (width - 10) / 2 : width
         readonly property real quickHeight: pad.wide ? height : Math.min(132, height)
 
-        Rectangle {
+        // Opaque over the window's background, as the tint it stands for.
+        RoundedPanel {
             objectName: "pad-quick"
             width: keysArea.quickWidth
             height: keysArea.quickHeight
             radius: 12
-            color: Ui.alpha(pad.quickAccent, 50 / 255)
-            border.width: 1
-            border.color: pad.quickAccent
+            color: Ui.over(pad.quickAccent, 50 / 255, Theme.background)
+            borderWidth: 1
+            borderColor: pad.quickAccent
 
             Column {
                 id: quickRows
@@ -137,8 +138,8 @@ ScorerPadItem {
                     labelSize: modelData === "back" ? pad.iconSize(24, pad.compact) : pad.labelSize(28, pad.compact, width, height, label)
                     keyColor: modelData === "ok" ? Theme.brandGreen : Theme.surfaceContainerHigh
                     textColor: modelData === "ok" ? "white" : Theme.onSurface
-                    border.width: pad.longPressKeys.indexOf(number) >= 0 ? 1.5 : 0
-                    border.color: Ui.alpha(Theme.brandGreen, 170 / 255)
+                    borderWidth: pad.longPressKeys.indexOf(number) >= 0 ? 1.5 : 0
+                    borderColor: Ui.alpha(Theme.brandGreen, 170 / 255)
                     active: !pad.disabled
                     holdable: number >= 1 && number <= 3
                     onTapped: pad.tapKey(modelData)

@@ -8,6 +8,8 @@ ThrowHistoryItem {
     id: history
     objectName: "throwHistory"
     clip: true
+    // What the tiles lie on: their tints are mixed with it, so they are opaque.
+    property color backdrop: Theme.surfaceContainer
 
     Grid {
         id: grid
@@ -19,7 +21,7 @@ ThrowHistoryItem {
 
         Repeater {
             model: history.cells
-            delegate: Rectangle {
+            delegate: RoundedPanel {
                 id: tile
                 required property var modelData
                 required property int index
@@ -28,9 +30,9 @@ ThrowHistoryItem {
                 width: grid.tileWidth
                 height: history.tileHeight
                 radius: 10
-                color: Ui.alpha(Theme.onSurface, (!entry ? 8 : (modelData.latest ? 34 : 14)) / 255)
-                border.width: entry && modelData.latest ? 1 : 0
-                border.color: Ui.alpha(Theme.onSurface, 90 / 255)
+                color: Ui.over(Theme.onSurface, (!entry ? 8 : (modelData.latest ? 34 : 14)) / 255, history.backdrop)
+                borderWidth: entry && modelData.latest ? 1 : 0
+                borderColor: Ui.over(Theme.onSurface, 90 / 255, history.backdrop)
 
                 Column {
                     visible: tile.entry

@@ -3,10 +3,13 @@
 #include "ui/ui.h"
 
 #include <QCache>
+#include <QMultiHash>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QTextLayout>
 #include <cmath>
 
@@ -27,13 +30,13 @@ QCache<QString, GlyphImage> &glyphImages() {
     return cache;
 }
 
-QString glyphKey(const QRawFont &font, quint32 glyph, QRgb color) {
+QString glyphKey(const QRawFont &font, quint32 glyph, QRgb color, qreal dpr) {
     return font.familyName() + QLatin1Char('|') + font.styleName() + QLatin1Char('|') + QString::number(font.weight()) +
            QLatin1Char('|') + QString::number(font.pixelSize()) + QLatin1Char('|') + QString::number(glyph) +
-           QLatin1Char('|') + QString::number(color, 16);
+           QLatin1Char('|') + QString::number(color, 16) + QLatin1Char('|') + QString::number(dpr);
 }
 
-GlyphImage draw(const QRawFont &font, quint32 glyph, const QColor &color) {
+GlyphImage draw(const QRawFont &font, quint32 glyph, const QColor &color, qreal dpr) {
     const QRectF ink = font.boundingRect(glyph);
     if (ink.isEmpty()) return {};
     // Hinting may move an outline a little past its bounds.
@@ -48,13 +51,15 @@ GlyphImage draw(const QRawFont &font, quint32 glyph, const QColor &color) {
     painter.setPen(color);
     painter.drawGlyphRun(QPointF(0, 0), run);
     painter.end();
+    // Set once here: every line that shows the image shares it as it is.
+    image.setDevicePixelRatio(dpr);
     return {image, box.topLeft()};
 }
 
-GlyphImage glyphImage(const QRawFont &font, quint32 glyph, const QColor &color) {
-    const QString key = glyphKey(font, glyph, color.rgba());
+GlyphImage glyphImage(const QRawFont &font, quint32 glyph, const QColor &color, qreal dpr) {
+    const QString key = glyphKey(font, glyph, color.rgba(), dpr);
     if (const GlyphImage *kept = glyphImages().object(key)) return *kept;
-    GlyphImage made = draw(font, glyph, color);
+    GlyphImage made = draw(font, glyph, color, dpr);
     const qsizetype bytes = made.image.sizeInBytes();
     // Larger than the whole budget: shown from this copy, never kept.
     if (bytes < kGlyphBudget) glyphImages().insert(key, new GlyphImage(made), std::max<qsizetype>(1, bytes));
@@ -63,12 +68,12 @@ GlyphImage glyphImage(const QRawFont &font, quint32 glyph, const QColor &color) 
 
 } // namespace
 
-GlyphLineItem::GlyphLineItem(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+GlyphLineItem::GlyphLineItem(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
 
 // A line made by QML gets its text, size, weight and colour one by one:
 // it is set once they are all there, not for each of them.
 void GlyphLineItem::componentComplete() {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     relayout();
 }
 
@@ -127,7 +132,7 @@ void GlyphLineItem::itemChange(ItemChange change, const ItemChangeData &value) {
             relayout();
         }
     }
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
 }
 
 void GlyphLineItem::relayout() {
@@ -164,15 +169,43 @@ void GlyphLineItem::retint() {
     m_pieces.clear();
     m_pieces.reserve(m_placed.size());
     for (const Placed &placed : std::as_const(m_placed)) {
-        const GlyphImage glyph = glyphImage(placed.font, placed.glyph, m_color);
+        const GlyphImage glyph = glyphImage(placed.font, placed.glyph, m_color, m_dpr);
         if (glyph.image.isNull()) continue; // a blank
-        QImage image = glyph.image;
-        image.setDevicePixelRatio(m_dpr);
-        m_pieces.append({image, QPointF(placed.origin + glyph.offset) / m_dpr});
+        m_pieces.append({glyph.image, QPointF(placed.origin + glyph.offset) / m_dpr});
     }
     update();
 }
 
-void GlyphLineItem::paint(QPainter *painter) {
-    for (const Piece &piece : std::as_const(m_pieces)) painter->drawImage(piece.at, piece.image);
+QSGNode *GlyphLineItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
+    QQuickWindow *view = window();
+    if (!view) {
+        delete old;
+        m_nodeImages.clear();
+        return nullptr;
+    }
+    QSGNode *root = old ? old : new QSGNode;
+    // The nodes of the last frame by the image they show: a glyph that stays
+    // keeps its texture, and only a new one is uploaded.
+    QMultiHash<qint64, QSGImageNode *> shown;
+    qsizetype i = 0;
+    for (QSGNode *child = root->firstChild(); child; child = child->nextSibling(), ++i)
+        shown.insert(m_nodeImages.value(i), static_cast<QSGImageNode *>(child));
+    root->removeAllChildNodes();
+    m_nodeImages.clear();
+    const QSGTexture::Filtering filtering = smooth() ? QSGTexture::Linear : QSGTexture::Nearest;
+    for (const Piece &piece : std::as_const(m_pieces)) {
+        const qint64 key = piece.image.cacheKey();
+        QSGImageNode *node = shown.take(key);
+        if (!node) {
+            node = view->createImageNode();
+            node->setTexture(view->createTextureFromImage(piece.image, QQuickWindow::TextureCanUseAtlas));
+            node->setOwnsTexture(true);
+        }
+        node->setFiltering(filtering);
+        node->setRect(QRectF(piece.at, piece.image.deviceIndependentSize()));
+        root->appendChildNode(node);
+        m_nodeImages.append(key);
+    }
+    qDeleteAll(shown);
+    return root;
 }

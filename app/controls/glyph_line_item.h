@@ -4,17 +4,19 @@
 // filled again in every frame that touches it, which on a scorer is every
 // frame of a turn. Here each glyph is drawn once per font, size and colour
 // into an image that every line shares; a line looks its few images up when
-// its text or colour changes and otherwise only shows them.
+// its text or colour changes and otherwise only shows them. Each glyph is a
+// texture of its own ink's size in the scene graph, so a frame draws the
+// digits and not the blank box of the whole line around them.
 
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPoint>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QRawFont>
 #include <QtQml/qqmlregistration.h>
 
-class GlyphLineItem : public QQuickPaintedItem {
+class GlyphLineItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(GlyphLine)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
@@ -38,8 +40,6 @@ public:
     qreal lineHeight() const { return m_lineHeight; }
     void setLineHeight(qreal lineHeight);
 
-    void paint(QPainter *painter) override;
-
     // The font the line is set in.
     QFont font() const;
     // The glyph images kept for every line, in bytes, and their limit.
@@ -54,6 +54,7 @@ Q_SIGNALS:
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void componentComplete() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
     // One glyph of the line and its origin, in the line's device pixels.
@@ -77,4 +78,6 @@ private:
     qreal m_dpr = 1.0;
     QList<Placed> m_placed;
     QList<Piece> m_pieces;
+    // Which image each of the shown glyph nodes holds; the scene graph's side.
+    QList<qint64> m_nodeImages;
 };

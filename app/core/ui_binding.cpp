@@ -6,12 +6,19 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QtGlobal>
 
-void initUiBinding(engine::EngineContext *context) {
+void initRendering() {
     // The style can be set once per process, before the first Controls import.
     if (QQuickStyle::name() != QLatin1String("Material")) QQuickStyle::setStyle(QStringLiteral("Material"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Texts drawn from the platform's glyph images, not from distance fields:
+    // a distance field is worked out again for every pixel of every glyph in
+    // every frame, which a software renderer (and a weak tablet's graphics)
+    // pays for in full; a scorer redraws its panels full of text in every
+    // frame of a turn. The few texts shown scaled ask for distance fields.
+    // Read by each text when it is made.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     // The scene graph packs small images into one texture sized after the
     // window (2048 × 1024 for 1280 × 720, four times that on a large screen),
     // made and cleared with the first image shown: on a software renderer a
@@ -22,5 +29,10 @@ void initUiBinding(engine::EngineContext *context) {
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
+}
+
+void initUiBinding(engine::EngineContext *context) {
+    initRendering();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (context && context->view()) context->view()->engine()->addImportPath(QStringLiteral(":/"));
 }

@@ -35,6 +35,7 @@ Rectangle {
             rightPadding: 24 * table.s
             height: 64 * table.s
             Text {
+                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 width: 2.4 * table.unit
                 height: parent.height
                 text: "Spieler"
@@ -46,6 +47,7 @@ Rectangle {
             Repeater {
                 model: table.view.columns
                 Text {
+                    renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                     width: table.unit
                     height: parent.height
                     leftPadding: table.cellGap
@@ -96,6 +98,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                         }
                         Text {
+                            renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                             objectName: "board-row-" + row.rowIndex + "-name"
                             width: parent.width - (row.rowData.winner ? 48 * table.s : 0)
                             height: parent.height
@@ -111,6 +114,7 @@ Rectangle {
                     Repeater {
                         model: row.rowData.cells
                         Text {
+                            renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                             objectName: "board-row-" + row.rowIndex + "-cell-" + index
                             width: table.unit
                             height: parent.height

@@ -41,6 +41,8 @@ list(APPEND APP_SOURCES
     ui/player_search_dialog_state.cpp
     ui/player_search_dialog_state.h
     ui/process_singleton.h
+    ui/rounded_panel.cpp
+    ui/rounded_panel.h
     ui/row_list.cpp
     ui/row_list.h
     ui/scorer_body_layout.cpp

@@ -1,5 +1,7 @@
 #include "support/view_harness.h"
 
+#include "core/ui_binding.h"
+
 #include "session/session.h"
 #include "session/session_scope.h"
 #include "ui/navigator.h"
@@ -9,7 +11,6 @@
 #include <functional>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <QWheelEvent>
@@ -66,8 +67,8 @@ void collectNamed(QQuickItem *item, const QString &name, QList<QQuickItem *> &ou
 } // namespace
 
 ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_unique<TestEnv>()), m_palette(palette) {
-    // Once per process, and not again after an engine of the app set it.
-    if (QQuickStyle::name() != QLatin1String("Material")) QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Drawn as the app draws (once per process for the style).
+    initRendering();
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
     Theme::setTransitionMs(0);
 

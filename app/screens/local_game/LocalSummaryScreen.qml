@@ -81,6 +81,7 @@ Page {
             spacing: 2
             // The texts wrap: a long name must not widen the page past its tables.
             Label {
+                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 objectName: "summary-headline"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
@@ -90,6 +91,7 @@ Page {
                 color: Theme.onSurface
             }
             Label {
+                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 visible: page.s.subtitle !== ""
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
@@ -98,6 +100,7 @@ Page {
                 color: Theme.onSurfaceVariant
             }
             Label {
+                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 objectName: "summary-gameLine"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap

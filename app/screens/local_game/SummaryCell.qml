@@ -45,6 +45,7 @@ Item {
             }
         }
         Label {
+            renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
             visible: root.nameCell || root.cell.chips.length === 0
             // A long name breaks between its words rather than widening the table.
             Layout.maximumWidth: root.nameCell ? 12 * root.dataSize : Number.POSITIVE_INFINITY
@@ -70,6 +71,7 @@ Item {
                     radius: 6
                     color: Ui.alpha(Theme.brandGreen, 0.16)
                     Label {
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         id: chip
                         anchors.centerIn: parent
                         text: modelData

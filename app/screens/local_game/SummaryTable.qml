@@ -56,6 +56,7 @@ ColumnLayout {
                 Repeater {
                     model: section.table.columns
                     Label {
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         required property var modelData
                         required property int index
                         Layout.fillWidth: index === 0

@@ -1,0 +1,286 @@
+#include "rounded_panel.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGFlatColorMaterial>
+#include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QSGVertexColorMaterial>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal kHalfPi = M_PI / 2;
+
+struct Shape {
+    qreal width, height;
+    qreal radius;   // clamped to the half of the shorter side
+    qreal maxInset; // the half of the shorter side
+    int segments;   // per corner
+};
+
+Shape shapeOf(qreal width, qreal height, qreal radius) {
+    const qreal half = std::max<qreal>(0, std::min(width, height) / 2);
+    const qreal r = std::clamp<qreal>(std::isfinite(radius) ? radius : 0, 0, half);
+    // A segment for every three pixels of a quarter circle's radius: its
+    // chords stay within a third of a pixel of the arc, so no corner shows
+    // its facets, and the fans stay a handful of triangles.
+    const int segments = r > 0 ? std::clamp(int(std::ceil(r / 3)), 2, 10) : 1;
+    return {width, height, r, half, segments};
+}
+
+// The outline `inset` pixels inside the panel's edge (outside where negative),
+// clockwise from the top left corner's left end: (segments + 1) points a corner.
+void contour(const Shape &s, qreal inset, std::vector<QPointF> &out) {
+    out.clear();
+    inset = std::min(inset, s.maxInset);
+    const qreal centre = std::min(std::max(s.radius, inset), s.maxInset);
+    const qreal r = std::max<qreal>(s.radius - inset, 0);
+    const QPointF centres[4] = {{centre, centre}, {s.width - centre, centre},
+                                {s.width - centre, s.height - centre}, {centre, s.height - centre}};
+    const qreal starts[4] = {2 * kHalfPi, 3 * kHalfPi, 0, kHalfPi};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int k = 0; k <= s.segments; ++k) {
+            const qreal angle = starts[corner] + kHalfPi * k / s.segments;
+            out.push_back(centres[corner] + QPointF(r * std::cos(angle), r * std::sin(angle)));
+        }
+}
+
+quint32 premultiplied(const QColor &color, qreal coverage = 1) {
+    const QColor c = color.toRgb();
+    const qreal a = std::clamp<qreal>(c.alphaF() * coverage, 0, 1);
+    const auto channel = [a](qreal v) { return quint32(std::lround(std::clamp<qreal>(v, 0, 1) * a * 255)); };
+    return channel(c.redF()) | channel(c.greenF()) << 8 | channel(c.blueF()) << 16 | quint32(std::lround(a * 255)) << 24;
+}
+
+QColor mixed(const QColor &a, const QColor &b, qreal t) {
+    const QColor x = a.toRgb(), y = b.toRgb();
+    return QColor::fromRgbF(x.redF() * t + y.redF() * (1 - t), x.greenF() * t + y.greenF() * (1 - t),
+                            x.blueF() * t + y.blueF() * (1 - t), x.alphaF() * t + y.alphaF() * (1 - t));
+}
+
+struct Stop {
+    qreal inset;
+    quint32 rgba;
+};
+
+// Across the rim, from outside in: each stop an outline and its colour. The
+// visible edge lies on the panel's edge, half a pixel of ramp on either side;
+// the last stop meets the fill in the fill's own colour, so that the seam
+// between the two does not show.
+std::vector<Stop> rimStops(qreal borderWidth, const QColor &color, const QColor &border) {
+    const qreal b = std::isfinite(borderWidth) ? std::max<qreal>(borderWidth, 0) : 0;
+    if (b <= 0) return {{-0.5, premultiplied(color, 0)}, {0.5, premultiplied(color)}};
+    if (b < 1) {
+        // Less than a pixel: the first pixel inside shows as much of the border as it covers.
+        const QColor edge = mixed(border, color, b);
+        return {{-0.5, premultiplied(edge, 0)}, {0.5, premultiplied(edge)}, {1.5, premultiplied(color)}};
+    }
+    std::vector<Stop> stops{{-0.5, premultiplied(border, 0)}, {0.5, premultiplied(border)}};
+    if (b > 1) stops.push_back({b - 0.5, premultiplied(border)});
+    stops.push_back({b + 0.5, premultiplied(color)});
+    return stops;
+}
+
+qreal fillInset(qreal borderWidth) {
+    const qreal b = std::isfinite(borderWidth) ? std::max<qreal>(borderWidth, 0) : 0;
+    return b <= 0 ? 0.5 : (b < 1 ? 1.5 : b + 0.5);
+}
+
+void addQuad(RoundedPanel::Mesh &m, qreal x0, qreal y0, qreal x1, qreal y1) {
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    const auto base = quint16(m.vertices.size());
+    m.vertices.push_back({float(x0), float(y0), 0});
+    m.vertices.push_back({float(x1), float(y0), 0});
+    m.vertices.push_back({float(x1), float(y1), 0});
+    m.vertices.push_back({float(x0), float(y1), 0});
+    for (const int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(quint16(base + i));
+}
+
+// The software renderer draws no geometry of its own making: there the
+// panel is an image, painted as a Rectangle would be.
+QImage paintedPanel(QSizeF size, qreal dpr, const QColor &color, const QColor &border, qreal borderWidth, qreal radius) {
+    QImage image((size * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    const QRectF box(QPointF(0, 0), size);
+    const qreal half = std::min(size.width(), size.height()) / 2;
+    const qreal b = std::clamp<qreal>(std::isfinite(borderWidth) ? borderWidth : 0, 0, half);
+    const qreal r = std::clamp<qreal>(std::isfinite(radius) ? radius : 0, 0, half);
+    QPainterPath outer, inner;
+    outer.addRoundedRect(box, r, r);
+    inner.addRoundedRect(box.adjusted(b, b, -b, -b), std::max<qreal>(r - b, 0), std::max<qreal>(r - b, 0));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The fill reaches under the border: two antialiased edges on one curve
+    // would let the background show through between them.
+    painter.fillPath(outer, color);
+    if (b > 0) painter.fillPath(outer.subtracted(inner), border);
+    return image;
+}
+
+} // namespace
+
+RoundedPanel::RoundedPanel(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+
+void RoundedPanel::setColor(const QColor &color) {
+    if (color == m_color) return;
+    const QColor border = borderColor();
+    m_color = color;
+    update();
+    emit colorChanged();
+    if (borderColor() != border) emit borderColorChanged();
+}
+
+void RoundedPanel::setBorderColor(const QColor &color) {
+    if (color == m_borderColor) return;
+    m_borderColor = color;
+    update();
+    emit borderColorChanged();
+}
+
+void RoundedPanel::setBorderWidth(qreal width) {
+    if (width == m_borderWidth) return;
+    m_borderWidth = width;
+    update();
+    emit borderWidthChanged();
+}
+
+void RoundedPanel::setRadius(qreal radius) {
+    if (radius == m_radius) return;
+    m_radius = radius;
+    update();
+    emit radiusChanged();
+}
+
+void RoundedPanel::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) update();
+}
+
+RoundedPanel::Mesh RoundedPanel::fill(qreal width, qreal height, qreal radius, qreal borderWidth) {
+    Mesh m;
+    const Shape s = shapeOf(width, height, radius);
+    const qreal inset = fillInset(borderWidth);
+    if (inset >= s.maxInset) return m;
+    // Bands between the corners' centres, and a fan in each corner: no
+    // triangle reaches across more of the panel than it covers.
+    const qreal centre = std::max(s.radius, inset);
+    const qreal r = std::max<qreal>(s.radius - inset, 0);
+    addQuad(m, inset, centre, width - inset, height - centre);
+    addQuad(m, centre, inset, width - centre, centre);
+    addQuad(m, centre, height - centre, width - centre, height - inset);
+    if (r > 0) {
+        std::vector<QPointF> outline;
+        contour(s, inset, outline);
+        const QPointF centres[4] = {{centre, centre}, {width - centre, centre},
+                                    {width - centre, height - centre}, {centre, height - centre}};
+        const int perCorner = s.segments + 1;
+        for (int corner = 0; corner < 4; ++corner) {
+            const auto hub = quint16(m.vertices.size());
+            m.vertices.push_back({float(centres[corner].x()), float(centres[corner].y()), 0});
+            for (int k = 0; k < perCorner; ++k) {
+                const QPointF &p = outline[size_t(corner * perCorner + k)];
+                m.vertices.push_back({float(p.x()), float(p.y()), 0});
+            }
+            for (int k = 0; k < s.segments; ++k)
+                for (const int i : {0, k + 1, k + 2}) m.indices.push_back(quint16(hub + i));
+        }
+    }
+    return m;
+}
+
+RoundedPanel::Mesh RoundedPanel::rim(qreal width, qreal height, qreal radius, qreal borderWidth, const QColor &color,
+                                     const QColor &border) {
+    Mesh m;
+    const Shape s = shapeOf(width, height, radius);
+    if (!(s.maxInset > 0)) return m;
+    const std::vector<Stop> stops = rimStops(borderWidth, color, border);
+    std::vector<QPointF> outline;
+    size_t ring = 0;
+    for (const Stop &stop : stops) {
+        contour(s, stop.inset, outline);
+        ring = outline.size();
+        for (const QPointF &p : outline) m.vertices.push_back({float(p.x()), float(p.y()), stop.rgba});
+    }
+    for (size_t band = 0; band + 1 < stops.size(); ++band)
+        for (size_t i = 0; i < ring; ++i) {
+            const size_t j = (i + 1) % ring;
+            const auto a = quint16(band * ring + i), b = quint16(band * ring + j);
+            const auto c = quint16((band + 1) * ring + j), d = quint16((band + 1) * ring + i);
+            for (const quint16 index : {a, b, c, a, c, d}) m.indices.push_back(index);
+        }
+    return m;
+}
+
+QSGNode *RoundedPanel::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
+    const bool blank = m_color.alpha() == 0 && (m_borderWidth <= 0 || borderColor().alpha() == 0);
+    if (width() <= 0 || height() <= 0 || blank) {
+        delete old;
+        return nullptr;
+    }
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        // A new node with each new image: the old one takes its texture along.
+        delete old;
+        QSGImageNode *node = window()->createImageNode();
+        const qreal dpr = window()->effectiveDevicePixelRatio();
+        node->setTexture(window()->createTextureFromImage(paintedPanel(size(), dpr, m_color, borderColor(), m_borderWidth, m_radius)));
+        node->setOwnsTexture(true);
+        node->setRect(QRectF(QPointF(0, 0), size()));
+        return node;
+    }
+    QSGNode *root = old;
+    QSGGeometryNode *fillNode = nullptr, *rimNode = nullptr;
+    if (!root) {
+        root = new QSGNode;
+        fillNode = new QSGGeometryNode;
+        auto *fillGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType);
+        fillGeometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        fillNode->setGeometry(fillGeometry);
+        fillNode->setFlag(QSGNode::OwnsGeometry);
+        fillNode->setMaterial(new QSGFlatColorMaterial);
+        fillNode->setFlag(QSGNode::OwnsMaterial);
+        rimNode = new QSGGeometryNode;
+        auto *rimGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
+        rimGeometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        rimNode->setGeometry(rimGeometry);
+        rimNode->setFlag(QSGNode::OwnsGeometry);
+        rimNode->setMaterial(new QSGVertexColorMaterial);
+        rimNode->setFlag(QSGNode::OwnsMaterial);
+        root->appendChildNode(fillNode);
+        root->appendChildNode(rimNode);
+    } else {
+        fillNode = static_cast<QSGGeometryNode *>(root->firstChild());
+        rimNode = static_cast<QSGGeometryNode *>(fillNode->nextSibling());
+    }
+
+    const Mesh inside = m_color.alpha() > 0 ? fill(width(), height(), m_radius, m_borderWidth) : Mesh();
+    QSGGeometry *fillGeometry = fillNode->geometry();
+    fillGeometry->allocate(int(inside.vertices.size()), int(inside.indices.size()));
+    QSGGeometry::Point2D *points = fillGeometry->vertexDataAsPoint2D();
+    for (size_t i = 0; i < inside.vertices.size(); ++i) points[i].set(inside.vertices[i].x, inside.vertices[i].y);
+    std::copy(inside.indices.begin(), inside.indices.end(), fillGeometry->indexDataAsUShort());
+    fillNode->markDirty(QSGNode::DirtyGeometry);
+    auto *material = static_cast<QSGFlatColorMaterial *>(fillNode->material());
+    if (material->color() != m_color) {
+        material->setColor(m_color);
+        fillNode->markDirty(QSGNode::DirtyMaterial);
+    }
+
+    const Mesh edge = rim(width(), height(), m_radius, m_borderWidth, m_color, borderColor());
+    QSGGeometry *rimGeometry = rimNode->geometry();
+    rimGeometry->allocate(int(edge.vertices.size()), int(edge.indices.size()));
+    QSGGeometry::ColoredPoint2D *coloured = rimGeometry->vertexDataAsColoredPoint2D();
+    for (size_t i = 0; i < edge.vertices.size(); ++i) {
+        const quint32 c = edge.vertices[i].rgba;
+        coloured[i].set(edge.vertices[i].x, edge.vertices[i].y, uchar(c & 0xff), uchar(c >> 8 & 0xff), uchar(c >> 16 & 0xff),
+                        uchar(c >> 24));
+    }
+    std::copy(edge.indices.begin(), edge.indices.end(), rimGeometry->indexDataAsUShort());
+    rimNode->markDirty(QSGNode::DirtyGeometry);
+    return root;
+}
