@@ -4,6 +4,7 @@
 // the main of a benchmark program in the software renderer on the offscreen
 // platform.
 
+#include "core/ui_binding.h"
 #include "session/session.h"
 #include "session/session_scope.h"
 #include "ui/navigator.h"
@@ -13,7 +14,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -69,5 +69,5 @@ struct AppShell {
 inline int runFrameBenchmarks(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    return runBenchmarks<QGuiApplication>(argc, argv, [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+    return runBenchmarks<QGuiApplication>(argc, argv, [] { initRendering(); });
 }

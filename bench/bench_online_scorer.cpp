@@ -23,6 +23,7 @@
 // frame until it is ended. QUILLON_BENCH_ITERATIONS sets fewer iterations for
 // such runs.
 
+#include "core/ui_binding.h"
 #include "app_shell.h"
 #include "bench_clock.h"
 #include "league_thread.h"
@@ -165,7 +166,7 @@ int secondScorer(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    initRendering();
     LiveChannel::setReconnectDelayForTests(50);
     const QVariantMap page = QJsonDocument::fromJson(qgetenv("BENCH_PAGE")).object().toVariantMap();
     ScorerView b(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"), page);

@@ -5,6 +5,14 @@
 // types it (a digit every 80 ms, Enter), then the screen is left alone for
 // 600 ms: the turn's fades, the table's scroll and the server's answer.
 //
+// Before each visit the bare window beside the scorer turns its spinner for
+// as long as a visit takes, and its frames are timed too: each scorer's
+// figures come with the bare window's of the same minutes (bare_median_ms,
+// ratio), so that the machine's speed, which drifts over a run on a shared
+// machine, meets both alike. The two windows stand side by side, neither
+// covering the other (a covered window is cheaper to show), on a screen of
+// 2560 × 720.
+//
 // A frame is timed from the update request that starts it to its swap, on
 // the one thread that renders (the basic render loop); the process's CPU time
 // over the same span counts the rasteriser's threads too. Reported per
@@ -17,6 +25,7 @@
 // xvfb-run, and says so and ends when there is none.
 
 #include "app_shell.h"
+#include "frame_clock.h"
 #include "league_scorer_page.h"
 #include "caller/clip_player.h"
 #include "screens/local_game/local_scorer_screen.h"
@@ -28,26 +37,15 @@
 #include "support/league/league_seed.h"
 
 #include <QFile>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <unistd.h>
 
 namespace {
 
-qint64 monotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 double quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -58,47 +56,6 @@ double loadAverage() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
 }
 
-// Times every frame of a window: from the update request that starts it to its swap.
-class FrameClock : public QObject {
-public:
-    explicit FrameClock(QQuickWindow *window) : m_window(window) {
-        window->installEventFilter(this);
-        connect(window, &QQuickWindow::frameSwapped, this, [this] {
-            if (!m_startNs) return;
-            wall.push_back(double(monotonicNs() - m_startNs) / 1e6);
-            cpu.push_back(processCpuMs() - m_startCpu);
-            m_startNs = 0;
-        }, Qt::DirectConnection);
-        // Which renderer draws: llvmpipe is the point of this benchmark.
-        connect(window, &QQuickWindow::beforeRendering, this, [this] {
-            if (!renderer.isEmpty()) return;
-            if (QOpenGLContext *gl = QOpenGLContext::currentContext())
-                renderer = QString::fromLatin1(reinterpret_cast<const char *>(gl->functions()->glGetString(GL_RENDERER)));
-            else
-                renderer = QStringLiteral("(no OpenGL)");
-        }, Qt::DirectConnection);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        // A request that rendered nothing to show is overwritten by the next one.
-        if (watched == m_window && event->type() == QEvent::UpdateRequest) {
-            m_startNs = monotonicNs();
-            m_startCpu = processCpuMs();
-        }
-        return false;
-    }
-    void clear() {
-        wall.clear();
-        cpu.clear();
-    }
-
-    std::vector<double> wall, cpu;
-    QString renderer;
-
-private:
-    QQuickWindow *m_window;
-    qint64 m_startNs = 0;
-    double m_startCpu = 0;
-};
 
 // What a benchmark gathers over its visits.
 struct Frames {
@@ -110,8 +67,12 @@ struct Frames {
         if (!clock.wall.empty()) worstVisit = std::max(worstVisit, *std::max_element(clock.wall.begin(), clock.wall.end()));
         clock.clear();
     }
-    void report(benchmark::State &state, const FrameClock &clock, double loadBefore) const {
+    void report(benchmark::State &state, const FrameClock &clock, double loadBefore, const Frames *bare = nullptr) const {
         const double over = double(std::count_if(wall.begin(), wall.end(), [](double ms) { return ms > 16.7; }));
+        if (bare) {
+            state.counters["bare_median_ms"] = quantile(bare->wall, 0.5);
+            state.counters["ratio"] = quantile(wall, 0.5) / std::max(1e-9, quantile(bare->wall, 0.5));
+        }
         state.counters["frames"] = double(wall.size());
         state.counters["median_ms"] = quantile(wall, 0.5);
         state.counters["p90_ms"] = quantile(wall, 0.9);
@@ -182,6 +143,51 @@ public:
 
 // ---- the bare window ----
 
+// The bare window beside a scorer: a process of its own (one process's two
+// windows on one renderer slow the first frames of the one after the other
+// has drawn), open for the whole run. It draws only while its spinner turns,
+// it never takes the keys from the scorer, and it tells the times of its
+// frames when asked.
+class BareBeside {
+public:
+    BareBeside() {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"), {QStringLiteral("--frames")});
+        if (!process.waitForStarted(10000) || !readLine().startsWith("ready")) qFatal("the bare window did not start");
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen && screen->geometry().width() < 2 * 1280)
+            std::fprintf(stderr, "bench_scorer_frames: the screen is %d wide: the bare window covers the scorer, "
+                                 "whose frames are then shown cheaper\n", screen->geometry().width());
+    }
+    // Its frames for as long as a visit takes, before a visit of `scorer`.
+    void turn(QQuickWindow *scorer) {
+        process.write("spin 900\n");
+        const QByteArray line = readLine();
+        if (!line.startsWith("frames")) qFatal("the bare window answered %s", line.constData());
+        const QList<QByteArray> times = line.trimmed().split(' ');
+        for (qsizetype i = 1; i < times.size(); ++i) frames.wall.push_back(times[i].toDouble());
+        scorer->requestActivate();
+    }
+
+    QProcess process;
+    Frames frames;
+
+private:
+    QByteArray readLine() {
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(10000)) return {};
+        return process.readLine();
+    }
+};
+
+// One for the whole run, made by the first scorer that needs it; each
+// scorer's figures take its frames from that scorer's visits only.
+BareBeside &bareBeside() {
+    static BareBeside *bare = new BareBeside; // it ends when this process ends and its input closes
+    bare->frames = Frames();
+    return *bare;
+}
+
 void BM_BareWindow(benchmark::State &state) {
     const double load = loadAverage();
     QQuickView view;
@@ -245,11 +251,15 @@ void playOnline(benchmark::State &state, bool pad) {
     const double load = loadAverage();
     OnlineScorer scorer(pad);
     QQuickView *view = scorer.shell->view.get();
+    view->setPosition(0, 0);
     FrameClock clock(view);
+    BareBeside &bare = bareBeside();
     settleWindow(view);
     clock.clear();
     Frames frames;
     for (auto _ : state) {
+        bare.turn(view);
+        clock.clear();
         const int before = scorer.s->game().lastSeq();
         if (pad) tapVisit(view, scorer.shell->page, scorer.next());
         else typeVisit(view, scorer.next());
@@ -257,7 +267,7 @@ void playOnline(benchmark::State &state, bool pad) {
             state.SkipWithError("the visit never reached the league");
         frames.add(clock);
     }
-    frames.report(state, clock, load);
+    frames.report(state, clock, load, &bare.frames);
     // The layout is a device setting: left on, the local scorer after this
     // one would be timed with the pad as well.
     if (pad && !settle(scorer.s->session()->setShowPad(false)).ok()) qFatal("the pad was not switched off");
@@ -276,11 +286,15 @@ void BM_LocalKeyboard(benchmark::State &state) {
     AppShell shell(QByteArray("import Quillon\nLocalScorerScreen {}\n"), LocalScorerScreen::pageProperties(game));
     auto *scorer = shell.page->property("s").value<LocalScorerScreenState *>();
     QQuickView *view = shell.view.get();
+    view->setPosition(0, 0);
     FrameClock clock(view);
+    BareBeside &bare = bareBeside();
     settleWindow(view);
     clock.clear();
     Frames frames;
     for (auto _ : state) {
+        bare.turn(view);
+        clock.clear();
         const LocalGame &g = scorer->game();
         const qsizetype before = g.visits.size();
         const int starter = (g.legNo() - 1) % 2;
@@ -288,7 +302,7 @@ void BM_LocalKeyboard(benchmark::State &state) {
         if (scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
         frames.add(clock);
     }
-    frames.report(state, clock, load);
+    frames.report(state, clock, load, &bare.frames);
 }
 
 #define VISITS(bm) BENCHMARK(bm)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -314,7 +328,7 @@ int main(int argc, char **argv) {
         }
         qputenv("QUILLON_FRAMES_UNDER_XVFB", "1");
         std::vector<char *> args{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-                                 const_cast<char *>("-screen 0 1280x720x24 -nolisten tcp")};
+                                 const_cast<char *>("-screen 0 2560x720x24 -nolisten tcp")};
         for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
         args.push_back(nullptr);
         execvp("xvfb-run", args.data());
@@ -327,5 +341,5 @@ int main(int argc, char **argv) {
     qputenv("QSG_RHI_BACKEND", "opengl");
     qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
     qputenv("QSG_RENDER_LOOP", "basic");
-    return runBenchmarks<QGuiApplication>(argc, argv, [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
+    return runBenchmarks<QGuiApplication>(argc, argv, [] { initRendering(); });
 }
