@@ -18,7 +18,8 @@ ToolBar {
     readonly property bool backShown: backAllowed && canGoBack
     property bool canGoBack: false
     // Asked once the page has been pushed.
-    Component.onCompleted: Qt.callLater(() => bar.canGoBack = PageNav.canGoBack(bar))
+    // The page may be gone again by then (a logout pops it at once).
+    Component.onCompleted: Qt.callLater(() => { if (bar) bar.canGoBack = PageNav.canGoBack(bar) })
     // The page handles the back arrow itself (a game asks before it closes).
     property bool guardBack: false
     signal backTapped()

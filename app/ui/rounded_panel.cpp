@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
-#include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
 #include <QSGRendererInterface>
@@ -68,37 +67,65 @@ struct Stop {
     quint32 rgba;
 };
 
-// Across the rim, from outside in: each stop an outline and its colour. The
-// visible edge lies on the panel's edge, half a pixel of ramp on either side;
-// the last stop meets the fill in the fill's own colour, so that the seam
-// between the two does not show.
-std::vector<Stop> rimStops(qreal borderWidth, const QColor &color, const QColor &border) {
+// What a panel's border and fill come to: the band along the edge in one
+// colour (a border thinner than a pixel is a pixel of the border mixed into
+// the fill), and across the rim, from outside in, each stop an outline and
+// its colour. The visible edge lies on the panel's edge, half a pixel of
+// ramp on either side; the last stop meets the fill in the fill's own
+// colour, so that the seam between the two does not show.
+struct Rim {
+    qreal band = 0; // the border's width along the straight edges
+    quint32 bandRgba = 0;
+    std::vector<Stop> stops;
+    qreal inner() const { return stops.back().inset; }
+};
+
+Rim rimOf(qreal borderWidth, const QColor &color, const QColor &border) {
     const qreal b = std::isfinite(borderWidth) ? std::max<qreal>(borderWidth, 0) : 0;
-    if (b <= 0) return {{-0.5, premultiplied(color, 0)}, {0.5, premultiplied(color)}};
+    if (b <= 0) return {0, 0, {{-0.5, premultiplied(color, 0)}, {0.5, premultiplied(color)}}};
     if (b < 1) {
-        // Less than a pixel: the first pixel inside shows as much of the border as it covers.
         const QColor edge = mixed(border, color, b);
-        return {{-0.5, premultiplied(edge, 0)}, {0.5, premultiplied(edge)}, {1.5, premultiplied(color)}};
+        return {1, premultiplied(edge), {{-0.5, premultiplied(edge, 0)}, {0.5, premultiplied(edge)}, {1.5, premultiplied(color)}}};
     }
-    std::vector<Stop> stops{{-0.5, premultiplied(border, 0)}, {0.5, premultiplied(border)}};
-    if (b > 1) stops.push_back({b - 0.5, premultiplied(border)});
-    stops.push_back({b + 0.5, premultiplied(color)});
-    return stops;
+    Rim rim{b, premultiplied(border), {{-0.5, premultiplied(border, 0)}, {0.5, premultiplied(border)}}};
+    if (b > 1) rim.stops.push_back({b - 0.5, premultiplied(border)});
+    rim.stops.push_back({b + 0.5, premultiplied(color)});
+    return rim;
 }
 
-qreal fillInset(qreal borderWidth) {
-    const qreal b = std::isfinite(borderWidth) ? std::max<qreal>(borderWidth, 0) : 0;
-    return b <= 0 ? 0.5 : (b < 1 ? 1.5 : b + 0.5);
-}
+// A radius as wide as the rim at least: the ramp then goes round the
+// corners only, and the straight edges are plain quads.
+bool cornersOnly(const Shape &s, const Rim &rim) { return s.radius >= rim.inner() && rim.inner() < s.maxInset; }
 
-void addQuad(RoundedPanel::Mesh &m, qreal x0, qreal y0, qreal x1, qreal y1) {
+void addQuad(RoundedPanel::Mesh &m, qreal x0, qreal y0, qreal x1, qreal y1, quint32 rgba) {
     if (!(x1 > x0) || !(y1 > y0)) return;
     const auto base = quint16(m.vertices.size());
-    m.vertices.push_back({float(x0), float(y0), 0});
-    m.vertices.push_back({float(x1), float(y0), 0});
-    m.vertices.push_back({float(x1), float(y1), 0});
-    m.vertices.push_back({float(x0), float(y1), 0});
+    m.vertices.push_back({float(x0), float(y0), rgba});
+    m.vertices.push_back({float(x1), float(y0), rgba});
+    m.vertices.push_back({float(x1), float(y1), rgba});
+    m.vertices.push_back({float(x0), float(y1), rgba});
     for (const int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(quint16(base + i));
+}
+
+// A fan from each corner's centre out to its arc `inset` inside the edge.
+void addCornerFans(RoundedPanel::Mesh &m, const Shape &s, qreal inset, quint32 rgba) {
+    const qreal centre = std::max(s.radius, inset);
+    if (s.radius - inset <= 0) return;
+    std::vector<QPointF> outline;
+    contour(s, inset, outline);
+    const QPointF centres[4] = {{centre, centre}, {s.width - centre, centre},
+                                {s.width - centre, s.height - centre}, {centre, s.height - centre}};
+    const int perCorner = s.segments + 1;
+    for (int corner = 0; corner < 4; ++corner) {
+        const auto hub = quint16(m.vertices.size());
+        m.vertices.push_back({float(centres[corner].x()), float(centres[corner].y()), rgba});
+        for (int k = 0; k < perCorner; ++k) {
+            const QPointF &p = outline[size_t(corner * perCorner + k)];
+            m.vertices.push_back({float(p.x()), float(p.y()), rgba});
+        }
+        for (int k = 0; k < s.segments; ++k)
+            for (const int i : {0, k + 1, k + 2}) m.indices.push_back(quint16(hub + i));
+    }
 }
 
 // The software renderer draws no geometry of its own making: there the
@@ -162,35 +189,39 @@ void RoundedPanel::geometryChange(const QRectF &newGeometry, const QRectF &oldGe
     if (newGeometry.size() != oldGeometry.size()) update();
 }
 
-RoundedPanel::Mesh RoundedPanel::fill(qreal width, qreal height, qreal radius, qreal borderWidth) {
+RoundedPanel::Mesh RoundedPanel::fill(qreal width, qreal height, qreal radius, qreal borderWidth, const QColor &color,
+                                      const QColor &border) {
     Mesh m;
     const Shape s = shapeOf(width, height, radius);
-    const qreal inset = fillInset(borderWidth);
+    const Rim rim = rimOf(borderWidth, color, border);
+    const qreal inset = rim.inner();
     if (inset >= s.maxInset) return m;
+    const quint32 rgba = premultiplied(color);
+    const bool inside = qAlpha(rgba) > 0; // a frame only: its border, no fill
     // Bands between the corners' centres, and a fan in each corner: no
     // triangle reaches across more of the panel than it covers.
-    const qreal centre = std::max(s.radius, inset);
-    const qreal r = std::max<qreal>(s.radius - inset, 0);
-    addQuad(m, inset, centre, width - inset, height - centre);
-    addQuad(m, centre, inset, width - centre, centre);
-    addQuad(m, centre, height - centre, width - centre, height - inset);
-    if (r > 0) {
-        std::vector<QPointF> outline;
-        contour(s, inset, outline);
-        const QPointF centres[4] = {{centre, centre}, {width - centre, centre},
-                                    {width - centre, height - centre}, {centre, height - centre}};
-        const int perCorner = s.segments + 1;
-        for (int corner = 0; corner < 4; ++corner) {
-            const auto hub = quint16(m.vertices.size());
-            m.vertices.push_back({float(centres[corner].x()), float(centres[corner].y()), 0});
-            for (int k = 0; k < perCorner; ++k) {
-                const QPointF &p = outline[size_t(corner * perCorner + k)];
-                m.vertices.push_back({float(p.x()), float(p.y()), 0});
-            }
-            for (int k = 0; k < s.segments; ++k)
-                for (const int i : {0, k + 1, k + 2}) m.indices.push_back(quint16(hub + i));
+    if (cornersOnly(s, rim)) {
+        // The straight edges reach the panel's edge, the border along them
+        // a quad of its own (blended with the rim when it is not opaque).
+        const qreal r = s.radius, b = rim.band;
+        if (inside) {
+            addQuad(m, b, r, width - b, height - r, rgba);
+            addQuad(m, r, b, width - r, r, rgba);
+            addQuad(m, r, height - r, width - r, height - b, rgba);
         }
+        if (b > 0 && qAlpha(rim.bandRgba) == 255) {
+            addQuad(m, r, 0, width - r, b, rim.bandRgba);
+            addQuad(m, r, height - b, width - r, height, rim.bandRgba);
+            addQuad(m, 0, r, b, height - r, rim.bandRgba);
+            addQuad(m, width - b, r, width, height - r, rim.bandRgba);
+        }
+    } else if (inside) {
+        const qreal centre = std::max(s.radius, inset);
+        addQuad(m, inset, centre, width - inset, height - centre, rgba);
+        addQuad(m, centre, inset, width - centre, centre, rgba);
+        addQuad(m, centre, height - centre, width - centre, height - inset, rgba);
     }
+    if (inside) addCornerFans(m, s, inset, rgba);
     return m;
 }
 
@@ -199,21 +230,33 @@ RoundedPanel::Mesh RoundedPanel::rim(qreal width, qreal height, qreal radius, qr
     Mesh m;
     const Shape s = shapeOf(width, height, radius);
     if (!(s.maxInset > 0)) return m;
-    const std::vector<Stop> stops = rimStops(borderWidth, color, border);
+    const Rim rim = rimOf(borderWidth, color, border);
+    const bool corners = cornersOnly(s, rim);
     std::vector<QPointF> outline;
     size_t ring = 0;
-    for (const Stop &stop : stops) {
+    for (const Stop &stop : rim.stops) {
         contour(s, stop.inset, outline);
         ring = outline.size();
         for (const QPointF &p : outline) m.vertices.push_back({float(p.x()), float(p.y()), stop.rgba});
     }
-    for (size_t band = 0; band + 1 < stops.size(); ++band)
+    const size_t perCorner = size_t(s.segments) + 1;
+    for (size_t band = 0; band + 1 < rim.stops.size(); ++band)
         for (size_t i = 0; i < ring; ++i) {
+            // Round the corners only: from a corner's last point to the next
+            // corner's first runs a straight edge, which the fill has.
+            if (corners && (i + 1) % perCorner == 0) continue;
             const size_t j = (i + 1) % ring;
             const auto a = quint16(band * ring + i), b = quint16(band * ring + j);
             const auto c = quint16((band + 1) * ring + j), d = quint16((band + 1) * ring + i);
             for (const quint16 index : {a, b, c, a, c, d}) m.indices.push_back(index);
         }
+    if (corners && rim.band > 0 && qAlpha(rim.bandRgba) < 255) {
+        const qreal r = s.radius, b = rim.band;
+        addQuad(m, r, 0, width - r, b, rim.bandRgba);
+        addQuad(m, r, height - b, width - r, height, rim.bandRgba);
+        addQuad(m, 0, r, b, height - r, rim.bandRgba);
+        addQuad(m, width - b, r, width, height - r, rim.bandRgba);
+    }
     return m;
 }
 
@@ -238,11 +281,11 @@ QSGNode *RoundedPanel::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     if (!root) {
         root = new QSGNode;
         fillNode = new QSGGeometryNode;
-        auto *fillGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 0, 0, QSGGeometry::UnsignedShortType);
+        auto *fillGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
         fillGeometry->setDrawingMode(QSGGeometry::DrawTriangles);
         fillNode->setGeometry(fillGeometry);
         fillNode->setFlag(QSGNode::OwnsGeometry);
-        fillNode->setMaterial(new QSGFlatColorMaterial);
+        fillNode->setMaterial(new QSGVertexColorMaterial);
         fillNode->setFlag(QSGNode::OwnsMaterial);
         rimNode = new QSGGeometryNode;
         auto *rimGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
@@ -258,16 +301,25 @@ QSGNode *RoundedPanel::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         rimNode = static_cast<QSGGeometryNode *>(fillNode->nextSibling());
     }
 
-    const Mesh inside = m_color.alpha() > 0 ? fill(width(), height(), m_radius, m_borderWidth) : Mesh();
+    const Mesh inside = fill(width(), height(), m_radius, m_borderWidth, m_color, borderColor());
     QSGGeometry *fillGeometry = fillNode->geometry();
     fillGeometry->allocate(int(inside.vertices.size()), int(inside.indices.size()));
-    QSGGeometry::Point2D *points = fillGeometry->vertexDataAsPoint2D();
-    for (size_t i = 0; i < inside.vertices.size(); ++i) points[i].set(inside.vertices[i].x, inside.vertices[i].y);
+    // In vertex colours, as a Rectangle has them: the fills of panels in
+    // several colours are then one batch, one draw.
+    QSGGeometry::ColoredPoint2D *points = fillGeometry->vertexDataAsColoredPoint2D();
+    bool blended = false;
+    for (size_t i = 0; i < inside.vertices.size(); ++i) {
+        const quint32 c = inside.vertices[i].rgba;
+        points[i].set(inside.vertices[i].x, inside.vertices[i].y, uchar(c & 0xff), uchar(c >> 8 & 0xff), uchar(c >> 16 & 0xff),
+                      uchar(c >> 24));
+        blended = blended || (c >> 24) < 255;
+    }
     std::copy(inside.indices.begin(), inside.indices.end(), fillGeometry->indexDataAsUShort());
     fillNode->markDirty(QSGNode::DirtyGeometry);
-    auto *material = static_cast<QSGFlatColorMaterial *>(fillNode->material());
-    if (material->color() != m_color) {
-        material->setColor(m_color);
+    // Opaque, it is drawn in the opaque pass, unblended.
+    QSGMaterial *material = fillNode->material();
+    if (material->flags().testFlag(QSGMaterial::Blending) != blended) {
+        material->setFlag(QSGMaterial::Blending, blended);
         fillNode->markDirty(QSGNode::DirtyMaterial);
     }
 

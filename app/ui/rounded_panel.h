@@ -35,7 +35,9 @@ public:
     void setRadius(qreal radius);
 
     // The shape as triangles, for the scene graph and for tests: points with
-    // premultiplied colours, three indices a triangle.
+    // premultiplied colours, three indices a triangle. The fill is what is
+    // drawn opaque when its colours are: the inside, and along the straight
+    // edges the border.
     struct Vertex {
         float x, y;
         quint32 rgba; // premultiplied, as the scene graph's coloured points
@@ -44,9 +46,10 @@ public:
         std::vector<Vertex> vertices;
         std::vector<quint16> indices;
     };
-    // The inside, in the panel's colour; empty when nothing is left inside the rim.
-    static Mesh fill(qreal width, qreal height, qreal radius, qreal borderWidth);
-    // The rim: the outer ramp, the border and the ramp into the fill.
+    static Mesh fill(qreal width, qreal height, qreal radius, qreal borderWidth, const QColor &color, const QColor &border);
+    // The rim, blended: the outer ramp, the border and the ramp into the
+    // fill, round the corners (all round when the radius is narrower than
+    // the rim).
     static Mesh rim(qreal width, qreal height, qreal radius, qreal borderWidth, const QColor &color, const QColor &border);
 
 Q_SIGNALS:

@@ -18,19 +18,24 @@ namespace {
 
 using Mesh = RoundedPanel::Mesh;
 
-double triangleArea(const Mesh &m, size_t t) {
-    const auto &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
-    return ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+// Signed distance of a point from the outline of a rounded box: negative inside.
+double fromOutline(double x, double y, double w, double h, double r) {
+    const double qx = std::abs(x - w / 2) - (w / 2 - r), qy = std::abs(y - h / 2) - (h / 2 - r);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
 }
 
-// The area inside a closed outline.
-double outlineArea(const std::vector<RoundedPanel::Vertex> &points) {
-    double sum = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const auto &a = points[i], &b = points[(i + 1) % points.size()];
-        sum += double(a.x) * b.y - double(b.x) * a.y;
+// How many of the mesh's triangles hold the point.
+int cover(const Mesh &m, double x, double y) {
+    int n = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+        const auto side = [x, y](const RoundedPanel::Vertex &p, const RoundedPanel::Vertex &q) {
+            return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+        };
+        const double d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
+        if ((d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0)) ++n;
     }
-    return sum / 2;
+    return n;
 }
 
 QColor at(const QImage &shot, QPointF p) { return QColor(shot.pixel(int(p.x()), int(p.y()))); }
@@ -49,70 +54,62 @@ private slots:
         QTest::addColumn<double>("height");
         QTest::addColumn<double>("radius");
         QTest::addColumn<double>("border");
-        QTest::newRow("a side panel") << 404.0 << 610.0 << 16.0 << 3.0;
-        QTest::newRow("a tile, no border") << 117.7 << 87.6 << 10.0 << 0.0;
-        QTest::newRow("a thin border") << 200.0 << 80.0 << 12.0 << 1.0;
-        QTest::newRow("less than a pixel") << 200.0 << 80.0 << 12.0 << 0.6;
-        QTest::newRow("square corners") << 300.0 << 40.0 << 0.0 << 1.0;
-        QTest::newRow("a pill") << 120.0 << 40.0 << 30.0 << 2.0;
-        QTest::newRow("the border wider than the radius") << 100.0 << 100.0 << 4.0 << 6.0;
-        QTest::newRow("too small for a fill") << 2.0 << 2.0 << 1.0 << 1.0;
+        QTest::addColumn<QColor>("border_colour");
+        QTest::newRow("a side panel") << 160.0 << 220.0 << 16.0 << 3.0 << QColor(200, 100, 0);
+        QTest::newRow("a tile, no border") << 117.7 << 87.6 << 10.0 << 0.0 << QColor(200, 100, 0);
+        QTest::newRow("a thin border") << 200.0 << 80.0 << 12.0 << 1.0 << QColor(200, 100, 0);
+        QTest::newRow("less than a pixel") << 200.0 << 80.0 << 12.0 << 0.6 << QColor(200, 100, 0);
+        QTest::newRow("a border seen through") << 120.0 << 80.0 << 10.0 << 1.5 << QColor(200, 100, 0, 170);
+        QTest::newRow("square corners") << 300.0 << 40.0 << 0.0 << 1.0 << QColor(200, 100, 0);
+        QTest::newRow("a pill") << 120.0 << 40.0 << 30.0 << 2.0 << QColor(200, 100, 0);
+        QTest::newRow("the border wider than the radius") << 100.0 << 100.0 << 4.0 << 6.0 << QColor(200, 100, 0);
+        QTest::newRow("too small for a fill") << 2.0 << 2.0 << 1.0 << 1.0 << QColor(200, 100, 0);
     }
     void trianglesCoverThePanelOnce() {
         QFETCH(double, width);
         QFETCH(double, height);
         QFETCH(double, radius);
         QFETCH(double, border);
-        const QColor fillColor(20, 40, 60), borderColor(200, 100, 0);
-        const Mesh fill = RoundedPanel::fill(width, height, radius, border);
-        const Mesh rim = RoundedPanel::rim(width, height, radius, border, fillColor, borderColor);
+        QFETCH(QColor, border_colour);
+        const QColor fillColor(20, 40, 60);
+        const Mesh fill = RoundedPanel::fill(width, height, radius, border, fillColor, border_colour);
+        const Mesh rim = RoundedPanel::rim(width, height, radius, border, fillColor, border_colour);
         QCOMPARE(fill.indices.size() % 3, size_t(0));
         QCOMPARE(rim.indices.size() % 3, size_t(0));
         for (const quint16 i : fill.indices) QVERIFY(i < fill.vertices.size());
         for (const quint16 i : rim.indices) QVERIFY(i < rim.vertices.size());
 
-        // The rim ends where the fill begins, on the same points: no seam.
-        std::set<std::pair<float, float>> fillPoints;
-        for (const auto &v : fill.vertices) fillPoints.insert({v.x, v.y});
-        const quint32 inner = rim.vertices.back().rgba;
-        QCOMPARE(inner, 0xff000000u | 60u << 16 | 40u << 8 | 20u); // the fill's colour
-        std::vector<RoundedPanel::Vertex> outline;
-        for (const auto &v : rim.vertices)
-            if (v.rgba == inner) outline.push_back(v);
-        if (!fill.indices.empty())
-            for (const auto &v : outline) QVERIFY2(fillPoints.count({v.x, v.y}), "a point of the rim's inner edge is no corner of the fill");
+        // Sampled finely (off the pixel grid, so that no sample lies on an
+        // edge): every point well inside the panel lies in exactly one
+        // triangle, and every point well outside in none. Neither a gap nor
+        // a seam drawn twice.
+        const double r = std::clamp(radius, 0.0, std::min(width, height) / 2);
+        const double inner = border <= 0 ? 0.5 : (border < 1 ? 1.5 : border + 0.5);
+        for (double y = -2.113; y < height + 2; y += 0.37)
+            for (double x = -2.071; x < width + 2; x += 0.37) {
+                const double d = fromOutline(x, y, width, height, r);
+                const int inFill = cover(fill, x, y), inRim = cover(rim, x, y);
+                QVERIFY2(inFill + inRim <= 1, qPrintable(QStringLiteral("drawn twice at %1, %2").arg(x).arg(y)));
+                if (d >= 0.9) QVERIFY2(inFill + inRim == 0, qPrintable(QStringLiteral("drawn outside at %1, %2").arg(x).arg(y)));
+                if (d <= -0.9 && inner < std::min(width, height) / 2)
+                    QVERIFY2(inFill + inRim == 1, qPrintable(QStringLiteral("a gap at %1, %2").arg(x).arg(y)));
+                // Past the rim, the fill alone: opaque, drawn without blending.
+                if (d <= -(inner + 0.9) && inner < std::min(width, height) / 2)
+                    QVERIFY2(inFill == 1, qPrintable(QStringLiteral("no fill at %1, %2").arg(x).arg(y)));
+            }
 
-        // The fill covers that edge's inside once: every triangle turns the
-        // same way and together they are as large as the outline.
-        double sum = 0;
-        for (size_t t = 0; t < fill.indices.size(); t += 3) {
-            const double a = triangleArea(fill, t);
-            QVERIFY2(a >= -1e-6, qPrintable(QStringLiteral("triangle %1 turns the other way").arg(t / 3)));
-            sum += a;
-        }
-        const double expected = outlineArea(outline);
-        QVERIFY2(std::abs(sum - expected) <= 1e-4 * std::max(1.0, expected),
-                 qPrintable(QStringLiteral("fill %1, outline %2").arg(sum).arg(expected)));
-        // And the outline is the panel's less its rim, with rounded corners
-        // (a little less: chords of the arcs, two at least a corner).
-        const double inset = border <= 0 ? 0.5 : (border < 1 ? 1.5 : border + 0.5);
-        const double r = std::clamp(radius, 0.0, std::min(width, height) / 2), rr = std::max(r - inset, 0.0);
-        const double iw = std::max(width - 2 * inset, 0.0), ih = std::max(height - 2 * inset, 0.0);
-        const double rounded = iw * ih - (4 - M_PI) * rr * rr;
-        QVERIFY2(expected <= rounded + 1e-6 && rounded - expected <= 0.32 * rr * rr + 1e-6,
-                 qPrintable(QStringLiteral("outline %1, rounded box %2").arg(expected).arg(rounded)));
-
-        // The rim starts half a pixel outside the panel, transparent.
-        float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+        // The rim ramps from nothing outside to the border, and from the
+        // border into the fill's own colour, where it meets the fill.
+        const quint32 fillRgba = 0xff000000u | 60u << 16 | 40u << 8 | 20u;
+        bool transparentOutside = false, meetsFill = false;
         for (const auto &v : rim.vertices) {
-            left = std::min(left, v.x), top = std::min(top, v.y);
-            right = std::max(right, v.x), bottom = std::max(bottom, v.y);
+            transparentOutside = transparentOutside || (v.rgba >> 24) == 0;
+            meetsFill = meetsFill || v.rgba == fillRgba;
         }
-        QCOMPARE(left, -0.5f);
-        QCOMPARE(top, -0.5f);
-        QCOMPARE(right, float(width + 0.5));
-        QCOMPARE(bottom, float(height + 0.5));
-        QCOMPARE(rim.vertices.front().rgba >> 24, 0u);
+        QVERIFY(transparentOutside);
+        QVERIFY(meetsFill || fill.indices.empty());
+        // A border seen through is blended with the rim, never drawn as opaque.
+        for (const auto &v : fill.vertices) QCOMPARE(v.rgba >> 24, 255u);
     }
 
     // Beside a Rectangle of the same radius, colour and border on the same

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quillon
 
 // A large menu card: icon, title with the subtitle below it, and a chevron.
@@ -34,21 +33,30 @@ AbstractButton {
         }
     }
 
-    contentItem: RowLayout {
-        spacing: card.compact ? 12 : 18
+    // Placed by hand, not by a layout: the start screen, the app's first
+    // page, then needs no layouts module loaded before its first frame.
+    contentItem: Item {
+        readonly property real gap: card.compact ? 12 : 18
+        implicitWidth: icon.width + gap + Math.max(titleLabel.implicitWidth, subtitleLabel.implicitWidth) + gap + chevron.width
+        implicitHeight: Math.max(icon.height, texts.implicitHeight, chevron.height)
         MaterialIcon {
+            id: icon
             objectName: "areaCard-icon"
             name: card.iconName
             size: card.compact ? 32 : 40
             color: card.highlighted ? Theme.brandGreen : Theme.onSurface
-            Layout.alignment: Qt.AlignVCenter
+            anchors.verticalCenter: parent.verticalCenter
         }
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            id: texts
+            x: icon.width + parent.gap
+            width: Math.max(0, parent.width - x - parent.gap - chevron.width)
+            anchors.verticalCenter: parent.verticalCenter
             spacing: card.compact ? 2 : 4
             Label {
+                id: titleLabel
                 objectName: "areaCard-title"
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.title
                 color: Theme.onSurface
                 font.pixelSize: card.compact ? 16 : 22
@@ -59,8 +67,9 @@ AbstractButton {
                 maximumLineCount: card.compact ? 1 : 100
             }
             Label {
+                id: subtitleLabel
                 objectName: "areaCard-subtitle"
-                Layout.fillWidth: true
+                width: parent.width
                 text: card.subtitle
                 color: Theme.onSurfaceVariant
                 font.pixelSize: 14
@@ -70,9 +79,11 @@ AbstractButton {
             }
         }
         MaterialIcon {
+            id: chevron
             name: "chevron_right"
             color: Theme.onSurfaceVariant
-            Layout.alignment: Qt.AlignVCenter
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
 }

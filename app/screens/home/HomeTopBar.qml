@@ -8,7 +8,8 @@ ToolBar {
     id: bar
     objectName: "homeTopBar"
     property bool canGoBack: false
-    Component.onCompleted: Qt.callLater(() => bar.canGoBack = PageNav.canGoBack(bar))
+    // The page may be gone again by then (a logout pops it at once).
+    Component.onCompleted: Qt.callLater(() => { if (bar) bar.canGoBack = PageNav.canGoBack(bar) })
 
     HomeTopBarState { id: logic; view: bar }
 

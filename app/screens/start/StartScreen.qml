@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Window
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quillon
 
 // The app's first page: local games, the league, the settings, and the info
@@ -33,11 +31,11 @@ Page {
 
     Component {
         id: cards
-        ColumnLayout {
+        Column {
             spacing: page.landscape ? 10 : 14
             AreaCard {
                 objectName: "start-local"
-                Layout.fillWidth: true
+                width: parent.width
                 iconName: "sports_score"
                 title: "Lokales Spiel"
                 subtitle: "X01, Half-It und Trainingsspiele auf diesem Gerät."
@@ -48,7 +46,7 @@ Page {
             }
             AreaCard {
                 objectName: "start-league"
-                Layout.fillWidth: true
+                width: parent.width
                 iconName: logic.leagueIcon
                 title: logic.leagueTitle
                 subtitle: logic.leagueSubtitle
@@ -58,7 +56,7 @@ Page {
             }
             AreaCard {
                 objectName: "start-settings"
-                Layout.fillWidth: true
+                width: parent.width
                 iconName: "settings"
                 title: "Einstellungen"
                 subtitle: logic.settingsSubtitle
@@ -89,41 +87,47 @@ Page {
             width: page.landscape ? scroller.width - 24 - 64 : Math.min(560, scroller.width - 48)
             implicitHeight: page.landscape ? Math.max(cardsWide.implicitHeight, 120) : column.implicitHeight
 
-            RowLayout {
+            // Placed by hand, not by layouts: the app's first page then needs no
+            // layouts module loaded before its first frame. The wordmark and
+            // the cards share the width two parts to three.
+            Item {
+                id: wide
                 visible: page.landscape
+                readonly property real shared: Math.max(0, width - 28)
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 28
+                height: Math.max(140, cardsWide.height)
                 Loader {
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 2
-                    Layout.preferredHeight: 140
+                    width: Math.round(wide.shared * 2 / 5)
+                    height: 140
+                    anchors.verticalCenter: parent.verticalCenter
                     active: page.landscape
                     sourceComponent: wordmark
                 }
                 Loader {
                     id: cardsWide
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 3
+                    x: wide.width - width
+                    width: wide.shared - Math.round(wide.shared * 2 / 5)
+                    anchors.verticalCenter: parent.verticalCenter
                     active: page.landscape
                     sourceComponent: cards
                 }
             }
 
-            ColumnLayout {
+            Column {
                 id: column
                 visible: !page.landscape
                 width: parent.width
                 spacing: 32
                 Loader {
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 150
+                    width: parent.width
+                    height: 150
                     active: !page.landscape
                     sourceComponent: wordmark
                 }
                 Loader {
-                    Layout.fillWidth: true
+                    width: parent.width
                     active: !page.landscape
                     sourceComponent: cards
                 }
