@@ -9,10 +9,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUrl>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -24,6 +28,21 @@ int s_healthTimeoutMs = Api::healthTimeoutMs;
 bool isNone(const QJsonValue &v) { return jsonNone(v); }
 
 constexpr qsizetype kReadableLength = 300;
+
+// A body this long (a big league's round or table) is decoded on a worker
+// thread: read on the UI thread it would hold a tap for a frame or more.
+constexpr qsizetype kDecodeAsideFrom = 64 * 1024;
+
+QCoro::Task<std::optional<QJsonValue>> decodeAside(QByteArray bytes) {
+    auto promise = std::make_shared<QPromise<std::optional<QJsonValue>>>();
+    QFuture<std::optional<QJsonValue>> decoded = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)]() {
+        promise->addResult(decodeJson(bytes));
+        promise->finish();
+    });
+    co_return co_await decoded;
+}
 
 ApiException errorFor(int status, const QJsonValue &reply) {
     QString message = QStringLiteral("Fehler ") + QString::number(status);
@@ -164,7 +183,12 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
 
     QJsonValue value(QJsonValue::Undefined);
     if (!bytes.isEmpty()) {
-        const std::optional<QJsonValue> decoded = decodeJson(bytes);
+        // (An await inside a conditional expression is miscompiled by GCC 12: a statement of its own.)
+        std::optional<QJsonValue> decoded;
+        if (bytes.size() >= kDecodeAsideFrom)
+            decoded = co_await decodeAside(bytes);
+        else
+            decoded = decodeJson(bytes);
         if (!decoded) {
             // A proxy's error page is still a failed call the user must hear of.
             if (status >= 400) throw ApiException(status, QStringLiteral("Fehler ") + QString::number(status));

@@ -146,6 +146,16 @@ private slots:
         QTest::newRow("plain text 404") << 404 << QByteArray("Not Found") << Expect::ApiError << 404 << "Fehler 404" << QByteArray();
         QTest::newRow("proxy page 502") << 502 << QByteArray("<html><body>Bad Gateway</body></html>") << Expect::ApiError << 502 << "Fehler 502" << QByteArray();
         QTest::newRow("401") << 401 << QByteArray(R"({"error":"Nicht angemeldet"})") << Expect::ApiError << 401 << "Nicht angemeldet" << QByteArray();
+
+        // Long bodies are decoded away from the UI thread, to the same outcomes.
+        QByteArray bigList = "[" + QByteArray(R"({"n":1},)").repeated(10000);
+        bigList.back() = ']';
+        const QByteArray padding = QByteArray("x").repeated(70000);
+        QTest::newRow("long list") << 200 << bigList << Expect::Value << 0 << "" << "[" + bigList + "]";
+        QTest::newRow("long scalar") << 200 << "\"" + padding + "\"" << Expect::Value << 0 << "" << "[\"" + padding + "\"]";
+        QTest::newRow("long page under 200") << 200 << "<html>" + padding << Expect::FormatError << 0 << "" << QByteArray();
+        QTest::newRow("long page 502") << 502 << "<html>" + padding << Expect::ApiError << 502 << "Fehler 502" << QByteArray();
+        QTest::newRow("long error") << 422 << "{\"error\":\"Ungültig\",\"pad\":\"" + padding + "\"}" << Expect::ApiError << 422 << "Ungültig" << QByteArray();
     }
     void replies() {
         QFETCH(int, status);
