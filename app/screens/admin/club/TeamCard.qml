@@ -26,9 +26,18 @@ Rectangle {
         spacing: 0
 
         ItemDelegate {
+            id: header
             objectName: card.objectName + "-header"
             Layout.fillWidth: true
             onClicked: card.open = !card.open
+            // A plain wash, not the style's ripple: a club has as many cards as
+            // teams, all made at once, and on a software renderer their
+            // ripples alone kept a big club's page from showing for seconds.
+            background: Rectangle {
+                radius: card.radius
+                color: Theme.onSurface
+                opacity: header.pressed ? 0.10 : (header.hovered ? 0.04 : 0)
+            }
             contentItem: RowLayout {
                 spacing: 8
                 ColumnLayout {
@@ -56,67 +65,71 @@ Rectangle {
             }
         }
 
-        ColumnLayout {
+        // Made only while the card is open: a big club's page then makes
+        // no buttons for the rosters nobody looks at.
+        Loader {
             objectName: card.objectName + "-roster"
             visible: card.open
+            active: card.open
             Layout.fillWidth: true
             Layout.leftMargin: 16
             Layout.rightMargin: 12
             Layout.bottomMargin: 8
-            spacing: 0
-            Label {
-                visible: card.team.roster.length === 0
-                Layout.topMargin: 4
-                Layout.bottomMargin: 4
-                text: "Noch kein Kader"
-                color: Theme.onSurfaceVariant
-            }
-            // The lines are made only while the card is open.
-            Repeater {
-                model: card.open ? card.team.roster : []
-                delegate: RowLayout {
-                    required property var modelData
-                    objectName: "roster-" + modelData.id
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 36
-                    spacing: 8
-                    // Every line as high as one with a button, the name centred in it.
-                    Label {
+            sourceComponent: ColumnLayout {
+                spacing: 0
+                Label {
+                    visible: card.team.roster.length === 0
+                    Layout.topMargin: 4
+                    Layout.bottomMargin: 4
+                    text: "Noch kein Kader"
+                    color: Theme.onSurfaceVariant
+                }
+                Repeater {
+                    model: card.team.roster
+                    delegate: RowLayout {
+                        required property var modelData
+                        objectName: "roster-" + modelData.id
                         Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        verticalAlignment: Text.AlignVCenter
-                        text: modelData.name
-                        color: Theme.onSurface
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
+                        Layout.preferredHeight: 36
+                        spacing: 8
+                        // Every line as high as one with a button, the name centred in it.
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            verticalAlignment: Text.AlignVCenter
+                            text: modelData.name
+                            color: Theme.onSurface
+                            maximumLineCount: 1
+                            elide: Text.ElideRight
+                        }
+                        DialogButton {
+                            objectName: "captain-" + modelData.id
+                            visible: modelData.captainButton
+                            Layout.preferredHeight: 36
+                            topInset: 0
+                            bottomInset: 0
+                            text: "Zum Kapitän"
+                            onClicked: card.captainTapped(modelData.id)
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+                    spacing: 4
+                    Item { Layout.fillWidth: true }
+                    DialogButton {
+                        objectName: "boards-" + card.team.id
+                        visible: card.team.boardsButton
+                        text: "Boards"
+                        onClicked: card.boardsTapped()
                     }
                     DialogButton {
-                        objectName: "captain-" + modelData.id
-                        visible: modelData.captainButton
-                        Layout.preferredHeight: 36
-                        topInset: 0
-                        bottomInset: 0
-                        text: "Zum Kapitän"
-                        onClicked: card.captainTapped(modelData.id)
+                        objectName: "roster-edit-" + card.team.id
+                        visible: card.team.rosterButton
+                        text: "Kader bearbeiten"
+                        onClicked: card.rosterTapped()
                     }
-                }
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 4
-                spacing: 4
-                Item { Layout.fillWidth: true }
-                DialogButton {
-                    objectName: "boards-" + card.team.id
-                    visible: card.team.boardsButton
-                    text: "Boards"
-                    onClicked: card.boardsTapped()
-                }
-                DialogButton {
-                    objectName: "roster-edit-" + card.team.id
-                    visible: card.team.rosterButton
-                    text: "Kader bearbeiten"
-                    onClicked: card.rosterTapped()
                 }
             }
         }
