@@ -23,7 +23,6 @@
 // frame until it is ended. QUILLON_BENCH_ITERATIONS sets fewer iterations for
 // such runs.
 
-#include "core/ui_binding.h"
 #include "app_shell.h"
 #include "bench_clock.h"
 #include "league_thread.h"

@@ -111,8 +111,8 @@ NumPadItem {
                 color: Theme.onErrorContainer
             }
             Text {
-                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 id: extraText
+                renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                 objectName: "numpad-extra-text"
                 anchors.verticalCenter: parent.verticalCenter
                 text: pad.extraLabel

@@ -9,6 +9,7 @@
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,15 +33,19 @@ Shape shapeOf(qreal width, qreal height, qreal radius) {
     return {width, height, r, half, segments};
 }
 
+// The corners' centres `centre` pixels inside the panel's edge, clockwise from the top left.
+std::array<QPointF, 4> cornerCentres(const Shape &s, qreal centre) {
+    return {QPointF(centre, centre), QPointF(s.width - centre, centre), QPointF(s.width - centre, s.height - centre),
+            QPointF(centre, s.height - centre)};
+}
+
 // The outline `inset` pixels inside the panel's edge (outside where negative),
 // clockwise from the top left corner's left end: (segments + 1) points a corner.
 void contour(const Shape &s, qreal inset, std::vector<QPointF> &out) {
     out.clear();
     inset = std::min(inset, s.maxInset);
-    const qreal centre = std::min(std::max(s.radius, inset), s.maxInset);
     const qreal r = std::max<qreal>(s.radius - inset, 0);
-    const QPointF centres[4] = {{centre, centre}, {s.width - centre, centre},
-                                {s.width - centre, s.height - centre}, {centre, s.height - centre}};
+    const std::array<QPointF, 4> centres = cornerCentres(s, std::min(std::max(s.radius, inset), s.maxInset));
     const qreal starts[4] = {2 * kHalfPi, 3 * kHalfPi, 0, kHalfPi};
     for (int corner = 0; corner < 4; ++corner)
         for (int k = 0; k <= s.segments; ++k) {
@@ -107,14 +112,20 @@ void addQuad(RoundedPanel::Mesh &m, qreal x0, qreal y0, qreal x1, qreal y1, quin
     for (const int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(quint16(base + i));
 }
 
+// The border `b` wide along the four straight edges, between the corners of radius `r`.
+void addEdgeBands(RoundedPanel::Mesh &m, qreal width, qreal height, qreal r, qreal b, quint32 rgba) {
+    addQuad(m, r, 0, width - r, b, rgba);
+    addQuad(m, r, height - b, width - r, height, rgba);
+    addQuad(m, 0, r, b, height - r, rgba);
+    addQuad(m, width - b, r, width, height - r, rgba);
+}
+
 // A fan from each corner's centre out to its arc `inset` inside the edge.
 void addCornerFans(RoundedPanel::Mesh &m, const Shape &s, qreal inset, quint32 rgba) {
-    const qreal centre = std::max(s.radius, inset);
     if (s.radius - inset <= 0) return;
     std::vector<QPointF> outline;
     contour(s, inset, outline);
-    const QPointF centres[4] = {{centre, centre}, {s.width - centre, centre},
-                                {s.width - centre, s.height - centre}, {centre, s.height - centre}};
+    const std::array<QPointF, 4> centres = cornerCentres(s, std::max(s.radius, inset));
     const int perCorner = s.segments + 1;
     for (int corner = 0; corner < 4; ++corner) {
         const auto hub = quint16(m.vertices.size());
@@ -148,6 +159,35 @@ QImage paintedPanel(QSizeF size, qreal dpr, const QColor &color, const QColor &b
     painter.fillPath(outer, color);
     if (b > 0) painter.fillPath(outer.subtracted(inner), border);
     return image;
+}
+
+// A node of triangles in vertex colours, as a Rectangle's: panels in several
+// colours are then one batch, one draw.
+QSGGeometryNode *colouredNode() {
+    auto *node = new QSGGeometryNode;
+    auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    node->setGeometry(geometry);
+    node->setFlag(QSGNode::OwnsGeometry);
+    node->setMaterial(new QSGVertexColorMaterial);
+    node->setFlag(QSGNode::OwnsMaterial);
+    return node;
+}
+
+// Puts `mesh` into the node; whether any of its points is not opaque.
+bool upload(QSGGeometryNode *node, const RoundedPanel::Mesh &mesh) {
+    QSGGeometry *geometry = node->geometry();
+    geometry->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
+    QSGGeometry::ColoredPoint2D *points = geometry->vertexDataAsColoredPoint2D();
+    bool translucent = false;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const quint32 c = mesh.vertices[i].rgba;
+        points[i].set(mesh.vertices[i].x, mesh.vertices[i].y, uchar(c & 0xff), uchar(c >> 8 & 0xff), uchar(c >> 16 & 0xff), uchar(c >> 24));
+        translucent = translucent || (c >> 24) < 255;
+    }
+    std::copy(mesh.indices.begin(), mesh.indices.end(), geometry->indexDataAsUShort());
+    node->markDirty(QSGNode::DirtyGeometry);
+    return translucent;
 }
 
 } // namespace
@@ -209,12 +249,7 @@ RoundedPanel::Mesh RoundedPanel::fill(qreal width, qreal height, qreal radius, q
             addQuad(m, r, b, width - r, r, rgba);
             addQuad(m, r, height - r, width - r, height - b, rgba);
         }
-        if (b > 0 && qAlpha(rim.bandRgba) == 255) {
-            addQuad(m, r, 0, width - r, b, rim.bandRgba);
-            addQuad(m, r, height - b, width - r, height, rim.bandRgba);
-            addQuad(m, 0, r, b, height - r, rim.bandRgba);
-            addQuad(m, width - b, r, width, height - r, rim.bandRgba);
-        }
+        if (b > 0 && qAlpha(rim.bandRgba) == 255) addEdgeBands(m, width, height, r, b, rim.bandRgba);
     } else if (inside) {
         const qreal centre = std::max(s.radius, inset);
         addQuad(m, inset, centre, width - inset, height - centre, rgba);
@@ -250,13 +285,7 @@ RoundedPanel::Mesh RoundedPanel::rim(qreal width, qreal height, qreal radius, qr
             const auto c = quint16((band + 1) * ring + j), d = quint16((band + 1) * ring + i);
             for (const quint16 index : {a, b, c, a, c, d}) m.indices.push_back(index);
         }
-    if (corners && rim.band > 0 && qAlpha(rim.bandRgba) < 255) {
-        const qreal r = s.radius, b = rim.band;
-        addQuad(m, r, 0, width - r, b, rim.bandRgba);
-        addQuad(m, r, height - b, width - r, height, rim.bandRgba);
-        addQuad(m, 0, r, b, height - r, rim.bandRgba);
-        addQuad(m, width - b, r, width, height - r, rim.bandRgba);
-    }
+    if (corners && rim.band > 0 && qAlpha(rim.bandRgba) < 255) addEdgeBands(m, width, height, s.radius, rim.band, rim.bandRgba);
     return m;
 }
 
@@ -280,20 +309,8 @@ QSGNode *RoundedPanel::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
     QSGGeometryNode *fillNode = nullptr, *rimNode = nullptr;
     if (!root) {
         root = new QSGNode;
-        fillNode = new QSGGeometryNode;
-        auto *fillGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
-        fillGeometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        fillNode->setGeometry(fillGeometry);
-        fillNode->setFlag(QSGNode::OwnsGeometry);
-        fillNode->setMaterial(new QSGVertexColorMaterial);
-        fillNode->setFlag(QSGNode::OwnsMaterial);
-        rimNode = new QSGGeometryNode;
-        auto *rimGeometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
-        rimGeometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        rimNode->setGeometry(rimGeometry);
-        rimNode->setFlag(QSGNode::OwnsGeometry);
-        rimNode->setMaterial(new QSGVertexColorMaterial);
-        rimNode->setFlag(QSGNode::OwnsMaterial);
+        fillNode = colouredNode();
+        rimNode = colouredNode();
         root->appendChildNode(fillNode);
         root->appendChildNode(rimNode);
     } else {
@@ -301,38 +318,13 @@ QSGNode *RoundedPanel::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         rimNode = static_cast<QSGGeometryNode *>(fillNode->nextSibling());
     }
 
-    const Mesh inside = fill(width(), height(), m_radius, m_borderWidth, m_color, borderColor());
-    QSGGeometry *fillGeometry = fillNode->geometry();
-    fillGeometry->allocate(int(inside.vertices.size()), int(inside.indices.size()));
-    // In vertex colours, as a Rectangle has them: the fills of panels in
-    // several colours are then one batch, one draw.
-    QSGGeometry::ColoredPoint2D *points = fillGeometry->vertexDataAsColoredPoint2D();
-    bool blended = false;
-    for (size_t i = 0; i < inside.vertices.size(); ++i) {
-        const quint32 c = inside.vertices[i].rgba;
-        points[i].set(inside.vertices[i].x, inside.vertices[i].y, uchar(c & 0xff), uchar(c >> 8 & 0xff), uchar(c >> 16 & 0xff),
-                      uchar(c >> 24));
-        blended = blended || (c >> 24) < 255;
-    }
-    std::copy(inside.indices.begin(), inside.indices.end(), fillGeometry->indexDataAsUShort());
-    fillNode->markDirty(QSGNode::DirtyGeometry);
+    const bool blended = upload(fillNode, fill(width(), height(), m_radius, m_borderWidth, m_color, borderColor()));
     // Opaque, it is drawn in the opaque pass, unblended.
     QSGMaterial *material = fillNode->material();
     if (material->flags().testFlag(QSGMaterial::Blending) != blended) {
         material->setFlag(QSGMaterial::Blending, blended);
         fillNode->markDirty(QSGNode::DirtyMaterial);
     }
-
-    const Mesh edge = rim(width(), height(), m_radius, m_borderWidth, m_color, borderColor());
-    QSGGeometry *rimGeometry = rimNode->geometry();
-    rimGeometry->allocate(int(edge.vertices.size()), int(edge.indices.size()));
-    QSGGeometry::ColoredPoint2D *coloured = rimGeometry->vertexDataAsColoredPoint2D();
-    for (size_t i = 0; i < edge.vertices.size(); ++i) {
-        const quint32 c = edge.vertices[i].rgba;
-        coloured[i].set(edge.vertices[i].x, edge.vertices[i].y, uchar(c & 0xff), uchar(c >> 8 & 0xff), uchar(c >> 16 & 0xff),
-                        uchar(c >> 24));
-    }
-    std::copy(edge.indices.begin(), edge.indices.end(), rimGeometry->indexDataAsUShort());
-    rimNode->markDirty(QSGNode::DirtyGeometry);
+    upload(rimNode, rim(width(), height(), m_radius, m_borderWidth, m_color, borderColor()));
     return root;
 }

@@ -71,8 +71,8 @@ Item {
                     radius: 6
                     color: Ui.alpha(Theme.brandGreen, 0.16)
                     Label {
-                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         id: chip
+                        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
                         anchors.centerIn: parent
                         text: modelData
                         font.pixelSize: root.dataSize - 2
