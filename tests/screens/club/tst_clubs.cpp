@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -102,6 +103,13 @@ int namedIn(QQuickItem *item, const QString &name) {
     int n = item->objectName() == name ? 1 : 0;
     for (QQuickItem *child : item->childItems()) n += namedIn(child, name);
     return n;
+}
+
+// The headers of the team cards below `item`.
+void collectHeaders(QQuickItem *item, QList<QQuickItem *> &out) {
+    static const QRegularExpression name(QStringLiteral("^team-\\d+-header$"));
+    if (name.match(item->objectName()).hasMatch()) out.append(item);
+    for (QQuickItem *child : item->childItems()) collectHeaders(child, out);
 }
 
 QVariantMap form(std::initializer_list<std::pair<const char *, const char *>> values) {
@@ -699,6 +707,54 @@ private slots:
         QTRY_VERIFY(h.text(QStringLiteral("team-subtitle")).endsWith("50 Boards"));
         // The card stays open across the reload.
         QVERIFY(h.find(QStringLiteral("team-1-roster"))->isVisible());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A team card stays under the finger as it opens and closes, at the top
+    // of the page and with the page scrolled so that the card stands first.
+    void teamCardStaysWhereTapped() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        seedLeagueWorld(league.data(), demo);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(showClubScreen(h, league, demo.clubAdmin));
+        QQuickItem *header = h.waitFor(QStringLiteral("team-1-header"));
+        QVERIFY(header);
+        // The club's other team, below the first.
+        QList<QQuickItem *> headers;
+        collectHeaders(h.view()->contentItem(), headers);
+        QCOMPARE(headers.size(), 2);
+        QQuickItem *second = headers.first() == header ? headers.last() : headers.first();
+        const QString secondRoster = second->objectName().chopped(int(strlen("-header"))) + QStringLiteral("-roster");
+        const auto sceneY = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
+        // The list lays its header out anew in the next polish.
+        const auto settled = [&] { QVERIFY(QQuickTest::qWaitForPolish(h.view())); };
+
+        const qreal top = sceneY(header);
+        QVERIFY(h.tap(header));
+        QTRY_VERIFY(h.find(QStringLiteral("team-1-roster"))->isVisible());
+        settled();
+        QCOMPARE(sceneY(header), top);
+        QVERIFY(h.tap(header));
+        QTRY_VERIFY(!h.find(QStringLiteral("team-1-roster"))->isVisible());
+        settled();
+        QCOMPARE(sceneY(header), top);
+
+        // Scrolled down a little by the wheel: the first card partly out of sight.
+        QQuickItem *list = h.find(QStringLiteral("club-list"));
+        for (int i = 0; i < 2; ++i) h.wheel(list, -120);
+        QTRY_VERIFY(sceneY(header) < top);
+        QTRY_VERIFY(!list->property("moving").toBool());
+        QVERIFY(sceneY(second) > top);
+        const qreal first = sceneY(second);
+        QVERIFY(h.tap(second));
+        QTRY_VERIFY(h.find(secondRoster)->isVisible());
+        settled();
+        QCOMPARE(sceneY(second), first);
+        QVERIFY(h.tap(second));
+        QTRY_VERIFY(!h.find(secondRoster)->isVisible());
+        settled();
+        QCOMPARE(sceneY(second), first);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -36,6 +36,30 @@ Item {
                 currentIndex: -1
                 keyNavigationEnabled: false
 
+                // A team card that opens or closes changes the header's height;
+                // the list keeps its rows in place and moves the header's top,
+                // so that the tapped card slid out of sight. From the tap until
+                // the header has its new height, its top stays where it was.
+                property real heldHeaderTop: 0
+                property bool holdingHeader: false
+                function holdHeaderTop() {
+                    heldHeaderTop = headerItem.y - contentY
+                    holdingHeader = true
+                }
+                function keepHeaderTop() {
+                    if (holdingHeader) contentY = headerItem.y - heldHeaderTop
+                }
+                readonly property real headerHeight: headerItem ? headerItem.height : 0
+                onHeaderHeightChanged: {
+                    keepHeaderTop()
+                    holdingHeader = false
+                }
+                onMovementStarted: holdingHeader = false
+                Connections {
+                    target: list.headerItem
+                    function onYChanged() { list.keepHeaderTop() }
+                }
+
                 // The teams and the players' heading and search stand above
                 // the players and are always there: the search field keeps the
                 // keys however far the players are scrolled.
@@ -57,6 +81,7 @@ Item {
                             Layout.fillWidth: true
                             team: modelData
                             open: !!body.openTeams[team.id]
+                            onToggling: list.holdHeaderTop()
                             onOpenChanged: body.openTeams[team.id] = open
                             onCaptainTapped: (playerId) => logic.setCaptain(team.id, playerId)
                             onBoardsTapped: logic.editBoards(team.id)
