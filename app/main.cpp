@@ -9,6 +9,7 @@
 #include "scoreboard/scoreboard.h"
 #include "session/session.h"
 #include "session/session_scope.h"
+#include "ui/icon_font.h"
 #include "ui/navigator.h"
 #include "ui/window_controls.h"
 
@@ -22,6 +23,7 @@
 extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) {
     if (!context || !context->view()) return 1;
     initUiBinding(context);
+    IconFont::loadBeforeTexts();
     StartLog::init(context);
     WindowControls::init(context->messenger());
     CallerPlayer::setAssetsDir(context->assetsDir());

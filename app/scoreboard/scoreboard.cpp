@@ -4,6 +4,7 @@
 #include "scoreboard_app_state.h"
 
 #include "core/ui_binding.h"
+#include "ui/icon_font.h"
 #include "ui/theme.h"
 
 #include "engine/engine.h"
@@ -37,6 +38,7 @@ bool boardArgument(const QVariant &value, std::optional<QString> &json) {
 
 bool runScoreboard(engine::EngineContext *context) {
     initUiBinding(context);
+    IconFont::loadBeforeTexts();
     BoardAssets::setDir(context->assetsDir());
     QQuickView *view = context->view();
     // Its own theme: the palette comes with the boards, not from an app beside it.

@@ -3,7 +3,9 @@
 #include "process_singleton.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -97,6 +99,16 @@ IconFont::IconFont() {
 }
 
 IconFont *IconFont::instance() { return processSingleton<IconFont>(); }
+
+void IconFont::loadBeforeTexts() {
+    // A window told that the fonts changed lays out every text it has again at
+    // its next frame, and first drops every font loaded so far. Loaded on the
+    // first icon, the font would cost the start screen's first frame all its
+    // texts twice (two thirds of that frame's sync); loaded before any text
+    // exists, there is nothing a window would have to redo.
+    const QSignalBlocker quiet(qGuiApp);
+    instance();
+}
 
 // Only the icons of the table are in it (tools/make-icon-font).
 QString IconFont::filePath() { return QStringLiteral(":/Quillon/assets/MaterialIcons-Subset.ttf"); }

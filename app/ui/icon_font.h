@@ -17,6 +17,9 @@ class IconFont : public QObject {
     Q_PROPERTY(QString family READ family CONSTANT)
 public:
     static IconFont *instance();
+    // Loads the font before a window's first texts are made, without telling
+    // the windows: they have nothing to lay out again yet.
+    static void loadBeforeTexts();
     static IconFont *create(QQmlEngine *, QJSEngine *) { return instance(); }
     // The font's family; loads the font on first use.
     QString family() const { return m_family; }
