@@ -20,23 +20,10 @@ Engine::~Engine() {
     m_view.reset();
 }
 
-QString resolvePath(const QString &baseDir, const QString &path) {
+QString Engine::resolve(const QString &path) const {
     if (QDir::isAbsolutePath(path)) return path;
-    return QDir(baseDir).filePath(path);
+    return QDir(m_baseDir).filePath(path);
 }
-
-ModulePreload::ModulePreload(const EngineProject &project, const QString &baseDir)
-    : m_thread([file = resolvePath(baseDir, project.appModulePath)] {
-          // The handle outlives this QLibrary: a load is undone only by unload().
-          QLibrary module(file);
-          module.load();
-      }) {}
-
-void ModulePreload::wait() {
-    if (m_thread.joinable()) m_thread.join();
-}
-
-QString Engine::resolve(const QString &path) const { return resolvePath(m_baseDir, path); }
 
 QString Engine::assetsDir() const { return resolve(m_project.assetsPath); }
 

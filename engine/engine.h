@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class QQuickView;
 
@@ -45,27 +44,6 @@ public:
 // "pellinorEntry_" + entry name; 0 means the app is running.
 using EntryPoint = int (*)(EngineContext *);
 ENGINE_EXPORT QByteArray entrySymbol(const QByteArray &entryPointName);
-
-// A path of the project, relative ones taken from the base folder.
-ENGINE_EXPORT QString resolvePath(const QString &baseDir, const QString &path);
-
-// Loads the project's app module on a worker thread. The module is large and
-// most of its load is the dynamic loader's relocations: begun before the
-// application is made, that work runs beside it, and Engine::start() finds
-// the module loaded. Whether the load worked is start()'s to find out and
-// report; the module stays loaded either way.
-class ENGINE_EXPORT ModulePreload {
-public:
-    ModulePreload(const EngineProject &project, const QString &baseDir);
-    ~ModulePreload() { wait(); }
-    ModulePreload(const ModulePreload &) = delete;
-    ModulePreload &operator=(const ModulePreload &) = delete;
-    // Waits for the load; call it before Engine::start().
-    void wait();
-
-private:
-    std::thread m_thread;
-};
 
 class ENGINE_EXPORT Engine : public QObject, public EngineContext {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "host_window.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQuickView>
 #include <fontconfig/fontconfig.h>
@@ -14,18 +13,15 @@ int main(int argc, char *argv[]) {
     // for, which would be on the UI thread right before the app's first
     // texts; read on the side while the window is set up, it is ready then.
     const std::jthread fontConfig([] { FcInit(); });
-
-    engine::EngineProject project;
-    // data/ lies beside the executable, wherever it is started from (the
-    // folder QCoreApplication::applicationDirPath() gives, known before it).
-    const QString dataBase = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
-    // The app module loads while the application is made.
-    engine::ModulePreload module(project, dataBase);
-
     QGuiApplication app(argc, argv);
     QGuiApplication::setQuitOnLastWindowClosed(true);
+
+    engine::EngineProject project;
     // Everything but the program name goes to the app.
     project.entryPointArguments = QCoreApplication::arguments().mid(1);
+
+    // data/ lies beside the executable, wherever it is started from.
+    const QString dataBase = QCoreApplication::applicationDirPath();
     HostWindow window(project, dataBase);
 
     // For trying the second screen beside the app: "--scoreboard" runs the
@@ -37,7 +33,6 @@ int main(int argc, char *argv[]) {
         window.setDisplayListener([board = scoreboard.get()](const QVariant &json) { board->update(json); });
     }
 
-    module.wait();
     if (!createWindows(window, scoreboard.get())) return 1;
     if (scoreboard) {
         // Closing the app's window ends the host, scoreboard or not.

@@ -22,9 +22,14 @@ QStringList s_warnings;
 QtMessageHandler s_previous = nullptr;
 int s_active = 0;
 
-// Platform chatter that says nothing about our views.
+// Platform chatter that says nothing about our views. A list view that is
+// still making rows of its cache in the background when a search narrows its
+// model gives up those rows by their old index, and the delegate model says
+// so when that index is gone (the row is dropped all the same): whether it
+// comes depends only on how far the background work had got.
 bool ignorable(const QString &msg) {
-    static const char *const noise[] = {"propagateSizeHints", "QFont::", "Populating font family", "fontconfig"};
+    static const char *const noise[] = {"propagateSizeHints", "QFont::", "Populating font family", "fontconfig",
+                                        "DelegateModel::cancel: index out range"};
     for (const char *n : noise)
         if (msg.contains(QLatin1String(n))) return true;
     return false;
