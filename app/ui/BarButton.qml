@@ -6,5 +6,5 @@ import Quillon
 // the page (a game's key handler, a bull-off's 1 and 2 keep them); Tab still
 // reaches it.
 ToolButton {
-    focusPolicy: Qt.TabFocus
+    focusPolicy: Ui.tabFocus
 }

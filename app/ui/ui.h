@@ -16,8 +16,14 @@ class Ui : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Qt.TabFocus, for the bars' buttons. Any Qt.* value read in QML first
+    // has the engine build its table of every enum of the Qt namespace, a
+    // fifth of the making of the start screen, which needs no other; read
+    // here it is one property.
+    Q_PROPERTY(Qt::FocusPolicy tabFocus READ tabFocus CONSTANT)
 public:
     explicit Ui(QObject *parent = nullptr) : QObject(parent) {}
+    Qt::FocusPolicy tabFocus() const { return Qt::TabFocus; }
     Q_INVOKABLE static bool setupFlat(qreal width, qreal height) { return ::setupFlat(QSizeF(width, height)); }
     Q_INVOKABLE static bool flatLandscape(qreal width, qreal height) { return ::flatLandscape(QSizeF(width, height)); }
     // 0 for the standard top-bar height.

@@ -215,6 +215,31 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A tap on a bar's button leaves the keys with the page (a game's key
+    // handler keeps them), while Tab still reaches the button.
+    void barButtonLeavesTheKeys() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(h.showQml(page(R"qml(
+            header: ToolBar { BarButton { objectName: "bar-button"; text: "Menü" } }
+            Item {
+                id: handler
+                objectName: "key-handler"
+                anchors.fill: parent
+                property string typed
+                Keys.onPressed: (event) => { typed += event.text }
+            })qml")));
+        QQuickItem *handler = h.find(QStringLiteral("key-handler"));
+        handler->forceActiveFocus(); // as a game page takes the keys when it comes to rest
+        QVERIFY(handler->hasActiveFocus());
+        QVERIFY(h.tap(QStringLiteral("bar-button")));
+        QVERIFY(handler->hasActiveFocus());
+        h.type(QStringLiteral("60"));
+        QCOMPARE(handler->property("typed").toString(), QStringLiteral("60"));
+        QTest::keyClick(h.view(), Qt::Key_Tab);
+        QTRY_VERIFY(h.find(QStringLiteral("bar-button"))->hasActiveFocus());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // Every kind of button on a page writes its text as given, not in the
     // style's capitals: plain and flat buttons, tool, tab and round buttons,
     // switches, and a button that draws its own label.
