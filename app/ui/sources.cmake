@@ -86,6 +86,7 @@ list(APPEND APP_QML
     ui/PageBar.qml
     ui/PlayerPickerField.qml
     ui/PlayerSearchDialog.qml
+    ui/PressWash.qml
     ui/SectionTitle.qml
     ui/SetupLayout.qml
     ui/SiteQr.qml

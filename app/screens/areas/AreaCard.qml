@@ -25,11 +25,10 @@ AbstractButton {
         color: card.highlighted ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
         border.width: card.highlighted ? 2 : 1
         border.color: card.highlighted ? Theme.brandGreen : card.frameColor
-        Rectangle {
+        PressWash {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.onSurface
-            opacity: card.pressed ? 0.10 : (card.hovered ? 0.04 : 0)
+            control: card
         }
     }
 

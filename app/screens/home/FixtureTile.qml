@@ -33,11 +33,10 @@ AbstractButton {
         border.width: 1
         border.color: logic.status === "live" ? Theme.liveAmber
                     : (tile.highlight ? Ui.alpha(Theme.brandGreen, 120 / 255) : Theme.outlineVariant)
-        Rectangle {
+        PressWash {
             anchors.fill: parent
             radius: parent.radius
-            color: Theme.onSurface
-            opacity: tile.pressed ? 0.10 : (tile.hovered ? 0.04 : 0)
+            control: tile
         }
     }
 

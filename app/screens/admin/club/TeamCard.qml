@@ -38,10 +38,9 @@ Rectangle {
             // A plain wash, not the style's ripple: a club has as many cards as
             // teams, all made at once, and on a software renderer their
             // ripples alone kept a big club's page from showing for seconds.
-            background: Rectangle {
+            background: PressWash {
                 radius: card.radius
-                color: Theme.onSurface
-                opacity: header.pressed ? 0.10 : (header.hovered ? 0.04 : 0)
+                control: header
             }
             contentItem: RowLayout {
                 spacing: 8
