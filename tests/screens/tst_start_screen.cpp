@@ -10,6 +10,7 @@
 #include "server/update_check.h"
 #include "ui/dialogs.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 #include "ui/toast_host.h"
 
 #include <QJsonDocument>
@@ -197,6 +198,27 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("app-version")), QStringLiteral("Quillon 0.2.18 (Build 29)"));
         QVERIFY(screens::tap(h, QStringLiteral("appInfo-close")));
         QTRY_COMPARE(openDialogCount(), 0);
+    }
+
+    // The wordmark is asked for only once the page has been drawn (its
+    // reader would hold up the window's first frame), and then fades in:
+    // the theme's asset, loaded whole.
+    void wordmarkAfterFirstFrame() {
+        ViewHarness h;
+        QVariant pushed;
+        QVERIFY(QMetaObject::invokeMethod(h.root(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
+                                          Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/StartScreen.qml"))),
+                                          Q_ARG(QVariant, QVariant(QVariantMap()))));
+        auto *page = pushed.value<QQuickItem *>();
+        QVERIFY(page);
+        auto *mark = page->findChild<QQuickItem *>(QStringLiteral("start-wordmark"));
+        QVERIFY(mark);
+        QCOMPARE(mark->property("source").toUrl(), QUrl());
+        QTRY_COMPARE(mark->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(mark->property("source").toUrl(), QUrl(QStringLiteral("qrc:/Quillon/") + Theme::instance()->wordmark()));
+        QCOMPARE(mark->property("sourceSize").toSize(), QSize(960, 240));
+        QTRY_COMPARE(mark->property("opacity").toReal(), 1.0);
+        VERIFY_NO_QML_WARNINGS(h);
     }
 
     void localModeCards() {

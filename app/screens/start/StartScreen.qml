@@ -16,10 +16,19 @@ Page {
         id: wordmark
         // Decoded off the UI thread, so that the first frame need not wait
         // for it (a sixteenth of a first start): it fades in a frame or two
-        // after the cards, which work from the first frame on.
+        // after the cards, which work from the first frame on. It is asked
+        // for only once the page's first frame is out: the image reader
+        // starts by loading the image plugins, and while it does, the window
+        // waits to be made and shown.
         Image {
+            id: mark
             objectName: "start-wordmark"
-            source: "qrc:/Quillon/" + Theme.wordmark
+            property bool pageDrawn: false
+            Connections {
+                target: mark.pageDrawn ? null : mark.Window.window
+                function onFrameSwapped() { mark.pageDrawn = true }
+            }
+            source: pageDrawn ? "qrc:/Quillon/" + Theme.wordmark : ""
             asynchronous: true
             fillMode: Image.PreserveAspectFit
             Accessible.name: "Quillon"
