@@ -221,6 +221,28 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // Tab walks the cards, and the one it reaches draws its frame in the
+    // text colour; the card it left draws its own again.
+    void tabShowsTheFocusedCard() {
+        ViewHarness h;
+        QVERIFY(h.waitFor(QStringLiteral("startScreen")));
+        const auto frame = [&](const char *card) {
+            auto *background = h.find(QLatin1String(card))->property("background").value<QQuickItem *>();
+            auto *border = background->property("border").value<QObject *>();
+            return std::pair(border->property("color").value<QColor>(), border->property("width").toInt());
+        };
+        const auto own = frame("start-league");
+        QTest::keyClick(h.view(), Qt::Key_Tab);
+        QTRY_VERIFY(h.find(QStringLiteral("start-local"))->hasActiveFocus());
+        QCOMPARE(frame("start-local"), std::pair(Theme::instance()->onSurface(), 2));
+        QTest::keyClick(h.view(), Qt::Key_Tab);
+        QTRY_VERIFY(h.find(QStringLiteral("start-league"))->hasActiveFocus());
+        QCOMPARE(frame("start-league"), std::pair(Theme::instance()->onSurface(), 2));
+        QCOMPARE(frame("start-local"), std::pair(Theme::instance()->brandGreen(), 2));
+        QVERIFY(own != frame("start-league"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     void localModeCards() {
         ViewHarness h;
         QVERIFY(screens::tap(h, QStringLiteral("start-local")));

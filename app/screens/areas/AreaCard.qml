@@ -23,8 +23,10 @@ AbstractButton {
     background: Rectangle {
         radius: 16
         color: card.highlighted ? Ui.alpha(Theme.brandGreen, 28 / 255) : Theme.surfaceContainer
-        border.width: card.highlighted ? 2 : 1
-        border.color: card.highlighted ? Theme.brandGreen : card.frameColor
+        // A card reached with the keys (Tab) says so with a frame in the
+        // text colour, which stands out from the green one as well.
+        border.width: card.visualFocus || card.highlighted ? 2 : 1
+        border.color: card.visualFocus ? Theme.onSurface : card.highlighted ? Theme.brandGreen : card.frameColor
         PressWash {
             anchors.fill: parent
             radius: parent.radius
