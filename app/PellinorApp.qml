@@ -66,6 +66,9 @@ Item {
             id: stack
             objectName: "navigator"
             anchors.fill: parent
+            // The store's notice takes a strip of its own above the pages:
+            // lying over them it would hide every page's title bar.
+            anchors.topMargin: noticeLoader.item && noticeLoader.item.visible ? noticeLoader.item.height : 0
             initialItem: homeComponent
         }
 
@@ -73,6 +76,7 @@ Item {
         // they have something to show, and stay: the first frame needs
         // neither.
         Loader {
+            id: noticeLoader
             objectName: "storeNoticeLoader"
             anchors.left: parent.left
             anchors.right: parent.right

@@ -3,6 +3,8 @@
 // entry point; and a module that cannot be loaded.
 
 #include "core/preferences.h"
+#include "core/tasks.h"
+#include "screens/start/start_screen_state.h"
 #include "session/session.h"
 #include "support/await.h"
 #include "support/test_env.h"
@@ -13,6 +15,7 @@
 #include "engine/method_channel.h"
 #include "session/session_scope.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -45,6 +48,22 @@ bool visibleItem(QQuickView *view, const char *name) {
     return item && item->isVisible();
 }
 
+// The visible item of that name anywhere in the window, dialogs included.
+QQuickItem *shownItem(QQuickItem *under, const QString &name) {
+    for (QQuickItem *child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == name) return child;
+        if (QQuickItem *found = shownItem(child, name)) return found;
+    }
+    return nullptr;
+}
+QQuickItem *shownItem(QQuickView *view, const char *name) { return shownItem(view->contentItem(), QString::fromLatin1(name)); }
+
+// Where the item stands in the window.
+QRectF sceneRect(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+void click(QQuickView *view, QPointF at) { QTest::mouseClick(view, Qt::LeftButton, {}, at.toPoint()); }
+
 } // namespace
 
 class TestAppShell : public QObject {
@@ -55,6 +74,7 @@ private slots:
     void initTestCase() { g_previous = qInstallMessageHandler(collect); }
     void init() {
         env.freshStore();
+        StoreNotice::resetForTests();
         g_warnings.clear();
     }
     void cleanup() {
@@ -161,6 +181,70 @@ private slots:
         QTRY_COMPARE(shown(), paletteTheme(QStringLiteral("light")).color(ThemeRole::background));
         QVERIFY(runTask(session->setPalette(QStringLiteral("dark"))));
         QTRY_COMPARE(shown(), paletteTheme(QStringLiteral("dark")).color(ThemeRole::background));
+    }
+
+    // A store from before the caller (keys, but no "hintCaller"): the hint
+    // opens over the start screen in the window, once, and "OK" closes it.
+    void callerHintOpensInTheWindow() {
+        Preferences::instance()->writeText(QStringLiteral("palette"), QStringLiteral("dark"));
+        for (int start = 0; start < 2; ++start) {
+            engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+            QVERIFY(eng.start(QSize(800, 480)));
+            eng.view()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(eng.view()));
+            QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
+            if (start == 1) { // the next start asks no more
+                auto *state = find(eng.view(), "startScreen")->findChild<StartScreenState *>();
+                QTRY_VERIFY(state && state->startupDone());
+                QVERIFY(!shownItem(eng.view(), "callerHint-ok"));
+                break;
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(shownItem(eng.view(), "callerHint-ok"), 10000);
+            QCOMPARE(Preferences::instance()->getBool(QStringLiteral("hintCaller")), std::optional<bool>(true));
+            QQuickItem *ok = shownItem(eng.view(), "callerHint-ok");
+            QTRY_VERIFY(ok->isEnabled() && ok->opacity() == 1.0);
+            click(eng.view(), sceneRect(ok).center());
+            QTRY_VERIFY(!shownItem(eng.view(), "callerHint-ok"));
+            QVERIFY(visibleItem(eng.view(), "startScreen"));
+            QVERIFY(!shownItem(eng.view(), "settingsScreen"));
+        }
+    }
+
+    // The notice of a damaged store stands above the pages, not over their
+    // title bar: the back arrow stays to be seen and tapped, and a tap on
+    // the notice goes nowhere else. After "OK" the page has the window again.
+    void storeNoticeHidesNoTitleBar() {
+        QFile file(env.dataFolder() + QStringLiteral("/preferences.ini"));
+        Preferences::resetForTests();
+        QDir().mkpath(env.dataFolder());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nhintCaller=b:true\nbroken line\n");
+        file.close();
+        engine::Engine eng(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+        QVERIFY(eng.start(QSize(800, 480)));
+        eng.view()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(eng.view()));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleItem(eng.view(), "startScreen"), 10000);
+        QQuickItem *notice = shownItem(eng.view(), "store-notice");
+        QVERIFY(notice);
+        Navigator *nav = eng.view()->rootObject()->property("navigator").value<Navigator *>();
+        detach(nav->pushPage(QStringLiteral("SettingsScreen.qml"), {}));
+        QTRY_VERIFY(shownItem(eng.view(), "settingsScreen") && shownItem(eng.view(), "pageBar-back"));
+        QTRY_VERIFY(!find(eng.view(), "navigator")->property("busy").toBool()); // the page has slid in
+        QQuickItem *back = shownItem(eng.view(), "pageBar-back");
+        QTRY_VERIFY(sceneRect(back).top() >= sceneRect(notice).bottom());
+        QVERIFY(sceneRect(shownItem(eng.view(), "pageBar-title")).top() >= sceneRect(notice).bottom());
+        // A tap on the notice's text, where the back arrow stood beneath it.
+        click(eng.view(), QPointF(sceneRect(notice).left() + 24, sceneRect(notice).center().y()));
+        QCOMPARE(nav->depth(), 1);
+        const qreal backTop = sceneRect(back).top();
+        const qreal noticeHeight = notice->height();
+        QVERIFY(noticeHeight > 0);
+        click(eng.view(), sceneRect(shownItem(eng.view(), "store-notice-ok")).center());
+        QTRY_VERIFY(!shownItem(eng.view(), "store-notice"));
+        QTRY_COMPARE(sceneRect(back).top(), backTop - noticeHeight);
+        click(eng.view(), sceneRect(shownItem(eng.view(), "pageBar-back")).center());
+        QTRY_COMPARE(nav->depth(), 0);
     }
 
     void navigatorGivesEachPageItsResult() {

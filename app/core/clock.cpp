@@ -94,6 +94,11 @@ QCoro::Task<> sleep(int ms) {
     co_await Timeout{release.timer, {}};
 }
 
+QDate today() {
+    if (s_manual && s_manual->today().isValid()) return s_manual->today();
+    return QDate::currentDate();
+}
+
 } // namespace Clock
 
 ManualClock::ManualClock() { s_manual = this; }

@@ -3,6 +3,7 @@
 // of 1 s) and for waits inside coroutines. The app runs on real time; a test
 // installs a ManualClock and steps it, so that no test sleeps for real.
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -48,6 +49,8 @@ namespace Clock {
 qint64 now();
 // Completes after `ms` on the clock (a manual clock: once it is stepped past).
 QCoro::Task<> sleep(int ms);
+// The local calendar day: the manual clock's, when it was given one.
+QDate today();
 } // namespace Clock
 
 // While it exists, every ClockTimer started runs on its time, which moves
@@ -61,6 +64,9 @@ public:
 
     qint64 now() const { return m_now; }
     void advance(qint64 ms);
+    // The day Clock::today() gives while this clock is in force.
+    void setToday(QDate day) { m_today = day; }
+    QDate today() const { return m_today; }
     // The timers running on this clock now.
     int pending() const { return int(m_timers.size()); }
     static ManualClock *current();
@@ -72,4 +78,5 @@ private:
     QList<ClockTimer *> m_timers;
     qint64 m_now = 0;
     quint64 m_order = 0;
+    QDate m_today;
 };

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QSettings>
+#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -47,6 +48,42 @@ const QString kBool = QStringLiteral("b:");
 const QString kInt = QStringLiteral("i:");
 const QString kList = QStringLiteral("l:");
 
+std::optional<bool> boolOf(const QString &stored) {
+    if (!stored.startsWith(kBool)) return std::nullopt;
+    const QStringView v = QStringView(stored).mid(kBool.size());
+    if (v == QLatin1String("true")) return true;
+    if (v == QLatin1String("false")) return false;
+    return std::nullopt;
+}
+
+std::optional<qint64> intOf(const QString &stored) {
+    if (!stored.startsWith(kInt)) return std::nullopt;
+    bool ok = false;
+    const qint64 n = QStringView(stored).mid(kInt.size()).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+std::optional<QStringList> listOf(const QString &stored) {
+    if (!stored.startsWith(kList)) return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QStringView(stored).mid(kList.size()).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
+    QStringList list;
+    for (const QJsonValue &item : doc.array()) {
+        if (!item.isString()) return std::nullopt;
+        list.append(item.toString());
+    }
+    return list;
+}
+
+// A value in one of the forms the app writes, readable by its getter.
+bool wellFormed(const QVariant &value) {
+    if (value.typeId() != QMetaType::QString) return false;
+    const QString stored = value.toString();
+    return stored.startsWith(kText) || boolOf(stored) || intOf(stored) || listOf(stored);
+}
+
 QString notSavedNotice(const QString &path) {
     return QStringLiteral("Einstellungen werden nicht gespeichert: „%1“ lässt sich nicht schreiben. "
                           "Änderungen gelten nur bis zum Beenden.")
@@ -61,6 +98,57 @@ QString asidePath(const QString &path) {
     QString aside = stem + QStringLiteral(".ini");
     for (int n = 2; QFileInfo::exists(aside); ++n) aside = stem + QStringLiteral("-%1.ini").arg(n);
     return aside;
+}
+
+// The file as the app writes it: "[General]" and one "key=value" line per
+// entry, keys of letters, digits and "_", no control characters.
+bool storedKey(const QString &key) {
+    if (key.isEmpty()) return false;
+    for (const QChar c : key)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_')) return false;
+    return true;
+}
+
+QString readableStart(const QByteArray &line) {
+    QString out;
+    for (const char c : line) {
+        if (out.size() == 24) return out + QStringLiteral("…");
+        if (c >= 0x20 && c < 0x7f) out.append(QLatin1Char(c));
+    }
+    return out.trimmed();
+}
+
+// The lines of a store file: those the app could have written, and where
+// the others stand ("Zeile 4 („localPl“)").
+struct StoreScan {
+    QByteArray entries;
+    QStringList damaged;
+};
+
+StoreScan scanStore(const QByteArray &bytes) {
+    StoreScan scan;
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r')) line.chop(1);
+        const QByteArray bare = line.trimmed();
+        if (bare.isEmpty() || bare == "[General]") continue;
+        const qsizetype eq = line.indexOf('=');
+        bool whole = eq > 0 && storedKey(QString::fromLatin1(line.left(eq).trimmed()));
+        for (qsizetype c = 0; whole && c < line.size(); ++c) whole = uchar(line[c]) >= 0x20 && line[c] != 0x7f;
+        if (whole) {
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            (void)QString(utf8(line));
+            whole = !utf8.hasError();
+        }
+        if (whole) {
+            scan.entries += line + '\n';
+            continue;
+        }
+        const QString start = readableStart(line);
+        scan.damaged.append(start.isEmpty() ? QStringLiteral("Zeile %1").arg(i + 1) : QStringLiteral("Zeile %1 („%2“)").arg(i + 1).arg(start));
+    }
+    return scan;
 }
 
 // One write on its way to the file; settled once the file holds it, or once
@@ -234,46 +322,77 @@ Preferences::Preferences(const QString &filePath, QObject *parent) : QObject(par
 void Preferences::open() {
     // The app never writes a file near this size; parsing one would hold the start up.
     const qint64 size = QFileInfo(m_path).size();
-    QString damage = size > maxFileSize ? QStringLiteral("%1 Bytes").arg(size) : QString();
-    if (damage.isEmpty()) {
-        m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
-        // Qt parses a section only when it is first read, and only then reports
-        // that it is damaged: read them all before trusting the file.
-        (void)m_settings->allKeys();
-        const QSettings::Status status = m_settings->status();
-        if (status == QSettings::NoError) return;
-        m_settings.reset();
-        if (status != QSettings::FormatError) {
-            // A file that cannot be read is not damaged: it stays where it is, unwritten.
-            m_readable = false;
-            StartLog::write(QStringLiteral("Einstellungen nicht lesbar: „%1“; sie werden nicht überschrieben, es gelten die Voreinstellungen")
-                                .arg(m_path));
-            StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen lassen sich nicht lesen und werden nicht "
-                                                          "überschrieben. Es gelten die Voreinstellungen; Änderungen gelten nur bis zum Beenden."));
-            return;
-        }
-        damage = QStringLiteral("nicht lesbares Format");
-    }
-
-    // Writing now would drop whatever Qt could not parse. The file goes aside
-    // untouched, and the store starts empty in its place.
-    const QString aside = asidePath(m_path);
-    if (QFile::rename(m_path, aside)) {
-        m_keptAside = aside;
-        StartLog::write(QStringLiteral("Einstellungen beschädigt (%1), beiseitegelegt als „%2“; es gelten die Voreinstellungen").arg(damage, aside));
-        StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen waren beschädigt und liegen jetzt als „%1“ daneben. "
-                                                      "Es gelten die Voreinstellungen.")
-                                           .arg(QFileInfo(aside).fileName()));
-        m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
+    if (size > maxFileSize) {
+        putAside(QStringLiteral("%1 Bytes").arg(size), {}, {});
         return;
     }
-    // Left closed: nothing reads or writes it from here on.
-    m_readable = false;
-    StartLog::write(QStringLiteral("Einstellungen beschädigt (%1) und nicht beiseitezulegen: „%2“; sie werden nicht überschrieben, es gelten "
-                                   "die Voreinstellungen")
-                        .arg(damage, m_path));
-    StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen sind beschädigt und werden nicht überschrieben. "
-                                                  "Es gelten die Voreinstellungen; Änderungen gelten nur bis zum Beenden."));
+    m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
+    // Qt parses a section only when it is first read, and only then reports
+    // that it is damaged: read them all before trusting the file.
+    const QStringList keys = m_settings->allKeys();
+    const QSettings::Status status = m_settings->status();
+    if (status != QSettings::NoError && status != QSettings::FormatError) {
+        m_settings.reset();
+        // A file that cannot be read is not damaged: it stays where it is, unwritten.
+        m_readable = false;
+        StartLog::write(QStringLiteral("Einstellungen nicht lesbar: „%1“; sie werden nicht überschrieben, es gelten die Voreinstellungen")
+                            .arg(m_path));
+        StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen lassen sich nicht lesen und werden nicht "
+                                                      "überschrieben. Es gelten die Voreinstellungen; Änderungen gelten nur bis zum Beenden."));
+        return;
+    }
+    // Qt reads past much of what the app never writes (NUL bytes, a key cut
+    // short, garbage in a key), so the file's own lines decide too.
+    QFile file(m_path);
+    const StoreScan scan = scanStore(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    file.close();
+    bool intact = status == QSettings::NoError && scan.damaged.isEmpty();
+    for (qsizetype i = 0; intact && i < keys.size(); ++i) intact = storedKey(keys[i]) && wellFormed(m_settings->value(keys[i]));
+    if (intact) return;
+    m_settings.reset();
+    putAside(QStringLiteral("nicht lesbares Format"), scan.entries, scan.damaged);
+}
+
+void Preferences::putAside(const QString &damage, const QByteArray &entries, QStringList lost) {
+    // Writing over the file would drop whatever could not be read. It goes
+    // aside untouched, and a new one takes every entry that is still whole.
+    const QString aside = asidePath(m_path);
+    if (!QFile::rename(m_path, aside)) {
+        // Left closed: nothing reads or writes it from here on.
+        m_readable = false;
+        StartLog::write(QStringLiteral("Einstellungen beschädigt (%1) und nicht beiseitezulegen: „%2“; sie werden nicht überschrieben, es "
+                                       "gelten die Voreinstellungen")
+                            .arg(damage, m_path));
+        StoreNotice::instance()->raise(QStringLiteral("Die gespeicherten Einstellungen sind beschädigt und werden nicht überschrieben. "
+                                                      "Es gelten die Voreinstellungen; Änderungen gelten nur bis zum Beenden."));
+        return;
+    }
+    m_keptAside = aside;
+    if (!entries.isEmpty()) {
+        // Should this fail, the entries stay in the file aside and the first
+        // write of the app says that the store cannot be written.
+        QFile rebuilt(m_path);
+        if (rebuilt.open(QIODevice::WriteOnly)) rebuilt.write("[General]\n" + entries);
+    }
+    m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
+    // A value cut short, or one of no type the app writes, cannot be read either.
+    for (const QString &key : m_settings->allKeys()) {
+        if (storedKey(key) && wellFormed(m_settings->value(key))) continue;
+        lost.append(QStringLiteral("„%1“").arg(key));
+        m_settings->remove(key);
+    }
+    m_settings->sync();
+    const bool keptSome = !m_settings->allKeys().isEmpty();
+    QString log = QStringLiteral("Einstellungen beschädigt (%1), beiseitegelegt als „%2“").arg(damage, aside);
+    if (!lost.isEmpty()) log += QStringLiteral("; nicht lesbar: ") + lost.join(QStringLiteral(", "));
+    StartLog::write(log + (keptSome ? QStringLiteral("; alles andere übernommen") : QStringLiteral("; es gelten die Voreinstellungen")));
+    QString shown = lost.mid(0, 4).join(QStringLiteral(", "));
+    if (lost.size() > 4) shown += QStringLiteral(" und %1 weitere").arg(lost.size() - 4);
+    QString notice = QStringLiteral("Die gespeicherten Einstellungen waren beschädigt und liegen jetzt als „%1“ daneben.")
+                         .arg(QFileInfo(aside).fileName());
+    if (!lost.isEmpty()) notice += QStringLiteral(" Nicht lesbar: ") + shown + QLatin1Char('.');
+    notice += keptSome ? QStringLiteral(" Alles andere ist übernommen.") : QStringLiteral(" Es gelten die Voreinstellungen.");
+    StoreNotice::instance()->raise(notice);
 }
 
 Preferences::~Preferences() {
@@ -305,34 +424,17 @@ std::optional<QString> Preferences::getText(const QString &key) const {
 
 std::optional<bool> Preferences::getBool(const QString &key) const {
     const auto r = raw(key);
-    if (!r || !r->startsWith(kBool)) return std::nullopt;
-    const QString v = r->mid(kBool.size());
-    if (v == QLatin1String("true")) return true;
-    if (v == QLatin1String("false")) return false;
-    return std::nullopt;
+    return r ? boolOf(*r) : std::nullopt;
 }
 
 std::optional<qint64> Preferences::getInt(const QString &key) const {
     const auto r = raw(key);
-    if (!r || !r->startsWith(kInt)) return std::nullopt;
-    bool ok = false;
-    const qint64 n = r->mid(kInt.size()).toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return n;
+    return r ? intOf(*r) : std::nullopt;
 }
 
 std::optional<QStringList> Preferences::getTextList(const QString &key) const {
     const auto r = raw(key);
-    if (!r || !r->startsWith(kList)) return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(r->mid(kList.size()).toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
-    QStringList list;
-    for (const QJsonValue &item : doc.array()) {
-        if (!item.isString()) return std::nullopt;
-        list.append(item.toString());
-    }
-    return list;
+    return r ? listOf(*r) : std::nullopt;
 }
 
 void Preferences::failed() const {

@@ -7,9 +7,10 @@
 // back to its default.
 //
 // A damaged file is never written over: it is put aside beside the store
-// (or, when that fails, left alone and never written), and the app goes on
-// with its defaults. Whenever the store lets the user down, StoreNotice holds
-// the one German sentence the window shows about it.
+// (or, when that fails, left alone and never written), and a new file takes
+// every entry that can still be read whole; the rest falls back to its
+// default. Whenever the store lets the user down, StoreNotice holds the
+// German text the window shows about it.
 //
 // Reads come from memory. The file is written on a thread of the store's
 // own, in the order the writes were made; writes made while the disk is busy
@@ -118,6 +119,9 @@ public:
 
 private:
     void open();
+    // Puts the damaged file aside and starts a new one with the entry lines
+    // that are whole; `lost` names what could not be read.
+    void putAside(const QString &damage, const QByteArray &entries, QStringList lost);
     void store(const QString &key, const QString &encoded);
     QCoro::Task<> storeInBackground(QString key, QString encoded);
     QCoro::Task<> storeInBackground(QList<std::pair<QString, QString>> changes);

@@ -24,10 +24,10 @@ QList<QJsonObject> jsonObjects(const QJsonValue &list) {
 
 namespace {
 
-QString textOf(const QJsonValue &value, bool literal) {
+QString textOf(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::Null:
-        return literal ? QStringLiteral("null") : QString();
+        return QStringLiteral("null");
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
@@ -39,13 +39,13 @@ QString textOf(const QJsonValue &value, bool literal) {
         return value.toString();
     case QJsonValue::Array: {
         QStringList parts;
-        for (const QJsonValue &v : value.toArray()) parts.append(textOf(v, literal));
+        for (const QJsonValue &v : value.toArray()) parts.append(textOf(v));
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     case QJsonValue::Object: {
         QStringList parts;
         const QJsonObject o = value.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it) parts.append(it.key() + QStringLiteral(": ") + textOf(it.value(), literal));
+        for (auto it = o.begin(); it != o.end(); ++it) parts.append(it.key() + QStringLiteral(": ") + textOf(it.value()));
         return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     case QJsonValue::Undefined:
@@ -56,6 +56,6 @@ QString textOf(const QJsonValue &value, bool literal) {
 
 } // namespace
 
-QString jsonText(const QJsonValue &value, const QString &none) { return jsonNone(value) ? none : textOf(value, false); }
+QString jsonText(const QJsonValue &value, const QString &none) { return jsonHasText(value) ? textOf(value) : none; }
 
-QString jsonLiteral(const QJsonValue &value) { return textOf(value, true); }
+QString jsonLiteral(const QJsonValue &value) { return textOf(value); }

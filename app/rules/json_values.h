@@ -17,20 +17,25 @@ inline int jsonWhole(const QJsonValue &value, int fallback = 0) { return jsonInt
 
 // Absent or null.
 inline bool jsonNone(const QJsonValue &value) { return value.isUndefined() || value.isNull(); }
+// A text or a number: a value that has a text form to show. A member of
+// another type (a list, an object, a bool where a name or a date belongs)
+// is read like one the server did not send.
+inline bool jsonHasText(const QJsonValue &value) { return value.isString() || value.isDouble(); }
 
 // The objects of a JSON list, in order; other items and a value that is not
 // a list give nothing.
 QList<QJsonObject> jsonObjects(const QJsonValue &list);
 
 // The text form of a JSON value as a person reads it: texts as they are,
-// integral numbers without a fraction, lists and objects with their items.
-// Absent and null give `none`: the screen's fallback, or an empty text.
-// A server that has no value for a member may send null as well as leave
-// the member out, and neither may ever read "null".
+// integral numbers without a fraction. Absent, null and every other type
+// give `none`: the screen's fallback, or an empty text. A server that has
+// no value for a member may send null as well as leave the member out, and
+// neither may ever read "null"; a list or an object is no text either.
 QString jsonText(const QJsonValue &value, const QString &none = {});
 // The text shown for a value, "–" when the server sent none (the league
 // screens' way of writing a missing value).
 inline QString jsonShown(const QJsonValue &value) { return jsonText(value, QStringLiteral("–")); }
 // The same for a message that names what arrived ("Zahl erwartet, erhalten:
-// null"): null reads "null", absent stays empty.
+// null"): null reads "null", absent stays empty, lists and objects show
+// their items.
 QString jsonLiteral(const QJsonValue &value);

@@ -48,14 +48,13 @@ ApiException errorFor(int status, const QJsonValue &reply) {
     QString message = QStringLiteral("Fehler ") + QString::number(status);
     if (reply.isObject()) {
         const QJsonObject o = reply.toObject();
-        if (const QJsonValue error = o.value(QLatin1String("error")); !isNone(error)) message = jsonText(error);
+        if (const QJsonValue error = o.value(QLatin1String("error")); jsonHasText(error)) message = jsonText(error);
         const QJsonArray details = o.value(QLatin1String("details")).toArray();
         if (!details.isEmpty() && details.first().isObject()) {
             const QJsonObject first = details.first().toObject();
             const QJsonValue detail = first.value(QLatin1String("message"));
-            if (!isNone(detail)) {
-                const QJsonValue path = first.value(QLatin1String("path"));
-                message += QStringLiteral(": ") + (isNone(path) ? QString() : jsonText(path)) + QLatin1Char(' ') +
+            if (jsonHasText(detail)) {
+                message += QStringLiteral(": ") + jsonText(first.value(QLatin1String("path"))) + QLatin1Char(' ') +
                            jsonText(detail).trimmed();
             }
         }
@@ -251,7 +250,7 @@ QCoro::Task<QString> Api::health() {
     const QJsonObject o = reply.toObject();
     if (!reply.isObject() || o.value(QLatin1String("ok")) != QJsonValue(true)) throw ApiException(0, kNoLeagueServer);
     const QJsonValue version = o.value(QLatin1String("version"));
-    co_return isNone(version) ? QStringLiteral("?") : jsonText(version);
+    co_return jsonText(version, QStringLiteral("?"));
 }
 
 std::unique_ptr<LiveChannel> Api::live(const QString &kind, qint64 id, std::function<void(const QJsonObject &)> onMessage) const {
@@ -283,21 +282,14 @@ namespace {
 
 const QString kNoPlayer = QStringLiteral("–");
 
-QJsonObject playerObject(const QJsonValue &player) {
-    if (!player.isObject()) throw ApiTypeError(QStringLiteral("Spieler ist kein Objekt"));
-    return player.toObject();
-}
-
-QString memberText(const QJsonObject &o, QLatin1String key) {
-    const QJsonValue v = o.value(key);
-    return isNone(v) ? QString() : jsonText(v);
-}
+QString memberText(const QJsonObject &o, QLatin1String key) { return jsonText(o.value(key)); }
 
 } // namespace
 
+// A player that is no object is read as none, like a null one.
 QString playerName(const QJsonValue &player) {
-    if (isNone(player)) return kNoPlayer;
-    const QJsonObject p = playerObject(player);
+    if (!player.isObject()) return kNoPlayer;
+    const QJsonObject p = player.toObject();
     QString name = memberText(p, QLatin1String("firstName")) + QLatin1Char(' ') + memberText(p, QLatin1String("lastName"));
     if (const QString nick = memberText(p, QLatin1String("nickname")); !nick.isEmpty())
         name += QStringLiteral(" „") + nick + QStringLiteral("“");
@@ -305,8 +297,8 @@ QString playerName(const QJsonValue &player) {
 }
 
 QString shortName(const QJsonValue &player) {
-    if (isNone(player)) return kNoPlayer;
-    const QJsonObject p = playerObject(player);
+    if (!player.isObject()) return kNoPlayer;
+    const QJsonObject p = player.toObject();
     QString name = memberText(p, QLatin1String("firstName")) + QLatin1Char(' ');
     const QString last = memberText(p, QLatin1String("lastName"));
     if (!last.isEmpty()) name += last.left(last.front().isHighSurrogate() && last.size() > 1 ? 2 : 1) + QLatin1Char('.');

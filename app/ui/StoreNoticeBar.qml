@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillon
 
-// The notice that settings are not kept as they should be: above every page,
-// until the user has read it and taps "OK".
+// The notice that settings are not kept as they should be: above every page
+// (the pages stand below it), until the user has read it and taps "OK".
 Rectangle {
     id: bar
     objectName: "store-notice"
@@ -18,6 +18,12 @@ Rectangle {
     anchors.top: parent.top
     height: row.implicitHeight + 16
     color: Theme.errorRed
+
+    // A tap on the text stays with the notice.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
 
     RowLayout {
         id: row

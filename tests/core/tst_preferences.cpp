@@ -1,6 +1,6 @@
 // The preferences store when its file lets it down: a damaged file (also one
-// that Qt finds damaged only when it is read) is put aside untouched and the
-// store starts empty; a file or folder that cannot be written fails every
+// that Qt reads without a word) is put aside untouched and the store keeps
+// what is still whole; a file or folder that cannot be written fails every
 // write and raises one notice; a value far too long reads as absent; writes
 // made without waiting for the disk reach it in order, also when the store
 // closes first.
@@ -62,33 +62,101 @@ private slots:
         m_dir.reset();
     }
 
-    void damagedFileIsPutAsideAndTheStoreStartsEmpty_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("unclosed section") << QByteArray("[General\npalette=s:dark\n");
-        // Qt reports this one only once the section is read.
-        QTest::newRow("line without value") << QByteArray("[General]\npalette=s:dark\nbroken line\ncaller=b:false\n");
-        QByteArray huge("[General]\nlocalPlayers=s:");
-        huge.append(Preferences::maxFileSize, 'x');
-        QTest::newRow("larger than any store") << huge;
+    // A store as the app writes it, with an unsent visit and texts that Qt
+    // writes quoted or escaped.
+    QByteArray writtenStore() {
+        {
+            Preferences prefs(store());
+            prefs.writeText(QStringLiteral("serverUrl"), QStringLiteral("https://liga.example"));
+            prefs.writeText(QStringLiteral("email"), QStringLiteral("anna@example.de"));
+            prefs.writeInt(QStringLiteral("board"), 3);
+            prefs.writeBool(QStringLiteral("caller"), false);
+            prefs.writeTextList(QStringLiteral("localPlayers"), {QStringLiteral("Jürgen"), QStringLiteral("Bo, \"der Zweite\"")});
+            prefs.writeTextList(QStringLiteral("offlineVisits_5"), {QStringLiteral(R"({"seq":3,"score":60})")});
+        }
+        return contents(store());
     }
-    void damagedFileIsPutAsideAndTheStoreStartsEmpty() {
-        QFETCH(QByteArray, bytes);
+
+    // A file that cannot be read whole goes aside untouched; the new store
+    // keeps every entry that is still whole, the unsent visits above all,
+    // and the notice names what could not be read.
+    void damagedFileKeepsWhatIsWhole_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("named");
+        const QStringList all{"board", "caller", "email", "localPlayers", "offlineVisits_5", "serverUrl"};
+        QTest::newRow("NUL bytes over a key") << "nul" << QStringList{"board", "caller", "localPlayers", "offlineVisits_5", "serverUrl"}
+                                             << QStringList{"Nicht lesbar: Zeile"};
+        QTest::newRow("random bytes in a key") << "random" << QStringList{"caller", "email", "localPlayers", "offlineVisits_5", "serverUrl"}
+                                               << QStringList{"(„board=i:3“)"};
+        QTest::newRow("a line of garbage") << "garbage line" << all << QStringList{"(„broken line“)"};
+        QTest::newRow("unclosed section") << "section" << all << QStringList{"(„[Gen“)"};
+        QTest::newRow("cut in a key") << "cut key" << QStringList{"board", "caller", "email", "localPlayers", "offlineVisits_5"}
+                                      << QStringList{"(„serv“)"};
+        QTest::newRow("cut in a value") << "cut value" << QStringList{"board", "caller", "email", "localPlayers"}
+                                        << QStringList{"„offlineVisits_5“"};
+    }
+    void damagedFileKeepsWhatIsWhole() {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, named);
+        const QByteArray whole = writtenStore();
+        QVERIFY(whole.contains("\nserverUrl=") && whole.indexOf("offlineVisits_5") < whole.indexOf("serverUrl"));
+        QByteArray bytes = whole;
+        if (damage == QLatin1String("nul")) bytes.replace("email=", QByteArray(6, '\0'));
+        else if (damage == QLatin1String("random")) bytes.replace("board=", "bo\x8f\xff\x01" "ard=");
+        else if (damage == QLatin1String("garbage line")) bytes.replace("\ncaller=", "\nbroken line\ncaller=");
+        else if (damage == QLatin1String("section")) bytes.replace("\nemail=", "\n[Gen\nemail=");
+        else if (damage == QLatin1String("cut key")) bytes.truncate(bytes.indexOf("serverUrl") + 4);
+        else bytes.truncate(bytes.indexOf("seq"));
+        QVERIFY(bytes != whole);
+        const Preferences original(folder() + QStringLiteral("/whole.ini"));
+        put(original.filePath(), whole);
+        const Preferences reread(original.filePath());
         put(store(), bytes);
         StartLog::init(nullptr);
         {
             Preferences prefs(store());
             QVERIFY(prefs.readable());
-            QVERIFY(prefs.keys().isEmpty()); // the defaults hold
-            prefs.writeText(QStringLiteral("palette"), QStringLiteral("light"));
+            QCOMPARE(prefs.keys(), kept);
+            for (const QString &key : kept) {
+                QCOMPARE(prefs.getText(key), reread.getText(key));
+                QCOMPARE(prefs.getInt(key), reread.getInt(key));
+                QCOMPARE(prefs.getBool(key), reread.getBool(key));
+                QCOMPARE(prefs.getTextList(key), reread.getTextList(key));
+            }
+            const QString notice = StoreNotice::instance()->text();
+            QVERIFY2(notice.contains(QFileInfo(prefs.keptAside()).fileName()), qPrintable(notice));
+            for (const QString &text : named) QVERIFY2(notice.contains(text), qPrintable(notice));
+            QVERIFY2(notice.endsWith(QStringLiteral("Alles andere ist übernommen.")), qPrintable(notice));
         }
         // Nothing was written over: the damaged bytes sit beside the store.
         const QStringList aside = copiesOf(folder(), bytes);
         QCOMPARE(aside.size(), 1);
         QVERIFY2(aside.first().startsWith(QLatin1String("preferences-damaged-")), qPrintable(aside.first()));
-        QVERIFY(StoreNotice::instance()->text().contains(aside.first()));
         QVERIFY(contents(StartLog::filePath()).contains(aside.first().toUtf8()));
+        // The new file is whole: the next start takes it as it is.
+        StoreNotice::resetForTests();
         Preferences again(store());
-        QCOMPARE(again.getText(QStringLiteral("palette")), std::optional<QString>(QStringLiteral("light")));
+        QCOMPARE(again.keys(), kept);
+        QVERIFY(again.keptAside().isEmpty());
+        QVERIFY(StoreNotice::instance()->text().isEmpty());
+    }
+
+    // A file far larger than the app writes is not parsed at all.
+    void hugeFileIsPutAsideAndTheStoreStartsEmpty() {
+        QByteArray bytes("[General]\nlocalPlayers=s:");
+        bytes.append(Preferences::maxFileSize, 'x');
+        put(store(), bytes);
+        {
+            Preferences prefs(store());
+            QVERIFY(prefs.readable());
+            QVERIFY(prefs.keys().isEmpty()); // the defaults hold
+            QVERIFY(StoreNotice::instance()->text().endsWith(QStringLiteral("Es gelten die Voreinstellungen.")));
+            prefs.writeText(QStringLiteral("palette"), QStringLiteral("light"));
+        }
+        QCOMPARE(copiesOf(folder(), bytes).size(), 1);
+        Preferences again(store());
         QCOMPARE(again.keys(), QStringList{QStringLiteral("palette")});
     }
 

@@ -1,6 +1,6 @@
 // The text form of JSON values: what a screen shows of a member, with its
-// fallback for one the server did not send (absent or null), and what a
-// message names.
+// fallback for one the server did not send (absent or null) or sent as
+// another type, and what a message names.
 
 #include "rules/json_values.h"
 
@@ -23,9 +23,11 @@ private slots:
         QTest::newRow("empty text") << QJsonValue("") << "" << "" << "";
         QTest::newRow("whole number") << QJsonValue(4.0) << "4" << "4" << "4";
         QTest::newRow("fraction") << QJsonValue(54.37) << "54.37" << "54.37" << "54.37";
-        QTest::newRow("bool") << QJsonValue(false) << "false" << "false" << "false";
-        QTest::newRow("list with null") << QJsonValue(QJsonArray{1, null}) << "[1, ]" << "[1, ]" << "[1, null]";
-        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", null}}) << "{a: }" << "{a: }" << "{a: null}";
+        // Of another type than a text or a number: read like one not sent.
+        QTest::newRow("bool") << QJsonValue(false) << "" << "–" << "false";
+        QTest::newRow("empty list") << QJsonValue(QJsonArray{}) << "" << "–" << "[]";
+        QTest::newRow("list with null") << QJsonValue(QJsonArray{1, null}) << "" << "–" << "[1, null]";
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", null}}) << "" << "–" << "{a: null}";
     }
     void texts() {
         QFETCH(QJsonValue, value);
@@ -35,7 +37,7 @@ private slots:
         QCOMPARE(jsonText(value), text);
         QCOMPARE(jsonShown(value), shown);
         QCOMPARE(jsonLiteral(value), literal);
-        QCOMPARE(jsonText(value, QStringLiteral("offen")), jsonNone(value) ? QStringLiteral("offen") : text);
+        QCOMPARE(jsonText(value, QStringLiteral("offen")), jsonHasText(value) ? text : QStringLiteral("offen"));
     }
 };
 

@@ -290,6 +290,10 @@ private slots:
                                       << "Termin offen" << "– : –";
         QTest::newRow("blank venue") << fixture(6, "scheduled", {{"venue", " "}, {"leagueName", ""}}) << true
                                      << "Termin offen" << "vs";
+        // Members of another type read like ones the server did not send.
+        QTest::newRow("wrong types") << fixture(7, "live", {{"forfeit", QJsonArray{}}, {"scheduledAt", QJsonArray{}}, {"venue", QJsonObject{}},
+                                                            {"leagueName", true}, {"homeGames", "3"}, {"awayGames", QJsonArray{2}}})
+                                     << true << "Termin offen" << "– : –";
     }
     void tileTexts() {
         QFETCH(QJsonObject, fixture);

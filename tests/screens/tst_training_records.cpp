@@ -1,6 +1,7 @@
 // The training records in the preferences store: reading, today's best with
 // its date, removal, and the Bob's 27 record that is never lowered.
 
+#include "core/clock.h"
 #include "core/preferences.h"
 #include "screens/training_screen/training_records.h"
 #include "support/await.h"
@@ -26,13 +27,13 @@ void done(QCoro::Task<> task) { QVERIFY(runTask(std::move(task))); }
 class TestTrainingRecords : public QObject {
     Q_OBJECT
     TestEnv env;
+    ManualClock clock;
 
 private slots:
     void init() {
         env.freshStore();
-        setTodayForTests(QDate(2025, 3, 7));
+        clock.setToday(QDate(2025, 3, 7));
     }
-    void cleanupTestCase() { setTodayForTests(std::nullopt); }
 
     void emptyStoreHasNoRecords() {
         QVERIFY(!done(loadRecord(QStringLiteral("121"))));
@@ -42,7 +43,7 @@ private slots:
 
     void dayStampHasNoPadding() {
         QCOMPARE(dayStamp(), QStringLiteral("2025-3-7"));
-        setTodayForTests(QDate(2024, 12, 31));
+        clock.setToday(QDate(2024, 12, 31));
         QCOMPARE(dayStamp(), QStringLiteral("2024-12-31"));
     }
 
@@ -97,14 +98,18 @@ private slots:
         QTest::newRow("121 below the start") << "record_121" << qint64(120) << 0;
         QTest::newRow("121 first target") << "record_121" << qint64(121) << 121;
         QTest::newRow("121 highest checkout") << "record_121" << qint64(170) << 170;
-        QTest::newRow("121 past any checkout") << "record_121" << qint64(171) << 0;
+        QTest::newRow("121 checked in two visits") << "record_121" << qint64(171) << 171;
+        QTest::newRow("121 largest int") << "record_121" << qint64(2147483647) << 2147483647;
+        QTest::newRow("121 past the int") << "record_121" << qint64(2147483648) << 0;
         QTest::newRow("bobs27 zero") << "record_bobs27" << qint64(0) << 0;
         QTest::newRow("bobs27 lowest") << "record_bobs27" << qint64(1) << 1;
         QTest::newRow("bobs27 highest") << "record_bobs27" << qint64(1437) << 1437;
         QTest::newRow("bobs27 past the highest") << "record_bobs27" << qint64(2147483647) << 0;
         QTest::newRow("today negative") << "today_121" << qint64(-5) << 0;
-        QTest::newRow("today past any checkout") << "today_121" << qint64(2147483647) << 0;
-        QTest::newRow("today highest checkout") << "today_121" << qint64(170) << 170;
+        QTest::newRow("today below the start") << "today_121" << qint64(120) << 0;
+        QTest::newRow("today checked in two visits") << "today_121" << qint64(171) << 171;
+        QTest::newRow("today largest int") << "today_121" << qint64(2147483647) << 2147483647;
+        QTest::newRow("today past the int") << "today_121" << qint64(2147483648) << 0;
     }
     void impossibleRecordsReadAsNone() {
         QFETCH(QString, key);

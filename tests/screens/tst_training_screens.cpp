@@ -6,6 +6,7 @@
 #include "support/view_harness.h"
 #include "screens_support.h"
 
+#include "core/clock.h"
 #include "core/preferences.h"
 #include "scoreboard/external_display.h"
 #include "screens/halfit_screen/halfit_screen_state.h"
@@ -44,11 +45,19 @@ BoardSide side() {
 class TestTrainingScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<ViewHarness> h;
+    std::unique_ptr<ManualClock> clock;
 
-    // A fresh harness (and store) with the page pushed; its state.
-    template <typename T> T *open(const QString &file, const QVariantMap &properties = {}) {
+    // A fresh harness (and store) on 7 March 2025.
+    void fresh() {
+        h.reset();
+        clock = std::make_unique<ManualClock>();
+        clock->setToday(QDate(2025, 3, 7));
         h = std::make_unique<ViewHarness>(QSize(1280, 720));
-        TrainingRecords::setTodayForTests(QDate(2025, 3, 7));
+    }
+
+    // A fresh harness with the page pushed; its state.
+    template <typename T> T *open(const QString &file, const QVariantMap &properties = {}) {
+        fresh();
         return stateOf<T>(push(file, properties));
     }
 
@@ -79,7 +88,7 @@ private slots:
     void init() { ToastHost::instance()->hide(); }
     void cleanup() {
         h.reset();
-        TrainingRecords::setTodayForTests(std::nullopt);
+        clock.reset();
     }
 
     // ---- The shared input -------------------------------------------------
@@ -261,8 +270,7 @@ private slots:
     }
 
     void finish121KeepsTheRecords() {
-        h = std::make_unique<ViewHarness>(QSize(1280, 720));
-        TrainingRecords::setTodayForTests(QDate(2025, 3, 7));
+        fresh();
         prefs()->writeInt(QStringLiteral("record_121"), 121);
         prefs()->writeText(QStringLiteral("today_121"), QStringLiteral("2025-3-6:140")); // yesterday's
         auto *s = stateOf<Finish121ScreenState>(push(QStringLiteral("Finish121Screen.qml")));
@@ -284,6 +292,38 @@ private slots:
         QCOMPARE(s->todayText(), QStringLiteral("–"));
         QTRY_COMPARE(prefs()->getInt(QStringLiteral("record_121")), std::optional<qint64>(121));
         QTRY_VERIFY(!prefs()->contains(QStringLiteral("today_121")));
+    }
+
+    // A target above 170 is checked in two visits, so a record of 171 is kept:
+    // shown, raised by a checkout of 172, and back to 171 (not removed) when
+    // that checkout is taken back.
+    void finish121KeepsARecordAbove170() {
+        fresh();
+        prefs()->writeInt(QStringLiteral("record_121"), 171);
+        prefs()->writeText(QStringLiteral("today_121"), QStringLiteral("2025-3-7:171"));
+        auto *s = stateOf<Finish121ScreenState>(push(QStringLiteral("Finish121Screen.qml")));
+        QVERIFY(s);
+        QTRY_COMPARE(s->recordText(), QStringLiteral("171"));
+        QTRY_COMPARE(s->todayText(), QStringLiteral("171"));
+        while (s->target() <= 172) {
+            if (s->checkoutMinDarts() == 0) { // no checkout in one visit: 60 first
+                typeDigits(s, QStringLiteral("60"));
+                s->submitInput();
+            }
+            s->checkout(3);
+            QCOMPARE(toastText(), QString());
+            if (s->target() <= 172) QCOMPARE(s->recordText(), QStringLiteral("171"));
+        }
+        QCOMPARE(s->livesLeft(), 3);
+        QCOMPARE(s->recordText(), QStringLiteral("172"));
+        QCOMPARE(s->todayText(), QStringLiteral("172"));
+        QTRY_COMPARE(prefs()->getInt(QStringLiteral("record_121")), std::optional<qint64>(172));
+        QTRY_COMPARE(prefs()->getText(QStringLiteral("today_121")), std::optional<QString>("2025-3-7:172"));
+        s->undoRound();
+        QCOMPARE(s->recordText(), QStringLiteral("171"));
+        QCOMPARE(s->todayText(), QStringLiteral("171"));
+        QTRY_COMPARE(prefs()->getInt(QStringLiteral("record_121")), std::optional<qint64>(171));
+        QTRY_COMPARE(prefs()->getText(QStringLiteral("today_121")), std::optional<QString>("2025-3-7:171"));
     }
 
     void finish121FirstRecordIsRemovedByUndo() {

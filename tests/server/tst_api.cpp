@@ -142,6 +142,9 @@ private slots:
         QTest::newRow("error number") << 409 << QByteArray(R"({"error":17})") << Expect::ApiError << 409 << "17" << QByteArray();
         QTest::newRow("empty 500") << 500 << QByteArray() << Expect::ApiError << 500 << "Fehler 500" << QByteArray();
         QTest::newRow("null error") << 500 << QByteArray(R"({"error":null})") << Expect::ApiError << 500 << "Fehler 500" << QByteArray();
+        QTest::newRow("error a list") << 500 << QByteArray(R"({"error":[]})") << Expect::ApiError << 500 << "Fehler 500" << QByteArray();
+        QTest::newRow("detail of objects") << 422 << QByteArray(R"({"error":"Ungültig","details":[{"path":[],"message":{}}]})")
+                                           << Expect::ApiError << 422 << "Ungültig" << QByteArray();
         QTest::newRow("list under 403") << 403 << QByteArray(R"(["error"])") << Expect::ApiError << 403 << "Fehler 403" << QByteArray();
         QTest::newRow("plain text 404") << 404 << QByteArray("Not Found") << Expect::ApiError << 404 << "Fehler 404" << QByteArray();
         QTest::newRow("proxy page 502") << 502 << QByteArray("<html><body>Bad Gateway</body></html>") << Expect::ApiError << 502 << "Fehler 502" << QByteArray();
@@ -459,6 +462,10 @@ private slots:
         QTest::newRow("empty nickname") << QJsonValue(QJsonObject{{"firstName", "Anna"}, {"lastName", "Berg"}, {"nickname", ""}}) << "Anna Berg" << "Anna B.";
         QTest::newRow("nickname") << QJsonValue(QJsonObject{{"firstName", "Jo"}, {"lastName", "Öz"}, {"nickname", "Pfeil"}}) << "Jo Öz „Pfeil“" << "Jo Ö.";
         QTest::newRow("no last name") << QJsonValue(QJsonObject{{"firstName", "Kai"}, {"lastName", ""}}) << "Kai " << "Kai ";
+        // Of another type: read like none.
+        QTest::newRow("a list") << QJsonValue(QJsonArray{}) << "–" << "–";
+        QTest::newRow("members of another type")
+            << QJsonValue(QJsonObject{{"firstName", "Kai"}, {"lastName", QJsonArray{"B"}}, {"nickname", QJsonObject{}}}) << "Kai " << "Kai ";
     }
     void names() {
         QFETCH(QJsonValue, player);

@@ -178,8 +178,9 @@ private slots:
     }
 
     // A file that Qt finds damaged only once it is read: put aside as it
-    // is, the defaults hold, and what the user changes now is kept.
-    void damagedStoreIsPutAsideAndTheAppStartsFresh() {
+    // is, the entries still whole are restored, and what the user changes
+    // now is kept.
+    void damagedStoreIsPutAsideAndWhatIsWholeRestored() {
         Preferences::resetForTests();
         const QByteArray damaged("[General]\npalette=s:dark\nbroken line\ncaller=b:false\n");
         QFile f(env.dataFolder() + "/preferences.ini");
@@ -188,16 +189,16 @@ private slots:
         f.close();
         auto s = restored();
         QVERIFY(s->ready());
-        QCOMPARE(s->palette(), QStringLiteral("blue"));
-        QCOMPARE(s->caller(), true);
+        QCOMPARE(s->palette(), QStringLiteral("dark"));
+        QCOMPARE(s->caller(), false);
         QVERIFY2(s->storeNotice().contains(QStringLiteral("beschädigt")), qPrintable(s->storeNotice()));
         const QString aside = Preferences::instance()->keptAside();
         QFile kept(aside);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), damaged);
-        finish(s->setPalette(QStringLiteral("dark")));
+        finish(s->setPalette(QStringLiteral("light")));
         Preferences::resetForTests();
-        QCOMPARE(restored()->palette(), QStringLiteral("dark"));
+        QCOMPARE(restored()->palette(), QStringLiteral("light"));
         StoreNotice::resetForTests();
     }
 

@@ -19,7 +19,8 @@ QString count(const QJsonValue &v) {
 
 QString fixtureFacts(const QJsonObject &fixture, bool withLeague) {
     QStringList parts{formatDate(fixture.value(QLatin1String("scheduledAt")))};
-    if (!jsonNone(fixture.value(QLatin1String("forfeit")))) parts.append(QStringLiteral("Nichtantritt"));
+    // "home" or "away"; null, absent or any other type is no forfeit.
+    if (fixture.value(QLatin1String("forfeit")).isString()) parts.append(QStringLiteral("Nichtantritt"));
     // A blank league or venue adds no part: the line never ends in a bare " · ".
     const auto addText = [&parts](const QJsonValue &v) {
         const QString text = textOf(v).trimmed();

@@ -131,7 +131,7 @@ QVariantMap playerRow(const QJsonObject &p, qsizetype index) {
             {QStringLiteral("c171"), blankIfZero(p.value(QLatin1String("count171")))},
             {QStringLiteral("hf"), hf.isEmpty() ? QString() : jsonText(*std::max_element(hf.begin(), hf.end()))},
             {QStringLiteral("sl"), sl.isEmpty() ? QString() : jsonText(*std::min_element(sl.begin(), sl.end()))},
-            {QStringLiteral("average"), jsonNone(average) ? QString() : jsonText(average)}};
+            {QStringLiteral("average"), jsonText(average)}};
 }
 
 } // namespace

@@ -106,8 +106,7 @@ int ScorerGame::legsToWin() const { return jsonWhole(game().value(key("legsToWin
 int ScorerGame::startScore() const { return jsonWhole(game().value(key("startScore")), 501); }
 std::optional<int> ScorerGame::board() const { return jsonInt(game().value(key("board"))); }
 QString ScorerGame::position() const {
-    const QJsonValue p = game().value(key("position"));
-    return jsonNone(p) ? QString() : jsonText(p);
+    return jsonText(game().value(key("position")));
 }
 bool ScorerGame::manual() const { return game().value(key("manual")).toBool(); }
 QString ScorerGame::firstStarter() const { return game().value(key("firstStarter")).toString(); }

@@ -9,6 +9,9 @@
 #include "session/session.h"
 
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <qcoro/qcorosignal.h>
 
 QString settingsSubtitle(const Session *session) {
     QStringList parts;
@@ -63,6 +66,13 @@ void StartScreenState::started() {
 
 bool StartScreenState::isCurrentPage() const { return shown() && ui().isCurrent(); }
 
+// The root view's loader completes the page before it puts it into the
+// window; until then it is no current page, and a question would be lost.
+QCoro::Task<> StartScreenState::inWindow() {
+    QPointer<QQuickItem> page = view();
+    while (page && !page->window()) co_await qCoro(page.data(), &QQuickItem::windowChanged);
+}
+
 QCoro::Task<> StartScreenState::startup() {
     QPointer<StartScreenState> self(this);
     co_await lookForUpdate();
@@ -85,7 +95,8 @@ QCoro::Task<> StartScreenState::lookForUpdate() {
     m_update = found;
     emit updateChanged();
     if (updatePostponed(*found)) co_return;
-    if (!isCurrentPage()) co_return; // the badge stays; no dialog above another page
+    co_await inWindow();
+    if (!self || !isCurrentPage()) co_return; // the badge stays; no dialog above another page
     co_await showUpdateDialog(&ui(), *found);
 }
 
@@ -94,6 +105,8 @@ QCoro::Task<bool> StartScreenState::callerHint() {
     Preferences *prefs = co_await Preferences::obtain();
     if (prefs->keys().isEmpty()) co_return false;
     if (prefs->getBool(PrefKeys::hintCaller).value_or(false)) co_return false;
+    if (!self) co_return false;
+    co_await inWindow();
     if (!self || !isCurrentPage()) co_return false; // the hint comes at the next start
     // Stored before anything shows: ending the app meanwhile does not bring it back.
     co_await prefs->setBool(PrefKeys::hintCaller, true);

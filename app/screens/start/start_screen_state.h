@@ -59,6 +59,7 @@ protected:
 
 private:
     bool isCurrentPage() const;
+    QCoro::Task<> inWindow();
     std::optional<AppUpdate> m_update;
     bool m_startupDone = false;
 };

@@ -38,7 +38,7 @@ QVariantMap liveSide(const QJsonObject &game, const QString &side) {
     const QJsonObject s = own.toObject();
     QStringList line;
     const QJsonValue last = s.value(QLatin1String("last"));
-    if (!jsonNone(last)) line.append(QStringLiteral("zuletzt ") + (last.isDouble() ? QString::number(last.toDouble()) : last.toString()));
+    if (jsonHasText(last)) line.append(QStringLiteral("zuletzt ") + (last.isDouble() ? QString::number(last.toDouble()) : last.toString()));
     const QJsonValue average = s.value(QLatin1String("average"));
     if (average.isDouble()) line.append(QStringLiteral("Ø ") + QString::number(average.toDouble(), 'f', 1));
     const QJsonValue remaining = s.value(QLatin1String("remaining"));
@@ -369,7 +369,7 @@ void TickerScreenState::toggleGames(int fixtureId) {
 }
 
 QString TickerScreenState::statusLine(const QJsonObject &fixture) {
-    if (!jsonNone(fixture.value(QLatin1String("forfeit")))) return QStringLiteral("Nichtantritt");
+    if (fixture.value(QLatin1String("forfeit")).isString()) return QStringLiteral("Nichtantritt");
     const QString status = fixture.value(QLatin1String("status")).toString();
     if (status == QLatin1String("live")) return QStringLiteral("läuft");
     if (status == QLatin1String("finished")) return QStringLiteral("Endstand");

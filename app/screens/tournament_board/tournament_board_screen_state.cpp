@@ -146,7 +146,7 @@ TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
     v.name = m_name;
     if (const auto t = member("tournament")) {
         const QJsonValue n = t->value(QLatin1String("name"));
-        if (!jsonNone(n)) v.name = jsonText(n);
+        if (jsonHasText(n)) v.name = jsonText(n);
     }
     v.title = board ? v.name + QStringLiteral(" · Board %1").arg(*board) : v.name;
     v.error = m_error.value_or(QString());
@@ -180,7 +180,7 @@ TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
         v.homeName = matchSide(*m, QStringLiteral("home"));
         v.awayName = matchSide(*m, QStringLiteral("away"));
         const QJsonValue w = m->value(QLatin1String("writer"));
-        if (!jsonNone(w)) v.writer = QStringLiteral("Schreiber: ") + jsonText(w);
+        if (jsonHasText(w)) v.writer = QStringLiteral("Schreiber: ") + jsonText(w);
         v.matchLive = m->value(QLatin1String("gameStatus")).toString() == QLatin1String("live");
     }
     if (p == QLatin1String("heat")) v.taskHeader = heatHeaderLine(*m_heat);

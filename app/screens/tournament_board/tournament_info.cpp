@@ -21,7 +21,7 @@ QString tournamentSubtitle(const QJsonObject &summary) {
     const QString format = tournamentFormatLabel(summary.value(QLatin1String("format")).toString());
     if (!format.isEmpty()) parts.append(format);
     const QJsonValue club = summary.value(QLatin1String("clubName"));
-    if (!jsonNone(club)) parts.append(jsonText(club));
+    if (jsonHasText(club)) parts.append(jsonText(club));
     return parts.join(QStringLiteral(" · "));
 }
 

@@ -262,7 +262,7 @@ QString TrainingPlayerPickerState::guestsFilter() { return QStringLiteral("\x01g
 QStringList TrainingPlayerPickerState::teamsOf(const QJsonObject &player) {
     QStringList out;
     for (const QJsonValue &t : player.value(QLatin1String("teams")).toArray())
-        if (!jsonNone(t)) out.append(jsonText(t)); // a null item names no team
+        if (jsonHasText(t)) out.append(jsonText(t)); // null or a list names no team
     return out;
 }
 

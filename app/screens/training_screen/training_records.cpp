@@ -1,5 +1,6 @@
 #include "training_records.h"
 
+#include "core/clock.h"
 #include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "core/start_log.h"
@@ -7,10 +8,6 @@
 #include <climits>
 
 namespace {
-
-std::optional<QDate> s_today;
-
-QDate today() { return s_today.value_or(QDate::currentDate()); }
 
 // The store, or none when it cannot be opened.
 QCoro::Task<Preferences *> store() {
@@ -22,11 +19,12 @@ QCoro::Task<Preferences *> store() {
     co_return nullptr;
 }
 
-// The values a training can end with: a 121 target is checked only up to
-// 170, and a Bob's 27 record is a final score of 1 to 1437. Anything else
-// was never written by a training and reads as no record.
+// The values a training can end with: a 121 target from 121 on (a target
+// above 170 is checked in two or three visits), and a Bob's 27 record is a
+// final score of 1 to 1437. Anything else was never written by a training
+// and reads as no record.
 bool possible(const QString &kind, qint64 value) {
-    if (kind == QLatin1String("121")) return value >= 121 && value <= 170;
+    if (kind == QLatin1String("121")) return value >= 121 && value <= INT_MAX;
     if (kind == QLatin1String("bobs27")) return value >= 1 && value <= 1437;
     return value >= INT_MIN && value <= INT_MAX;
 }
@@ -50,10 +48,8 @@ QCoro::Task<> writeInt(QString key, std::optional<int> value) {
 
 namespace TrainingRecords {
 
-void setTodayForTests(std::optional<QDate> date) { s_today = date; }
-
 QString dayStamp() {
-    const QDate d = today();
+    const QDate d = Clock::today();
     return QStringLiteral("%1-%2-%3").arg(d.year()).arg(d.month()).arg(d.day());
 }
 

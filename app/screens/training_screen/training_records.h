@@ -5,14 +5,13 @@
 // A value that cannot be read gives none (the screens show "–"); a write that
 // fails is written to the start log and the training goes on.
 
-#include <QDate>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace TrainingRecords {
 
-// The local date as "<year>-<month>-<day>" without zero padding ("2025-3-7").
+// The clock's local date as "<year>-<month>-<day>" without zero padding ("2025-3-7").
 QString dayStamp();
 
 // The int under "record_" + kind ("121" or "bobs27").
@@ -25,8 +24,5 @@ QCoro::Task<> writeRecord(std::optional<int> value);
 QCoro::Task<> writeTodayBest(std::optional<int> value);
 // Stores a Bob's 27 score when it beats the stored one; yields whether it did.
 QCoro::Task<bool> saveRecord(int score);
-
-// For tests: the date that counts as today (none: the real one).
-void setTodayForTests(std::optional<QDate> date);
 
 } // namespace TrainingRecords

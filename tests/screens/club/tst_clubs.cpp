@@ -152,6 +152,7 @@ private slots:
         QCOMPARE(clubBadge({{"name", "Stadtverein"}, {"shortName", ""}}), QString());
         QCOMPARE(clubBadge({{"name", "x"}, {"shortName", "Ü\u0308ber"}}), QStringLiteral("Ü\u0308be")); // one letter of two code points
         QCOMPARE(clubBadge({{"name", "DC"}}), QStringLiteral("DC"));
+        QCOMPARE(clubBadge({{"name", "Stadtverein"}, {"shortName", QJsonArray{"X"}}}), QStringLiteral("Sta")); // no text: as none
         QCOMPARE(playerInitials(player("lena", "vogt")), QStringLiteral("LV"));
         QCOMPARE(playerInitials(QJsonObject{{"firstName", "Lena"}}), QStringLiteral("L"));
     }
@@ -364,6 +365,37 @@ private slots:
         QVERIFY(s.loaded(body));
         QCOMPARE(body.search(), QStringLiteral("lenny"));
         QVERIFY(body.showInactive());
+    }
+
+    // Members of another type read like ones the server did not send: no
+    // city, no pass number, no captain line.
+    void membersOfAnotherType() {
+        LeagueSession s;
+        seedLeagueWorld(s.league.data(), s.demo);
+        league::LeagueData &data = s.league.data();
+        for (league::Club &c : data.clubs)
+            if (c.city == QLatin1String("Wunstorf")) c.extra.insert(QStringLiteral("city"), QJsonArray{"Wunstorf"});
+        for (league::Team &t : data.teams)
+            if (t.name == QLatin1String("DC Nordstadt 1")) t.extra.insert(QStringLiteral("captainName"), QJsonObject{{"name", "Jonas"}});
+        for (league::Player &p : data.players)
+            if (p.passNo == QLatin1String("P-0024")) p.extra.insert(QStringLiteral("passNo"), QJsonArray{});
+        ClubsTabState tab;
+        s.start(tab);
+        QVERIFY(s.loaded(tab));
+        tab.setSearch("Double Top");
+        QCOMPARE(field(tab.clubTiles(), "subtitle"), QStringList({"5 Spieler"}));
+        ClubBodyState body;
+        body.setClubId(s.demo.nordstadt);
+        body.setManage(true);
+        s.start(body);
+        QVERIFY(s.loaded(body));
+        QCOMPARE(cardOf(body, "DC Nordstadt 1").value("subtitle").toString(),
+                 QStringLiteral("Bezirksliga Nord · 6 Spieler im Kader\nVereinsheim Nordstadt · 4 Boards"));
+        body.setShowInactive(true);
+        const QStringList subtitles = field(body.playerTiles(), "subtitle");
+        QVERIFY(!subtitles.contains("Pass P-0024 · inaktiv"));
+        QCOMPARE(subtitles.filter(QStringLiteral("Pass")), subtitles.filter(QStringLiteral("Pass P-"))); // no "Pass []"
+        QCOMPARE(subtitles.count(QStringLiteral("inaktiv")), 2); // the one without a number, and this one
     }
 
     void teamUserSeesOwnTeams() {

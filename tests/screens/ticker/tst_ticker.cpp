@@ -600,6 +600,7 @@ private Q_SLOTS:
         const QJsonArray oneDone{QJsonObject{{"status", "pending"}}, QJsonObject{{"status", "finished"}}};
         QTest::newRow("forfeit wins") << QJsonObject{{"status", "live"}, {"forfeit", "away"}} << "Nichtantritt";
         QTest::newRow("live") << QJsonObject{{"status", "live"}} << "läuft";
+        QTest::newRow("forfeit of another type") << QJsonObject{{"status", "live"}, {"forfeit", QJsonArray{}}} << "läuft";
         QTest::newRow("finished") << QJsonObject{{"status", "finished"}} << "Endstand";
         QTest::newRow("scheduled, a game done") << QJsonObject{{"status", "scheduled"}, {"games", oneDone}} << "läuft";
         QTest::newRow("scheduled, all pending") << QJsonObject{{"status", "scheduled"}, {"games", pending}} << "geplant";
@@ -610,13 +611,14 @@ private Q_SLOTS:
         QCOMPARE(TickerScreenState::statusLine(fixture), line);
     }
 
-    // A round as a server may send it: a side without "current", a bad time, one round only.
+    // A round as a server may send it: a side without its "current" values, a bad time, one round only.
     void oddRound() {
         Rig r;
         QVERIFY(r.login());
         const QJsonObject game{{"id", 9}, {"position", 3}, {"type", "double"}, {"status", "live"}, {"homeLegs", 1}, {"awayLegs", 0},
                                {"home", QJsonArray{"A", "B"}}, {"away", QJsonArray{"C", "D"}},
-                               {"current", QJsonObject{{"turn", "home"}, {"home", QJsonObject{{"remaining", 40}, {"last", "Bust"}}}}}};
+                               {"current", QJsonObject{{"turn", "home"}, {"home", QJsonObject{{"remaining", 40}, {"last", "Bust"}}},
+                                                       {"away", QJsonObject{{"last", QJsonArray{}}}}}}}; // a "last" of another type
         const QJsonObject reply{{"rounds", QJsonArray{2}},
                                 {"fixtures", QJsonArray{QJsonObject{{"id", 4}, {"status", "live"}, {"homeTeamName", "H"}, {"awayTeamName", "G"},
                                                                     {"games", QJsonArray{game}}}}},

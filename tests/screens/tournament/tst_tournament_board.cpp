@@ -70,6 +70,7 @@ private slots:
         QTest::newRow("planned, no club") << QByteArray(R"({"status":"open","format":"swiss_ko"})")
                                           << "Geplant · Schweizer System + K.-o.";
         QTest::newRow("no status, club null") << QByteArray(R"({"format":"double_ko","clubName":null})") << "Geplant · Doppel-K.-o.";
+        QTest::newRow("club of another type") << QByteArray(R"({"format":"double_ko","clubName":{"name":"DC"}})") << "Geplant · Doppel-K.-o.";
     }
     void listCardTexts() {
         QFETCH(QByteArray, json);

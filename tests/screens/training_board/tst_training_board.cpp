@@ -379,8 +379,8 @@ private slots:
         p.setPlayerList({obj(R"({"id":1,"firstName":"Jonas","lastName":"Behrens","nickname":"Joe","teams":["DC Nordstadt 1","B-Team"]})"),
                          obj(R"({"id":2,"firstName":"Miriam","lastName":"Kowalski","teams":["DC Nordstadt 1"]})"),
                          obj(R"({"id":3,"firstName":"Olga","lastName":"Neu","guest":true,"teams":null})"),
-                         obj(R"({"id":4,"firstName":"Jonas","lastName":"Neumann","teams":[7]})")});
-        QCOMPARE(p.teams(), (QStringList{"7", "B-Team", "DC Nordstadt 1"}));
+                         obj(R"({"id":4,"firstName":"Jonas","lastName":"Neumann","teams":[7,[],{"name":"X"},true]})")});
+        QCOMPARE(p.teams(), (QStringList{"7", "B-Team", "DC Nordstadt 1"})); // items of another type name no team
         QVERIFY(p.hasGuests());
         QCOMPARE(p.hits(), (QList<int>{0, 1, 2, 3}));
         p.setQuery(" neu  JONAS ");

@@ -61,7 +61,7 @@ QVariantMap teamCard(const QJsonObject &t, bool boards, bool roster) {
 
 QVariantMap playerTile(const QJsonObject &p) {
     QStringList subtitle;
-    if (const QJsonValue pass = p.value(QLatin1String("passNo")); !jsonNone(pass)) subtitle.append(QStringLiteral("Pass ") + jsonText(pass));
+    if (const QJsonValue pass = p.value(QLatin1String("passNo")); jsonHasText(pass)) subtitle.append(QStringLiteral("Pass ") + jsonText(pass));
     if (!isActive(p)) subtitle.append(QStringLiteral("inaktiv"));
     return {{QStringLiteral("id"), idValue(p)},
             {QStringLiteral("initials"), playerInitials(p)},
@@ -89,7 +89,7 @@ int teamBoards(const QJsonObject &team) { return jsonInt(team.value(QLatin1Strin
 QString teamSubtitle(const QJsonObject &team) {
     QStringList lines{jsonShown(team.value(QLatin1String("leagueName"))) + QStringLiteral(" · ") +
                       QString::number(jsonObjects(team.value(QLatin1String("players"))).size()) + QStringLiteral(" Spieler im Kader")};
-    if (const QJsonValue captain = team.value(QLatin1String("captainName")); !jsonNone(captain))
+    if (const QJsonValue captain = team.value(QLatin1String("captainName")); jsonHasText(captain))
         lines.append(QStringLiteral("Kapitän: ") + jsonText(captain));
     QStringList place;
     if (const QString venue = jsonText(team.value(QLatin1String("venue"))); !venue.trimmed().isEmpty()) place.append(venue);

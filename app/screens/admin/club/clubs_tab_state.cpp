@@ -37,14 +37,14 @@ QVariantMap clubTile(const QJsonObject &club) {
     const QJsonValue city = club.value(QLatin1String("city"));
     return {{QStringLiteral("badge"), clubBadge(club)},
             {QStringLiteral("name"), textMember(club, "name")},
-            {QStringLiteral("subtitle"), jsonNone(city) ? players : jsonText(city) + QStringLiteral(" · ") + players}};
+            {QStringLiteral("subtitle"), jsonHasText(city) ? jsonText(city) + QStringLiteral(" · ") + players : players}};
 }
 
 } // namespace
 
 QString clubBadge(const QJsonObject &club) {
     const QJsonValue shortName = club.value(QLatin1String("shortName"));
-    const QString text = jsonNone(shortName) ? textMember(club, "name") : jsonText(shortName);
+    const QString text = jsonHasText(shortName) ? jsonText(shortName) : textMember(club, "name");
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
     for (int n = 0; n < 3 && end >= 0 && end < text.size(); ++n) end = graphemes.toNextBoundary();
