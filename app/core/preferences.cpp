@@ -101,11 +101,12 @@ QString asidePath(const QString &path) {
 }
 
 // The file as the app writes it: "[General]" and one "key=value" line per
-// entry, keys of letters, digits and "_", no control characters.
+// entry, keys of letters, digits, "_" and "-" (an id of a game or heat is
+// any integer), no control characters.
 bool storedKey(const QString &key) {
     if (key.isEmpty()) return false;
     for (const QChar c : key)
-        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_')) return false;
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_') && c != QLatin1Char('-')) return false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // made without waiting for the disk reach it in order, also when the store
 // closes first.
 
+#include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "core/start_log.h"
 #include "core/tasks.h"
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -141,6 +143,26 @@ private slots:
         QCOMPARE(again.keys(), kept);
         QVERIFY(again.keptAside().isEmpty());
         QVERIFY(StoreNotice::instance()->text().isEmpty());
+    }
+
+    // Every key the app makes, with any id a server may send, and every value
+    // it writes, reads back as a whole store: nothing goes aside, nothing is lost.
+    void everyKeyTheAppWritesIsWhole() {
+        const QStringList keys{PrefKeys::offlineVisits(-7), PrefKeys::offlineVisits(std::numeric_limits<qint64>::max()),
+                               PrefKeys::kratzerVisits(0), PrefKeys::actionKey(QStringLiteral("finish1")),
+                               PrefKeys::trainingRecord(QStringLiteral("bobs27"))};
+        {
+            Preferences prefs(store());
+            for (const QString &key : keys)
+                prefs.writeTextList(key, {QStringLiteral("{\"name\":\"Jürgen \\\"Bo\\\"\\n\",\"score\":60}"), QStringLiteral("a=b;c")});
+            prefs.writeText(QStringLiteral("venue"), QStringLiteral("Café „Pfeil“\tZeile\nzwei"));
+        }
+        StartLog::init(nullptr);
+        Preferences again(store());
+        QVERIFY(again.keptAside().isEmpty());
+        QVERIFY2(StoreNotice::instance()->text().isEmpty(), qPrintable(StoreNotice::instance()->text()));
+        for (const QString &key : keys) QCOMPARE(again.getTextList(key).value_or(QStringList{}).size(), 2);
+        QCOMPARE(again.getText(QStringLiteral("venue")), QStringLiteral("Café „Pfeil“\tZeile\nzwei"));
     }
 
     // A file far larger than the app writes is not parsed at all.
