@@ -22,9 +22,6 @@ namespace {
 
 const QString kNoLeagueServer = QStringLiteral("Unter dieser Adresse ist kein Quillon-Server erreichbar.");
 
-int s_defaultTimeoutMs = Api::defaultTimeoutMs;
-int s_healthTimeoutMs = Api::healthTimeoutMs;
-
 bool isNone(const QJsonValue &v) { return jsonNone(v); }
 
 constexpr qsizetype kReadableLength = 300;
@@ -114,11 +111,6 @@ Api::Api(const QString &baseUrl, std::optional<QString> token, QObject *parent)
 
 Api::~Api() = default;
 
-void Api::setDefaultTimeoutsForTests(int defaultMs, int healthMs) {
-    s_defaultTimeoutMs = defaultMs > 0 ? defaultMs : defaultTimeoutMs;
-    s_healthTimeoutMs = healthMs > 0 ? healthMs : healthTimeoutMs;
-}
-
 QString Api::normalize(const QString &typed) {
     QString text = typed.trimmed();
     if (text.isEmpty()) return text;
@@ -200,7 +192,7 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     co_return value;
 }
 
-QCoro::Task<QJsonValue> Api::get(QString path) { co_return co_await send("GET", std::move(path), std::nullopt, s_defaultTimeoutMs); }
+QCoro::Task<QJsonValue> Api::get(QString path) { co_return co_await send("GET", std::move(path), std::nullopt, defaultTimeoutMs); }
 
 QCoro::Task<QJsonObject> Api::obj(QString path) {
     const QJsonValue reply = co_await get(std::move(path));
@@ -215,35 +207,35 @@ QCoro::Task<JsonObjectList> Api::list(QString path) {
 }
 
 QCoro::Task<QJsonValue> Api::post(QString path, OrderedJson body, std::optional<int> timeoutMs) {
-    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(s_defaultTimeoutMs));
+    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(defaultTimeoutMs));
 }
 
 QCoro::Task<QJsonValue> Api::post(QString path, QJsonValue body, std::optional<int> timeoutMs) {
-    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(s_defaultTimeoutMs));
+    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(defaultTimeoutMs));
 }
 
 QCoro::Task<QJsonValue> Api::put(QString path, OrderedJson body) {
-    co_return co_await send("PUT", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PUT", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
 QCoro::Task<QJsonValue> Api::put(QString path, QJsonValue body) {
-    co_return co_await send("PUT", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PUT", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
 QCoro::Task<QJsonValue> Api::patch(QString path, OrderedJson body) {
-    co_return co_await send("PATCH", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PATCH", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
 QCoro::Task<QJsonValue> Api::patch(QString path, QJsonValue body) {
-    co_return co_await send("PATCH", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PATCH", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
-QCoro::Task<QJsonValue> Api::del(QString path) { co_return co_await send("DELETE", std::move(path), std::nullopt, s_defaultTimeoutMs); }
+QCoro::Task<QJsonValue> Api::del(QString path) { co_return co_await send("DELETE", std::move(path), std::nullopt, defaultTimeoutMs); }
 
 QCoro::Task<QString> Api::health() {
     QJsonValue reply;
     try {
-        reply = co_await send("GET", QStringLiteral("/health"), std::nullopt, s_healthTimeoutMs);
+        reply = co_await send("GET", QStringLiteral("/health"), std::nullopt, healthTimeoutMs);
     } catch (const ApiFormatError &) {
         // Some other web server (or a captive portal) answers here.
         throw ApiException(0, kNoLeagueServer);

@@ -108,6 +108,7 @@ public:
     static constexpr const char *mdnsSuffix = ".local";
     static constexpr const char *homeRouterSuffix = ".fritz.box";
     static constexpr int defaultLocalPort = 8080;
+    // On the clock: a test steps them rather than shortening them.
     static constexpr int defaultTimeoutMs = 15000;
     static constexpr int healthTimeoutMs = 5000;
 
@@ -147,9 +148,6 @@ public:
     // Building paths from data: every segment and query value is percent-encoded.
     static QString encodeSegment(const QString &value);
     static QString pathOf(const QStringList &segments, const QList<std::pair<QString, QString>> &query = {});
-
-    // For tests: shorter default time-outs (0 restores 15 s and 5 s).
-    static void setDefaultTimeoutsForTests(int defaultMs, int healthMs);
 
 Q_SIGNALS:
     // The server answered 401 to a call that carried the current token; the

@@ -70,7 +70,6 @@ class TestLocalKratzer : public QObject {
 
 private slots:
     void initTestCase() {
-        Api::setDefaultTimeoutsForTests(1500, 1500);
         LocalScorerScreenState::setMirrorRetryMsForTests(10);
     }
 
