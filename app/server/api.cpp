@@ -261,6 +261,20 @@ int truncatedInt(const QJsonValue &value) {
     throw ApiTypeError(QStringLiteral("Zahl erwartet, erhalten: ") + jsonLiteral(value));
 }
 
+QString noConnectionMessage() { return QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."); }
+
+QString notLoggedInMessage() { return QStringLiteral("Nicht angemeldet."); }
+
+void requireApi(const Api *api, const QString &message) {
+    if (!api) throw ApiException(0, message);
+}
+
+QCoro::Task<QList<QJsonObject>> fetchObjects(QPointer<Api> api, QString path) {
+    requireApi(api);
+    const JsonObjectList list = co_await api->list(std::move(path));
+    co_return list.objects();
+}
+
 QList<int> intList(const QJsonValue &value) {
     QList<int> out;
     if (isNone(value)) return out;

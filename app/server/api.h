@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -161,6 +162,17 @@ private:
     std::optional<QString> m_token;
     QNetworkAccessManager *m_client;
 };
+
+// The message of a call that got no answer (status 0).
+QString noConnectionMessage();
+// The message of a call that had no client to go through: a logout dropped it.
+QString notLoggedInMessage();
+// Fails with ApiException(0, `message`) when there is no client to call
+// through. Callers to whom that is a lost answer pass noConnectionMessage().
+void requireApi(const Api *api, const QString &message = notLoggedInMessage());
+// A list screen's load: the objects of GET `path` through `api`, which may
+// be gone (logged out) by the time the load starts.
+QCoro::Task<QList<QJsonObject>> fetchObjects(QPointer<Api> api, QString path);
 
 // JSON helpers.
 
