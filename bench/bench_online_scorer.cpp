@@ -166,7 +166,6 @@ int secondScorer(int argc, char **argv) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     initRendering();
-    LiveChannel::setReconnectDelayForTests(50);
     const QVariantMap page = QJsonDocument::fromJson(qgetenv("BENCH_PAGE")).object().toVariantMap();
     ScorerView b(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"), page);
     CALLGRIND_TOGGLE_COLLECT;
@@ -233,7 +232,6 @@ struct SecondScorer {
 
 void BM_VisitOnSecondScorer(benchmark::State &state) {
     LeagueThread &l = leagueOnce();
-    LiveChannel::setReconnectDelayForTests(50);
     const int visits = int(state.range(0));
     const QVariantMap page = shapedGame(l, 1, visits);
     const int gameId = page.value("gameId").toInt();

@@ -170,7 +170,7 @@ void BM_StartUp(benchmark::State &state) {
     const bool kept = state.range(0) == 1;
     bool tokenKept = false;
     if (kept && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-        tokenKept = QCoro::waitFor(TokenVault::write(QStringLiteral("bench-token"))).ok;
+        tokenKept = QCoro::waitFor(TokenVault().write(QStringLiteral("bench-token"))).ok;
     std::vector<double> appFrame, appStart, appRss, bare, bareRss;
     double loadBefore = loadAverage();
     for (auto _ : state) {

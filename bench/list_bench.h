@@ -121,6 +121,5 @@ void timeLongestStretch(benchmark::State &state, ChangeShown changeShown, Frame 
 inline int runListBenchmarks(int argc, char **argv) {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    LiveChannel::setReconnectDelayForTests(50);
     return runFrameBenchmarks(argc, argv);
 }

@@ -56,8 +56,8 @@ CallerPlayer::CallerPlayer(const QString &voice, Factory factory, QObject *paren
         };
     }
     m_timeout.setSingleShot(true);
-    m_timeout.setInterval(std::chrono::seconds(6));
-    connect(&m_timeout, &QTimer::timeout, this, &CallerPlayer::onEnded);
+    m_timeout.setInterval(endTimeoutMs);
+    connect(&m_timeout, &ClockTimer::timeout, this, &CallerPlayer::onEnded);
 }
 
 CallerPlayer::~CallerPlayer() { dispose(); }

@@ -3,12 +3,11 @@
 // ClipPlayer, so the caller's logic can be driven by a fake in tests.
 
 #include "clip_player.h"
+#include "core/clock.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
-#include <chrono>
 #include <functional>
 
 class CallerPlayer : public QObject {
@@ -40,8 +39,8 @@ public:
     // Releases the audio player when the scorer closes.
     void dispose();
 
-    // How long one clip may take before the next one follows.
-    void setEndTimeout(std::chrono::milliseconds timeout) { m_timeout.setInterval(timeout); }
+    // How long one clip may take before the next one follows (on the clock).
+    static constexpr int endTimeoutMs = 6000;
 
 private:
     ClipPlayer *player();
@@ -54,6 +53,6 @@ private:
     QStringList m_queue;
     bool m_busy = false;
     bool m_waiting = false; // a clip is out, its end not yet seen
-    QTimer m_timeout;
+    ClockTimer m_timeout;
     static QString s_assetsDir;
 };

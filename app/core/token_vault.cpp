@@ -9,7 +9,6 @@
 
 namespace {
 
-QString s_service = QStringLiteral("de.corvenak.pellinor");
 const QString kKey = QStringLiteral("token");
 
 // The keyring's jobs run on a thread of their own, one after the other. The
@@ -71,11 +70,10 @@ TokenVault::Outcome failedUnless(const QKeychain::Job &job, bool ok) {
 
 } // namespace
 
-QString TokenVault::service() { return s_service; }
-void TokenVault::setServiceForTests(const QString &service) { s_service = service; }
+QString TokenVault::appService() { return QStringLiteral("de.corvenak.pellinor"); }
 
-QCoro::Task<TokenVault::Outcome> TokenVault::read() {
-    return runJob([service = s_service]() -> QKeychain::Job * { return new QKeychain::ReadPasswordJob(service); },
+QCoro::Task<TokenVault::Outcome> TokenVault::read() const {
+    return runJob([service = m_service]() -> QKeychain::Job * { return new QKeychain::ReadPasswordJob(service); },
                   [](const QKeychain::Job &job) {
                       Outcome out = failedUnless(job, job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
                       if (job.error() == QKeychain::NoError)
@@ -84,9 +82,9 @@ QCoro::Task<TokenVault::Outcome> TokenVault::read() {
                   });
 }
 
-QCoro::Task<TokenVault::Outcome> TokenVault::write(QString token) {
+QCoro::Task<TokenVault::Outcome> TokenVault::write(QString token) const {
     return runJob(
-        [service = s_service, token]() -> QKeychain::Job * {
+        [service = m_service, token]() -> QKeychain::Job * {
             auto *job = new QKeychain::WritePasswordJob(service);
             job->setTextData(token);
             return job;
@@ -94,8 +92,8 @@ QCoro::Task<TokenVault::Outcome> TokenVault::write(QString token) {
         [](const QKeychain::Job &job) { return failedUnless(job, job.error() == QKeychain::NoError); });
 }
 
-QCoro::Task<TokenVault::Outcome> TokenVault::remove() {
-    return runJob([service = s_service]() -> QKeychain::Job * { return new QKeychain::DeletePasswordJob(service); },
+QCoro::Task<TokenVault::Outcome> TokenVault::remove() const {
+    return runJob([service = m_service]() -> QKeychain::Job * { return new QKeychain::DeletePasswordJob(service); },
                   [](const QKeychain::Job &job) {
                       return failedUnless(job, job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound);
                   });

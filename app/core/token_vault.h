@@ -7,6 +7,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+// One entry of the keychain, named by its service; the app's own unless a
+// test keeps its entries apart from the user's login.
 class TokenVault {
 public:
     struct Outcome {
@@ -15,10 +17,15 @@ public:
         QString error;                // why it failed, for the start log
     };
 
-    static QCoro::Task<Outcome> read();
-    static QCoro::Task<Outcome> write(QString token);
-    static QCoro::Task<Outcome> remove();
+    static QString appService();
+    explicit TokenVault(QString service = appService()) : m_service(std::move(service)) {}
 
-    static QString service();
-    static void setServiceForTests(const QString &service);
+    QCoro::Task<Outcome> read() const;
+    QCoro::Task<Outcome> write(QString token) const;
+    QCoro::Task<Outcome> remove() const;
+
+    QString service() const { return m_service; }
+
+private:
+    QString m_service;
 };

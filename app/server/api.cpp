@@ -22,9 +22,6 @@ namespace {
 
 const QString kNoLeagueServer = QStringLiteral("Unter dieser Adresse ist kein Quillon-Server erreichbar.");
 
-int s_defaultTimeoutMs = Api::defaultTimeoutMs;
-int s_healthTimeoutMs = Api::healthTimeoutMs;
-
 bool isNone(const QJsonValue &v) { return jsonNone(v); }
 
 constexpr qsizetype kReadableLength = 300;
@@ -113,11 +110,6 @@ Api::Api(const QString &baseUrl, std::optional<QString> token, QObject *parent)
 
 Api::~Api() = default;
 
-void Api::setDefaultTimeoutsForTests(int defaultMs, int healthMs) {
-    s_defaultTimeoutMs = defaultMs > 0 ? defaultMs : defaultTimeoutMs;
-    s_healthTimeoutMs = healthMs > 0 ? healthMs : healthTimeoutMs;
-}
-
 QString Api::normalize(const QString &typed) {
     QString text = typed.trimmed();
     if (text.isEmpty()) return text;
@@ -199,7 +191,7 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     co_return value;
 }
 
-QCoro::Task<QJsonValue> Api::get(QString path) { co_return co_await send("GET", std::move(path), std::nullopt, s_defaultTimeoutMs); }
+QCoro::Task<QJsonValue> Api::get(QString path) { co_return co_await send("GET", std::move(path), std::nullopt, defaultTimeoutMs); }
 
 QCoro::Task<QJsonObject> Api::obj(QString path) {
     const QJsonValue reply = co_await get(std::move(path));
@@ -214,35 +206,35 @@ QCoro::Task<JsonObjectList> Api::list(QString path) {
 }
 
 QCoro::Task<QJsonValue> Api::post(QString path, OrderedJson body, std::optional<int> timeoutMs) {
-    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(s_defaultTimeoutMs));
+    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(defaultTimeoutMs));
 }
 
 QCoro::Task<QJsonValue> Api::post(QString path, QJsonValue body, std::optional<int> timeoutMs) {
-    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(s_defaultTimeoutMs));
+    co_return co_await send("POST", std::move(path), encodeBody(body), timeoutMs.value_or(defaultTimeoutMs));
 }
 
 QCoro::Task<QJsonValue> Api::put(QString path, OrderedJson body) {
-    co_return co_await send("PUT", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PUT", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
 QCoro::Task<QJsonValue> Api::put(QString path, QJsonValue body) {
-    co_return co_await send("PUT", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PUT", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
 QCoro::Task<QJsonValue> Api::patch(QString path, OrderedJson body) {
-    co_return co_await send("PATCH", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PATCH", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
 QCoro::Task<QJsonValue> Api::patch(QString path, QJsonValue body) {
-    co_return co_await send("PATCH", std::move(path), encodeBody(body), s_defaultTimeoutMs);
+    co_return co_await send("PATCH", std::move(path), encodeBody(body), defaultTimeoutMs);
 }
 
-QCoro::Task<QJsonValue> Api::del(QString path) { co_return co_await send("DELETE", std::move(path), std::nullopt, s_defaultTimeoutMs); }
+QCoro::Task<QJsonValue> Api::del(QString path) { co_return co_await send("DELETE", std::move(path), std::nullopt, defaultTimeoutMs); }
 
 QCoro::Task<QString> Api::health() {
     QJsonValue reply;
     try {
-        reply = co_await send("GET", QStringLiteral("/health"), std::nullopt, s_healthTimeoutMs);
+        reply = co_await send("GET", QStringLiteral("/health"), std::nullopt, healthTimeoutMs);
     } catch (const ApiFormatError &) {
         // Some other web server (or a captive portal) answers here.
         throw ApiException(0, kNoLeagueServer);
@@ -266,6 +258,20 @@ std::unique_ptr<LiveChannel> Api::live(const QString &kind, qint64 id, std::func
 int truncatedInt(const QJsonValue &value) {
     if (const auto n = jsonInt(value)) return *n;
     throw ApiTypeError(QStringLiteral("Zahl erwartet, erhalten: ") + jsonLiteral(value));
+}
+
+QString noConnectionMessage() { return QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."); }
+
+QString notLoggedInMessage() { return QStringLiteral("Nicht angemeldet."); }
+
+void requireApi(const Api *api, const QString &message) {
+    if (!api) throw ApiException(0, message);
+}
+
+QCoro::Task<QList<QJsonObject>> fetchObjects(QPointer<Api> api, QString path) {
+    requireApi(api);
+    const JsonObjectList list = co_await api->list(std::move(path));
+    co_return list.objects();
 }
 
 QList<int> intList(const QJsonValue &value) {

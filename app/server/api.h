@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -108,6 +109,7 @@ public:
     static constexpr const char *mdnsSuffix = ".local";
     static constexpr const char *homeRouterSuffix = ".fritz.box";
     static constexpr int defaultLocalPort = 8080;
+    // On the clock: a test steps them rather than shortening them.
     static constexpr int defaultTimeoutMs = 15000;
     static constexpr int healthTimeoutMs = 5000;
 
@@ -148,9 +150,6 @@ public:
     static QString encodeSegment(const QString &value);
     static QString pathOf(const QStringList &segments, const QList<std::pair<QString, QString>> &query = {});
 
-    // For tests: shorter default time-outs (0 restores 15 s and 5 s).
-    static void setDefaultTimeoutsForTests(int defaultMs, int healthMs);
-
 Q_SIGNALS:
     // The server answered 401 to a call that carried the current token; the
     // call still fails with its ApiException.
@@ -163,6 +162,17 @@ private:
     std::optional<QString> m_token;
     QNetworkAccessManager *m_client;
 };
+
+// The message of a call that got no answer (status 0).
+QString noConnectionMessage();
+// The message of a call that had no client to go through: a logout dropped it.
+QString notLoggedInMessage();
+// Fails with ApiException(0, `message`) when there is no client to call
+// through. Callers to whom that is a lost answer pass noConnectionMessage().
+void requireApi(const Api *api, const QString &message = notLoggedInMessage());
+// A list screen's load: the objects of GET `path` through `api`, which may
+// be gone (logged out) by the time the load starts.
+QCoro::Task<QList<QJsonObject>> fetchObjects(QPointer<Api> api, QString path);
 
 // JSON helpers.
 

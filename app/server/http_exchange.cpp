@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kNoConnection = QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen.");
 
 // One request on its way. It settles once: when the reply ends, when no head
 // came within the limit, or when the body did not follow within the limit
@@ -149,11 +148,11 @@ QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkReque
                                QStringLiteral("). Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
     QNetworkReply *done = exchange->reply();
     if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))
-        throw ApiException(0, kNoConnection);
+        throw ApiException(0, noConnectionMessage());
     HttpReply out;
     out.status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = done->readAll();
-    if (!isValidUtf8(out.body)) throw ApiException(0, kNoConnection);
+    if (!isValidUtf8(out.body)) throw ApiException(0, noConnectionMessage());
     co_return out;
 }
 

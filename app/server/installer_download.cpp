@@ -1,6 +1,7 @@
 #include "installer_download.h"
 
 #include "installer_service.h"
+#include "core/clock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <qcoro/qcorosignal.h>
@@ -28,6 +28,8 @@ namespace {
 
 const QString kOwnFailure = QStringLiteral("Exception: ");
 const QString kNotAnInstaller = QStringLiteral("Keine gültige Installationsdatei");
+// The time without any data after which a download gives up.
+constexpr int kStallTimeoutMs = 30000;
 
 // One streamed transfer into the target file. It settles once: at the end of
 // the reply, on a refusal, on the cancel mark, or when no data came for the
@@ -40,14 +42,13 @@ public:
     Transfer(QNetworkReply *reply, InstallerDownload *owner, QString target, std::optional<qint64> feedSize)
         : m_reply(reply), m_owner(owner), m_file(target), m_feedSize(feedSize) {
         m_stall.setSingleShot(true);
-        connect(&m_stall, &QTimer::timeout, this, [this] {
-            fail(kOwnFailure + QStringLiteral("Download hängt – seit %1 s keine Daten")
-                                   .arg((UpdateSettings::stallTimeoutMs() + 999) / 1000));
+        connect(&m_stall, &ClockTimer::timeout, this, [this] {
+            fail(kOwnFailure + QStringLiteral("Download hängt – seit %1 s keine Daten").arg(kStallTimeoutMs / 1000));
         });
         connect(reply, &QNetworkReply::metaDataChanged, this, &Transfer::alive);
         connect(reply, &QNetworkReply::readyRead, this, &Transfer::readChunk);
         connect(reply, &QNetworkReply::finished, this, &Transfer::finished);
-        m_stall.start(UpdateSettings::stallTimeoutMs());
+        m_stall.start(kStallTimeoutMs);
     }
 
     End end() const { return m_end; }
@@ -62,7 +63,7 @@ Q_SIGNALS:
 
 private:
     void alive() {
-        if (m_end == End::Pending) m_stall.start(UpdateSettings::stallTimeoutMs());
+        if (m_end == End::Pending) m_stall.start(kStallTimeoutMs);
     }
 
     // The head: only a 200 is taken, then the file is opened.
@@ -151,7 +152,7 @@ private:
     std::optional<double> m_fraction;
     qint64 m_received = 0;
     bool m_opened = false;
-    QTimer m_stall;
+    ClockTimer m_stall;
     End m_end = End::Pending;
     QString m_failure;
 };

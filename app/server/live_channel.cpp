@@ -4,18 +4,10 @@
 #include <QPointer>
 #include <QWebSocket>
 
-namespace {
-int s_reconnectDelayMs = LiveChannel::reconnectDelayMs;
-}
-
-void LiveChannel::setReconnectDelayForTests(int milliseconds) {
-    s_reconnectDelayMs = milliseconds > 0 ? milliseconds : reconnectDelayMs;
-}
-
 LiveChannel::LiveChannel(const QUrl &url, std::function<void(const QJsonObject &)> onMessage, QObject *parent)
     : QObject(parent), m_url(url), m_onMessage(std::move(onMessage)) {
     m_reconnectTimer.setSingleShot(true);
-    connect(&m_reconnectTimer, &QTimer::timeout, this, &LiveChannel::connectSocket);
+    connect(&m_reconnectTimer, &ClockTimer::timeout, this, &LiveChannel::connectSocket);
     connectSocket();
 }
 
@@ -35,7 +27,7 @@ void LiveChannel::connectSocket() {
 
 void LiveChannel::schedule() {
     if (m_closed) return;
-    m_reconnectTimer.start(s_reconnectDelayMs);
+    m_reconnectTimer.start(reconnectDelayMs);
 }
 
 void LiveChannel::dropSocket() {

@@ -3,9 +3,10 @@
 // connections: after every close or error it tries again after 3 s, for as
 // long as its owner keeps it open. It never reports its state and never sends.
 
+#include "core/clock.h"
+
 #include <QJsonObject>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -25,9 +26,8 @@ public:
     // Ends the subscription for good; any further call changes nothing.
     void close();
 
-    // For tests: whether a reconnect waits, and a shorter delay (0 restores 3 s).
+    // Whether a reconnect waits (on the clock, so a test steps it).
     bool reconnectPending() const { return m_reconnectTimer.isActive(); }
-    static void setReconnectDelayForTests(int milliseconds);
 
 private:
     void connectSocket();
@@ -39,6 +39,6 @@ private:
     QUrl m_url;
     std::function<void(const QJsonObject &)> m_onMessage;
     QWebSocket *m_socket = nullptr;
-    QTimer m_reconnectTimer;
+    ClockTimer m_reconnectTimer;
     bool m_closed = false;
 };

@@ -20,13 +20,11 @@
 namespace {
 
 constexpr int kFeedTimeoutMs = 8000;
-constexpr int kStallTimeoutMs = 30000;
 
 QString s_siteUrl;
 std::optional<bool> s_offersUpdates;
 QString s_version;
 QString s_build;
-int s_stallTimeoutMs = 0;
 std::function<void()> s_quit;
 int s_postponedBuild = 0;
 
@@ -62,8 +60,6 @@ void setInstalledVersion(const QString &version, const QString &build) {
     s_build = build;
 }
 
-int stallTimeoutMs() { return s_stallTimeoutMs > 0 ? s_stallTimeoutMs : kStallTimeoutMs; }
-void setStallTimeoutMs(int ms) { s_stallTimeoutMs = ms; }
 
 void quitApp() {
     if (s_quit)
@@ -78,7 +74,6 @@ void resetForTests() {
     s_offersUpdates.reset();
     s_version.clear();
     s_build.clear();
-    s_stallTimeoutMs = 0;
     s_quit = nullptr;
     s_postponedBuild = 0;
     setInstallerService(nullptr);

@@ -43,9 +43,6 @@ void setOffersUpdates(std::optional<bool> offers); // none: the platform decides
 QString installedVersion();
 QString installedBuild();
 void setInstalledVersion(const QString &version, const QString &build); // empty: the build's own
-// The time without any data after which a download gives up (30 s).
-int stallTimeoutMs();
-void setStallTimeoutMs(int ms); // 0: 30 s
 // What ends the app once the installer runs; tests replace it.
 void quitApp();
 void setQuit(std::function<void()> quit); // none: leave the event loop with 0

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "core/clock.h"
 #include "core/app_paths.h"
 #include "core/preference_keys.h"
 #include "core/preferences.h"
@@ -11,7 +12,6 @@
 #include "version.h"
 
 #include <QQmlEngine>
-#include <QTimer>
 #include <qcoro/qcorosignal.h>
 #include <algorithm>
 
@@ -49,7 +49,7 @@ const QList<int> &quickScores19() {
     return list;
 }
 
-Session::Session(QObject *parent) : QObject(parent) {
+Session::Session(QObject *parent, TokenVault vault) : QObject(parent), m_vault(std::move(vault)) {
     m_customQuickScores = quickScores20();
     connect(StoreNotice::instance(), &StoreNotice::changed, this, &Session::storeNoticeChanged);
 }
@@ -137,7 +137,13 @@ QCoro::Task<> Session::restore() {
 
 void Session::holdKeyringUntilFirstFrame(int maxWaitMs) {
     m_keyringHeld = true;
-    QTimer::singleShot(maxWaitMs, this, &Session::firstFrameShown);
+    auto *wait = new ClockTimer(this);
+    wait->setSingleShot(true);
+    connect(wait, &ClockTimer::timeout, this, [this, wait] {
+        wait->deleteLater();
+        firstFrameShown();
+    });
+    wait->start(maxWaitMs);
 }
 
 void Session::firstFrameShown() {
@@ -284,7 +290,7 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
     const std::optional<QString> legacy = prefs->getText(PrefKeys::legacyToken);
     std::optional<QString> token = co_await moveLegacyToken(legacy);
     if (!token) {
-        const TokenVault::Outcome read = co_await TokenVault::read();
+        const TokenVault::Outcome read = co_await m_vault.read();
         if (read.ok)
             token = read.token;
         else
@@ -505,7 +511,7 @@ void Session::dropLegacyToken() {
 }
 
 QCoro::Task<bool> Session::storeToken(QString token) {
-    const TokenVault::Outcome out = co_await TokenVault::write(token);
+    const TokenVault::Outcome out = co_await m_vault.write(token);
     if (!out.ok) {
         StartLog::write(QStringLiteral("Anmeldung nicht gemerkt, kein Schlüsselbund erreichbar: ") + out.error);
         co_return false;
@@ -516,7 +522,7 @@ QCoro::Task<bool> Session::storeToken(QString token) {
 
 QCoro::Task<bool> Session::removeStoredToken() {
     dropLegacyToken();
-    const TokenVault::Outcome out = co_await TokenVault::remove();
+    const TokenVault::Outcome out = co_await m_vault.remove();
     if (!out.ok) StartLog::write(QStringLiteral("Gemerkte Anmeldung nicht entfernt: ") + out.error);
     co_return out.ok;
 }

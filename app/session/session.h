@@ -8,6 +8,7 @@
 
 #include "core/hotkeys.h"
 #include "core/key_bindings.h"
+#include "core/token_vault.h"
 #include "device_settings.h"
 
 #include <QJSValue>
@@ -27,7 +28,7 @@
 class Api;
 class Preferences;
 class QQmlEngine;
-class QTimer;
+class ClockTimer;
 
 // The quick-score lists of the pads.
 const QList<int> &quickScores20();
@@ -69,7 +70,8 @@ class Session : public QObject {
 public:
     using ScoreKeys = KeyBindings::ScoreKeys;
 
-    explicit Session(QObject *parent = nullptr);
+    // The kept login lives in `vault` (the app's own keychain entry by default).
+    explicit Session(QObject *parent = nullptr, TokenVault vault = TokenVault());
     ~Session() override;
 
     // Loads every key once. Sets `ready` whatever the store does.
@@ -164,7 +166,6 @@ public:
     // the Session until logout; hold it in a QPointer across awaits.
     Api *api() const { return m_api; }
     const std::optional<QJsonObject> &user() const { return m_user; }
-    QTimer *renewTimer() const { return m_renewTimer; }
     bool loggedIn() const { return m_api != nullptr; }
     // Logged in, but the server no longer takes the token: the screens offer
     // to log in again. Ends with the next login, resume or logout.
@@ -207,8 +208,8 @@ public:
     QCoro::Task<> refreshUser();
     QCoro::Task<> logout();
 
+    // On the clock, so a test steps the six hours.
     static constexpr int renewPeriodMs = 21600 * 1000;
-    static void setRenewPeriodForTests(int milliseconds); // 0 restores 6 h
 
     // notifyListeners
     void notify() { emit changed(); }
@@ -253,6 +254,7 @@ private:
     QString roleOrEmpty() const;
 
     bool m_ready = false;
+    TokenVault m_vault;
     bool m_keyringHeld = false;
     QString m_serverUrl;
     QString m_email;
@@ -273,5 +275,5 @@ private:
     bool m_loginRefused = false;
     bool m_checkingToken = false;
     std::optional<QJsonObject> m_user;
-    QTimer *m_renewTimer = nullptr;
+    ClockTimer *m_renewTimer = nullptr; // from the first login or resume on, never stopped
 };

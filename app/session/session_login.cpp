@@ -4,6 +4,7 @@
 
 #include "session.h"
 
+#include "core/clock.h"
 #include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "core/start_log.h"
@@ -11,12 +12,10 @@
 #include "server/api.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 namespace {
 
-int s_renewPeriodMs = Session::renewPeriodMs;
 
 bool isNone(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
 
@@ -47,8 +46,6 @@ QJsonValue memberOf(const std::optional<QJsonObject> &user, QLatin1String key) {
 }
 
 } // namespace
-
-void Session::setRenewPeriodForTests(int milliseconds) { s_renewPeriodMs = milliseconds > 0 ? milliseconds : renewPeriodMs; }
 
 void Session::replaceApi(Api *api) {
     // Later, not now: a caller may still be inside one of the old Api's replies.
@@ -202,10 +199,9 @@ QCoro::Task<> Session::forgetSaved() {
 
 void Session::startRenewTimer() {
     if (m_renewTimer) return; // once per run, from the first login or resume on
-    m_renewTimer = new QTimer(this);
-    m_renewTimer->setInterval(s_renewPeriodMs);
-    connect(m_renewTimer, &QTimer::timeout, this, [this] { detach(renewToken()); });
-    m_renewTimer->start();
+    m_renewTimer = new ClockTimer(this);
+    connect(m_renewTimer, &ClockTimer::timeout, this, [this] { detach(renewToken()); });
+    m_renewTimer->start(renewPeriodMs);
 }
 
 QCoro::Task<> Session::renewToken() {

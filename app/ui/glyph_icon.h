@@ -3,6 +3,7 @@
 #include "painted_icon.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The few line icons of the shared views, drawn on a 24 x 24 grid.
@@ -14,9 +15,11 @@ public:
     explicit GlyphIcon(QQuickItem *parent = nullptr);
     QString name() const { return m_name; }
     void setName(const QString &name) { change(m_name, name); }
-    // "trophy", "undo", "swap", "send", "cloudOff", "search", "check", "cross",
-    // "backspace", "robot", "play", "split"
+    // A name the table does not hold draws nothing.
     void paint(QPainter *painter) override;
+    static bool knows(const QString &name);
+    // Every name it draws, sorted.
+    static QStringList names();
 
 private:
     QString m_name;

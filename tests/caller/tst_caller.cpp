@@ -3,6 +3,7 @@
 #include "caller/caller.h"
 #include "caller/caller_player.h"
 #include "caller/media_clip_player.h"
+#include "core/clock.h"
 #include "rules/local_game.h"
 #include "rules/x01.h"
 #include "session/session.h"
@@ -86,7 +87,14 @@ class TestCaller : public QObject {
         QStringList played() const { return fake ? fake->played : QStringList(); }
     };
 
+    // A clip's time-out runs on it; a test that never steps it has clips that
+    // wait for their end for ever.
+    std::unique_ptr<ManualClock> clock;
+
 private slots:
+    void init() { clock = std::make_unique<ManualClock>(); }
+    void cleanup() { clock.reset(); }
+
     void clipsAfterAVisit_data() {
         QTest::addColumn<QList<int>>("starts");
         QTest::addColumn<QList<int>>("scores");
@@ -237,7 +245,6 @@ private slots:
 
     void clipThatEndsInsidePlayIsNotMissed() {
         Rig rig;
-        rig.caller->setEndTimeout(1h); // a missed end would hang the chain
         rig.caller->say({QStringLiteral("game_on")});
         rig.fake->endAtOnce = true;
         rig.caller->say({QStringLiteral("score_26"), QStringLiteral("require_100"), QStringLiteral("no_score")});
@@ -249,11 +256,15 @@ private slots:
 
     void clipWithoutEndGivesWayAfterTheTimeout() {
         Rig rig;
-        rig.caller->setEndTimeout(20ms);
         rig.caller->say({QStringLiteral("score_45"), QStringLiteral("require_81")});
         QCOMPARE(rig.played().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.played().size(), 2, 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.caller->busy(), 2000);
+        clock->advance(CallerPlayer::endTimeoutMs - 1);
+        QCOMPARE(rig.played().size(), 1);
+        clock->advance(1);
+        QCOMPARE(rig.played().size(), 2);
+        QVERIFY(rig.caller->busy());
+        clock->advance(CallerPlayer::endTimeoutMs);
+        QVERIFY(!rig.caller->busy());
         // A late end of the timed-out clip must not skip anything.
         rig.caller->say({QStringLiteral("no_score"), QStringLiteral("require_40")});
         rig.fake->finishClip();
@@ -263,14 +274,14 @@ private slots:
 
     void factoryWithoutPlayerStillEndsTheChain() {
         CallerPlayer caller(QStringLiteral("de"), [] { return nullptr; });
-        caller.setEndTimeout(10ms);
         caller.say({QStringLiteral("score_1"), QStringLiteral("no_score")});
-        QTRY_VERIFY_WITH_TIMEOUT(!caller.busy(), 2000);
+        QVERIFY(caller.busy());
+        clock->advance(2 * CallerPlayer::endTimeoutMs);
+        QVERIFY(!caller.busy());
     }
 
     void stopSilencesAndLetsTheChainRunOut() {
         Rig rig;
-        rig.caller->setEndTimeout(1h);
         rig.caller->say({QStringLiteral("score_100"), QStringLiteral("require_40")});
         rig.caller->stop();
         QCOMPARE(rig.fake->stops, 1);
@@ -302,7 +313,6 @@ private slots:
 
     void disposeReleasesThePlayer() {
         Rig rig;
-        rig.caller->setEndTimeout(20ms);
         rig.caller->say({QStringLiteral("score_60"), QStringLiteral("require_40")});
         QPointer<FakeClipPlayer> fake = rig.fake;
         rig.caller->dispose();
@@ -310,7 +320,10 @@ private slots:
         QVERIFY(!rig.caller->hasPlayer());
         QVERIFY(rig.caller->queue().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(fake.isNull(), 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.caller->busy(), 2000);
+        // The released clip never reports its end: the time-out ends the chain.
+        QVERIFY(rig.caller->busy());
+        clock->advance(CallerPlayer::endTimeoutMs);
+        QVERIFY(!rig.caller->busy());
         rig.caller.reset(); // a second release must not happen
     }
 
@@ -338,7 +351,6 @@ private slots:
     void defaultPlayerSkipsMissingClips() {
         CallerPlayer::setAssetsDir(QStringLiteral(QUILLON_BIN_DIR "/data/app_assets"));
         CallerPlayer caller;
-        caller.setEndTimeout(1h);
         caller.say({QStringLiteral("no_such_clip"), QStringLiteral("no_other_clip")});
         QVERIFY(caller.hasPlayer());
         QVERIFY(caller.busy());

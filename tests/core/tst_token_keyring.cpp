@@ -27,15 +27,16 @@ void awaitVoid(QCoro::Task<> task) { QVERIFY(runTask(std::move(task))); }
 class TestTokenKeyring : public QObject {
     Q_OBJECT
     TestEnv env;
+    const TokenVault vault{QStringLiteral("de.corvenak.pellinor.test")};
 
     std::optional<QString> vaultToken() {
-        const TokenVault::Outcome out = await(TokenVault::read());
+        const TokenVault::Outcome out = await(vault.read());
         if (!out.ok) qWarning() << "keyring read failed:" << out.error;
         return out.token;
     }
 
     std::unique_ptr<Session> restored() {
-        auto s = std::make_unique<Session>();
+        auto s = std::make_unique<Session>(nullptr, vault);
         awaitVoid(s->restore());
         return s;
     }
@@ -47,20 +48,19 @@ class TestTokenKeyring : public QObject {
 
 private slots:
     void initTestCase() {
-        TokenVault::setServiceForTests(QStringLiteral("de.corvenak.pellinor.test"));
-        const TokenVault::Outcome probe = await(TokenVault::remove());
+        const TokenVault::Outcome probe = await(vault.remove());
         QVERIFY2(probe.ok, qPrintable("no keyring service: " + probe.error));
     }
 
     void init() {
         env.freshStore();
-        QVERIFY(await(TokenVault::remove()).ok);
+        QVERIFY(await(vault.remove()).ok);
     }
 
     void vaultRoundTrip() {
-        QVERIFY(await(TokenVault::write(QStringLiteral("tok-1"))).ok);
+        QVERIFY(await(vault.write(QStringLiteral("tok-1"))).ok);
         QCOMPARE(vaultToken(), std::optional<QString>(QStringLiteral("tok-1")));
-        QVERIFY(await(TokenVault::remove()).ok);
+        QVERIFY(await(vault.remove()).ok);
         QCOMPARE(vaultToken(), std::nullopt);
     }
 
@@ -68,7 +68,7 @@ private slots:
         Preferences *p = Preferences::instance();
         p->writeText(QStringLiteral("serverUrl"), QStringLiteral("http://club:8080"));
         p->writeBool(QStringLiteral("remember"), true);
-        QVERIFY(await(TokenVault::write(QStringLiteral("kept"))).ok);
+        QVERIFY(await(vault.write(QStringLiteral("kept"))).ok);
         auto s = restored();
         QCOMPARE(s->savedToken(), std::optional<QString>(QStringLiteral("kept")));
         QVERIFY(!storeFileText().contains(QStringLiteral("kept")));
@@ -91,7 +91,7 @@ private slots:
         p->writeText(QStringLiteral("serverUrl"), QStringLiteral("http://club:8080"));
         p->writeBool(QStringLiteral("remember"), false);
         p->writeText(QStringLiteral("token"), QStringLiteral("plain-old"));
-        QVERIFY(await(TokenVault::write(QStringLiteral("kept"))).ok);
+        QVERIFY(await(vault.write(QStringLiteral("kept"))).ok);
         auto s = restored();
         QCOMPARE(s->savedToken(), std::nullopt);
         QCOMPARE(vaultToken(), std::nullopt);
@@ -100,7 +100,7 @@ private slots:
 
     void noServerAddressKeepsTokenButResumesNothing() {
         Preferences::instance()->writeBool(QStringLiteral("remember"), true);
-        QVERIFY(await(TokenVault::write(QStringLiteral("kept"))).ok);
+        QVERIFY(await(vault.write(QStringLiteral("kept"))).ok);
         auto s = restored();
         QCOMPARE(s->savedToken(), std::nullopt);
         QCOMPARE(vaultToken(), std::optional<QString>(QStringLiteral("kept")));

@@ -20,8 +20,6 @@ QJsonObject heatJson() {
 class TestTournamentKratzer : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Api::setDefaultTimeoutsForTests(1500, 1500); }
-
     void modeFromBoardReply() {
         FakeServer server;
         Api api(server.baseUrl(), QStringLiteral("t"));

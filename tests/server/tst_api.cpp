@@ -2,11 +2,11 @@
 // replies and their errors, the two time-outs, transport failures, the
 // health check, and the JSON helpers.
 
+#include "core/clock.h"
 #include "server/api.h"
 #include "support/await.h"
 #include "support/fake_server.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -44,7 +44,6 @@ private slots:
     void cleanup() {
         api.reset();
         server.reset();
-        Api::setDefaultTimeoutsForTests(0, 0);
     }
 
     void normalize_data() {
@@ -210,48 +209,70 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ApiTypeError, list.value->at(1)); // only when that item is read
     }
 
-    // The body gets its own limit after the head: up to twice the time-out in
-    // all. A reply that never comes can only end by a limit, so no upper
-    // bound on the time is needed; the lower bounds show where each limit starts.
-    void headAndBodyHaveSeparateTimeouts() {
-        server->on("POST", "/api/both-in-time", FakeServer::Reply::json(QJsonObject{{"ok", true}}).delayHead(350).delayBody(350));
-        server->on("POST", "/api/body-late", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoBody).delayHead(150));
-        server->on("POST", "/api/head-late", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoHead));
-
-        QVERIFY(settle(api->post("/both-in-time", OrderedJson::object(), 600)).ok());
-
-        QElapsedTimer clock;
-        clock.start();
-        auto late = settle(api->post("/body-late", OrderedJson::object(), 300));
-        QVERIFY(late.done);
-        QCOMPARE(late.errorAs<ApiException>()->status(), 0);
-        QCOMPARE(late.errorAs<ApiException>()->message(), kNoConnection);
-        QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
-
-        clock.restart();
-        late = settle(api->post("/head-late", OrderedJson::object(), 300));
-        QVERIFY(late.done);
-        QCOMPARE(late.errorAs<ApiException>()->status(), 0);
-        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+    // Whether the head of the call in flight has reached the client.
+    bool headArrived() const {
+        for (const QNetworkReply *r : api->client()->findChildren<QNetworkReply *>())
+            if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return true;
+        return false;
     }
 
+    // The body gets its own limit after the head: up to twice the time-out in
+    // all. The head comes 200 ms into a 300 ms limit; the call still stands
+    // at 499 ms and fails at 500. Without a head it fails at 300.
+    void headAndBodyHaveSeparateTimeouts() {
+        ManualClock clock;
+        server->on("POST", "/api/body-late", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoBody).heldBy("head"));
+        server->on("POST", "/api/head-late", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoHead));
+
+        QCoro::Task<QJsonValue> late = api->post("/body-late", OrderedJson::object(), 300);
+        QTRY_COMPARE(server->requests().size(), 1);
+        clock.advance(200);
+        server->openGate("head");
+        QTRY_VERIFY(headArrived());
+        clock.advance(299);
+        runQueuedSteps();
+        QVERIFY(!late.isReady());
+        clock.advance(1);
+        auto failed = settle(std::move(late), 3000);
+        QCOMPARE(failed.errorAs<ApiException>()->status(), 0);
+        QCOMPARE(failed.errorAs<ApiException>()->message(), kNoConnection);
+
+        late = api->post("/head-late", OrderedJson::object(), 300);
+        QTRY_COMPARE(server->requests().size(), 2);
+        clock.advance(299);
+        runQueuedSteps();
+        QVERIFY(!late.isReady());
+        clock.advance(1);
+        QCOMPARE(settle(std::move(late), 3000).errorAs<ApiException>()->status(), 0);
+    }
+
+    // A broken answer fails at once; a missing one fails on the clock: the
+    // head after the time-out, a stalled body after the time-out once more
+    // (the head restarts it), never before.
     void transportFailuresEndInTime_data() {
         QTest::addColumn<FakeServer::Reply::Fault>("fault");
-        QTest::newRow("never answers") << FakeServer::Reply::Fault::NoHead;
-        QTest::newRow("stalls the body") << FakeServer::Reply::Fault::NoBody;
-        QTest::newRow("resets mid-body") << FakeServer::Reply::Fault::ResetMidBody;
-        QTest::newRow("garbage") << FakeServer::Reply::Fault::Garbage;
-        QTest::newRow("closes") << FakeServer::Reply::Fault::Close;
+        QTest::addColumn<int>("silentMs"); // how long the call may wait without an answer
+        QTest::newRow("never answers") << FakeServer::Reply::Fault::NoHead << Api::defaultTimeoutMs;
+        QTest::newRow("stalls the body") << FakeServer::Reply::Fault::NoBody << 2 * Api::defaultTimeoutMs;
+        QTest::newRow("resets mid-body") << FakeServer::Reply::Fault::ResetMidBody << 0;
+        QTest::newRow("garbage") << FakeServer::Reply::Fault::Garbage << 0;
+        QTest::newRow("closes") << FakeServer::Reply::Fault::Close << 0;
     }
     void transportFailuresEndInTime() {
         QFETCH(FakeServer::Reply::Fault, fault);
-        Api::setDefaultTimeoutsForTests(250, 250);
+        QFETCH(int, silentMs);
+        ManualClock clock;
         server->on("GET", "/api/x", FakeServer::Reply::failing(fault));
-        QElapsedTimer clock;
-        clock.start();
-        const auto result = settle(api->get("/x"), 3000);
+        QCoro::Task<QJsonValue> call = api->get("/x");
+        if (silentMs > 0) {
+            QTRY_COMPARE(server->requests().size(), 1);
+            clock.advance(Api::defaultTimeoutMs - 1);
+            runQueuedSteps();
+            QVERIFY(!call.isReady());
+            clock.advance(silentMs - Api::defaultTimeoutMs + 1);
+        }
+        const auto result = settle(std::move(call), 3000);
         QVERIFY(result.done);
-        QVERIFY(clock.elapsed() < 1500); // within head and body limits, far below the 15 s default
         const auto e = result.errorAs<ApiException>();
         QVERIFY(e);
         QCOMPARE(e->status(), 0);
@@ -437,12 +458,15 @@ private slots:
     }
 
     void healthHasItsOwnShorterTimeout() {
-        Api::setDefaultTimeoutsForTests(2000, 200);
+        ManualClock clock;
         server->on("GET", "/api/health", FakeServer::Reply::failing(FakeServer::Reply::Fault::NoHead));
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(settle(api->health()).errorAs<ApiException>()->status(), 0);
-        QVERIFY(clock.elapsed() < 1000);
+        QCoro::Task<QString> call = api->health();
+        QTRY_COMPARE(server->requests().size(), 1);
+        clock.advance(Api::healthTimeoutMs - 1);
+        runQueuedSteps();
+        QVERIFY(!call.isReady());
+        clock.advance(1);
+        QCOMPARE(settle(std::move(call), 3000).errorAs<ApiException>()->status(), 0);
     }
 
     void intList() {

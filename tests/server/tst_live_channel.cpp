@@ -1,21 +1,24 @@
 // The live channel against the fake server's "/ws": what it delivers, what
-// it drops, and how it reconnects until it is closed.
+// it drops, and how it reconnects until it is closed. The reconnect waits on
+// a manual clock, so each test steps the 3 s and sees what happens at the
+// step and that nothing happens before it.
 
+#include "core/clock.h"
 #include "server/api.h"
 #include "server/live_channel.h"
 #include "support/fake_server.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QWebSocket>
 
 namespace {
-constexpr int kDelay = 30; // the reconnect delay under test
+constexpr int kDelay = LiveChannel::reconnectDelayMs;
 }
 
 class TestLiveChannel : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<ManualClock> clock;
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<Api> api;
     QList<QJsonObject> received;
@@ -24,9 +27,13 @@ class TestLiveChannel : public QObject {
         return api->live(kind, id, [this](const QJsonObject &m) { received.append(m); });
     }
 
+    // A reconnect attempt makes the channel's new socket at once, inside the
+    // clock step, so the current socket shows whether one was made.
+    static QWebSocket *socketOf(LiveChannel &channel) { return channel.findChild<QWebSocket *>(QString(), Qt::FindDirectChildrenOnly); }
+
 private slots:
     void init() {
-        LiveChannel::setReconnectDelayForTests(kDelay);
+        clock = std::make_unique<ManualClock>();
         server = std::make_unique<FakeServer>();
         api = std::make_unique<Api>(server->baseUrl(), QStringLiteral("secret"));
         received.clear();
@@ -35,7 +42,7 @@ private slots:
     void cleanup() {
         api.reset();
         server.reset();
-        LiveChannel::setReconnectDelayForTests(0);
+        clock.reset();
     }
 
     void addressFollowsTheBaseScheme() {
@@ -88,8 +95,11 @@ private slots:
         QTRY_COMPARE(server->socketCount(), 2);
         server->push(R"({"for":2})", "fixture", "2");
         QTRY_COMPARE(second.size(), 1);
-        QTest::qWait(20);
-        QVERIFY(received.isEmpty());
+        // Had the first push gone to fixture 1 too, it would come first on that connection.
+        server->push(R"({"for":1})", "fixture", "1");
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received[0].value("for").toInt(), 1);
+        QCOMPARE(second.size(), 1);
     }
 
     void ownerMayDropTheChannelInsideItsHandler() {
@@ -115,8 +125,10 @@ private slots:
                 server->closeSockets();
             else
                 server->dropSockets();
-            QTRY_COMPARE_WITH_TIMEOUT(server->handshakeCount(), i + 1, 2000);
-            QTRY_COMPARE_WITH_TIMEOUT(server->socketCount(), 1, 2000);
+            QTRY_VERIFY(channel->reconnectPending());
+            clock->advance(kDelay);
+            QTRY_COMPARE(server->handshakeCount(), i + 1);
+            QTRY_COMPARE(server->socketCount(), 1);
         }
         server->push(R"({"still":"here"})");
         QTRY_COMPARE(received.size(), 1);
@@ -124,25 +136,39 @@ private slots:
         QVERIFY(!channel->reconnectPending());
     }
 
-    // A refused upgrade is an error plus the end of the stream, yet one attempt per delay.
+    // A refused upgrade is an error plus the end of the stream, yet one
+    // timer waits, and the next attempt comes 3 s later, not before.
     void refusedServerIsTriedOncePerDelay() {
         server->setAcceptSockets(false);
-        QElapsedTimer clock;
-        clock.start();
         const auto channel = open("league", 7);
-        QTRY_VERIFY_WITH_TIMEOUT(server->handshakeCount() >= 6, 3000);
-        QVERIFY2(clock.elapsed() >= 5 * kDelay, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(server->handshakeCount() <= 7);
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            QTRY_COMPARE(server->handshakeCount(), attempt);
+            QTRY_VERIFY(channel->reconnectPending());
+            QCOMPARE(clock->pending(), 1);
+            const QPointer<QWebSocket> refused = socketOf(*channel);
+            clock->advance(kDelay - 1);
+            QCOMPARE(socketOf(*channel), refused.data());
+            QVERIFY(channel->reconnectPending());
+            clock->advance(1);
+            QVERIFY(socketOf(*channel) != refused.data());
+            QVERIFY(!channel->reconnectPending());
+        }
+        QTRY_COMPARE(server->handshakeCount(), 4);
+        QTRY_VERIFY(channel->reconnectPending());
         server->setAcceptSockets(true);
+        clock->advance(kDelay);
         QTRY_COMPARE(server->socketCount(), 1);
+        QCOMPARE(server->handshakeCount(), 5);
     }
 
     void unreachableServerKeepsOneReconnectPending() {
         Api nobody(QStringLiteral("http://127.0.0.1:%1").arg(FakeServer::unusedPort()));
         const auto channel = nobody.live("league", 1, [](const QJsonObject &) {});
         QTRY_VERIFY(channel->reconnectPending());
+        QCOMPARE(clock->pending(), 1);
         channel->close();
         QVERIFY(!channel->reconnectPending());
+        QCOMPARE(clock->pending(), 0);
     }
 
     void nothingAfterClose() {
@@ -154,9 +180,10 @@ private slots:
         channel->close(); // a second close changes nothing
         QVERIFY(channel->isClosed());
         QVERIFY(!channel->reconnectPending());
-        QTest::qWait(4 * kDelay);
+        clock->advance(4 * kDelay);
+        QVERIFY(!socketOf(*channel)); // no attempt was made
+        QTRY_COMPARE(server->socketCount(), 0);
         QCOMPARE(server->handshakeCount(), 1);
-        QCOMPARE(server->socketCount(), 0);
     }
 
     void closeWhileConnectedEndsTheConnection() {
@@ -164,7 +191,10 @@ private slots:
         QTRY_COMPARE(server->socketCount(), 1);
         channel->close();
         QTRY_COMPARE(server->socketCount(), 0);
-        QTest::qWait(4 * kDelay); // our own close is no reason to reconnect
+        // Our own close is no reason to reconnect.
+        QVERIFY(!channel->reconnectPending());
+        clock->advance(4 * kDelay);
+        QVERIFY(!socketOf(*channel));
         QCOMPARE(server->handshakeCount(), 1);
     }
 };

@@ -4,15 +4,16 @@
 // signature check that stands between every download and its start.
 
 #include "server/installer_service.h"
-#include "core/clock.h"
 #include "server/installer_download.h"
 
+#include "core/clock.h"
 #include "core/start_log.h"
 #include "support/await.h"
 #include "support/fake_server.h"
 #include "support/test_env.h"
 
 #include <QDir>
+#include <QNetworkReply>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -220,7 +221,7 @@ private slots:
         auto check = checkForUpdate();
         QTRY_COMPARE(server.count("GET", "/app/windows/version.json"), 1);
         clock.advance(7999);
-        QCoreApplication::processEvents(); // nothing may end it before its time
+        runQueuedSteps(); // nothing may end it before its time
         QVERIFY(!check.isReady());
         clock.advance(1);
         QTRY_VERIFY(check.isReady());
@@ -365,15 +366,25 @@ private slots:
         QCOMPARE(quits, 0);
     }
 
+    // 30 s without data after the head end the download, not a moment sooner.
     void stalledTransferFails() {
-        UpdateSettings::setStallTimeoutMs(300);
+        ManualClock clock;
         FakeServer::Reply stalled = FakeServer::Reply::raw(200, installer(1000), "application/octet-stream");
         stalled.fault = FakeServer::Reply::Fault::NoBody;
         server.on("GET", "/app/windows/Quillon-Setup.exe", stalled);
         InstallerDownload d(offered(1000));
-        const auto result = download(d);
-        QCOMPARE(int(result.outcome), int(InstallerDownload::Outcome::Failed));
-        QCOMPARE(result.failure, QStringLiteral("Exception: Download hängt – seit 1 s keine Daten"));
+        QCoro::Task<InstallerDownload::Result> task = d.run();
+        QTRY_VERIFY(d.findChild<QNetworkReply *>() &&
+                    d.findChild<QNetworkReply *>()->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+        clock.advance(29999);
+        runQueuedSteps();
+        const bool early = task.isReady();
+        clock.advance(1);
+        const auto result = runTask(std::move(task), 3000);
+        QVERIFY(!early);
+        QVERIFY(result);
+        QCOMPARE(int(result->outcome), int(InstallerDownload::Outcome::Failed));
+        QCOMPARE(result->failure, QStringLiteral("Exception: Download hängt – seit 30 s keine Daten"));
         QCOMPARE(service.starts, 0);
     }
 

@@ -1,7 +1,9 @@
 // The Session's login against the fake server, with the token in a private
 // keyring: login, resume, renewal, adopting a token, refresh, logout, and the
-// getters on the user record.
+// getters on the user record. Timers run on a manual clock: the renewal's
+// six hours and the keyring's wait for the first frame are stepped.
 
+#include "core/clock.h"
 #include "core/preferences.h"
 #include "core/tasks.h"
 #include "core/token_vault.h"
@@ -16,7 +18,6 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -33,11 +34,14 @@ class TestSessionLogin : public QObject {
     Q_OBJECT
 
     TestEnv env;
+    // An entry of its own, apart from a login the user keeps.
+    const TokenVault vault{QStringLiteral("quillon-test-%1").arg(QCoreApplication::applicationPid())};
+    std::unique_ptr<ManualClock> clock;
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<Session> session;
 
     std::optional<QString> keptToken() {
-        const auto read = settle(TokenVault::read());
+        const auto read = settle(vault.read());
         if (!read.ok() || !read.value->ok) return QStringLiteral("<keyring failed>");
         return read.value->token;
     }
@@ -54,27 +58,29 @@ class TestSessionLogin : public QObject {
         Preferences *p = Preferences::instance();
         p->writeText("serverUrl", server->baseUrl());
         p->writeBool("remember", true);
-        QVERIFY(settle(TokenVault::write(token)).value->ok);
+        QVERIFY(settle(vault.write(token)).value->ok);
     }
 
     QString storedText(const QString &key) { return Preferences::instance()->getText(key).value_or("<none>"); }
 
 private slots:
-    void initTestCase() { TokenVault::setServiceForTests(QStringLiteral("quillon-test-%1").arg(QCoreApplication::applicationPid())); }
 
     void init() {
         env.freshStore();
-        QVERIFY(settle(TokenVault::remove()).value->ok);
+        QVERIFY(settle(vault.remove()).value->ok);
+        clock = std::make_unique<ManualClock>();
         server = std::make_unique<FakeServer>();
         server->serveAuth(anna());
-        session = std::make_unique<Session>();
+        session = std::make_unique<Session>(nullptr, vault);
     }
 
     void cleanup() {
         session.reset();
         server.reset();
-        Session::setRenewPeriodForTests(0);
+        clock.reset();
     }
+
+    int renewals() const { return server->count("POST", "/api/auth/renew"); }
 
     void loginConnectsStoresAndKeepsTheTokenProtected() {
         QSignalSpy changed(session.get(), &Session::changed);
@@ -98,7 +104,6 @@ private slots:
         QCOMPARE(session->property("userName").toString(), QStringLiteral("Anna Berg"));
         QCOMPARE(session->property("role").toString(), QStringLiteral("club_admin"));
         QVERIFY(session->remember());
-        QVERIFY(session->renewTimer() && session->renewTimer()->isActive());
         QCOMPARE(changed.size(), 1);
 
         QCOMPARE(storedText("serverUrl"), server->baseUrl());
@@ -124,12 +129,16 @@ private slots:
 
     void loginWithoutRememberDropsTheKeptToken() {
         login(true);
-        QTimer *timer = session->renewTimer();
         login(false);
         QCOMPARE(keptToken(), std::nullopt);
         QCOMPARE(Preferences::instance()->getBool("remember"), std::optional<bool>(false));
         QVERIFY(!session->remember());
-        QCOMPARE(session->renewTimer(), timer); // one timer for the whole run
+        // One timer for the whole run: two logins, yet one renewal a tick.
+        clock->advance(Session::renewPeriodMs);
+        QTRY_COMPARE(renewals(), 1);
+        clock->advance(Session::renewPeriodMs);
+        QTRY_COMPARE(renewals(), 2);
+        QCOMPARE(server->requestsTo("POST", "/api/auth/renew").value(1).header("Authorization"), QByteArray("Bearer renewed-1"));
     }
 
     void failedLoginLeavesTheSessionAsItWas_data() {
@@ -168,7 +177,7 @@ private slots:
         QCOMPARE(session->serverUrl(), QString());
         QCOMPARE(session->email(), QString());
         QVERIFY(!session->remember());
-        QVERIFY(!session->renewTimer());
+        QCOMPARE(clock->pending(), 0); // no renewal timer either
         QCOMPARE(changed.size(), 0);
         QVERIFY(Preferences::instance()->keys().isEmpty());
         QCOMPARE(keptToken(), std::nullopt);
@@ -204,7 +213,14 @@ private slots:
         QCOMPARE(server->requestsTo("POST", "/api/auth/renew").value(0).header("Authorization"), QByteArray("Bearer kept"));
         QCOMPARE(session->api()->token(), std::optional<QString>("renewed-1"));
         QCOMPARE(keptToken(), std::optional<QString>("renewed-1"));
-        QVERIFY(session->renewTimer()->isActive());
+        // The six hours run from the resume on. A request that starts runs its
+        // time-out on the clock too, so one would show at once.
+        const int idle = clock->pending();
+        clock->advance(Session::renewPeriodMs - 1);
+        QCOMPARE(clock->pending(), idle);
+        clock->advance(1);
+        QCOMPARE(clock->pending(), idle + 1);
+        QTRY_COMPARE(renewals(), 2);
     }
 
     // A kept login is read and resumed while the first frame is still to
@@ -236,12 +252,25 @@ private slots:
         QVERIFY(!session->loggedIn());
     }
 
-    // A window that shows no frame (started hidden) still gets its login.
+    // A window that shows no frame (started hidden) still gets its login, and
+    // a token no longer kept goes once the wait for the frame is over.
     void heldKeyringIsReachedWithoutAFrame() {
         keepLogin("kept");
-        session->holdKeyringUntilFirstFrame(50);
+        session->holdKeyringUntilFirstFrame(500);
         QVERIFY(settle(session->restore()).ok());
         QVERIFY(session->loggedIn());
+    }
+
+    void withoutAFrameTheOldTokenGoesAfterTheWait() {
+        keepLogin("old");
+        Preferences::instance()->writeBool("remember", false);
+        session->holdKeyringUntilFirstFrame(500);
+        QVERIFY(settle(session->restore()).ok());
+        clock->advance(499);
+        runQueuedSteps();
+        QCOMPARE(keptToken(), std::optional<QString>("old"));
+        clock->advance(1);
+        QTRY_COMPARE(keptToken(), std::nullopt);
     }
 
     void resumeRefusedWith401ForgetsTheToken() {
@@ -312,18 +341,22 @@ private slots:
     }
 
     void renewalTicksReplaceTheTokenAndStopMatteringAfterLogout() {
-        Session::setRenewPeriodForTests(40);
         login(true);
-        QTRY_VERIFY(server->count("POST", "/api/auth/renew") >= 2);
-        QTRY_VERIFY(keptToken().value_or(QString()).startsWith("renewed-"));
+        for (int tick = 1; tick <= 2; ++tick) {
+            clock->advance(Session::renewPeriodMs);
+            QTRY_COMPARE(renewals(), tick);
+            QTRY_COMPARE(keptToken(), std::optional<QString>(QStringLiteral("renewed-%1").arg(tick)));
+        }
         QVERIFY(settle(session->api()->get("/auth/me")).ok());
-        QVERIFY(server->requests().last().header("Authorization").startsWith("Bearer renewed-"));
+        QCOMPARE(server->requests().last().header("Authorization"), QByteArray("Bearer renewed-2"));
 
         QVERIFY(settle(session->logout()).ok());
-        const int renewals = server->count("POST", "/api/auth/renew");
-        QTest::qWait(200); // five idle ticks
-        QVERIFY(session->renewTimer()->isActive());
-        QCOMPARE(server->count("POST", "/api/auth/renew"), renewals);
+        const int before = server->requests().size();
+        const int idle = clock->pending(); // the renewal timer among them
+        clock->advance(5 * qint64(Session::renewPeriodMs)); // five idle ticks, no request
+        QCOMPARE(clock->pending(), idle);
+        QTest::qWait(50); // a request sent all the same would arrive here
+        QCOMPARE(server->requests().size(), before);
         QCOMPARE(keptToken(), std::nullopt);
     }
 
@@ -609,7 +642,7 @@ private slots:
         QCOMPARE(changed.size(), 0);
 
         keepLogin("kept");
-        session = std::make_unique<Session>(); // the next start
+        session = std::make_unique<Session>(nullptr, vault); // the next start
         QVERIFY(settle(session->restore()).errorAs<ApiTypeError>());
         QVERIFY(!session->loggedIn());
         QVERIFY(!session->resuming());

@@ -75,3 +75,11 @@ template <typename T> T answerOf(QCoro::Task<T> &task, int timeoutMs = 3000) {
     if (!QTest::qWaitFor([&]() { return task.isReady(); }, timeoutMs)) qFatal("the dialog did not answer");
     return QCoro::waitFor(task);
 }
+
+// Lets everything that is already under way inside the process run on: the
+// queued steps of a coroutine that a clock step resumed. No time passes, so
+// what only a timer or the network brings stays out: a test asserts after it
+// that a step has not (yet) set something off.
+inline void runQueuedSteps() {
+    for (int pass = 0; pass < 20; ++pass) QCoreApplication::processEvents();
+}

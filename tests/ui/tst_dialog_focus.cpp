@@ -29,7 +29,7 @@ public:
 // Waits until no page slides and no dialog is open, then taps.
 bool tapSettled(ViewHarness &h, const QString &name) {
     QQuickItem *stack = h.find(QStringLiteral("navigator"));
-    if (stack) QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
+    if (stack) (void)QTest::qWaitFor([stack] { return !stack->property("busy").toBool(); }, 3000);
     return h.tap(name);
 }
 

@@ -5,7 +5,6 @@
 #include "ui/login_again.h"
 
 #include <QPointer>
-#include <QTimer>
 
 QVariantMap areaCard(const QString &key, const QString &icon, const QString &title, const QString &subtitle,
                      bool highlighted) {
@@ -46,11 +45,16 @@ QVariantList AreaScreenState::cards() const {
 
 void AreaScreenState::started() {
     // Once the page shows: the user record anew, and with it a fresh token.
+    // Deferred to the next pass of the event loop (no timer): by then the page
+    // is shown, or gone again.
     QPointer<AreaScreenState> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->shown()) return;
-        if (Session *s = self->session()) detach(s->refreshUser());
-    });
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !self->shown()) return;
+            if (Session *s = self->session()) detach(s->refreshUser());
+        },
+        Qt::QueuedConnection);
 }
 
 void AreaScreenState::tap(const QString &key) {

@@ -21,7 +21,7 @@ struct Fetched {
 };
 
 QCoro::Task<Fetched> fetch(QPointer<Api> api, QPointer<Session> session, std::optional<QString> venue) {
-    if (!api || !session) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+    if (!api || !session) throw ApiException(0, notLoggedInMessage());
     const JsonObjectList list = co_await api->list(QStringLiteral("/my/fixtures"));
     QList<QJsonObject> all;
     for (const QJsonObject &f : list) all.append(f);
@@ -46,7 +46,7 @@ QCoro::Task<Fetched> fetch(QPointer<Api> api, QPointer<Session> session, std::op
 // destroys the parameters of a coroutine called from such a job twice.
 std::function<QCoro::Task<QJsonValue>()> startJob(QPointer<Api> api, int gameId, QString starter) {
     return [api, gameId, starter]() -> QCoro::Task<QJsonValue> {
-        if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+        requireApi(api);
         QJsonObject body;
         body.insert(QLatin1String("starter"), starter);
         return api->post(QStringLiteral("/games/%1/start").arg(gameId), QJsonValue(body));

@@ -8,7 +8,7 @@
 namespace {
 
 QCoro::Task<QList<QJsonObject>> openFixtures(QPointer<Api> api) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+    requireApi(api);
     const JsonObjectList fixtures = co_await api->list(QStringLiteral("/my/fixtures"));
     QList<QJsonObject> open;
     for (const QJsonObject &f : fixtures)

@@ -14,7 +14,7 @@ namespace {
 // A POST of the logged-in Api, as a job for run().
 std::function<QCoro::Task<QJsonValue>()> postJob(QPointer<Api> api, QString path, QJsonObject body) {
     return [api, path, body]() -> QCoro::Task<QJsonValue> {
-        if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+        requireApi(api);
         return api->post(path, QJsonValue(body));
     };
 }

@@ -19,13 +19,13 @@ QString pair(const QJsonObject &o, const char *a, const char *b) { return text(o
 
 // Three requests in turn; the first failure ends the load.
 QCoro::Task<LeagueTables> fetchTables(QPointer<Api> api, int leagueId) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+    requireApi(api);
     const QString base = QStringLiteral("/leagues/") + QString::number(leagueId);
     LeagueTables t;
     t.standings = (co_await api->list(base + QStringLiteral("/standings"))).objects();
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+    requireApi(api);
     t.fixtures = (co_await api->list(base + QStringLiteral("/fixtures"))).objects();
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+    requireApi(api);
     t.stats = co_await api->obj(base + QStringLiteral("/stats"));
     co_return t;
 }

@@ -9,14 +9,6 @@
 
 namespace {
 
-QCoro::Task<QList<QJsonObject>> fetchLeagues(QPointer<Api> api) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
-    const JsonObjectList list = co_await api->list(QStringLiteral("/leagues"));
-    QList<QJsonObject> leagues;
-    for (const QJsonObject &league : list) leagues.append(league);
-    co_return leagues;
-}
-
 std::optional<int> idOf(const QJsonObject &league) { return jsonInt(league.value(QLatin1String("id"))); }
 
 QString groupKey(const QString &name) { return QStringLiteral("level-") + name; }
@@ -45,7 +37,7 @@ void LeaguesPageState::started() { reload(); }
 
 void LeaguesPageState::reload() {
     const Session *s = session();
-    m_loader->load(fetchLeagues(QPointer<Api>(s ? s->api() : nullptr)),
+    m_loader->load(fetchObjects(s ? s->api() : nullptr, QStringLiteral("/leagues")),
                    [this](QList<QJsonObject> leagues) { take(std::move(leagues)); });
 }
 

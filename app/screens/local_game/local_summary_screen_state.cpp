@@ -51,6 +51,7 @@ void LocalSummaryScreenState::setSummary(const QVariant &summary) {
     m_game.recompute();
     m_allowRematch = s.allowRematch;
     m_subtitle = s.subtitle;
+    m_summary = summary;
     emit changed();
 }
 

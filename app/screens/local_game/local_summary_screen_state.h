@@ -29,7 +29,7 @@ struct SummaryLegCell {
 class LocalSummaryScreenState : public ScreenState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant summary WRITE setSummary NOTIFY changed)
+    Q_PROPERTY(QVariant summary READ summary WRITE setSummary NOTIFY changed)
     Q_PROPERTY(bool hasWinner READ hasWinner NOTIFY changed)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitleText NOTIFY changed)
@@ -41,6 +41,8 @@ public:
     LocalSummaryScreenState(LocalGame game, bool allowRematch, std::optional<QString> subtitle, QObject *parent = nullptr);
     // A LocalSummary; a value of another type changes nothing.
     void setSummary(const QVariant &summary);
+    // The LocalSummary last taken; none for a state made in C++.
+    QVariant summary() const { return m_summary; }
 
     const LocalGame &game() const { return m_game; }
     bool hasWinner() const { return m_game.winner().has_value(); }
@@ -77,5 +79,6 @@ private:
     LocalGame m_game{true, 1, {}, 501}; // no seats until the page hands its game
     bool m_allowRematch = true;
     std::optional<QString> m_subtitle;
+    QVariant m_summary;
     bool m_answered = false;
 };

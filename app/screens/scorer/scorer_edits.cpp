@@ -12,7 +12,6 @@
 
 namespace {
 
-QString noConnection() { return QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."); }
 
 OrderedJson expecting(int seq) {
     OrderedJson body = OrderedJson::object();
@@ -63,7 +62,7 @@ QCoro::Task<> ScorerEdits::undo() {
     std::optional<ApiException> failure;
     QJsonValue reply;
     try {
-        if (!api) throw ApiException(0, noConnection());
+        requireApi(api, noConnectionMessage());
         reply = co_await api->post(undoPath, expecting(seen));
     } catch (const ApiException &e) {
         failure = e;
@@ -106,7 +105,7 @@ QCoro::Task<> ScorerEdits::correct(QJsonObject visit) {
     std::optional<ApiException> failure;
     QJsonValue reply;
     try {
-        if (!api) throw ApiException(0, noConnection());
+        requireApi(api, noConnectionMessage());
         reply = co_await api->post(correctPath, body);
     } catch (const ApiException &e) {
         failure = e;
@@ -143,7 +142,7 @@ QCoro::Task<> ScorerEdits::swapStarter() {
     QJsonValue reply;
     QString failure;
     try {
-        if (!api) throw ApiException(0, noConnection());
+        requireApi(api, noConnectionMessage());
         reply = co_await api->post(s.path(QStringLiteral("/starter")), body);
     } catch (const ApiException &e) {
         failure = e.message();

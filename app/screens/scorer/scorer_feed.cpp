@@ -12,7 +12,6 @@
 
 namespace {
 
-QString noConnection() { return QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."); }
 QString otherDevice() { return QStringLiteral("Anderes Gerät hat eingetragen – bitte Stand prüfen"); }
 
 // Built outside the coroutines, which cannot hold literals in braced lists.
@@ -84,7 +83,7 @@ QCoro::Task<> ScorerFeed::load() {
     const QPointer<Api> api = s.api();
     const QString gamePath = s.path();
     std::optional<QJsonObject> reply;
-    QString failure = noConnection();
+    QString failure = noConnectionMessage();
     try {
         if (api) reply = co_await api->obj(gamePath);
     } catch (const ApiException &e) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-QString noConnection() { return QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."); }
 
 // Built outside the coroutines, which cannot hold literals in braced lists.
 QString throwerDialog() { return QStringLiteral("ThrowerDialog.qml"); }
@@ -122,7 +121,7 @@ QCoro::Task<> VisitSender::send(VisitEntry::Request visit) {
     QJsonValue reply;
     std::optional<ApiException> failure;
     try {
-        if (!api) throw ApiException(0, noConnection());
+        requireApi(api, noConnectionMessage());
         reply = co_await api->post(visitsPath, VisitEntry::body(visit), s.timings().directTimeoutMs);
     } catch (const ApiException &e) {
         failure = e;

@@ -239,7 +239,7 @@ QCoro::Task<> TickerScreenState::run() {
     QPointer<Api> api(s ? s->api() : nullptr);
     std::optional<QJsonObject> reply;
     try {
-        if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+        requireApi(api);
         const QString path = QStringLiteral("/leagues/%1/rounds/%2/ticker").arg(m_leagueId).arg(round);
         reply = co_await api->obj(path);
     } catch (...) {

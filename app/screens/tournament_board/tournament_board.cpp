@@ -10,7 +10,7 @@ QString heatPath(int heatId, const char *what) {
 
 // A logout drops the client: such a call gets no answer.
 Api &connected(const QPointer<Api> &api) {
-    if (!api) throw ApiException(0, QStringLiteral("Keine Verbindung. Bitte Internetverbindung prüfen und erneut versuchen."));
+    requireApi(api, noConnectionMessage());
     return *api;
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 QCoro::Task<QJsonValue> postStart(QPointer<Api> api, QString path, QString starter) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     QJsonObject body;
     body.insert(QLatin1String("starter"), starter);
     co_return co_await api->post(path, QJsonValue(body));
@@ -62,7 +62,7 @@ void TournamentBoardScreenState::started() {
 bool TournamentBoardScreenState::polling() const { return m_cycle->active(); }
 
 QCoro::Task<TournamentBoardScreenState::Info> TournamentBoardScreenState::fetch(QPointer<Api> api, QString path) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     Info info;
     info.json = co_await api->obj(path);
     // A task the board cannot play is shown as the load's error, in German.

@@ -11,14 +11,6 @@
 
 namespace {
 
-QCoro::Task<QList<QJsonObject>> fetchTournaments(QPointer<Api> api) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
-    const JsonObjectList list = co_await api->list(QStringLiteral("/board/tournaments"));
-    QList<QJsonObject> out;
-    for (const QJsonObject &t : list) out.append(t);
-    co_return out;
-}
-
 QVariantMap cardOf(const QJsonObject &t, qsizetype) {
     return {{QStringLiteral("id"), jsonWhole(t.value(QLatin1String("id")))},
             {QStringLiteral("name"), jsonText(t.value(QLatin1String("name")))},
@@ -48,7 +40,7 @@ bool TournamentListScreenState::polling() const { return m_cycle->active(); }
 
 void TournamentListScreenState::load() {
     const Session *s = session();
-    m_loader->load(fetchTournaments(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> list) {
+    m_loader->load(fetchObjects(s ? s->api() : nullptr, QStringLiteral("/board/tournaments")), [this](QList<QJsonObject> list) {
         if (!shown()) return;
         const QString page = this->page(), error = errorText();
         // A poll that brings the same list costs a comparison per card.

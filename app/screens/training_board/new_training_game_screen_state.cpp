@@ -18,7 +18,7 @@ int NewTrainingGameScreenState::s_legsToWin = 3;
 namespace {
 
 QCoro::Task<QList<QJsonObject>> fetchPlayers(QPointer<Api> api) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     const JsonObjectList list = co_await api->list(QStringLiteral("/training/players"));
     QList<QJsonObject> out;
     for (const QJsonObject &p : list) out.append(p);
@@ -26,7 +26,7 @@ QCoro::Task<QList<QJsonObject>> fetchPlayers(QPointer<Api> api) {
 }
 
 QCoro::Task<QJsonValue> postGame(QPointer<Api> api, OrderedJson body) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     co_return co_await api->post(QStringLiteral("/training/games"), std::move(body));
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 QCoro::Task<QList<QJsonObject>> fetchGames(QPointer<Api> api) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     QList<QJsonObject> out;
     try {
         const JsonObjectList list = co_await api->list(QStringLiteral("/training/games"));
@@ -44,23 +44,23 @@ QString trainingPath(int id, const QString &tail = {}) {
 
 // GET /games/<id> with "players" from GET /training/games/<id>/players.
 QCoro::Task<QJsonObject> fetchLaunch(QPointer<Api> api, QString gameUrl, QString playersUrl) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     QJsonObject payload = co_await api->obj(gameUrl);
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     const JsonObjectList players = co_await api->list(playersUrl);
     payload.insert(QStringLiteral("players"), players.items());
     co_return payload;
 }
 
 QCoro::Task<QJsonValue> postStart(QPointer<Api> api, QString path, QString starter) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     QJsonObject body;
     body.insert(QLatin1String("starter"), starter);
     co_return co_await api->post(path, QJsonValue(body));
 }
 
 QCoro::Task<QJsonValue> deleteGame(QPointer<Api> api, QString path) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet."));
+    requireApi(api);
     co_return co_await api->del(path);
 }
 

@@ -52,7 +52,7 @@ struct OpenDialog {
     ~OpenDialog() {
         for (int i = 0; i < 3 && !answer.isReady(); ++i) {
             h.key(Keys::escape);
-            QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
+            (void)QTest::qWaitFor([&] { return answer.isReady(); }, 1000);
         }
     }
 };

@@ -91,8 +91,6 @@ class TestLeagues : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { LiveChannel::setReconnectDelayForTests(50); }
-
     // ---- Grouping ------------------------------------------------------
 
     void grouping_data() {

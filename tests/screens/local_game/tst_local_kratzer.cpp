@@ -70,7 +70,6 @@ class TestLocalKratzer : public QObject {
 
 private slots:
     void initTestCase() {
-        Api::setDefaultTimeoutsForTests(1500, 1500);
         LocalScorerScreenState::setMirrorRetryMsForTests(10);
     }
 
@@ -144,7 +143,7 @@ private slots:
             const KratzerMode mode = kratzerModeFor(api.get(), heatJson(), {{"tournament", QJsonObject{{"name", "Wintercup"}}}}, "Alt");
             detach(LocalScorerScreen::playKratzer(h.root(), mode));
             QQuickItem *page = nullptr;
-            QTest::qWaitFor([&]() {
+            (void)QTest::qWaitFor([&]() {
                 page = h.waitFor(QStringLiteral("localScorerScreen"));
                 return page && !page->property("s").isNull();
             });

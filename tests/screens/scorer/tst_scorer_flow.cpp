@@ -50,7 +50,6 @@ private slots:
     void init() {
         env.freshStore();
         ExternalDisplay::resetForTests();
-        LiveChannel::setReconnectDelayForTests(50);
         rig = std::make_unique<Rig>();
         QVERIFY(rig->login());
     }

@@ -79,14 +79,12 @@ int pick(QRandomGenerator &rng, int rest) {
 }
 
 int driver() {
-    LiveChannel::setReconnectDelayForTests(50);
     ScorerTimings t = testTimings();
     t.pollMs = 300;
     t.flushTimeoutMs = 400;
     t.directTimeoutMs = 400;
     t.flushWaitMs = 2000;
     ScorerScreenState::setTimingsForTests(t);
-    Api::setDefaultTimeoutsForTests(1500, 1500);
 
     Session session;
     if (!settle(session.restore()).ok()) return 3;

@@ -36,7 +36,6 @@ struct ViewRig {
         ScorerTimings t = testTimings();
         t.countdownTickMs = 600000; // the banner stays until the test takes it away
         ScorerScreenState::setTimingsForTests(t);
-        LiveChannel::setReconnectDelayForTests(50);
     }
     ~ViewRig() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }
 

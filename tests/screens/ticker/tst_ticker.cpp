@@ -194,8 +194,6 @@ bool inSight(QQuickItem *item, QQuickItem *list) {
 class TestTicker : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { Api::setDefaultTimeoutsForTests(5000, 2000); }
-
     // Five messages within half a second: one request, 800 ms after the last.
     void burstGivesOneRequest() {
         Rig r;
@@ -457,8 +455,9 @@ private Q_SLOTS:
         QVERIFY(tileInOrder(v.h, v.h.find(tile), homeStarts));
         QTRY_COMPARE(v.league.server().socketCount(), 1);
 
+        const int idle = clock.pending(); // the session's token renewal runs on it too
         QVERIFY(!v.league.enterVisitElsewhere(g.id, 180));
-        QTRY_COMPARE(clock.pending(), 1);
+        QTRY_COMPARE(clock.pending(), idle + 1);
         QVERIFY(v.h.find("ticker-no-events")->isVisible()); // nothing before the burst is over
         clock.advance(TickerScreenState::debounceMs);
         QTRY_VERIFY(eventText(v.h, "ticker-event-0").endsWith(QStringLiteral("wirft 180")));
@@ -473,7 +472,7 @@ private Q_SLOTS:
 
         // The game's result by hand: its tile goes, the card stays.
         v.league.enterResultByHand(g.id, 2, 0);
-        QTRY_COMPARE(clock.pending(), 1);
+        QTRY_COMPARE(clock.pending(), idle + 1);
         clock.advance(TickerScreenState::debounceMs);
         QVERIFY(v.h.gone(tile));
         QVERIFY(v.h.find(QStringLiteral("ticker-fixture-%1").arg(v.ids.today))->isVisible());

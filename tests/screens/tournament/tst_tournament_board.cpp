@@ -56,7 +56,6 @@ class TestTournamentBoard : public QObject, VenueStates {
     }
 
 private slots:
-    void initTestCase() { Api::setDefaultTimeoutsForTests(3000, 3000); }
     void init() { setUp(); }
     void cleanup() { tearDown(); }
 

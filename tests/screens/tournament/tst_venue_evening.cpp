@@ -73,9 +73,7 @@ class TestVenueEvening : public QObject, VenueLeague {
 
 private slots:
     void initTestCase() {
-        Api::setDefaultTimeoutsForTests(5000, 5000);
         ScorerScreenState::setTimingsForTests(scorer::testTimings());
-        LiveChannel::setReconnectDelayForTests(50);
         LocalScorerScreenState::setMirrorRetryMsForTests(10);
     }
     void cleanupTestCase() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }

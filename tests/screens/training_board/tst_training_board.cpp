@@ -52,8 +52,6 @@ class TestTrainingBoard : public QObject, VenueStates {
     const QList<int> &h() const { return ids.homePlayers; }
 
 private slots:
-    void initTestCase() { Api::setDefaultTimeoutsForTests(3000, 3000); }
-
     void init() {
         NewTrainingGameScreenState::resetOptions();
         setUp();

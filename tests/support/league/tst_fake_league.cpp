@@ -3,6 +3,7 @@
 // replay after every visit, the sequence check, logins and roles, the board
 // area's reads, live pushes, and the fault switches.
 
+#include "core/clock.h"
 #include "rules/x01.h"
 #include "rules/x01_replay.h"
 #include "server/api.h"
@@ -107,13 +108,10 @@ private slots:
         league = std::make_unique<FakeLeague>();
         ids = seedDemoLeague(league->data(), QDateTime(QDate(2025, 3, 4), QTime(18, 0)));
         api = std::make_unique<Api>(league->baseUrl(), league->tokenFor(ids.homeCaptain));
-        LiveChannel::setReconnectDelayForTests(50);
     }
     void cleanup() {
         api.reset();
         league.reset();
-        LiveChannel::setReconnectDelayForTests(0);
-        Api::setDefaultTimeoutsForTests(0, 0);
     }
 
     // Every verdict on every rest and score, under both out rules, matches the
@@ -456,7 +454,14 @@ private slots:
         league->addFault({FakeLeague::Fault(fault), 1, "POST", "/games/\\d+/visits", applied});
         league->addFault({FakeLeague::Fault::ServerError, 1, "GET", "/never"});
 
-        const auto failed = settle(api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 0}})), 400));
+        // A stalled answer ends by the client's time-out, stepped on the clock.
+        ManualClock clock;
+        QCoro::Task<QJsonValue> call = api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 0}})), 400);
+        if (FakeLeague::Fault(fault) == FakeLeague::Fault::Stall) {
+            QTRY_COMPARE(league->callCount("POST", "/games/\\d+/visits"), 1);
+            clock.advance(400);
+        }
+        const auto failed = settle(std::move(call));
         QVERIFY_REFUSED(failed, status, message);
         QCOMPARE(league->data().games[id].visits.size(), storedVisits);
         QCOMPARE(league->faultsLeft(), 1); // only the matching rule was used up
@@ -473,9 +478,15 @@ private slots:
         FakeLeague::FaultRule late{FakeLeague::Fault::Stall, 1, "POST", {}};
         late.stallMs = 300;
         league->addFault(late);
-        QVERIFY_REFUSED(settle(api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 0}})), 150)),
-                        0, "");
-        QCOMPARE(league->data().games[id].visits.size(), 1); // carried out, answered too late
+        {
+            // The client gives up on its clock; the league answers 300 ms later all the same.
+            ManualClock clock;
+            QCoro::Task<QJsonValue> call = api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 0}})), 150);
+            QTRY_COMPARE(league->callCount("POST", "/games/\\d+/visits"), 1);
+            clock.advance(150);
+            QVERIFY_REFUSED(settle(std::move(call)), 0, "");
+        }
+        QTRY_COMPARE(league->data().games[id].visits.size(), 1); // carried out, answered too late
         QVERIFY(settle(api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 1}})), 1000)).ok());
 
         league->addFault({FakeLeague::Fault::ServerError, -1, {}, {}});

@@ -118,7 +118,7 @@ Item {
                                 DialogButton {
                                     objectName: "player-add"
                                     visible: logic.manage
-                                    glyph: "person_add"
+                                    glyph: "person-add"
                                     text: "Spieler anlegen"
                                     onClicked: logic.editPlayer(null)
                                 }

@@ -14,11 +14,10 @@
 
 namespace {
 
-const QString kNotLoggedIn = QStringLiteral("Nicht angemeldet");
 
 // Both lists at once; the load fails when either fails.
 QCoro::Task<ClubRecords> fetchClub(QPointer<Api> api, int clubId) {
-    if (!api) throw ApiException(0, kNotLoggedIn);
+    requireApi(api);
     auto players = api->list(idPath(QStringLiteral("clubs"), clubId, QStringLiteral("players?all=1")));
     auto teams = api->list(idPath(QStringLiteral("clubs"), clubId, QStringLiteral("teams")));
     ClubRecords r;

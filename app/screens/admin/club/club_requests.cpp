@@ -2,7 +2,7 @@
 
 ChangeJob changeJob(QPointer<Api> api, QByteArray method, QString path, QJsonObject body) {
     return [api, method, path, body]() -> QCoro::Task<QJsonValue> {
-        if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
+        requireApi(api);
         if (method == "POST") return api->post(path, QJsonValue(body));
         if (method == "PUT") return api->put(path, QJsonValue(body));
         return api->patch(path, QJsonValue(body));

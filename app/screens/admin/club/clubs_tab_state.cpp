@@ -11,14 +11,6 @@
 
 namespace {
 
-QCoro::Task<QList<QJsonObject>> fetchClubs(QPointer<Api> api) {
-    if (!api) throw ApiException(0, QStringLiteral("Nicht angemeldet"));
-    const JsonObjectList list = co_await api->list(QStringLiteral("/clubs"));
-    QList<QJsonObject> clubs;
-    for (const QJsonObject &club : list) clubs.append(club);
-    co_return clubs;
-}
-
 QString textMember(const QJsonObject &o, const char *key) {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isString() ? v.toString() : QString();
@@ -60,7 +52,7 @@ void ClubsTabState::started() { reload(); }
 
 void ClubsTabState::reload() {
     const Session *s = session();
-    m_loader->load(fetchClubs(QPointer<Api>(s ? s->api() : nullptr)), [this](QList<QJsonObject> clubs) {
+    m_loader->load(fetchObjects(s ? s->api() : nullptr, QStringLiteral("/clubs")), [this](QList<QJsonObject> clubs) {
         m_clubs.load(std::move(clubs), [](const QJsonObject &club, qsizetype) { return SearchedRows::Row{clubTile(club), searchText(club)}; });
         filter(true);
     });
