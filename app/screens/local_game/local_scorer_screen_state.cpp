@@ -303,6 +303,9 @@ void LocalScorerScreenState::onWinTick() {
         m_winTimer.stop();
         return;
     }
+    // A question over the scorer (the undo's) holds the countdown until it
+    // is answered: the summary must not open under it.
+    if (ui().asking()) return;
     if (m_winSeconds > 1) {
         --m_winSeconds;
         update();

@@ -35,6 +35,9 @@ QCoro::Task<> ScorerEdits::askUndo() {
 QCoro::Task<> ScorerEdits::undo() {
     if (s.busy() || !s.shownPayload()) co_return;
     const QPointer<ScorerEdits> self(this);
+    // Before any wait: a countdown that ran on would open the summary of the
+    // win being taken back.
+    s.ending().stopWinCountdown();
     VisitQueue &queue = s.queue();
     if (!queue.isEmpty()) {
         if (queue.flushing() && queue.size() == 1) {
@@ -47,7 +50,6 @@ QCoro::Task<> ScorerEdits::undo() {
             co_return;
         }
         // The last queued visit has not left the device (a pass always sends the first).
-        s.ending().stopWinCountdown();
         queue.removeLast();
         s.showQueue();
         s.clearInput();
@@ -55,7 +57,6 @@ QCoro::Task<> ScorerEdits::undo() {
         co_return;
     }
 
-    s.ending().stopWinCountdown();
     BusyScope busy(s);
     const QPointer<Api> api = s.api();
     const QString undoPath = s.path(QStringLiteral("/undo"));

@@ -541,6 +541,48 @@ private slots:
         QVERIFY(!s->countdownRunning());
     }
 
+    // The undo question stands over the countdown's end: the countdown waits
+    // for the answer. "Ja" takes the win back and no summary opens; "Nein"
+    // lets the countdown run on to the summary.
+    void undoQuestionHoldsTheCountdown_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void undoQuestionHoldsTheCountdown() {
+        QFETCH(bool, yes);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        play(*s, {"S:20", "S:0", "F1"}); // Anna checks 20 out; undo takes only that visit back
+        QVERIFY(s->game().winner());
+        clock->advance(2 * LocalScorerScreenState::winTickMs);
+        QCOMPARE(s->winSeconds(), 3);
+        scripted->answers = {ScorerScript::hold};
+        QCoro::Task<> asking = s->askUndo();
+        QCOMPARE(scripted->ui.heldDialogs(), 1);
+        clock->advance(10 * LocalScorerScreenState::winTickMs);
+        QCOMPARE(s->winSeconds(), 3);
+        QVERIFY(scripted->summaries.isEmpty());
+        scripted->ui.finishDialog(yes ? 1 : 0);
+        QVERIFY(runTask(std::move(asking)));
+        if (yes) {
+            QVERIFY(!s->countdownRunning());
+            QVERIFY(!s->game().winner());
+            QCOMPARE(s->game().visits.size(), 2);
+            clock->advance(10 * LocalScorerScreenState::winTickMs);
+            QVERIFY(scripted->summaries.isEmpty());
+            QVERIFY(scripted->closed().isEmpty());
+        } else {
+            clock->advance(2 * LocalScorerScreenState::winTickMs);
+            QCOMPARE(s->winSeconds(), 1);
+            QVERIFY(scripted->summaries.isEmpty());
+            clock->advance(LocalScorerScreenState::winTickMs);
+            QCOMPARE(scripted->summaries.size(), 1);
+            QCOMPARE(scripted->summaries.first().visits.size(), 3);
+        }
+    }
+
     void winBannerUndoStopsTheCountdown() {
         Setup setup;
         setup.start = 40;

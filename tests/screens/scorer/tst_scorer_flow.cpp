@@ -46,6 +46,14 @@ class TestScorerFlow : public QObject {
     TestEnv env;
     std::unique_ptr<Rig> rig;
 
+    // A game of one leg from this score, open in the scorer.
+    bool openOneLeg(int startScore) {
+        rig->start();
+        rig->g().legsToWin = 1;
+        rig->g().startScore = startScore;
+        return rig->open();
+    }
+
 private slots:
     void init() {
         env.freshStore();
@@ -646,6 +654,98 @@ private slots:
             QVERIFY(!r.s->summaryOpen());
             QCOMPARE(r.script->closedPages, 0);
         }
+    }
+
+    // The undo question stands over the countdown's end: the countdown waits
+    // for the answer. "Ja" sends one undo and no summary opens; "Nein" lets
+    // the countdown run on to the summary.
+    void undoQuestionHoldsTheCountdown_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void undoQuestionHoldsTheCountdown() {
+        QFETCH(bool, yes);
+        ManualClock clock;
+        Rig &r = *rig;
+        QVERIFY(openOneLeg(100));
+        QVERIFY(r.enterScore(60));
+        QVERIFY(r.enterScore(60));
+        r.script->answers = {1};
+        QVERIFY(r.enter(QStringLiteral("40")));
+        QTRY_VERIFY(r.delivered());
+        const int tick = r.s->timings().countdownTickMs;
+        clock.advance(2 * tick);
+        QCOMPARE(r.s->secondsLeft(), 3);
+
+        r.script->answers = {QStringLiteral("hold")};
+        QCoro::Task<> asking = r.s->edits().askUndo();
+        QCOMPARE(r.script->held.size(), 1);
+        clock.advance(10 * tick);
+        QCOMPARE(r.s->secondsLeft(), 3);
+        QVERIFY(r.script->summaries.isEmpty());
+        r.script->held.first()->answer(yes);
+        QVERIFY(run(std::move(asking)));
+        if (yes) {
+            QCOMPARE(r.serverScores(), (QList<int>{60, 60}));
+            QVERIFY(!r.s->finished());
+            QVERIFY(!r.s->bannerShown());
+            clock.advance(10 * tick);
+            QVERIFY(r.script->summaries.isEmpty());
+            QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/undo")), 1);
+        } else {
+            clock.advance(2 * tick);
+            QVERIFY(r.script->summaries.isEmpty());
+            clock.advance(tick);
+            QCOMPARE(r.script->summaries.size(), 1);
+            QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/undo")), 0);
+        }
+    }
+
+    // The winning visit still on its way when the undo is confirmed: the undo
+    // waits for its pass, and the countdown does not run on meanwhile into
+    // the summary of a win about to go.
+    void undoOfAWinOnItsWay() {
+        ManualClock clock;
+        Rig &r = *rig;
+        QVERIFY(openOneLeg(40));
+        FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/visits")};
+        held.gate = QStringLiteral("visit");
+        r.league.addFault(held);
+        r.script->answers = {1, true};
+        QVERIFY(r.enter(QStringLiteral("40")));
+        QVERIFY(r.s->bannerShown());
+        QVERIFY(r.s->queue().flushing());
+        QCoro::Task<> undoing = r.s->edits().askUndo();
+        QVERIFY(r.s->busy());
+        clock.advance(10 * r.s->timings().countdownTickMs);
+        QVERIFY(r.script->summaries.isEmpty());
+        r.league.server().openGate(QStringLiteral("visit"));
+        QVERIFY(run(std::move(undoing)));
+        QVERIFY(r.serverScores().isEmpty());
+        QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/undo")), 1);
+        QVERIFY(!r.s->finished());
+        QVERIFY(r.script->summaries.isEmpty());
+    }
+
+    // The win taken back on another device while the countdown runs: no
+    // summary of a win the server no longer has.
+    void winUndoneElsewhereOpensNoSummary() {
+        ManualClock clock;
+        Rig &r = *rig;
+        QVERIFY(openOneLeg(40));
+        QTRY_COMPARE(r.league.server().socketCount(), 1);
+        r.script->answers = {1};
+        QVERIFY(r.enter(QStringLiteral("40")));
+        QTRY_VERIFY(r.delivered());
+        QVERIFY(r.s->bannerShown());
+        r.g().visits.removeLast();
+        r.league.gameChanged(r.game);
+        QTRY_VERIFY(!r.s->finished());
+        clock.advance(10 * r.s->timings().countdownTickMs);
+        QVERIFY(r.script->summaries.isEmpty());
+        QVERIFY(!r.s->ending().countdownRunning());
+        QCOMPARE(r.script->closedPages, 0);
     }
 
     void leavingWaitsForTheQueue_data() {

@@ -40,7 +40,7 @@ void say(const QString &line) {
 class DriverUi : public Interaction {
 public:
     int closed = 0;
-    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override {
+    QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) override {
         if (file == QLatin1String("CheckoutDartsDialog.qml")) co_return properties.value("minimum");
         if (file == QLatin1String("ThrowerDialog.qml")) co_return properties.value("players").toList().value(0).toMap().value("id");
         if (file == QLatin1String("SyncWaitDialog.qml")) {
