@@ -9,8 +9,10 @@
 
 #include "screens/scorer/scorer_ending.h"
 #include "server/live_channel.h"
+#include "support/key_burst.h"
 #include "support/view_harness.h"
 #include "ui/dialogs.h"
+#include "ui/key_hold.h"
 #include "ui/toast_host.h"
 #include "ui/window_controls.h"
 #include "engine/method_channel.h"
@@ -270,6 +272,61 @@ private slots:
             return out;
         };
         QTRY_COMPARE(scores(), QStringList{QStringLiteral("home 26")});
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
+    // A burst of keys with one time stamp, as a keypad macro types it, sent
+    // while a question closes or the scorer's page opens: the repeated digit
+    // of "100" counts like any other key.
+    void burstOfKeys_data() {
+        QTest::addColumn<QString>("before"); // "darts": 81 checked out; "undo": 60, then Entf; "open": nothing
+        QTest::addColumn<QStringList>("visits");
+        QTest::newRow("after the darts question") << "darts" << QStringList{"home 81", "away 100"};
+        QTest::newRow("after the undo question") << "undo" << QStringList{"home 100"};
+        QTest::newRow("as the page opens") << "open" << QStringList{"home 100"};
+    }
+    void burstOfKeys() {
+        QFETCH(QString, before);
+        QFETCH(QStringList, visits);
+        ViewRig r(QSize(1280, 720));
+        league::Game &g = r.prepare();
+        g.startScore = 81;
+        g.legsToWin = 2;
+        const bool opening = before == QLatin1String("open");
+        FakeLeague::FaultRule load{FakeLeague::Fault::Stall, 1, "GET", QStringLiteral("/games/\\d+")};
+        load.gate = QStringLiteral("load");
+        if (opening) r.league.addFault(load); // the keys come while the game still loads
+        QVERIFY(r.open(1, !opening));
+        QList<KeyId> burst{KeyId('1'), KeyId('0'), KeyId('0'), Keys::enter};
+        if (before == QLatin1String("darts")) {
+            QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+            r.typeKeys(QStringLiteral("81"));
+            r.key(Keys::enter);
+            QVERIFY(r.h.waitFor(QStringLiteral("darts-2")));
+            burst.prepend(KeyId('2'));
+        } else if (before == QLatin1String("undo")) {
+            QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+            r.typeKeys(QStringLiteral("60"));
+            r.key(Keys::enter);
+            QTRY_VERIFY(r.g().visits.size() == 1 && r.s->queue().isEmpty() && !r.s->queue().flushing());
+            r.key(Keys::del);
+            QVERIFY(r.h.waitFor(QStringLiteral("confirmKey-ok")));
+            burst.prepend(Keys::enter);
+        }
+        keyburst::queue(r.h.view(), burst);
+        if (opening) {
+            QTRY_COMPARE(KeyHold::waiting(r.h.view()), 8);
+            r.league.server().openGate(QStringLiteral("load"));
+        }
+        const auto scores = [&r] {
+            QStringList out;
+            for (const league::Visit &v : r.g().visits) out << v.side + QLatin1Char(' ') + QString::number(v.score);
+            return out;
+        };
+        QTRY_COMPARE(scores(), visits);
+        QTRY_VERIFY(r.s->queue().isEmpty() && !r.s->busy());
+        QCOMPARE(r.s->input(), QString());
+        QCOMPARE(scores(), visits);
         VERIFY_NO_QML_WARNINGS(r.h);
     }
 
