@@ -524,20 +524,5 @@ bool LocalScorerScreenState::dartInput() const { return session() && session()->
 QList<int> LocalScorerScreenState::quickScores() const { return session() ? session()->quickScores() : QList<int>(); }
 
 QVariantList LocalScorerScreenState::shortcuts() {
-    const QPointer<LocalScorerScreenState> self(this);
-    ScorerCallbacks c;
-    if (!locked()) {
-        c.onDelete = [self] { if (self) self->backspace(); };
-        c.onRest = [self] { if (self) self->enterRest(); };
-        c.onFinish = [self](int n) { if (self) self->finish(n); };
-        c.onExtra = [self](int score) { if (self) self->enterScore(score); };
-    }
-    if (canSwap()) c.onSwap = [self] { if (self) self->swapStarter(); };
-    if (canUndo()) c.onUndo = [self] { if (self) self->requestUndo(); };
-    const Session *session = this->session();
-    const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
-    const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
-    QVariantList out;
-    for (const KbShortcut &shortcut : scorerShortcuts(keys, c, extras, !m_heat)) out.append(QVariant::fromValue(shortcut));
-    return out;
+    return scorerShortcutBar(this, !locked(), canSwap() ? &LocalScorerScreenState::swapStarter : nullptr, canUndo(), !m_heat);
 }

@@ -366,22 +366,7 @@ QString ScorerScreenState::thrower() const {
 }
 
 QVariantList ScorerScreenState::shortcuts() {
-    const QPointer<ScorerScreenState> self(this);
-    ScorerCallbacks c;
-    if (!locked()) {
-        c.onDelete = [self] { if (self) self->backspace(); };
-        c.onRest = [self] { if (self) self->enterRest(); };
-        c.onFinish = [self](int n) { if (self) self->finish(n); };
-        c.onExtra = [self](int score) { if (self) self->enterScore(score); };
-    }
-    if (canSwap() && !m_busy) c.onSwap = [self] { if (self) self->swap(); };
-    if (!m_busy) c.onUndo = [self] { if (self) self->requestUndo(); };
-    Session *session = this->session();
-    const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
-    const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
-    QVariantList out;
-    for (const KbShortcut &shortcut : scorerShortcuts(keys, c, extras)) out.append(QVariant::fromValue(shortcut));
-    return out;
+    return scorerShortcutBar(this, !locked(), canSwap() && !m_busy ? &ScorerScreenState::swap : nullptr, !m_busy);
 }
 
 QString ScorerScreenState::finishedText() const { return ScorerDisplay::finishedText(game()); }

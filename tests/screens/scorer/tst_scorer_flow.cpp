@@ -6,6 +6,7 @@
 #include "legacy_games.h"
 #include "scorer_rig.h"
 
+#include "controls/kb_shortcut.h"
 #include "core/preferences.h"
 #include "rules/x01_replay.h"
 #include "scoreboard/external_display.h"
@@ -611,6 +612,38 @@ private slots:
 
         QVERIFY(run(r.s->edits().swapStarter()));
         QCOMPARE(r.script->lastToast(), QStringLiteral("! Spielerwechsel nur vor dem ersten Wurf"));
+    }
+
+    // The shortcut bar under the keyboard scorer: the typing operations, the
+    // swap while it is offered and the undo, neither while a call is out.
+    void shortcutsFollowTheState() {
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        const auto texts = [&r] {
+            QStringList out;
+            for (const QVariant &v : r.s->shortcuts()) {
+                const auto k = v.value<KbShortcut>();
+                out << k.keyLabel + QLatin1Char(' ') + k.text + (k.enabled() ? QString() : QStringLiteral(" (aus)"));
+            }
+            return out;
+        };
+        QCOMPARE(texts(), (QStringList{"← Löschen", "F9 Rest", "F10 Finish 1. Dart", "F11 Finish 2. Dart", "F12 Finish 3. Dart",
+                                       "F8 Spielerwechsel", "Entf Rückgängig"}));
+        FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/starter")};
+        held.gate = QStringLiteral("starter");
+        r.league.addFault(held);
+        QCoro::Task<> swapping = r.s->edits().swapStarter();
+        QVERIFY(r.s->busy());
+        QVERIFY(texts().contains(QStringLiteral("F8 Spielerwechsel (aus)")));
+        QVERIFY(texts().contains(QStringLiteral("Entf Rückgängig (aus)")));
+        r.league.server().openGate(QStringLiteral("starter"));
+        QVERIFY(run(std::move(swapping)));
+        QVERIFY(texts().contains(QStringLiteral("Entf Rückgängig")));
+        // A click on a shortcut runs the scorer's operation.
+        r.type(QStringLiteral("7"));
+        r.s->shortcuts().first().value<KbShortcut>().run();
+        QCOMPARE(r.s->input(), QString());
     }
 
     // ---- Win, summary, leaving ----
