@@ -3,13 +3,13 @@
 // page again, whichever way the dialog was answered, also those typed while
 // the dialog still fades out.
 
-#include "caller/clip_player.h"
 #include "screens/halfit_screen/halfit_screen_state.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/training_screen/finish121_screen_state.h"
 #include "support/await.h"
 #include "support/key_burst.h"
+#include "support/silent_clips.h"
 #include "support/view_harness.h"
 #include "core/tasks.h"
 #include "ui/dialogs.h"
@@ -19,13 +19,6 @@
 #include <functional>
 
 namespace {
-
-class SilentClips : public ClipPlayer {
-public:
-    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
-    void stop() override {}
-    void release() override {}
-};
 
 // Waits until no page slides and no dialog is open, then taps.
 bool tapSettled(ViewHarness &h, const QString &name) {
@@ -50,7 +43,8 @@ LocalGame annaAt40() {
 
 // The local scorer on annaAt40, ready for keys; null when it did not show.
 LocalScorerScreenState *showAnnaAt40(ViewHarness &h) {
-    QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(annaAt40()));
+    QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"),
+                              LocalScorerScreen::pageProperties(LocalScorerGame{annaAt40(), std::nullopt, std::nullopt, silentClips()}));
     auto *state = page ? page->property("s").value<LocalScorerScreenState *>() : nullptr;
     return state && h.waitFor(QStringLiteral("scorer-keyboard")) ? state : nullptr;
 }
@@ -111,10 +105,6 @@ class TestDialogFocus : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
-    }
-
     // Each row opens one of the scorer's dialogs and closes it as a person
     // would; then "26" and Enter must book a visit of 26.
     void localScorer_data() {
@@ -237,6 +227,8 @@ private slots:
             return readScores(state);
         }) << "180 100 81 100";
         QTest::newRow("local scorer, right after \"Spiel starten\"") << Scene([hundred](ViewHarness &h) -> Reading {
+            // The scorer the setup opens has the app's caller: nobody listens here.
+            if (!runTask(h.session()->setCaller(false))) return {};
             if (!startFromLocalMode(h, QStringLiteral("x01"), QStringLiteral("start-game"))) return {};
             queue(h.view(), QList<KeyId>{KeyId('6'), KeyId('0'), Keys::enter} + hundred);
             QQuickItem *page = h.waitFor(QStringLiteral("localScorerScreen"));

@@ -16,10 +16,6 @@
 
 namespace {
 
-int s_mirrorRetryMs = 5000;
-CallerPlayer::Factory s_callerFactory;
-std::optional<quint32> s_seed;
-
 // The texts of the coroutines below, which cannot hold string literals.
 QString undoTitle() { return QStringLiteral("Rückgängig"); }
 QString undoQuestion() { return QStringLiteral("Letzten Wurf rückgängig machen?"); }
@@ -31,17 +27,10 @@ QString dropButton() { return QStringLiteral("Verwerfen"); }
 QString accepted() { return QStringLiteral("true"); }
 } // namespace
 
-void LocalScorerScreenState::setMirrorRetryMsForTests(int ms) { s_mirrorRetryMs = ms; }
-void LocalScorerScreenState::setCallerFactoryForTests(CallerPlayer::Factory factory) { s_callerFactory = std::move(factory); }
-void LocalScorerScreenState::setRandomSeedForTests(std::optional<quint32> seed) { s_seed = seed; }
-
 LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(parent), GameDisplay(this) {
-    if (s_seed)
-        m_generator.seed(*s_seed);
-    else
-        m_generator.seed(QRandomGenerator::global()->generate());
+    m_generator.seed(QRandomGenerator::global()->generate());
     m_random = randomSourceOf(m_generator);
-    m_callerPlayer = new CallerPlayer(QStringLiteral("de"), s_callerFactory, this);
+    m_callerPlayer = new CallerPlayer(QStringLiteral("de"), {}, this);
     m_reveal = new BotReveal(this);
     connect(m_reveal, &BotReveal::stepped, this, &LocalScorerScreenState::update);
     connect(m_reveal, &BotReveal::done, this, &LocalScorerScreenState::onBotDone);
@@ -50,15 +39,24 @@ LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(pa
 }
 
 LocalScorerScreenState::LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer, QObject *parent)
+    : LocalScorerScreenState(LocalScorerGame{std::move(game), std::move(kratzer)}, parent) {}
+
+LocalScorerScreenState::LocalScorerScreenState(LocalScorerGame opened, QObject *parent)
     : LocalScorerScreenState(parent) {
-    setUp(std::move(game), std::move(kratzer));
+    if (opened.game) setUp(std::move(opened));
 }
 
-void LocalScorerScreenState::setUp(LocalGame game, std::optional<KratzerMode> kratzer) {
-    m_game = std::move(game);
+void LocalScorerScreenState::setUp(LocalScorerGame opened) {
+    m_game = std::move(*opened.game);
     m_game.recompute();
     delete m_heat;
-    m_heat = kratzer ? new KratzerHeatRun(std::move(*kratzer), s_mirrorRetryMs, this) : nullptr;
+    m_heat = opened.kratzer ? new KratzerHeatRun(std::move(*opened.kratzer), this) : nullptr;
+    if (opened.seed) m_generator.seed(*opened.seed);
+    if (opened.clips) {
+        // Nothing was said yet: the game has not begun.
+        delete m_callerPlayer;
+        m_callerPlayer = new CallerPlayer(QStringLiteral("de"), std::move(opened.clips), this);
+    }
 }
 
 QVariant LocalScorerScreenState::gameValue() const {
@@ -69,7 +67,7 @@ void LocalScorerScreenState::setGame(const QVariant &game) {
     if (!game.canConvert<LocalScorerGame>()) return;
     LocalScorerGame g = game.value<LocalScorerGame>();
     if (!g.game) return;
-    setUp(std::move(*g.game), std::move(g.kratzer));
+    setUp(std::move(g));
     emit gameSet();
     emit changed();
 }

@@ -20,11 +20,6 @@
 
 namespace {
 
-ScorerTimings &defaults() {
-    static ScorerTimings t;
-    return t;
-}
-
 std::optional<QJsonObject> objectOf(const QVariant &value) {
     QVariant v = value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
     if (v.typeId() == QMetaType::QJsonObject) return v.toJsonObject();
@@ -34,9 +29,6 @@ std::optional<QJsonObject> objectOf(const QVariant &value) {
 }
 
 } // namespace
-
-ScorerTimings &ScorerTimings::current() { return defaults(); }
-void ScorerScreenState::setTimingsForTests(const ScorerTimings &timings) { defaults() = timings; }
 
 QHash<int, QJsonObject> ScorerArgs::playersFrom(const QVariant &value) {
     QHash<int, QJsonObject> out;
@@ -80,7 +72,7 @@ void BusyScope::release() {
 // --- Lifecycle --------------------------------------------------------------
 
 ScorerScreenState::ScorerScreenState(QObject *parent)
-    : ScreenState(parent), GameDisplay(this), m_timings(defaults()) {
+    : ScreenState(parent), GameDisplay(this) {
     m_queue = std::make_unique<VisitQueue>(*this);
     m_feed = std::make_unique<ScorerFeed>(*this);
     m_sender = std::make_unique<VisitSender>(*this);

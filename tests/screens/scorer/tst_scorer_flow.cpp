@@ -113,9 +113,11 @@ private slots:
         QTRY_COMPARE(r.league.server().socketCount(), 1);
         r.league.gameChanged(r.game);
         QTRY_VERIFY(r.s->loaded());
-        // The stored visits were taken over and delivered, not saved over.
-        QTRY_COMPARE(r.serverScores(), (QList<int>{60, 45}));
+        // The stored visits were taken over and go with the flush, not saved over.
+        QCOMPARE(r.queuedScores(), (QList<int>{60, 45}));
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
+        QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QCOMPARE(storedQueue(r.game), QString());
         QVERIFY(r.script->messages.isEmpty());
     }
@@ -263,6 +265,7 @@ private slots:
         RestoreReport report;
         QCOMPARE(OfflineVisits::decode(storedQueue(r.game), report).size(), 1);
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
     }
@@ -286,6 +289,7 @@ private slots:
         QCOMPARE(r.s->queue().size(), 2);
 
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QVERIFY(!r.s->badgeShown());
@@ -303,6 +307,7 @@ private slots:
         QTRY_VERIFY(r.s->badgeOffline());
         QVERIFY(!r.league.enterVisitElsewhere(r.game, 100));
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.script->messages,
                  QStringList{kLost + QStringLiteral("Der Spielstand wurde inzwischen an einem anderen Gerät geändert. Diese "
@@ -322,11 +327,17 @@ private slots:
         QVERIFY(r.open());
         r.faultVisits(FakeLeague::Fault::Drop, 1, true);
         QVERIFY(r.enterScore(60));
+        QTRY_VERIFY(!r.s->queue().flushing()); // the pass ended at the lost reply
+        QCOMPARE(r.queuedScores(), QList<int>{60});
+        QCOMPARE(r.serverScores(), QList<int>{60});
+        // The next tick sends it again.
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(r.delivered());
         QVERIFY(r.enterScore(45));
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QVERIFY(r.script->messages.isEmpty());
-        QVERIFY(r.league.callCount("POST", QStringLiteral("/games/\\d+/visits")) >= 3);
+        QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/visits")), 3);
     }
 
     // A server error says nothing against the visit: it stays queued and goes later.
@@ -336,8 +347,14 @@ private slots:
         QVERIFY(r.open());
         r.faultVisits(FakeLeague::Fault::ServerError, 2);
         QVERIFY(r.enterScore(60));
+        // Each error ends the pass; the next tick of the flush tries again.
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(!r.s->queue().flushing());
+        QCOMPARE(r.queuedScores(), QList<int>{60});
+        QVERIFY(r.serverScores().isEmpty());
+        // A new visit goes at once, the waiting one ahead of it.
         QVERIFY(r.enterScore(45));
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QVERIFY(r.script->messages.isEmpty());
     }
@@ -379,9 +396,12 @@ private slots:
         QVERIFY(r.s->badgeShown());
         QCOMPARE(r.s->badgeText(), QStringLiteral("Sende · 1 offen"));
         QVERIFY(!r.s->badgeOffline());
-        // Retried every 3 s, told once.
+        // Retried with every tick of the flush, told once.
         const int posts = r.league.callCount("POST", visits);
-        QTRY_VERIFY(r.league.callCount("POST", visits) >= posts + 2);
+        QVERIFY(r.flushTick());
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(!r.s->queue().flushing());
+        QCOMPARE(r.league.callCount("POST", visits), posts + 2);
         QCOMPARE(r.script->toasts.count(told) + r.script->asked.count(told), 1);
         QVERIFY(r.script->messages.isEmpty());
         QCOMPARE(r.s->queue().size(), 1);
@@ -397,7 +417,8 @@ private slots:
         QCOMPARE(r.script->waits.last()->canLeave(), kind == 1);
 
         r.league.clearFaults();
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
         QVERIFY(!r.s->badgeShown());
         QVERIFY(!r.s->queue().holdup());
@@ -427,7 +448,8 @@ private slots:
         const league::User &u = r.league.data().users[r.ids.homeCaptain];
         QVERIFY(settleFast(r.session.login(r.league.baseUrl(), u.login, u.password, false)).ok());
         QVERIFY(!r.session.loginRefused());
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QCOMPARE(storedQueue(r.game), QString());
         QCOMPARE(r.script->asked.size(), 1); // told once
@@ -456,6 +478,7 @@ private slots:
         r.start();
         storeQueue(r.game, r.league.payload(r.game), {60, 45}, 9999);
         QVERIFY(r.open());
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.script->messages.size(), 1);
         QVERIFY(r.script->messages.first().startsWith(kLost));
@@ -503,6 +526,7 @@ private slots:
         QVERIFY(storedQueue(r.game).contains(QStringLiteral("\"score\":60")));
         QVERIFY(!storedQueue(r.game).contains(QStringLiteral("\"score\":45")));
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
 
@@ -606,6 +630,7 @@ private slots:
         QCOMPARE(r.s->queue().visits().first().value("side").toString(), QStringLiteral("away"));
         QCOMPARE(r.s->game().turn(), std::optional<Side>(Side::Home));
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.g().visits.first().side, QStringLiteral("away"));
         QVERIFY(r.script->messages.isEmpty());
@@ -670,7 +695,13 @@ private slots:
         QCOMPARE(r.s->secondsLeft(), 5);
         QVERIFY(run(std::move(entering)));
         QCOMPARE(r.s->winnerName(), r.s->sideNames(Side::Home));
-        QTRY_COMPARE(r.script->summaries.size(), 1);
+        QTRY_VERIFY(r.delivered());
+        const int tick = r.s->timings().countdownTickMs;
+        r.clock.advance(4 * tick);
+        QCOMPARE(r.s->secondsLeft(), 1);
+        QVERIFY(r.script->summaries.isEmpty());
+        r.clock.advance(tick);
+        QCOMPARE(r.script->summaries.size(), 1);
         const LocalGame summary = r.script->summaries.first();
         QCOMPARE(summary.winner(), std::optional<int>(0));
         QCOMPARE(summary.visits.first().darts, 1);
@@ -699,8 +730,8 @@ private slots:
     }
     void undoQuestionHoldsTheCountdown() {
         QFETCH(bool, yes);
-        ManualClock clock;
         Rig &r = *rig;
+        ManualClock &clock = r.clock;
         QVERIFY(openOneLeg(100));
         QVERIFY(r.enterScore(60));
         QVERIFY(r.enterScore(60));
@@ -739,8 +770,8 @@ private slots:
     // waits for its pass, and the countdown does not run on meanwhile into
     // the summary of a win about to go.
     void undoOfAWinOnItsWay() {
-        ManualClock clock;
         Rig &r = *rig;
+        ManualClock &clock = r.clock;
         QVERIFY(openOneLeg(40));
         FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/visits")};
         held.gate = QStringLiteral("visit");
@@ -764,8 +795,8 @@ private slots:
     // The win taken back on another device while the countdown runs: no
     // summary of a win the server no longer has.
     void winUndoneElsewhereOpensNoSummary() {
-        ManualClock clock;
         Rig &r = *rig;
+        ManualClock &clock = r.clock;
         QVERIFY(openOneLeg(40));
         QTRY_COMPARE(r.league.server().socketCount(), 1);
         r.script->answers = {1};
@@ -807,10 +838,18 @@ private slots:
 
         auto leaving = r.s->ending().leave();
         QTRY_COMPARE(r.script->waits.size(), 2);
+        QTRY_VERIFY(passOver(*r.s)); // its first try found no server
         QVERIFY(r.script->waits.last()->text().startsWith(text));
         QVERIFY(r.script->waits.last()->text().endsWith(
             QStringLiteral("Kommt die Verbindung nicht zurück: Ergebnis im Spielbericht über „Ergebnis direkt eintragen“ erfassen.")));
         r.league.start();
+        // The dialog tries again with its next tick and closes once the queue is empty.
+        const int syncWait = r.s->timings().syncWaitMs;
+        QVERIFY(syncWait < r.s->timings().flushMs);
+        r.clock.advance(syncWait - 1);
+        QVERIFY(!r.s->queue().flushing());
+        r.clock.advance(1);
+        QVERIFY(r.s->queue().flushing());
         QVERIFY(run(std::move(leaving)));
         QCOMPARE(r.script->closedPages, 1);
         QCOMPARE(r.serverScores().size(), queued);

@@ -85,7 +85,6 @@ int driver() {
     t.flushTimeoutMs = 400;
     t.directTimeoutMs = 400;
     t.flushWaitMs = 2000;
-    ScorerScreenState::setTimingsForTests(t);
     Api::setDefaultTimeoutsForTests(1500, 1500);
 
     Session session;
@@ -103,6 +102,7 @@ int driver() {
     const QJsonObject players = QJsonDocument::fromJson(qgetenv("SOAK_PLAYERS")).object();
     for (const QString &gameText : games) {
         ScorerArgs args;
+        args.timings = t;
         args.gameId = gameText.toInt();
         args.fixtureId = qEnvironmentVariableIntValue("SOAK_FIXTURE");
         args.players = ScorerArgs::playersFrom(QVariant(players));

@@ -26,6 +26,7 @@ using namespace scorer;
 namespace {
 
 struct ViewRig {
+    ManualClock clock; // the scorer's flush, poll, countdown and waiting dialog: the test steps them
     FakeLeague league;
     DemoLeague ids;
     ViewHarness h;
@@ -35,12 +36,8 @@ struct ViewRig {
 
     explicit ViewRig(QSize size) : h(size) {
         ids = seedDemoLeague(league.data());
-        ScorerTimings t = testTimings();
-        t.countdownTickMs = 600000; // the banner stays until the test takes it away
-        ScorerScreenState::setTimingsForTests(t);
         LiveChannel::setReconnectDelayForTests(50);
     }
-    ~ViewRig() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }
 
     league::Game &g() { return league.data().games[game]; }
 
@@ -436,6 +433,7 @@ private slots:
         QTRY_COMPARE(r.h.text(QStringLiteral("offline-badge-text")), QStringLiteral("Offline · 2 offen"));
         r.h.shootView(QStringLiteral("online-scorer-offline"));
         r.league.start();
+        QVERIFY(flushTick(r.clock, *r.s));
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 2);
         VERIFY_NO_QML_WARNINGS(r.h);
@@ -456,6 +454,7 @@ private slots:
                      QStringLiteral("Der Server hat die Aufnahme noch nicht angenommen: Datenbank nicht erreichbar – sie wird erneut gesendet."));
         r.h.shootView(QStringLiteral("online-scorer-held-up"));
         r.league.clearFaults();
+        QVERIFY(flushTick(r.clock, *r.s));
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 1);
         VERIFY_NO_QML_WARNINGS(r.h);
@@ -474,9 +473,18 @@ private slots:
         QVERIFY(screens::tap(r.h, QStringLiteral("scorer-back")));
         QVERIFY(r.h.waitFor(QStringLiteral("sync-wait-text")));
         QVERIFY(r.h.text(QStringLiteral("sync-wait-text")).startsWith(QStringLiteral("1 Aufnahme noch nicht beim Server.")));
-        const QStringList waitMisfits = screens::dialogMisfits(screens::dialogOf(r.h, QStringLiteral("sync-wait-text")));
+        QObject *waiting = screens::dialogOf(r.h, QStringLiteral("sync-wait-text"));
+        const QStringList waitMisfits = screens::dialogMisfits(waiting);
         QVERIFY2(waitMisfits.isEmpty(), qPrintable(waitMisfits.join(QStringLiteral("; "))));
+        // It tries once it has opened, and finds no server.
+        QTRY_VERIFY(waiting->property("opened").toBool());
+        QTRY_VERIFY(passOver(*r.s));
         r.league.start();
+        // Its next tick tries again, and the server's answer is the loss.
+        r.clock.advance(r.s->timings().syncWaitMs - 1);
+        QVERIFY(!r.s->queue().flushing());
+        r.clock.advance(1);
+        QVERIFY(r.s->queue().flushing());
         QVERIFY(r.h.waitFor(QStringLiteral("scorerMessage-text-lost")));
         const QStringList lossMisfits = screens::dialogMisfits(screens::dialogOf(r.h, QStringLiteral("scorerMessage-text-lost")));
         QVERIFY2(lossMisfits.isEmpty(), qPrintable(lossMisfits.join(QStringLiteral("; "))));
