@@ -48,6 +48,10 @@ public:
     void release() override {}
 };
 
+LocalScorerGame silent(LocalGame game) {
+    return {std::move(game), std::nullopt, std::nullopt, []() -> ClipPlayer * { return new SilentClips; }};
+}
+
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<QQuickView> view;
@@ -56,7 +60,6 @@ struct Fixture {
     Fixture() {
         qputenv("APPDATA", dir.path().toUtf8());
         Theme::setTransitionMs(0);
-        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(1280, 720);
@@ -75,7 +78,7 @@ struct Fixture {
         QVariant pushed;
         QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
                                   Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/LocalScorerScreen.qml"))),
-                                  Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(game))));
+                                  Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(silent(game)))));
         if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("s").value<LocalScorerScreenState *>();
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get())) qFatal("the scorer view was never shown");
@@ -154,7 +157,7 @@ BENCHMARK(BM_DigitToFrame)->Unit(benchmark::kMillisecond);
 void BM_StateVisit(benchmark::State &state) {
     Fixture &fixture = fixtureOnce();
     LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
-    LocalScorerScreenState scorer(game);
+    LocalScorerScreenState scorer(silent(game));
     scorer.setSession(fixture.scorer->session());
     scorer.start();
     const QString scores[] = {QStringLiteral("180"), QStringLiteral("151"), QStringLiteral("170")};

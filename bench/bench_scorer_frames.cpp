@@ -280,10 +280,10 @@ void BM_OnlinePad(benchmark::State &state) { playOnline(state, true); }
 
 void BM_LocalKeyboard(benchmark::State &state) {
     const double load = loadAverage();
-    LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
     LocalGame game(true, 7, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
     game.recompute();
-    AppShell shell(QByteArray("import Quillon\nLocalScorerScreen {}\n"), LocalScorerScreen::pageProperties(game));
+    AppShell shell(QByteArray("import Quillon\nLocalScorerScreen {}\n"),
+                   LocalScorerScreen::pageProperties({game, std::nullopt, std::nullopt, []() -> ClipPlayer * { return new SilentClips; }}));
     auto *scorer = shell.page->property("s").value<LocalScorerScreenState *>();
     QQuickView *view = shell.view.get();
     view->setPosition(0, 0);

@@ -10,6 +10,18 @@ QCoro::Task<QString> noPage() { co_return QString(); }
 
 } // namespace
 
+QCoro::Task<std::optional<QVariant>> Interaction::dialog(QString file, QVariantMap properties) {
+    ++m_asking;
+    // Counted down also when the dialog's task ends in an exception or is dropped.
+    struct Answered {
+        QPointer<Interaction> ui;
+        ~Answered() {
+            if (ui) --ui->m_asking;
+        }
+    } answered{this};
+    co_return co_await showDialog(std::move(file), std::move(properties));
+}
+
 DialogOpener Interaction::opener() {
     QPointer<Interaction> self(this);
     return [self](QString file, QVariantMap properties) {
@@ -73,7 +85,7 @@ bool ViewInteraction::isCurrent() const {
     return nav && m_context && nav->isCurrent(m_context);
 }
 
-QCoro::Task<std::optional<QVariant>> ViewInteraction::dialog(QString file, QVariantMap properties) {
+QCoro::Task<std::optional<QVariant>> ViewInteraction::showDialog(QString file, QVariantMap properties) {
     return openDialog(m_context, std::move(file), std::move(properties));
 }
 

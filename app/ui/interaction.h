@@ -36,9 +36,14 @@ public:
     // Whether the screen's page is on top: no page and no dialog above it.
     virtual bool isCurrent() const = 0;
     // A dialog view of the module by file name; its answer, or none when it
-    // closed without one (Esc, a tap outside, a cancel button).
-    virtual QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) = 0;
+    // closed without one (Esc, a tap outside, a cancel button). While it is
+    // open a question stands over the screen (asking()).
+    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties);
     virtual void toast(const QString &text, bool error = false) = 0;
+
+    // Whether one of the screen's dialogs is open now. While a question
+    // stands, nothing behind it moves on: a countdown waits for the answer.
+    bool asking() const { return m_asking > 0; }
 
     // The shared dialogs, opened through dialog() and read as the app reads them.
     QCoro::Task<bool> confirm(QString title, QString text, QString confirmText = QStringLiteral("OK"));
@@ -50,6 +55,13 @@ public:
 
     // What openDialog would open; the shared dialogs of dialogs.h build on it.
     DialogOpener opener();
+
+protected:
+    // Opens the dialog of dialog() and yields its answer.
+    virtual QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) = 0;
+
+private:
+    int m_asking = 0;
 };
 
 // The app's interaction for a screen shown in a view: the navigator of the
@@ -67,8 +79,10 @@ public:
     void closeAbove() override;
     void closeAll() override;
     bool isCurrent() const override;
-    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override;
     void toast(const QString &text, bool error = false) override;
+
+protected:
+    QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) override;
 
 private:
     Navigator *navigator() const;

@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,16 +55,49 @@ protected:
         if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
         if (event == m_passing) return false;
-        // Behind keys that still wait, a new one waits too, or it would overtake them.
-        if (!holding() && m_waiting.empty()) return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat()) m_waiting.emplace_back(key->clone());
+        std::unique_ptr<QKeyEvent> typed = asTyped(key);
+        // Behind keys that still wait, a new one waits too, or it would overtake them.
+        if (!holding() && m_waiting.empty()) {
+            if (!typed) return false;
+            pass(typed.get());
+            key->setAccepted(typed->isAccepted());
+            return true;
+        }
+        if (!typed && !key->isAutoRepeat()) typed.reset(key->clone());
+        if (typed) m_waiting.push_back(std::move(typed));
         if (!holding()) sendLater();
         return true;
     }
 
 private:
     bool holding() const { return !m_holds.empty() && m_dialogs == 0; }
+
+    // The event as typed when the platform called a new press a repeat (see
+    // KeyHold::watch); null when it stands as it came.
+    std::unique_ptr<QKeyEvent> asTyped(const QKeyEvent *key) {
+        const bool press = key->type() == QEvent::KeyPress;
+        if (!key->isAutoRepeat()) {
+            if (press) m_pressedAt[key->key()] = key->timestamp();
+            return nullptr;
+        }
+        const auto it = m_pressedAt.find(key->key());
+        if (it == m_pressedAt.end() || key->timestamp() < it->second || key->timestamp() - it->second >= repeatDelayFloorMs)
+            return nullptr;
+        if (press) it->second = key->timestamp();
+        auto typed = std::make_unique<QKeyEvent>(key->type(), key->key(), key->QInputEvent::modifiers(), key->nativeScanCode(),
+                                                 key->nativeVirtualKey(), key->nativeModifiers(), key->text(), false,
+                                                 quint16(key->count()), key->device());
+        typed->setTimestamp(key->timestamp());
+        return typed;
+    }
+
+    void pass(QKeyEvent *key) {
+        const QEvent *before = std::exchange(m_passing, key);
+        const QPointer<KeyHolder> self(this);
+        QCoreApplication::sendEvent(m_window, key);
+        if (self) m_passing = before;
+    }
 
     void sendLater() {
         if (m_sendQueued || holding() || m_waiting.empty()) return;
@@ -79,10 +114,8 @@ private:
             std::unique_ptr<QKeyEvent> key = std::move(m_waiting.front());
             m_waiting.erase(m_waiting.begin());
             key->setAccepted(false);
-            m_passing = key.get();
-            QCoreApplication::sendEvent(m_window, key.get());
+            pass(key.get());
             if (!self) return; // the key closed the window
-            m_passing = nullptr;
         }
     }
 
@@ -95,6 +128,9 @@ private:
     quint64 m_lastId = 0;
     int m_dialogs = 0;
     std::vector<std::unique_ptr<QKeyEvent>> m_waiting;
+    // No keyboard repeats a held key this soon (desktops offer 100 ms at the least).
+    static constexpr quint64 repeatDelayFloorMs = 100;
+    std::unordered_map<int, quint64> m_pressedAt; // the last press of each key that was no repeat
     const QEvent *m_passing = nullptr;
     bool m_sendQueued = false;
 };
@@ -129,6 +165,8 @@ void KeyHold::release() {
     if (auto *holder = static_cast<KeyHolder *>(m_holder.data()); holder && id) holder->unhold(id);
     m_holder.clear();
 }
+
+void KeyHold::watch(QQuickWindow *window) { KeyHolder::of(window, true); }
 
 void KeyHold::dialogTakesKeys(QQuickWindow *window, bool takes) {
     if (KeyHolder *holder = KeyHolder::of(window, takes)) holder->dialogTakesKeys(takes);

@@ -6,7 +6,8 @@
 // the question is there.
 //
 // A held key that repeats is dropped, as a busy screen drops it: a held
-// Enter must not come back as a row of visits.
+// Enter must not come back as a row of visits. A key typed twice in one
+// burst is no held key, whatever the platform calls it (see watch()).
 
 #include <QObject>
 #include <QPointer>
@@ -32,6 +33,12 @@ public:
     // turn of the event loop, after the code that released them has run on.
     void release();
 
+    // From now on the window's keys reach its items as typed: X11 reports a
+    // key released and pressed again within one millisecond as a held key's
+    // repeat, so the second 0 of "100" from a keypad macro or a fast hand
+    // would count as held. A key repeats only after the keyboard's repeat
+    // delay; a "repeat" sooner after the key's own press is a new press.
+    static void watch(QQuickWindow *window);
     // A dialog of the window takes the keys (open) or no longer does (closing).
     static void dialogTakesKeys(QQuickWindow *window, bool takes);
     // Keys that wait at the window now.

@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "dialogs.h"
+#include "key_hold.h"
 #include "layout_rules.h"
 
 #include <QQuickItem>
@@ -25,7 +26,11 @@ Q_SIGNALS:
 
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
-void Navigator::attach(QQuickItem *root) { m_root = root; }
+void Navigator::attach(QQuickItem *root) {
+    m_root = root;
+    // The pages hear each key as it was typed.
+    if (root && root->window()) KeyHold::watch(root->window());
+}
 
 QQuickItem *Navigator::topPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last()->item.data(); }
 

@@ -9,7 +9,6 @@
 
 #include "host/host_window.cpp"
 
-#include "caller/clip_player.h"
 #include "core/clock.h"
 #include "scoreboard/external_display.h"
 #include "scoreboard/game_display.h"
@@ -17,6 +16,7 @@
 #include "scoreboard/scoreboard_app_state.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/local_game/local_summary_screen.h"
+#include "support/silent_clips.h"
 #include "support/ui_script.h"
 #include "session/session.h"
 #include "ui/theme.h"
@@ -35,14 +35,6 @@ QQuickItem *findItem(QQuickItem *item, const QString &name) {
         if (QQuickItem *found = findItem(child, name)) return found;
     return nullptr;
 }
-
-// The caller's clips, played by nobody: no audio device in the test.
-class SilentClips : public ClipPlayer {
-public:
-    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
-    void stop() override {}
-    void release() override {}
-};
 
 } // namespace
 
@@ -112,11 +104,11 @@ private slots:
     // Every visit of a local game reaches the scoreboard as the local scorer
     // publishes it, then its summary, then nothing.
     void localGameTravelsToTheScoreboard() {
-        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
         ManualClock clock; // the win countdown is stepped below
         LocalGame game(true, 2, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 301);
         game.recompute();
-        auto scorer = std::make_unique<LocalScorerScreenState>(game);
+        // No audio device in the test: the caller's clips are played by nobody.
+        auto scorer = std::make_unique<LocalScorerScreenState>(LocalScorerGame{game, std::nullopt, std::nullopt, silentClips()});
         std::optional<LocalGame> summarised;
         UiScript ui;
         ui.answer = [&summarised](const UiScript::Asked &a) -> QVariant {
@@ -173,7 +165,6 @@ private slots:
         QVERIFY(findItem(m_board->engine()->view()->contentItem(), QStringLiteral("scoreboardIdle"))->isVisible());
         scorer.reset();
         QVERIFY(shown()->idle());
-        LocalScorerScreenState::setCallerFactoryForTests({});
     }
 
     void paletteOfTheAppReachesTheScoreboard() {

@@ -1,6 +1,8 @@
 // The background mirror of a Kratzer heat's visit list, against fake calls,
-// and the mode that carries the tournament board's two calls.
+// and the mode that carries the tournament board's two calls. Its retry runs
+// on a manual clock.
 
+#include "core/clock.h"
 #include "screens/local_game/kratzer_sync.h"
 #include "server/api.h"
 
@@ -75,8 +77,9 @@ private slots:
     }
 
     void syncRetriesFailures() {
+        ManualClock clock;
         FakeServer server;
-        KratzerSync sync(server.call(), 20);
+        KratzerSync sync(server.call());
         sync.update(visits({60}));
         server.answer(false);
         QVERIFY(sync.retryArmed());
@@ -85,8 +88,11 @@ private slots:
         sync.update(visits({60}));
         QCOMPARE(server.calls.size(), 2);
         server.answer(false);
-        // Without news, the retry timer sends it again.
-        QTRY_COMPARE(server.calls.size(), 3);
+        // Without news, the retry timer sends it again after its pause.
+        clock.advance(KratzerSync::defaultRetryMs - 1);
+        QCOMPARE(server.calls.size(), 2);
+        clock.advance(1);
+        QCOMPARE(server.calls.size(), 3);
         QCOMPARE(server.calls.last(), text({60}));
         server.answer(true);
         QCOMPARE(sync.lastSent(), std::optional<QByteArray>(text({60})));
@@ -94,8 +100,9 @@ private slots:
     }
 
     void newerListReplacesAFailedOne() {
+        ManualClock clock;
         FakeServer server;
-        KratzerSync sync(server.call(), 60000);
+        KratzerSync sync(server.call());
         sync.update(visits({60}));
         sync.update(visits({60, 45})); // arrives during the send
         server.answer(false);
@@ -103,11 +110,16 @@ private slots:
         QCOMPARE(sync.pending(), std::optional<QByteArray>(text({60, 45})));
         QCOMPARE(server.calls.size(), 1);
         QVERIFY(sync.retryArmed());
+        clock.advance(KratzerSync::defaultRetryMs);
+        QCOMPARE(server.calls.size(), 2);
+        QCOMPARE(server.calls.last(), text({60, 45}));
+        server.answer(true);
     }
 
     void stopEndsTheSync() {
+        ManualClock clock;
         FakeServer server;
-        KratzerSync sync(server.call(), 20);
+        KratzerSync sync(server.call());
         sync.update(visits({60}));
         sync.update(visits({60, 45}));
         sync.stop();
@@ -116,6 +128,8 @@ private slots:
         sync.update(visits({60, 45, 100}));
         QCOMPARE(server.calls.size(), 1);
         QVERIFY(!sync.retryArmed());
+        clock.advance(KratzerSync::defaultRetryMs);
+        QCOMPARE(server.calls.size(), 1);
     }
 
     void syncMayGoDuringASend() {

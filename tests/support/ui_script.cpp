@@ -47,6 +47,12 @@ void UiScript::finishPage(const QString &result) {
     emit pageFinished();
 }
 
+void UiScript::finishDialog(const QVariant &answer) {
+    if (m_heldDialogs.isEmpty()) return;
+    m_dialogAnswers.append({m_heldDialogs.takeLast(), answer});
+    emit dialogFinished();
+}
+
 QCoro::Task<QString> UiScript::page(QString kind, QString file, QVariantMap properties) {
     asked.append({kind, file, properties});
     log << kind + QLatin1Char(' ') + file;
@@ -79,10 +85,24 @@ void UiScript::closeAbove() { log << QStringLiteral("closeAbove"); }
 
 void UiScript::closeAll() { log << QStringLiteral("closeAll"); }
 
-QCoro::Task<std::optional<QVariant>> UiScript::dialog(QString file, QVariantMap properties) {
+QCoro::Task<std::optional<QVariant>> UiScript::showDialog(QString file, QVariantMap properties) {
     asked.append({QStringLiteral("dialog"), file, properties});
     log << dialogLine(file, properties);
-    const QVariant answer = next(asked.last());
+    QVariant answer = next(asked.last());
+    if (isHeld(answer)) {
+        const int id = ++m_nextId;
+        m_heldDialogs.append(id);
+        QPointer<UiScript> self(this);
+        for (bool open = true; open;) {
+            co_await qCoro(this, &UiScript::dialogFinished);
+            if (!self) co_return std::nullopt;
+            for (qsizetype i = 0; i < m_dialogAnswers.size() && open; ++i)
+                if (m_dialogAnswers[i].first == id) {
+                    answer = m_dialogAnswers.takeAt(i).second;
+                    open = false;
+                }
+        }
+    }
     if (!answer.isValid()) co_return std::nullopt;
     co_return answer;
 }

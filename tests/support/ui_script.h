@@ -21,6 +21,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <utility>
 
 class UiScript : public Interaction {
     Q_OBJECT
@@ -33,7 +34,8 @@ public:
 
     explicit UiScript(QObject *parent = nullptr) : Interaction(parent) {}
 
-    // An answer for a page that keeps it open until finishPage().
+    // An answer for a page that keeps it open until finishPage(), and for a
+    // dialog that keeps it open until finishDialog().
     static QVariant held();
 
     // Taken in order: a dialog gets the next answer (an invalid QVariant, or
@@ -60,6 +62,10 @@ public:
     int heldPages() const { return int(m_held.size()); }
     // Closes the newest held page with a result.
     void finishPage(const QString &result = {});
+    // Dialogs held open now; finishDialog answers the newest (an invalid
+    // QVariant: it closed without an answer).
+    int heldDialogs() const { return int(m_heldDialogs.size()); }
+    void finishDialog(const QVariant &answer = {});
     // The log's toast lines ("toast …" and "error …").
     QStringList toasts() const;
 
@@ -68,12 +74,13 @@ public:
     void close(const QString &result) override;
     void closeAbove() override;
     void closeAll() override;
-    bool isCurrent() const override { return current && m_held.isEmpty(); }
-    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override;
+    bool isCurrent() const override { return current && m_held.isEmpty() && m_heldDialogs.isEmpty(); }
+    QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) override;
     void toast(const QString &text, bool error = false) override;
 
 Q_SIGNALS:
     void pageFinished();
+    void dialogFinished();
 
 private:
     struct Held {
@@ -84,5 +91,7 @@ private:
     QCoro::Task<QString> page(QString kind, QString file, QVariantMap properties);
     QList<int> m_held;
     QList<Held> m_finished;
+    QList<int> m_heldDialogs;
+    QList<std::pair<int, QVariant>> m_dialogAnswers;
     int m_nextId = 0;
 };

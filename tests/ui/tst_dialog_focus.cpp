@@ -3,12 +3,13 @@
 // page again, whichever way the dialog was answered, also those typed while
 // the dialog still fades out.
 
-#include "caller/clip_player.h"
 #include "screens/halfit_screen/halfit_screen_state.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/training_screen/finish121_screen_state.h"
 #include "support/await.h"
+#include "support/key_burst.h"
+#include "support/silent_clips.h"
 #include "support/view_harness.h"
 #include "core/tasks.h"
 #include "ui/dialogs.h"
@@ -18,13 +19,6 @@
 #include <functional>
 
 namespace {
-
-class SilentClips : public ClipPlayer {
-public:
-    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
-    void stop() override {}
-    void release() override {}
-};
 
 // Waits until no page slides and no dialog is open, then taps.
 bool tapSettled(ViewHarness &h, const QString &name) {
@@ -49,12 +43,43 @@ LocalGame annaAt40() {
 
 // The local scorer on annaAt40, ready for keys; null when it did not show.
 LocalScorerScreenState *showAnnaAt40(ViewHarness &h) {
-    QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(annaAt40()));
+    QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"),
+                              LocalScorerScreen::pageProperties(LocalScorerGame{annaAt40(), std::nullopt, std::nullopt, silentClips()}));
     auto *state = page ? page->property("s").value<LocalScorerScreenState *>() : nullptr;
     return state && h.waitFor(QStringLiteral("scorer-keyboard")) ? state : nullptr;
 }
 
 using Step = std::function<bool(ViewHarness &)>;
+// What a row reads off the screen afterwards.
+using Reading = std::function<QString()>;
+// Brings a screen to where the burst goes and sends it; a null reading when
+// the screen did not get there.
+using Scene = std::function<Reading(ViewHarness &)>;
+
+QString scoresOf(const QPointer<LocalScorerScreenState> &state) {
+    QStringList out;
+    if (state)
+        for (const LocalVisit &v : state->game().visits) out << QString::number(v.score);
+    return out.join(QLatin1Char(' '));
+}
+
+Reading readScores(LocalScorerScreenState *state) {
+    const QPointer<LocalScorerScreenState> s(state);
+    return [s] { return scoresOf(s); };
+}
+
+Reading read121(Finish121ScreenState *state) {
+    const QPointer<Finish121ScreenState> s(state);
+    return [s] {
+        return s ? QStringLiteral("%1 vor %2, getippt \"%3\"").arg(s->rest()).arg(s->target()).arg(s->typed()) : QString();
+    };
+}
+
+// The local-mode page's setup dialog for a card, answered by a tap on its start button.
+bool startFromLocalMode(ViewHarness &h, const QString &card, const QString &start) {
+    if (!h.show(QStringLiteral("LocalModeScreen.qml")) || !tapSettled(h, QStringLiteral("areaCard-") + card)) return false;
+    return h.waitFor(start) && h.tap(start);
+}
 
 template <typename T> T *logicOf(QQuickItem *page) {
     return page ? qobject_cast<T *>(page->property("logic").value<QObject *>()) : nullptr;
@@ -63,6 +88,7 @@ template <typename T> T *logicOf(QQuickItem *page) {
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(Scene)
 
 class TestDialogFocus : public QObject {
     Q_OBJECT
@@ -79,10 +105,6 @@ class TestDialogFocus : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; });
-    }
-
     // Each row opens one of the scorer's dialogs and closes it as a person
     // would; then "26" and Enter must book a visit of 26.
     void localScorer_data() {
@@ -175,6 +197,77 @@ private slots:
         for (qsizetype i = visits.size() - lastScores.size(); i < visits.size(); ++i) last.append(visits[i].score);
         QCOMPARE(last, lastScores);
         QCOMPARE(state->input(), QString());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A burst of keys with one time stamp, as a keypad macro types it, sent
+    // while a question closes or a page opens: the repeated digit of "100"
+    // counts like any other key. A key held down still counts once on the
+    // training pages, which take no repeats.
+    void burstOfKeys_data() {
+        using keyburst::queue;
+        QTest::addColumn<Scene>("scene");
+        QTest::addColumn<QString>("expected");
+        const QList<KeyId> hundred{KeyId('1'), KeyId('0'), KeyId('0'), Keys::enter};
+        QTest::newRow("local scorer, after the darts question") << Scene([hundred](ViewHarness &h) -> Reading {
+            LocalScorerScreenState *state = showAnnaAt40(h);
+            if (!state) return {};
+            typeDigits(h, QStringLiteral("40"));
+            h.key(Keys::enter);
+            if (!h.waitFor(QStringLiteral("darts-2"))) return {};
+            queue(h.view(), QList<KeyId>{KeyId('2')} + hundred);
+            return readScores(state);
+        }) << "180 100 81 0 40 100";
+        QTest::newRow("local scorer, after the undo question") << Scene([hundred](ViewHarness &h) -> Reading {
+            LocalScorerScreenState *state = showAnnaAt40(h);
+            if (!state) return {};
+            h.key(Keys::del);
+            if (!h.waitFor(QStringLiteral("confirmKey-ok"))) return {};
+            queue(h.view(), QList<KeyId>{Keys::enter} + hundred);
+            return readScores(state);
+        }) << "180 100 81 100";
+        QTest::newRow("local scorer, right after \"Spiel starten\"") << Scene([hundred](ViewHarness &h) -> Reading {
+            // The scorer the setup opens has the app's caller: nobody listens here.
+            if (!runTask(h.session()->setCaller(false))) return {};
+            if (!startFromLocalMode(h, QStringLiteral("x01"), QStringLiteral("start-game"))) return {};
+            queue(h.view(), QList<KeyId>{KeyId('6'), KeyId('0'), Keys::enter} + hundred);
+            QQuickItem *page = h.waitFor(QStringLiteral("localScorerScreen"));
+            return page ? readScores(page->property("s").value<LocalScorerScreenState *>()) : Reading();
+        }) << "60 100";
+        QTest::newRow("121, after the darts question") << Scene([hundred](ViewHarness &h) -> Reading {
+            auto *s = logicOf<Finish121ScreenState>(push(h, QStringLiteral("Finish121Screen.qml")));
+            if (!s) return {};
+            typeDigits(h, QStringLiteral("81"));
+            h.key(Keys::enter);
+            typeDigits(h, QStringLiteral("40"));
+            h.key(Keys::enter);
+            if (!h.waitFor(QStringLiteral("darts-2"))) return {};
+            queue(h.view(), QList<KeyId>{KeyId('2')} + hundred);
+            return read121(s);
+        }) << "22 vor 122, getippt \"\"";
+        QTest::newRow("121, right after \"Start\"") << Scene([hundred](ViewHarness &h) -> Reading {
+            if (!startFromLocalMode(h, QStringLiteral("finish121"), QStringLiteral("training-start"))) return {};
+            queue(h.view(), hundred);
+            QQuickItem *page = h.waitFor(QStringLiteral("finish121Screen"));
+            return page ? read121(logicOf<Finish121ScreenState>(page)) : Reading();
+        }) << "21 vor 121, getippt \"\"";
+        QTest::newRow("121, a key held down") << Scene([](ViewHarness &h) -> Reading {
+            auto *s = logicOf<Finish121ScreenState>(push(h, QStringLiteral("Finish121Screen.qml")));
+            if (!s) return {};
+            keyburst::queueHeld(h.view(), KeyId('5'), 3);
+            return read121(s);
+        }) << "121 vor 121, getippt \"5\"";
+    }
+    void burstOfKeys() {
+        QFETCH(Scene, scene);
+        QFETCH(QString, expected);
+        ViewHarness h(QSize(1280, 720));
+        const Reading read = scene(h);
+        QVERIFY(read);
+        QVERIFY(dialogsClosed());
+        QTRY_COMPARE(read(), expected);
+        QCoreApplication::processEvents(); // and nothing more arrives
+        QCOMPARE(read(), expected);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

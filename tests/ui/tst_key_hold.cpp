@@ -1,7 +1,8 @@
 // Keys that wait at a window while a screen cannot take them: they arrive
 // in the order typed once nothing holds them, a dialog that opens takes them
 // at once, a repeating key is not kept, and a hold whose owner is gone lets
-// them go.
+// them go. A key typed again within a millisecond is a key of its own,
+// whatever repeat flag the platform gave it.
 
 #include "ui/key_hold.h"
 
@@ -35,11 +36,15 @@ struct Fixture {
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
     }
-    void type(const QString &text, bool repeat = false) {
+    // Each key at the moment `at` (in ms), its press and release flagged as a repeat when `repeat`.
+    void type(const QString &text, bool repeat = false, quint64 at = 0) {
         for (const QChar c : text) {
             const auto key = Qt::Key(c.toUpper().unicode());
-            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c), repeat));
-            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c), repeat));
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                auto *event = new QKeyEvent(type, key, Qt::NoModifier, QString(c), repeat);
+                event->setTimestamp(at);
+                QCoreApplication::postEvent(&window, event);
+            }
         }
         QCoreApplication::sendPostedEvents(&window);
     }
@@ -60,7 +65,7 @@ private slots:
         KeyHold held(f.log);
         KeyHold second(f.log);
         f.type(QStringLiteral("26"));
-        f.type(QStringLiteral("6"), true); // held down: dropped, as a busy screen drops it
+        f.type(QStringLiteral("6"), true, 500); // held down: dropped, as a busy screen drops it
         QCOMPARE(KeyHold::waiting(&f.window), 4); // presses and releases of 2 and 6
         held.release();
         QCoreApplication::processEvents();
@@ -91,6 +96,27 @@ private slots:
         held.release(); // a second release changes nothing
         f.type(QStringLiteral("6"));
         QCOMPARE(f.log->typed, QStringLiteral("3456"));
+    }
+
+    // "100" from a keypad macro: the second 0, pressed in the same
+    // millisecond as the first, comes flagged as a repeat. It counts as a
+    // key, whether it reaches the page at once or waits; a held key's
+    // repeat, after the keyboard's delay, stays one.
+    void aKeyTypedAgainAtOnceIsNoRepeat() {
+        Fixture f;
+        KeyHold::watch(&f.window);
+        f.type(QStringLiteral("10"), false, 1000);
+        f.type(QStringLiteral("0"), true, 1000);
+        QCOMPARE(f.log->typed, QStringLiteral("100"));
+        f.type(QStringLiteral("0"), true, 1600);
+        QCOMPARE(f.log->typed, QStringLiteral("1000+"));
+
+        KeyHold held(f.log);
+        f.type(QStringLiteral("10"), false, 5000);
+        f.type(QStringLiteral("0"), true, 5001);
+        QCOMPARE(KeyHold::waiting(&f.window), 6);
+        held.release();
+        QTRY_COMPARE(f.log->typed, QStringLiteral("1000+100"));
     }
 };
 

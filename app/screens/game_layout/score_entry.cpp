@@ -4,6 +4,14 @@
 
 #include <QVariantMap>
 
+QVariantList shortcutBar(const ScorerCallbacks &callbacks, const Session *session, bool showSwap) {
+    const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
+    const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
+    QVariantList out;
+    for (const KbShortcut &shortcut : scorerShortcuts(keys, callbacks, extras, showSwap)) out.append(QVariant::fromValue(shortcut));
+    return out;
+}
+
 bool TypedScore::tap(const QString &digit) {
     if (m_text.size() >= 3 || digit.size() != 1 || !digit.at(0).isDigit()) return false;
     QString text = m_text + digit;

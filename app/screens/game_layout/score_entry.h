@@ -5,10 +5,13 @@
 // their keys alike; the training screens share the typed digits, the rest
 // hint and the checkout question.
 
+#include "controls/keyboard_scorer.h"
 #include "core/hotkeys.h"
 #include "ui/dialogs.h"
 
+#include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <variant>
@@ -72,3 +75,23 @@ QString finishQuestion(int rest); // "<rest> checken?"
 // `minimum` to 3, or none when it was dismissed. An empty title keeps the
 // dialog's own.
 QCoro::Task<std::optional<int>> askCheckoutDarts(const DialogOpener &open, int minimum, const QString &title = {});
+
+// The keyboard scorer's shortcut bar of an X01 scorer, as its view reads it:
+// the scorer's typing operations while its entry is open (backspace,
+// enterRest, finish, enterScore), its `swap` while it offers the swap, its
+// requestUndo while it offers the undo; the keys from the session.
+QVariantList shortcutBar(const ScorerCallbacks &callbacks, const Session *session, bool showSwap);
+template <typename Scorer>
+QVariantList scorerShortcutBar(Scorer *scorer, bool entry, void (Scorer::*swap)(), bool undo, bool showSwap = true) {
+    const QPointer<Scorer> self(scorer);
+    ScorerCallbacks c;
+    if (entry) {
+        c.onDelete = [self] { if (self) self->backspace(); };
+        c.onRest = [self] { if (self) self->enterRest(); };
+        c.onFinish = [self](int n) { if (self) self->finish(n); };
+        c.onExtra = [self](int score) { if (self) self->enterScore(score); };
+    }
+    if (swap) c.onSwap = [self, swap] { if (self) (self.data()->*swap)(); };
+    if (undo) c.onUndo = [self] { if (self) self->requestUndo(); };
+    return shortcutBar(c, scorer->session(), showSwap);
+}

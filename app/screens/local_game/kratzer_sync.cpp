@@ -79,7 +79,7 @@ KratzerSync::KratzerSync(KratzerMode::VisitsCall send, int retryMs, QObject *par
     : QObject(parent), m_send(std::move(send)) {
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(retryMs);
-    connect(&m_retryTimer, &QTimer::timeout, this, &KratzerSync::pump);
+    connect(&m_retryTimer, &ClockTimer::timeout, this, &KratzerSync::pump);
 }
 
 void KratzerSync::update(const OrderedJson &list) {
@@ -123,14 +123,13 @@ QCoro::Task<> KratzerSync::sendOne(OrderedJson list) {
     if (m_pending && !m_retryTimer.isActive()) pump();
 }
 
-KratzerHeatRun::KratzerHeatRun(KratzerMode mode, int mirrorRetryMs, QObject *parent)
-    : QObject(parent), m_mode(std::move(mode)), m_retryMs(mirrorRetryMs) {}
+KratzerHeatRun::KratzerHeatRun(KratzerMode mode, QObject *parent) : QObject(parent), m_mode(std::move(mode)) {}
 
 void KratzerHeatRun::follow(const LocalGame &game) {
     if (!m_mode.onVisits || m_stopped) return;
     if (!m_sync) {
         if (game.visits.isEmpty()) return;
-        m_sync = new KratzerSync(m_mode.onVisits, m_retryMs, this);
+        m_sync = new KratzerSync(m_mode.onVisits, KratzerSync::defaultRetryMs, this);
     }
     QList<QPair<int, int>> pairs;
     pairs.reserve(game.visits.size());

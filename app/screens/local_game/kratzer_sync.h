@@ -4,12 +4,12 @@
 // moves, its result sent once.
 
 #include "kratzer_mode.h"
+#include "core/clock.h"
 #include "rules/local_game.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
-#include <QTimer>
 #include <optional>
 
 // The heat's visit list as this device last mirrored it, kept in the
@@ -21,11 +21,13 @@ void keepHeatVisits(int heatId, const OrderedJson &list);
 void forgetHeatVisits(int heatId);
 
 // Mirrors a heat's visit list to the server in the background: one send at a
-// time, always the newest list, a failed send retried after a pause.
+// time, always the newest list, a failed send retried after a pause (on the
+// Clock, which a test steps).
 class KratzerSync : public QObject {
     Q_OBJECT
 public:
-    explicit KratzerSync(KratzerMode::VisitsCall send, int retryMs = 5000, QObject *parent = nullptr);
+    static constexpr int defaultRetryMs = 5000;
+    explicit KratzerSync(KratzerMode::VisitsCall send, int retryMs = defaultRetryMs, QObject *parent = nullptr);
 
     void update(const OrderedJson &list);
     void stop();
@@ -49,7 +51,7 @@ private:
     std::optional<OrderedJson> m_pending;
     bool m_inFlight = false;
     bool m_stopped = false;
-    QTimer m_retryTimer;
+    ClockTimer m_retryTimer;
 };
 
 // One heat on the local scorer. follow() after every change of its game: the
@@ -59,7 +61,7 @@ private:
 class KratzerHeatRun : public QObject {
     Q_OBJECT
 public:
-    KratzerHeatRun(KratzerMode mode, int mirrorRetryMs, QObject *parent = nullptr);
+    explicit KratzerHeatRun(KratzerMode mode, QObject *parent = nullptr);
 
     const KratzerMode &mode() const { return m_mode; }
     // The mirror, once the first visit started it.
@@ -77,7 +79,6 @@ public:
 
 private:
     KratzerMode m_mode;
-    int m_retryMs;
     KratzerSync *m_sync = nullptr;
     QList<QPair<int, int>> m_kept; // as last kept on the device
     bool m_sending = false;

@@ -17,8 +17,12 @@ LocalGame LocalScorerScreen::resumedKratzerGame(const KratzerHeat &heat) {
     return game;
 }
 
+QVariantMap LocalScorerScreen::pageProperties(LocalScorerGame opened) {
+    return {{QStringLiteral("game"), QVariant::fromValue(std::move(opened))}};
+}
+
 QVariantMap LocalScorerScreen::pageProperties(LocalGame game, std::optional<KratzerMode> kratzer) {
-    return {{QStringLiteral("game"), QVariant::fromValue(LocalScorerGame{std::move(game), std::move(kratzer)})}};
+    return pageProperties(LocalScorerGame{std::move(game), std::move(kratzer)});
 }
 
 QCoro::Task<bool> LocalScorerScreen::playKratzer(QPointer<Interaction> ui, KratzerMode mode) {

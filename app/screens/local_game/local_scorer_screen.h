@@ -3,6 +3,7 @@
 // Kratzer heat of a tournament. Its page ("LocalScorerScreen.qml") takes the
 // game as its `game` property, a LocalScorerGame.
 
+#include "caller/caller_player.h"
 #include "kratzer_mode.h"
 #include "rules/local_game.h"
 
@@ -19,12 +20,17 @@ class QObject;
 struct LocalScorerGame {
     std::optional<LocalGame> game;
     std::optional<KratzerMode> kratzer; // a tournament heat
+    // What the app leaves unset and a test passes: the seed of the bots'
+    // random source (none: a fresh one) and the caller's audio (none: the app's).
+    std::optional<quint32> seed = std::nullopt;
+    CallerPlayer::Factory clips = {};
 };
 Q_DECLARE_METATYPE(LocalScorerGame)
 
 class LocalScorerScreen {
 public:
     static QString page() { return QStringLiteral("LocalScorerScreen.qml"); }
+    static QVariantMap pageProperties(LocalScorerGame opened);
     static QVariantMap pageProperties(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt);
 
     // The heat's game: its players in heat order, one leg, its start score

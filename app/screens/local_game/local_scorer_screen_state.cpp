@@ -16,10 +16,6 @@
 
 namespace {
 
-int s_mirrorRetryMs = 5000;
-CallerPlayer::Factory s_callerFactory;
-std::optional<quint32> s_seed;
-
 // The texts of the coroutines below, which cannot hold string literals.
 QString undoTitle() { return QStringLiteral("Rückgängig"); }
 QString undoQuestion() { return QStringLiteral("Letzten Wurf rückgängig machen?"); }
@@ -31,17 +27,10 @@ QString dropButton() { return QStringLiteral("Verwerfen"); }
 QString accepted() { return QStringLiteral("true"); }
 } // namespace
 
-void LocalScorerScreenState::setMirrorRetryMsForTests(int ms) { s_mirrorRetryMs = ms; }
-void LocalScorerScreenState::setCallerFactoryForTests(CallerPlayer::Factory factory) { s_callerFactory = std::move(factory); }
-void LocalScorerScreenState::setRandomSeedForTests(std::optional<quint32> seed) { s_seed = seed; }
-
 LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(parent), GameDisplay(this) {
-    if (s_seed)
-        m_generator.seed(*s_seed);
-    else
-        m_generator.seed(QRandomGenerator::global()->generate());
+    m_generator.seed(QRandomGenerator::global()->generate());
     m_random = randomSourceOf(m_generator);
-    m_callerPlayer = new CallerPlayer(QStringLiteral("de"), s_callerFactory, this);
+    m_callerPlayer = new CallerPlayer(QStringLiteral("de"), {}, this);
     m_reveal = new BotReveal(this);
     connect(m_reveal, &BotReveal::stepped, this, &LocalScorerScreenState::update);
     connect(m_reveal, &BotReveal::done, this, &LocalScorerScreenState::onBotDone);
@@ -50,15 +39,24 @@ LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(pa
 }
 
 LocalScorerScreenState::LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer, QObject *parent)
+    : LocalScorerScreenState(LocalScorerGame{std::move(game), std::move(kratzer)}, parent) {}
+
+LocalScorerScreenState::LocalScorerScreenState(LocalScorerGame opened, QObject *parent)
     : LocalScorerScreenState(parent) {
-    setUp(std::move(game), std::move(kratzer));
+    if (opened.game) setUp(std::move(opened));
 }
 
-void LocalScorerScreenState::setUp(LocalGame game, std::optional<KratzerMode> kratzer) {
-    m_game = std::move(game);
+void LocalScorerScreenState::setUp(LocalScorerGame opened) {
+    m_game = std::move(*opened.game);
     m_game.recompute();
     delete m_heat;
-    m_heat = kratzer ? new KratzerHeatRun(std::move(*kratzer), s_mirrorRetryMs, this) : nullptr;
+    m_heat = opened.kratzer ? new KratzerHeatRun(std::move(*opened.kratzer), this) : nullptr;
+    if (opened.seed) m_generator.seed(*opened.seed);
+    if (opened.clips) {
+        // Nothing was said yet: the game has not begun.
+        delete m_callerPlayer;
+        m_callerPlayer = new CallerPlayer(QStringLiteral("de"), std::move(opened.clips), this);
+    }
 }
 
 QVariant LocalScorerScreenState::gameValue() const {
@@ -69,7 +67,7 @@ void LocalScorerScreenState::setGame(const QVariant &game) {
     if (!game.canConvert<LocalScorerGame>()) return;
     LocalScorerGame g = game.value<LocalScorerGame>();
     if (!g.game) return;
-    setUp(std::move(*g.game), std::move(g.kratzer));
+    setUp(std::move(g));
     emit gameSet();
     emit changed();
 }
@@ -303,6 +301,9 @@ void LocalScorerScreenState::onWinTick() {
         m_winTimer.stop();
         return;
     }
+    // A question over the scorer (the undo's) holds the countdown until it
+    // is answered: the summary must not open under it.
+    if (ui().asking()) return;
     if (m_winSeconds > 1) {
         --m_winSeconds;
         update();
@@ -521,20 +522,5 @@ bool LocalScorerScreenState::dartInput() const { return session() && session()->
 QList<int> LocalScorerScreenState::quickScores() const { return session() ? session()->quickScores() : QList<int>(); }
 
 QVariantList LocalScorerScreenState::shortcuts() {
-    const QPointer<LocalScorerScreenState> self(this);
-    ScorerCallbacks c;
-    if (!locked()) {
-        c.onDelete = [self] { if (self) self->backspace(); };
-        c.onRest = [self] { if (self) self->enterRest(); };
-        c.onFinish = [self](int n) { if (self) self->finish(n); };
-        c.onExtra = [self](int score) { if (self) self->enterScore(score); };
-    }
-    if (canSwap()) c.onSwap = [self] { if (self) self->swapStarter(); };
-    if (canUndo()) c.onUndo = [self] { if (self) self->requestUndo(); };
-    const Session *session = this->session();
-    const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
-    const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
-    QVariantList out;
-    for (const KbShortcut &shortcut : scorerShortcuts(keys, c, extras, !m_heat)) out.append(QVariant::fromValue(shortcut));
-    return out;
+    return scorerShortcutBar(this, !locked(), canSwap() ? &LocalScorerScreenState::swapStarter : nullptr, canUndo(), !m_heat);
 }

@@ -10,6 +10,7 @@
 #include "core/hotkeys.h"
 #include "kratzer_mode.h"
 #include "local_scorer_projection.h"
+#include "local_scorer_screen.h"
 #include "rules/bot.h"
 #include "rules/local_game.h"
 #include "screens/game_layout/score_entry.h"
@@ -80,17 +81,12 @@ public:
     explicit LocalScorerScreenState(QObject *parent = nullptr);
     // For a state made in C++: its game, before start().
     LocalScorerScreenState(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt, QObject *parent = nullptr);
+    explicit LocalScorerScreenState(LocalScorerGame opened, QObject *parent = nullptr);
     ~LocalScorerScreenState() override;
 
     // The win countdown's tick; it and the bot's darts run on the Clock (a
     // test steps a ManualClock).
     static constexpr int winTickMs = 1000;
-
-    // Test settings: the retry of the visit mirror, the audio behind the
-    // caller and the seed of the bots' random source.
-    static void setMirrorRetryMsForTests(int ms);
-    static void setCallerFactoryForTests(CallerPlayer::Factory factory);
-    static void setRandomSeedForTests(std::optional<quint32> seed);
 
     const LocalGame &game() const { return m_game; }
     QVariant gameValue() const;
@@ -218,7 +214,7 @@ protected:
 
 private:
     void launch(QCoro::Task<> task);
-    void setUp(LocalGame game, std::optional<KratzerMode> kratzer);
+    void setUp(LocalScorerGame opened);
     void beginAfterFrame(QQuickWindow *window);
     QCoro::Task<QString> openSummary();
     // Ends every change of the game: redraw, mirror the heat, publish the board.

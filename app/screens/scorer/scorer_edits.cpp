@@ -34,6 +34,9 @@ QCoro::Task<> ScorerEdits::askUndo() {
 QCoro::Task<> ScorerEdits::undo() {
     if (s.busy() || !s.shownPayload()) co_return;
     const QPointer<ScorerEdits> self(this);
+    // Before any wait: a countdown that ran on would open the summary of the
+    // win being taken back.
+    s.ending().stopWinCountdown();
     VisitQueue &queue = s.queue();
     if (!queue.isEmpty()) {
         if (queue.flushing() && queue.size() == 1) {
@@ -46,7 +49,6 @@ QCoro::Task<> ScorerEdits::undo() {
             co_return;
         }
         // The last queued visit has not left the device (a pass always sends the first).
-        s.ending().stopWinCountdown();
         queue.removeLast();
         s.showQueue();
         s.clearInput();
@@ -54,7 +56,6 @@ QCoro::Task<> ScorerEdits::undo() {
         co_return;
     }
 
-    s.ending().stopWinCountdown();
     BusyScope busy(s);
     const QPointer<Api> api = s.api();
     const QString undoPath = s.path(QStringLiteral("/undo"));

@@ -137,6 +137,9 @@ void ScorerEnding::onTick() {
         m_countdown.stop();
         return;
     }
+    // A question over the scorer (the undo's) holds the countdown until it
+    // is answered: the summary must not open under it.
+    if (s.ui().asking()) return;
     if (m_secondsLeft > 1) {
         --m_secondsLeft;
         s.rebuild();
@@ -150,6 +153,8 @@ QCoro::Task<> ScorerEnding::showFinished() {
     if (s.summaryOpen() || !s.shownPayload()) co_return;
     const QPointer<ScorerEnding> self(this);
     stopWinCountdown();
+    // The win was taken back on another device meanwhile: no summary of it.
+    if (!s.game().finished()) co_return;
     s.setSummaryOpen(true);
     const bool ownTitle = s.args().tournamentId.has_value() || s.training();
     const QString subtitle = ownTitle ? s.homeTeamName() : s.homeTeamName() + QStringLiteral(" – ") + s.awayTeamName();

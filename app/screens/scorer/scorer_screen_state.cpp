@@ -20,11 +20,6 @@
 
 namespace {
 
-ScorerTimings &defaults() {
-    static ScorerTimings t;
-    return t;
-}
-
 std::optional<QJsonObject> objectOf(const QVariant &value) {
     QVariant v = value.canConvert<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
     if (v.typeId() == QMetaType::QJsonObject) return v.toJsonObject();
@@ -34,9 +29,6 @@ std::optional<QJsonObject> objectOf(const QVariant &value) {
 }
 
 } // namespace
-
-ScorerTimings &ScorerTimings::current() { return defaults(); }
-void ScorerScreenState::setTimingsForTests(const ScorerTimings &timings) { defaults() = timings; }
 
 QHash<int, QJsonObject> ScorerArgs::playersFrom(const QVariant &value) {
     QHash<int, QJsonObject> out;
@@ -80,7 +72,7 @@ void BusyScope::release() {
 // --- Lifecycle --------------------------------------------------------------
 
 ScorerScreenState::ScorerScreenState(QObject *parent)
-    : ScreenState(parent), GameDisplay(this), m_timings(defaults()) {
+    : ScreenState(parent), GameDisplay(this) {
     m_queue = std::make_unique<VisitQueue>(*this);
     m_feed = std::make_unique<ScorerFeed>(*this);
     m_sender = std::make_unique<VisitSender>(*this);
@@ -366,22 +358,7 @@ QString ScorerScreenState::thrower() const {
 }
 
 QVariantList ScorerScreenState::shortcuts() {
-    const QPointer<ScorerScreenState> self(this);
-    ScorerCallbacks c;
-    if (!locked()) {
-        c.onDelete = [self] { if (self) self->backspace(); };
-        c.onRest = [self] { if (self) self->enterRest(); };
-        c.onFinish = [self](int n) { if (self) self->finish(n); };
-        c.onExtra = [self](int score) { if (self) self->enterScore(score); };
-    }
-    if (canSwap() && !m_busy) c.onSwap = [self] { if (self) self->swap(); };
-    if (!m_busy) c.onUndo = [self] { if (self) self->requestUndo(); };
-    Session *session = this->session();
-    const std::array<KeyId, 6> keys = session ? session->actionKeys() : std::array<KeyId, 6>{};
-    const ScoreKeyList extras = session ? session->scoreKeys() : ScoreKeyList{};
-    QVariantList out;
-    for (const KbShortcut &shortcut : scorerShortcuts(keys, c, extras)) out.append(QVariant::fromValue(shortcut));
-    return out;
+    return scorerShortcutBar(this, !locked(), canSwap() && !m_busy ? &ScorerScreenState::swap : nullptr, !m_busy);
 }
 
 QString ScorerScreenState::finishedText() const { return ScorerDisplay::finishedText(game()); }

@@ -44,6 +44,7 @@ struct ScorerArgs {
     QString awayTeamName;
     std::optional<int> tournamentId;
     bool training = false;
+    ScorerTimings timings; // the page keeps the defaults; a test may shorten or stretch them
 
     // The players as the callers hand them over: a map (or list) of server
     // player objects by id; entries that are no player object are skipped.
@@ -181,7 +182,7 @@ public:
     ScorerEdits &edits() { return *m_edits; }
     ScorerEnding &ending() { return *m_ending; }
     const ScorerEnding &ending() const { return *m_ending; }
-    const ScorerTimings &timings() const { return m_timings; }
+    const ScorerTimings &timings() const { return m_args.timings; }
 
     // --- Input from the view ---
     Q_INVOKABLE void tap(const QString &digit);
@@ -237,8 +238,6 @@ public:
     Q_INVOKABLE QString titleFor(qreal windowWidth, qreal windowHeight) const;
     Q_INVOKABLE QVariantMap layoutFor(qreal width, qreal height) const;
 
-    static void setTimingsForTests(const ScorerTimings &timings);
-
 Q_SIGNALS:
     void argsChanged();
     void inputChanged();
@@ -257,7 +256,6 @@ private:
     template <typename Start> void enterHeld(Start start);
 
     ScorerArgs m_args;
-    ScorerTimings m_timings;
     bool m_started = false;
     bool m_disposed = false;
 

@@ -1,7 +1,7 @@
 #pragma once
-// The intervals and time-outs of the online scorer, in one place so that a
-// test can run the poll, the flush, the waiting dialog and the countdown on
-// a short clock instead of waiting for real seconds.
+// The intervals and time-outs of the online scorer, in one place. They run
+// on the Clock; a test passes its own with the scorer's arguments and steps a
+// ManualClock.
 
 struct ScorerTimings {
     int pollMs = 10000;          // the poll of the shown game
@@ -11,7 +11,4 @@ struct ScorerTimings {
     int flushWaitMs = 12000;     // how long an undo waits for a running flush
     int directTimeoutMs = 6000;  // a visit sent straight to the server
     int flushTimeoutMs = 30000;  // a visit sent from the queue
-
-    // The timings new scorers take; tests change them and put them back.
-    static ScorerTimings &current();
 };

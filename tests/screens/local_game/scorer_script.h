@@ -1,7 +1,8 @@
 #pragma once
 // The local scorer's dialogs and pages answered in order: darts, yes (1) or
-// no (0) and corrected scores from a list of numbers (-1: dismissed), the
-// summary page with a result text; and what the scorer asked, read back.
+// no (0) and corrected scores from a list of numbers (-1: dismissed, `hold`:
+// open until ui.finishDialog), the summary page with a result text; and what
+// the scorer asked, read back.
 
 #include "support/ui_script.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 struct ScorerScript {
+    static constexpr int hold = -2;
     UiScript ui;
     QList<int> answers;
     QString summaryResult = QStringLiteral("done");
@@ -26,7 +28,7 @@ struct ScorerScript {
             if (a.kind == QLatin1String("dialog")) {
                 const bool darts = a.file == QLatin1String("CheckoutDartsDialog.qml");
                 const int n = !answers.isEmpty() ? answers.takeFirst() : darts ? noDarts : -1;
-                return n < 0 ? QVariant() : QVariant(n);
+                return n == hold ? UiScript::held() : n < 0 ? QVariant() : QVariant(n);
             }
             const LocalSummary summary = a.properties.value(QStringLiteral("summary")).value<LocalSummary>();
             if (summary.game) summaries << *summary.game;

@@ -3,7 +3,6 @@
 // heat and the summary. With QUILLON_SHOTS set to a folder, each is saved
 // there as a PNG.
 
-#include "caller/clip_player.h"
 #include "core/clock.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
@@ -11,6 +10,7 @@
 #include "screens/local_game/local_summary_screen_state.h"
 #include "scoreboard/external_display.h"
 #include "support/await.h"
+#include "support/silent_clips.h"
 #include "support/ui_script.h"
 #include "screens/screens_support.h"
 #include "support/view_harness.h"
@@ -20,12 +20,10 @@
 
 namespace {
 
-class SilentClips : public ClipPlayer {
-public:
-    void play(const QString &) override { QMetaObject::invokeMethod(this, &ClipPlayer::ended, Qt::QueuedConnection); }
-    void stop() override {}
-    void release() override {}
-};
+// The scorer's page for this game; no sound device here: the caller stays silent.
+QVariantMap silentPage(LocalGame game, std::optional<KratzerMode> kratzer = std::nullopt, std::optional<quint32> seed = std::nullopt) {
+    return LocalScorerScreen::pageProperties(LocalScorerGame{std::move(game), std::move(kratzer), seed, silentClips()});
+}
 
 LocalGame playedGame(int seats, int legsToWin = 2) {
     QStringList names{QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"),
@@ -149,8 +147,6 @@ QRectF popupContent(QObject *popup) {
 class TestLocalGameViews : public QObject {
     Q_OBJECT
 private slots:
-    // No sound device here: the caller stays silent.
-    void initTestCase() { LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new SilentClips; }); }
     void init() {
         ToastHost::instance()->hide();
         ExternalDisplay::resetForTests();
@@ -185,6 +181,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, palette);
         ViewHarness h(size, palette);
+        QVERIFY(runTask(h.session()->setCaller(false))); // the scorer it starts has the app's caller: no sound here
         QVERIFY(h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
                           "Page { background: null; LocalSetupScreen { anchors.fill: parent } }"));
         QVERIFY(h.tap(QStringLiteral("handicap")));
@@ -245,7 +242,7 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(input == QLatin1String("pad"))));
         QVERIFY(runTask(h.session()->setInputMode(input == QLatin1String("darts") ? QStringLiteral("darts") : QStringLiteral("total"))));
         QVERIFY(runTask(h.session()->setShowCheckout(true)));
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(seats)));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(seats)));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -279,7 +276,7 @@ private slots:
         QFETCH(int, columns);
         ViewHarness h(size);
         QVERIFY(runTask(h.session()->setShowPad(true)));
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(seats)));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(seats)));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -320,7 +317,7 @@ private slots:
         if (!botThrows) g.add(81);
         ViewHarness h(size);
         QVERIFY(runTask(h.session()->setShowPad(true)));
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -365,8 +362,7 @@ private slots:
         // A seed whose first visit busts this way, found without a view.
         std::optional<quint32> found;
         for (quint32 seed = 1; seed < 2000 && !found; ++seed) {
-            LocalScorerScreenState::setRandomSeedForTests(seed);
-            LocalScorerScreenState probe(g);
+            LocalScorerScreenState probe(LocalScorerGame{g, std::nullopt, seed, silentClips()});
             probe.start();
             probe.begin();
             const BotVisit v = *probe.botVisit();
@@ -376,10 +372,9 @@ private slots:
             if (v.bust && end == kind) found = seed;
         }
         QVERIFY(found);
-        LocalScorerScreenState::setRandomSeedForTests(*found);
         ViewHarness h(QSize(1280, 720));
         QVERIFY(runTask(h.session()->setShowPad(true)));
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g, std::nullopt, found));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -402,7 +397,6 @@ private slots:
         state->botTick(); // recorded: 3 darts, the rest unchanged
         QCOMPARE(state->game().remaining()[0], 3);
         QCOMPARE(shownRest(), QStringLiteral("3"));
-        LocalScorerScreenState::setRandomSeedForTests(std::nullopt);
         VERIFY_NO_QML_WARNINGS(h);
     }
 
@@ -423,7 +417,7 @@ private slots:
         g.recompute();
         UiScript darts; // every checkout with 3 darts
         darts.answer = [](const UiScript::Asked &) { return QVariant(3); };
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -462,7 +456,7 @@ private slots:
         LocalGame g = playedGame(2, 1);
         g.visits.clear();
         g.recompute();
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(g));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -505,7 +499,7 @@ private slots:
                                 QStringLiteral("Wolfgang Schmidt-Hohenberg"), QStringLiteral("Ömer Yilmaz")};
         for (int i = 0; i < players; ++i) heat.players.append({i + 1, names[i]});
         KratzerMode mode{heat, QStringLiteral("Wintercup"), [](OrderedJson) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(LocalScorerScreen::resumedKratzerGame(mode.heat), mode)));
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(LocalScorerScreen::resumedKratzerGame(mode.heat), mode)));
         const bool board = players == 2 && !pad && size.width() >= 760;
         QQuickItem *side = h.waitFor(board ? QStringLiteral("kbSide-0") : QStringLiteral("scorer-panel-0"));
         QVERIFY(side);
@@ -535,7 +529,7 @@ private slots:
         QFETCH(QSize, size);
         ViewHarness h(size);
         QVERIFY(runTask(h.session()->setShowPad(true)));
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(2)));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(2)));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);
@@ -562,7 +556,7 @@ private slots:
     void refusalLeavesTheTypedPointsInSight() {
         QFETCH(QSize, size);
         ViewHarness h(size);
-        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(playedGame(2))));
+        QVERIFY(h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(2))));
         QQuickItem *box = h.waitFor(QStringLiteral("kb-input"));
         QVERIFY(box);
         for (const Qt::Key key : {Qt::Key_1, Qt::Key_7, Qt::Key_9, Qt::Key_Return}) QTest::keyClick(h.view(), key);
@@ -641,7 +635,7 @@ private slots:
         KratzerMode mode{heat, QStringLiteral("Wintercup"), [](OrderedJson) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, {}};
         UiScript darts; // every checkout with 2 darts
         darts.answer = [](const UiScript::Asked &) { return QVariant(2); };
-        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(LocalScorerScreen::resumedKratzerGame(mode.heat), mode));
+        QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(LocalScorerScreen::resumedKratzerGame(mode.heat), mode));
         QVERIFY(scorerPage);
         auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
         QVERIFY(state);

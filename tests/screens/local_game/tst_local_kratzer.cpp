@@ -13,6 +13,7 @@
 #include "support/fake_server.h"
 #include "support/test_env.h"
 #include "support/view_harness.h"
+#include "core/clock.h"
 #include "core/preferences.h"
 #include "core/tasks.h"
 
@@ -47,6 +48,8 @@ class TestLocalKratzer : public QObject {
     std::unique_ptr<FakeServer> server;
     std::unique_ptr<Api> api;
     std::unique_ptr<ScorerScript> script;
+    // The mirror's retry moves only when a test steps it.
+    std::unique_ptr<ManualClock> clock;
 
     std::unique_ptr<LocalScorerScreenState> heat(int players = 3) {
         const KratzerMode mode = kratzerModeFor(api.get(), heatJson(players), {{"tournament", QJsonObject{{"name", "Wintercup"}}}}, "Alt");
@@ -69,11 +72,8 @@ class TestLocalKratzer : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        LocalScorerScreenState::setMirrorRetryMsForTests(10);
-    }
-
     void init() {
+        clock = std::make_unique<ManualClock>();
         env.freshStore();
         session = std::make_unique<Session>();
         QVERIFY(runTask(session->restore()));
@@ -213,7 +213,15 @@ private slots:
         server->on("PUT", kVisits, FakeServer::Reply::error(503, "Später"));
         auto s = heat();
         QVERIFY(runTask(s->submit(20)));
-        QTRY_VERIFY(server->count("PUT", kVisits) >= 2); // retried
+        QTRY_VERIFY(s->kzSync()->retryArmed()); // failed, nothing in flight
+        QCOMPARE(server->count("PUT", kVisits), 1);
+        // Retried after its pause, not before.
+        clock->advance(KratzerSync::defaultRetryMs - 1);
+        QVERIFY(!s->kzSync()->inFlight());
+        clock->advance(1);
+        QVERIFY(s->kzSync()->inFlight());
+        QTRY_COMPARE(server->count("PUT", kVisits), 2);
+        QTRY_VERIFY(s->kzSync()->retryArmed());
         server->on("PUT", kVisits, FakeServer::Reply::empty(204));
         QVERIFY(runTask(s->submit(40)));
         QTRY_COMPARE(s->kzSync()->lastSent(), std::optional<QByteArray>(kratzerVisitsBody({{3, 20}, {3, 40}}).toJson()));
@@ -223,15 +231,15 @@ private slots:
     void closingStopsTheMirror() {
         server->on("PUT", kVisits, FakeServer::Reply::error(503, "Später"));
         auto s = heat();
-        LocalScorerScreenState::setMirrorRetryMsForTests(40);
         QVERIFY(runTask(s->submit(20)));
         QTRY_VERIFY(s->kzSync()->retryArmed()); // failed, nothing in flight
         const QPointer<KratzerSync> sync(s->kzSync());
         s.reset();
-        LocalScorerScreenState::setMirrorRetryMsForTests(10);
         // Nothing is in flight, so only an armed retry could still send.
         QVERIFY(!sync || !sync->retryArmed());
         const int sent = server->count("PUT", kVisits);
+        QCOMPARE(clock->pending(), 0);
+        clock->advance(KratzerSync::defaultRetryMs);
         QCoreApplication::processEvents();
         QCOMPARE(server->count("PUT", kVisits), sent);
     }

@@ -112,8 +112,12 @@ class TestLocalScorer : public QObject {
     // The bots' darts and the win countdown move only when a test steps it.
     std::unique_ptr<ManualClock> clock;
 
-    std::unique_ptr<LocalScorerScreenState> scorer(const Setup &setup, std::optional<KratzerMode> kratzer = std::nullopt) {
-        auto s = std::make_unique<LocalScorerScreenState>(gameOf(setup), std::move(kratzer));
+    // The scorer as it opens with this game: its bots on a seeded source, its
+    // caller heard by `played`.
+    std::unique_ptr<LocalScorerScreenState> scorer(const Setup &setup, std::optional<KratzerMode> kratzer = std::nullopt,
+                                                   quint32 seed = 7) {
+        auto s = std::make_unique<LocalScorerScreenState>(
+            LocalScorerGame{gameOf(setup), std::move(kratzer), seed, [this]() { return new FakeClips(&played); }});
         s->setSession(session.get());
         s->setInteraction(&scripted->ui);
         s->start();
@@ -121,11 +125,6 @@ class TestLocalScorer : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        LocalScorerScreenState::setRandomSeedForTests(7);
-        LocalScorerScreenState::setCallerFactoryForTests([this]() { return new FakeClips(&played); });
-    }
-
     void init() {
         ExternalDisplay::resetForTests();
         env.freshStore();
@@ -450,11 +449,10 @@ private slots:
         // Search the seeds for a bust on a rest of 3 that leaves 1 or 0 (not a
         // rest below 0), so the test does not depend on how the bot aims.
         for (quint32 seed = 1; seed < 2000; ++seed) {
-            LocalScorerScreenState::setRandomSeedForTests(seed);
             Setup setup;
             setup.start = 3;
             setup.bots = {{0, QStringLiteral("kreisklasse")}};
-            auto s = scorer(setup);
+            auto s = scorer(setup, std::nullopt, seed);
             s->begin();
             const BotVisit v = *s->botVisit();
             int thrown = 0;
@@ -475,7 +473,6 @@ private slots:
             QVERIFY(s->game().visits[0].bust);
             QCOMPARE(s->game().visits[0].darts, 3);
             QCOMPARE(s->game().remaining()[0], 3);
-            LocalScorerScreenState::setRandomSeedForTests(7);
             return;
         }
         QFAIL("no bust found");
@@ -539,6 +536,48 @@ private slots:
         clock->advance(LocalScorerScreenState::winTickMs);
         QCOMPARE(scripted->summaries.size(), 1);
         QVERIFY(!s->countdownRunning());
+    }
+
+    // The undo question stands over the countdown's end: the countdown waits
+    // for the answer. "Ja" takes the win back and no summary opens; "Nein"
+    // lets the countdown run on to the summary.
+    void undoQuestionHoldsTheCountdown_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void undoQuestionHoldsTheCountdown() {
+        QFETCH(bool, yes);
+        Setup setup;
+        setup.start = 40;
+        auto s = scorer(setup);
+        play(*s, {"S:20", "S:0", "F1"}); // Anna checks 20 out; undo takes only that visit back
+        QVERIFY(s->game().winner());
+        clock->advance(2 * LocalScorerScreenState::winTickMs);
+        QCOMPARE(s->winSeconds(), 3);
+        scripted->answers = {ScorerScript::hold};
+        QCoro::Task<> asking = s->askUndo();
+        QCOMPARE(scripted->ui.heldDialogs(), 1);
+        clock->advance(10 * LocalScorerScreenState::winTickMs);
+        QCOMPARE(s->winSeconds(), 3);
+        QVERIFY(scripted->summaries.isEmpty());
+        scripted->ui.finishDialog(yes ? 1 : 0);
+        QVERIFY(runTask(std::move(asking)));
+        if (yes) {
+            QVERIFY(!s->countdownRunning());
+            QVERIFY(!s->game().winner());
+            QCOMPARE(s->game().visits.size(), 2);
+            clock->advance(10 * LocalScorerScreenState::winTickMs);
+            QVERIFY(scripted->summaries.isEmpty());
+            QVERIFY(scripted->closed().isEmpty());
+        } else {
+            clock->advance(2 * LocalScorerScreenState::winTickMs);
+            QCOMPARE(s->winSeconds(), 1);
+            QVERIFY(scripted->summaries.isEmpty());
+            clock->advance(LocalScorerScreenState::winTickMs);
+            QCOMPARE(scripted->summaries.size(), 1);
+            QCOMPARE(scripted->summaries.first().visits.size(), 3);
+        }
     }
 
     void winBannerUndoStopsTheCountdown() {

@@ -5,10 +5,13 @@
 #include "caller/clip_player.h"
 #include "core/clock.h"
 #include "scoreboard/external_display.h"
+#include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
+#include "screens/local_game/local_setup_screen_state.h"
 #include "screens/local_game/local_summary_screen_state.h"
 #include "support/await.h"
 #include "support/view_harness.h"
+#include "ui/interaction.h"
 #include "ui/toast_host.h"
 
 #include <QTest>
@@ -25,6 +28,22 @@ public:
     }
     void stop() override {}
     void release() override {}
+};
+
+// The setup's way into the scorer: the page opens with the game the setup
+// made, its bots on a fixed seed and its caller recorded.
+class RecordingInteraction : public ViewInteraction {
+public:
+    using ViewInteraction::ViewInteraction;
+    QCoro::Task<QString> push(QString file, QVariantMap properties) override {
+        if (file == LocalScorerScreen::page()) {
+            LocalScorerGame opened = properties.value(QStringLiteral("game")).value<LocalScorerGame>();
+            opened.seed = 11;
+            opened.clips = []() -> ClipPlayer * { return new RecordedClips; };
+            properties = LocalScorerScreen::pageProperties(std::move(opened));
+        }
+        return ViewInteraction::push(std::move(file), std::move(properties));
+    }
 };
 
 } // namespace
@@ -45,17 +64,16 @@ class TestLocalX01Play : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        LocalScorerScreenState::setRandomSeedForTests(11);
-        LocalScorerScreenState::setCallerFactoryForTests([]() -> ClipPlayer * { return new RecordedClips; });
-    }
-
     void setUpPlayAndFinish() {
         ManualClock clock; // the bot's darts and the win countdown, stepped below
         ViewHarness h(QSize(1280, 720));
         QQuickItem *setupPage = h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
                                           "Page { background: null; LocalSetupScreen { anchors.fill: parent } }");
         QVERIFY(setupPage);
+        auto *setup = setupPage->findChild<LocalSetupScreenState *>();
+        QVERIFY(setup);
+        RecordingInteraction ui(setup->view());
+        setup->setInteraction(&ui);
 
         // The form: the second person goes, a computer opponent comes, 301 single out, one leg.
         QVERIFY(h.tap(QStringLiteral("remove-1")));

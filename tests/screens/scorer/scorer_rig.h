@@ -5,6 +5,7 @@
 
 #include "scorer_script.h"
 
+#include "core/clock.h"
 #include "screens/scorer/scorer_feed.h"
 #include "screens/scorer/scorer_screen_state.h"
 #include "screens/scorer/visit_queue.h"
@@ -22,18 +23,32 @@
 
 namespace scorer {
 
-// Short clocks for the poll, the flush, the waiting dialog and the countdown;
-// the time-outs stay long unless a test stalls the server on purpose.
+// The scorer's timings in a test, which steps a ManualClock: short steps for
+// the flush, the waiting dialog and the countdown, and time-outs so long that
+// no step runs into one; the poll is left to the test.
 inline ScorerTimings testTimings() {
     ScorerTimings t;
     t.pollMs = 3600000; // tests poll by hand
     t.flushMs = 40;
-    t.syncWaitMs = 40;
+    t.syncWaitMs = 30; // apart from the flush, so that a test tells their ticks apart
     t.countdownTickMs = 5;
     t.flushWaitMs = 10000;
     t.directTimeoutMs = 10000;
     t.flushTimeoutMs = 10000;
     return t;
+}
+
+// Whether no flush pass runs, its store and its end included.
+inline bool passOver(const ScorerScreenState &s) { return !s.queue().flushing() && !s.queue().flushDone(); }
+
+// Steps the clock to the flush timer's next tick, once no pass runs: no pass
+// starts before it, one starts at it.
+inline bool flushTick(ManualClock &clock, ScorerScreenState &s) {
+    if (!QTest::qWaitFor([&s] { return passOver(s); }, 10000)) return false;
+    clock.advance(s.timings().flushMs - 1);
+    if (s.queue().flushing()) return false;
+    clock.advance(1);
+    return s.queue().flushing();
 }
 
 // Runs a task to its end; its exception propagates.
@@ -45,6 +60,7 @@ inline bool run(QCoro::Task<> task, int timeoutMs = 20000) {
 
 class Rig {
 public:
+    ManualClock clock; // every timer of the scorer runs on it: the test steps it
     FakeLeague league;
     DemoLeague ids;
     Session session;
@@ -53,14 +69,8 @@ public:
     std::unique_ptr<ScorerScreenState> s;
     int game = 0;
 
-    Rig() {
-        ids = seedDemoLeague(league.data());
-        ScorerScreenState::setTimingsForTests(testTimings());
-    }
-    ~Rig() {
-        s.reset();
-        ScorerScreenState::setTimingsForTests(ScorerTimings());
-    }
+    Rig() { ids = seedDemoLeague(league.data()); }
+    ~Rig() { s.reset(); }
 
     bool login() {
         if (!settleFast(session.restore()).ok()) return false;
@@ -82,6 +92,7 @@ public:
 
     ScorerArgs args() {
         ScorerArgs a;
+        a.timings = testTimings();
         a.gameId = game;
         a.fixtureId = g().fixtureId.value_or(0);
         QJsonObject players;
@@ -130,6 +141,8 @@ public:
         for (const QJsonObject &v : s->queue().visits()) out.append(v.value("score").toInt());
         return out;
     }
+    bool flushTick() { return scorer::flushTick(clock, *s); }
+
     int shownSeq() const { return s->game().lastSeq(); }
     bool idle() const { return !s->busy() && !s->queue().flushing(); }
     // The queue is empty and its last pass has ended (the queue stored, the view rebuilt).

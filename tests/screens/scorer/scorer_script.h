@@ -59,7 +59,7 @@ class ScriptUi : public Interaction {
 public:
     explicit ScriptUi(std::shared_ptr<Script> script) : m_s(std::move(script)) {}
 
-    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override {
+    QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) override {
         const std::shared_ptr<Script> s = m_s;
         if (file == QLatin1String("ScorerMessageDialog.qml")) {
             s->messages << properties.value("name").toString() + QStringLiteral(": ") + properties.value("title").toString() +

@@ -6,6 +6,7 @@
 #include "legacy_games.h"
 #include "scorer_rig.h"
 
+#include "controls/kb_shortcut.h"
 #include "core/preferences.h"
 #include "rules/x01_replay.h"
 #include "scoreboard/external_display.h"
@@ -45,6 +46,14 @@ class TestScorerFlow : public QObject {
     Q_OBJECT
     TestEnv env;
     std::unique_ptr<Rig> rig;
+
+    // A game of one leg from this score, open in the scorer.
+    bool openOneLeg(int startScore) {
+        rig->start();
+        rig->g().legsToWin = 1;
+        rig->g().startScore = startScore;
+        return rig->open();
+    }
 
 private slots:
     void init() {
@@ -103,9 +112,11 @@ private slots:
         QTRY_COMPARE(r.league.server().socketCount(), 1);
         r.league.gameChanged(r.game);
         QTRY_VERIFY(r.s->loaded());
-        // The stored visits were taken over and delivered, not saved over.
-        QTRY_COMPARE(r.serverScores(), (QList<int>{60, 45}));
+        // The stored visits were taken over and go with the flush, not saved over.
+        QCOMPARE(r.queuedScores(), (QList<int>{60, 45}));
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
+        QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QCOMPARE(storedQueue(r.game), QString());
         QVERIFY(r.script->messages.isEmpty());
     }
@@ -253,6 +264,7 @@ private slots:
         RestoreReport report;
         QCOMPARE(OfflineVisits::decode(storedQueue(r.game), report).size(), 1);
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
     }
@@ -276,6 +288,7 @@ private slots:
         QCOMPARE(r.s->queue().size(), 2);
 
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QVERIFY(!r.s->badgeShown());
@@ -293,6 +306,7 @@ private slots:
         QTRY_VERIFY(r.s->badgeOffline());
         QVERIFY(!r.league.enterVisitElsewhere(r.game, 100));
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.script->messages,
                  QStringList{kLost + QStringLiteral("Der Spielstand wurde inzwischen an einem anderen Gerät geändert. Diese "
@@ -312,11 +326,17 @@ private slots:
         QVERIFY(r.open());
         r.faultVisits(FakeLeague::Fault::Drop, 1, true);
         QVERIFY(r.enterScore(60));
+        QTRY_VERIFY(!r.s->queue().flushing()); // the pass ended at the lost reply
+        QCOMPARE(r.queuedScores(), QList<int>{60});
+        QCOMPARE(r.serverScores(), QList<int>{60});
+        // The next tick sends it again.
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(r.delivered());
         QVERIFY(r.enterScore(45));
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QVERIFY(r.script->messages.isEmpty());
-        QVERIFY(r.league.callCount("POST", QStringLiteral("/games/\\d+/visits")) >= 3);
+        QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/visits")), 3);
     }
 
     // A server error says nothing against the visit: it stays queued and goes later.
@@ -326,8 +346,14 @@ private slots:
         QVERIFY(r.open());
         r.faultVisits(FakeLeague::Fault::ServerError, 2);
         QVERIFY(r.enterScore(60));
+        // Each error ends the pass; the next tick of the flush tries again.
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(!r.s->queue().flushing());
+        QCOMPARE(r.queuedScores(), QList<int>{60});
+        QVERIFY(r.serverScores().isEmpty());
+        // A new visit goes at once, the waiting one ahead of it.
         QVERIFY(r.enterScore(45));
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QVERIFY(r.script->messages.isEmpty());
     }
@@ -369,9 +395,12 @@ private slots:
         QVERIFY(r.s->badgeShown());
         QCOMPARE(r.s->badgeText(), QStringLiteral("Sende · 1 offen"));
         QVERIFY(!r.s->badgeOffline());
-        // Retried every 3 s, told once.
+        // Retried with every tick of the flush, told once.
         const int posts = r.league.callCount("POST", visits);
-        QTRY_VERIFY(r.league.callCount("POST", visits) >= posts + 2);
+        QVERIFY(r.flushTick());
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(!r.s->queue().flushing());
+        QCOMPARE(r.league.callCount("POST", visits), posts + 2);
         QCOMPARE(r.script->toasts.count(told) + r.script->asked.count(told), 1);
         QVERIFY(r.script->messages.isEmpty());
         QCOMPARE(r.s->queue().size(), 1);
@@ -387,7 +416,8 @@ private slots:
         QCOMPARE(r.script->waits.last()->canLeave(), kind == 1);
 
         r.league.clearFaults();
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
         QVERIFY(!r.s->badgeShown());
         QVERIFY(!r.s->queue().holdup());
@@ -417,7 +447,8 @@ private slots:
         const league::User &u = r.league.data().users[r.ids.homeCaptain];
         QVERIFY(settleFast(r.session.login(r.league.baseUrl(), u.login, u.password, false)).ok());
         QVERIFY(!r.session.loginRefused());
-        QTRY_VERIFY_WITH_TIMEOUT(r.delivered(), 10000);
+        QVERIFY(r.flushTick());
+        QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
         QCOMPARE(storedQueue(r.game), QString());
         QCOMPARE(r.script->asked.size(), 1); // told once
@@ -446,6 +477,7 @@ private slots:
         r.start();
         storeQueue(r.game, r.league.payload(r.game), {60, 45}, 9999);
         QVERIFY(r.open());
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.script->messages.size(), 1);
         QVERIFY(r.script->messages.first().startsWith(kLost));
@@ -493,6 +525,7 @@ private slots:
         QVERIFY(storedQueue(r.game).contains(QStringLiteral("\"score\":60")));
         QVERIFY(!storedQueue(r.game).contains(QStringLiteral("\"score\":45")));
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
 
@@ -596,12 +629,45 @@ private slots:
         QCOMPARE(r.s->queue().visits().first().value("side").toString(), QStringLiteral("away"));
         QCOMPARE(r.s->game().turn(), std::optional<Side>(Side::Home));
         r.league.start();
+        QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.g().visits.first().side, QStringLiteral("away"));
         QVERIFY(r.script->messages.isEmpty());
 
         QVERIFY(run(r.s->edits().swapStarter()));
         QCOMPARE(r.script->lastToast(), QStringLiteral("! Spielerwechsel nur vor dem ersten Wurf"));
+    }
+
+    // The shortcut bar under the keyboard scorer: the typing operations, the
+    // swap while it is offered and the undo, neither while a call is out.
+    void shortcutsFollowTheState() {
+        Rig &r = *rig;
+        r.start();
+        QVERIFY(r.open());
+        const auto texts = [&r] {
+            QStringList out;
+            for (const QVariant &v : r.s->shortcuts()) {
+                const auto k = v.value<KbShortcut>();
+                out << k.keyLabel + QLatin1Char(' ') + k.text + (k.enabled() ? QString() : QStringLiteral(" (aus)"));
+            }
+            return out;
+        };
+        QCOMPARE(texts(), (QStringList{"← Löschen", "F9 Rest", "F10 Finish 1. Dart", "F11 Finish 2. Dart", "F12 Finish 3. Dart",
+                                       "F8 Spielerwechsel", "Entf Rückgängig"}));
+        FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/starter")};
+        held.gate = QStringLiteral("starter");
+        r.league.addFault(held);
+        QCoro::Task<> swapping = r.s->edits().swapStarter();
+        QVERIFY(r.s->busy());
+        QVERIFY(texts().contains(QStringLiteral("F8 Spielerwechsel (aus)")));
+        QVERIFY(texts().contains(QStringLiteral("Entf Rückgängig (aus)")));
+        r.league.server().openGate(QStringLiteral("starter"));
+        QVERIFY(run(std::move(swapping)));
+        QVERIFY(texts().contains(QStringLiteral("Entf Rückgängig")));
+        // A click on a shortcut runs the scorer's operation.
+        r.type(QStringLiteral("7"));
+        r.s->shortcuts().first().value<KbShortcut>().run();
+        QCOMPARE(r.s->input(), QString());
     }
 
     // ---- Win, summary, leaving ----
@@ -628,7 +694,13 @@ private slots:
         QCOMPARE(r.s->secondsLeft(), 5);
         QVERIFY(run(std::move(entering)));
         QCOMPARE(r.s->winnerName(), r.s->sideNames(Side::Home));
-        QTRY_COMPARE(r.script->summaries.size(), 1);
+        QTRY_VERIFY(r.delivered());
+        const int tick = r.s->timings().countdownTickMs;
+        r.clock.advance(4 * tick);
+        QCOMPARE(r.s->secondsLeft(), 1);
+        QVERIFY(r.script->summaries.isEmpty());
+        r.clock.advance(tick);
+        QCOMPARE(r.script->summaries.size(), 1);
         const LocalGame summary = r.script->summaries.first();
         QCOMPARE(summary.winner(), std::optional<int>(0));
         QCOMPARE(summary.visits.first().darts, 1);
@@ -645,6 +717,98 @@ private slots:
             QVERIFY(!r.s->summaryOpen());
             QCOMPARE(r.script->closedPages, 0);
         }
+    }
+
+    // The undo question stands over the countdown's end: the countdown waits
+    // for the answer. "Ja" sends one undo and no summary opens; "Nein" lets
+    // the countdown run on to the summary.
+    void undoQuestionHoldsTheCountdown_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void undoQuestionHoldsTheCountdown() {
+        QFETCH(bool, yes);
+        Rig &r = *rig;
+        ManualClock &clock = r.clock;
+        QVERIFY(openOneLeg(100));
+        QVERIFY(r.enterScore(60));
+        QVERIFY(r.enterScore(60));
+        r.script->answers = {1};
+        QVERIFY(r.enter(QStringLiteral("40")));
+        QTRY_VERIFY(r.delivered());
+        const int tick = r.s->timings().countdownTickMs;
+        clock.advance(2 * tick);
+        QCOMPARE(r.s->secondsLeft(), 3);
+
+        r.script->answers = {QStringLiteral("hold")};
+        QCoro::Task<> asking = r.s->edits().askUndo();
+        QCOMPARE(r.script->held.size(), 1);
+        clock.advance(10 * tick);
+        QCOMPARE(r.s->secondsLeft(), 3);
+        QVERIFY(r.script->summaries.isEmpty());
+        r.script->held.first()->answer(yes);
+        QVERIFY(run(std::move(asking)));
+        if (yes) {
+            QCOMPARE(r.serverScores(), (QList<int>{60, 60}));
+            QVERIFY(!r.s->finished());
+            QVERIFY(!r.s->bannerShown());
+            clock.advance(10 * tick);
+            QVERIFY(r.script->summaries.isEmpty());
+            QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/undo")), 1);
+        } else {
+            clock.advance(2 * tick);
+            QVERIFY(r.script->summaries.isEmpty());
+            clock.advance(tick);
+            QCOMPARE(r.script->summaries.size(), 1);
+            QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/undo")), 0);
+        }
+    }
+
+    // The winning visit still on its way when the undo is confirmed: the undo
+    // waits for its pass, and the countdown does not run on meanwhile into
+    // the summary of a win about to go.
+    void undoOfAWinOnItsWay() {
+        Rig &r = *rig;
+        ManualClock &clock = r.clock;
+        QVERIFY(openOneLeg(40));
+        FakeLeague::FaultRule held{FakeLeague::Fault::Stall, 1, "POST", QStringLiteral("/games/\\d+/visits")};
+        held.gate = QStringLiteral("visit");
+        r.league.addFault(held);
+        r.script->answers = {1, true};
+        QVERIFY(r.enter(QStringLiteral("40")));
+        QVERIFY(r.s->bannerShown());
+        QVERIFY(r.s->queue().flushing());
+        QCoro::Task<> undoing = r.s->edits().askUndo();
+        QVERIFY(r.s->busy());
+        clock.advance(10 * r.s->timings().countdownTickMs);
+        QVERIFY(r.script->summaries.isEmpty());
+        r.league.server().openGate(QStringLiteral("visit"));
+        QVERIFY(run(std::move(undoing)));
+        QVERIFY(r.serverScores().isEmpty());
+        QCOMPARE(r.league.callCount("POST", QStringLiteral("/games/\\d+/undo")), 1);
+        QVERIFY(!r.s->finished());
+        QVERIFY(r.script->summaries.isEmpty());
+    }
+
+    // The win taken back on another device while the countdown runs: no
+    // summary of a win the server no longer has.
+    void winUndoneElsewhereOpensNoSummary() {
+        Rig &r = *rig;
+        ManualClock &clock = r.clock;
+        QVERIFY(openOneLeg(40));
+        QTRY_COMPARE(r.league.server().socketCount(), 1);
+        r.script->answers = {1};
+        QVERIFY(r.enter(QStringLiteral("40")));
+        QTRY_VERIFY(r.delivered());
+        QVERIFY(r.s->bannerShown());
+        r.g().visits.removeLast();
+        r.league.gameChanged(r.game);
+        QTRY_VERIFY(!r.s->finished());
+        clock.advance(10 * r.s->timings().countdownTickMs);
+        QVERIFY(r.script->summaries.isEmpty());
+        QVERIFY(!r.s->ending().countdownRunning());
+        QCOMPARE(r.script->closedPages, 0);
     }
 
     void leavingWaitsForTheQueue_data() {
@@ -673,10 +837,18 @@ private slots:
 
         auto leaving = r.s->ending().leave();
         QTRY_COMPARE(r.script->waits.size(), 2);
+        QTRY_VERIFY(passOver(*r.s)); // its first try found no server
         QVERIFY(r.script->waits.last()->text().startsWith(text));
         QVERIFY(r.script->waits.last()->text().endsWith(
             QStringLiteral("Kommt die Verbindung nicht zurück: Ergebnis im Spielbericht über „Ergebnis direkt eintragen“ erfassen.")));
         r.league.start();
+        // The dialog tries again with its next tick and closes once the queue is empty.
+        const int syncWait = r.s->timings().syncWaitMs;
+        QVERIFY(syncWait < r.s->timings().flushMs);
+        r.clock.advance(syncWait - 1);
+        QVERIFY(!r.s->queue().flushing());
+        r.clock.advance(1);
+        QVERIFY(r.s->queue().flushing());
         QVERIFY(run(std::move(leaving)));
         QCOMPARE(r.script->closedPages, 1);
         QCOMPARE(r.serverScores().size(), queued);

@@ -40,7 +40,7 @@ void say(const QString &line) {
 class DriverUi : public Interaction {
 public:
     int closed = 0;
-    QCoro::Task<std::optional<QVariant>> dialog(QString file, QVariantMap properties) override {
+    QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) override {
         if (file == QLatin1String("CheckoutDartsDialog.qml")) co_return properties.value("minimum");
         if (file == QLatin1String("ThrowerDialog.qml")) co_return properties.value("players").toList().value(0).toMap().value("id");
         if (file == QLatin1String("SyncWaitDialog.qml")) {
@@ -84,7 +84,6 @@ int driver() {
     t.flushTimeoutMs = 400;
     t.directTimeoutMs = 400;
     t.flushWaitMs = 2000;
-    ScorerScreenState::setTimingsForTests(t);
 
     Session session;
     if (!settle(session.restore()).ok()) return 3;
@@ -101,6 +100,7 @@ int driver() {
     const QJsonObject players = QJsonDocument::fromJson(qgetenv("SOAK_PLAYERS")).object();
     for (const QString &gameText : games) {
         ScorerArgs args;
+        args.timings = t;
         args.gameId = gameText.toInt();
         args.fixtureId = qEnvironmentVariableIntValue("SOAK_FIXTURE");
         args.players = ScorerArgs::playersFrom(QVariant(players));

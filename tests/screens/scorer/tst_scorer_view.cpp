@@ -9,8 +9,10 @@
 
 #include "screens/scorer/scorer_ending.h"
 #include "server/live_channel.h"
+#include "support/key_burst.h"
 #include "support/view_harness.h"
 #include "ui/dialogs.h"
+#include "ui/key_hold.h"
 #include "ui/toast_host.h"
 #include "ui/window_controls.h"
 #include "engine/method_channel.h"
@@ -24,6 +26,7 @@ using namespace scorer;
 namespace {
 
 struct ViewRig {
+    ManualClock clock; // the scorer's flush, poll, countdown and waiting dialog: the test steps them
     FakeLeague league;
     DemoLeague ids;
     ViewHarness h;
@@ -33,11 +36,7 @@ struct ViewRig {
 
     explicit ViewRig(QSize size) : h(size) {
         ids = seedDemoLeague(league.data());
-        ScorerTimings t = testTimings();
-        t.countdownTickMs = 600000; // the banner stays until the test takes it away
-        ScorerScreenState::setTimingsForTests(t);
     }
-    ~ViewRig() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }
 
     league::Game &g() { return league.data().games[game]; }
 
@@ -272,6 +271,61 @@ private slots:
         VERIFY_NO_QML_WARNINGS(r.h);
     }
 
+    // A burst of keys with one time stamp, as a keypad macro types it, sent
+    // while a question closes or the scorer's page opens: the repeated digit
+    // of "100" counts like any other key.
+    void burstOfKeys_data() {
+        QTest::addColumn<QString>("before"); // "darts": 81 checked out; "undo": 60, then Entf; "open": nothing
+        QTest::addColumn<QStringList>("visits");
+        QTest::newRow("after the darts question") << "darts" << QStringList{"home 81", "away 100"};
+        QTest::newRow("after the undo question") << "undo" << QStringList{"home 100"};
+        QTest::newRow("as the page opens") << "open" << QStringList{"home 100"};
+    }
+    void burstOfKeys() {
+        QFETCH(QString, before);
+        QFETCH(QStringList, visits);
+        ViewRig r(QSize(1280, 720));
+        league::Game &g = r.prepare();
+        g.startScore = 81;
+        g.legsToWin = 2;
+        const bool opening = before == QLatin1String("open");
+        FakeLeague::FaultRule load{FakeLeague::Fault::Stall, 1, "GET", QStringLiteral("/games/\\d+")};
+        load.gate = QStringLiteral("load");
+        if (opening) r.league.addFault(load); // the keys come while the game still loads
+        QVERIFY(r.open(1, !opening));
+        QList<KeyId> burst{KeyId('1'), KeyId('0'), KeyId('0'), Keys::enter};
+        if (before == QLatin1String("darts")) {
+            QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+            r.typeKeys(QStringLiteral("81"));
+            r.key(Keys::enter);
+            QVERIFY(r.h.waitFor(QStringLiteral("darts-2")));
+            burst.prepend(KeyId('2'));
+        } else if (before == QLatin1String("undo")) {
+            QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
+            r.typeKeys(QStringLiteral("60"));
+            r.key(Keys::enter);
+            QTRY_VERIFY(r.g().visits.size() == 1 && r.s->queue().isEmpty() && !r.s->queue().flushing());
+            r.key(Keys::del);
+            QVERIFY(r.h.waitFor(QStringLiteral("confirmKey-ok")));
+            burst.prepend(Keys::enter);
+        }
+        keyburst::queue(r.h.view(), burst);
+        if (opening) {
+            QTRY_COMPARE(KeyHold::waiting(r.h.view()), 8);
+            r.league.server().openGate(QStringLiteral("load"));
+        }
+        const auto scores = [&r] {
+            QStringList out;
+            for (const league::Visit &v : r.g().visits) out << v.side + QLatin1Char(' ') + QString::number(v.score);
+            return out;
+        };
+        QTRY_COMPARE(scores(), visits);
+        QTRY_VERIFY(r.s->queue().isEmpty() && !r.s->busy());
+        QCOMPARE(r.s->input(), QString());
+        QCOMPARE(scores(), visits);
+        VERIFY_NO_QML_WARNINGS(r.h);
+    }
+
     // A visit refused because another device entered one: what was typed
     // behind it waits until the game is loaded again, and goes to that game.
     void visitTypedBehindAConflict() {
@@ -378,6 +432,7 @@ private slots:
         QTRY_COMPARE(r.h.text(QStringLiteral("offline-badge-text")), QStringLiteral("Offline · 2 offen"));
         r.h.shootView(QStringLiteral("online-scorer-offline"));
         r.league.start();
+        QVERIFY(flushTick(r.clock, *r.s));
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 2);
         VERIFY_NO_QML_WARNINGS(r.h);
@@ -398,6 +453,7 @@ private slots:
                      QStringLiteral("Der Server hat die Aufnahme noch nicht angenommen: Datenbank nicht erreichbar – sie wird erneut gesendet."));
         r.h.shootView(QStringLiteral("online-scorer-held-up"));
         r.league.clearFaults();
+        QVERIFY(flushTick(r.clock, *r.s));
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 1);
         VERIFY_NO_QML_WARNINGS(r.h);
@@ -416,9 +472,18 @@ private slots:
         QVERIFY(screens::tap(r.h, QStringLiteral("scorer-back")));
         QVERIFY(r.h.waitFor(QStringLiteral("sync-wait-text")));
         QVERIFY(r.h.text(QStringLiteral("sync-wait-text")).startsWith(QStringLiteral("1 Aufnahme noch nicht beim Server.")));
-        const QStringList waitMisfits = screens::dialogMisfits(screens::dialogOf(r.h, QStringLiteral("sync-wait-text")));
+        QObject *waiting = screens::dialogOf(r.h, QStringLiteral("sync-wait-text"));
+        const QStringList waitMisfits = screens::dialogMisfits(waiting);
         QVERIFY2(waitMisfits.isEmpty(), qPrintable(waitMisfits.join(QStringLiteral("; "))));
+        // It tries once it has opened, and finds no server.
+        QTRY_VERIFY(waiting->property("opened").toBool());
+        QTRY_VERIFY(passOver(*r.s));
         r.league.start();
+        // Its next tick tries again, and the server's answer is the loss.
+        r.clock.advance(r.s->timings().syncWaitMs - 1);
+        QVERIFY(!r.s->queue().flushing());
+        r.clock.advance(1);
+        QVERIFY(r.s->queue().flushing());
         QVERIFY(r.h.waitFor(QStringLiteral("scorerMessage-text-lost")));
         const QStringList lossMisfits = screens::dialogMisfits(screens::dialogOf(r.h, QStringLiteral("scorerMessage-text-lost")));
         QVERIFY2(lossMisfits.isEmpty(), qPrintable(lossMisfits.join(QStringLiteral("; "))));

@@ -7,7 +7,6 @@
 
 #include "screens/screens_support.h"
 
-#include "screens/local_game/local_scorer_screen_state.h"
 #include "screens/scorer/scorer_rig.h"
 #include "screens/tournament/venue_fixture.h"
 #include "screens/training_board/new_training_game_screen_state.h"
@@ -55,9 +54,12 @@ bool tapRow(ViewHarness &h, const QString &list, int row) {
     return h.tap(item);
 }
 
-// After a game of the online scorer: the summary names the winner; "Fertig"
-// goes back to the page that opened the game.
-bool finishSummary(ViewHarness &h, const char *headline) {
+// After a game of the online scorer: its win countdown runs out on the
+// test's clock, the summary names the winner; "Fertig" goes back to the page
+// that opened the game.
+bool finishSummary(ViewHarness &h, ManualClock &clock, const char *headline) {
+    if (!h.waitFor(QStringLiteral("winBanner"))) return false;
+    clock.advance(5 * ScorerTimings().countdownTickMs);
     if (!h.waitFor(QStringLiteral("summary-done"))) return false;
     if (h.text(QStringLiteral("summary-headline")) != QString::fromUtf8(headline)) {
         qWarning() << "summary shows" << h.text(QStringLiteral("summary-headline"));
@@ -72,12 +74,6 @@ class TestVenueEvening : public QObject, VenueLeague {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        ScorerScreenState::setTimingsForTests(scorer::testTimings());
-        LocalScorerScreenState::setMirrorRetryMsForTests(10);
-    }
-    void cleanupTestCase() { ScorerScreenState::setTimingsForTests(ScorerTimings()); }
-
     void init() {
         seedLeague();
         NewTrainingGameScreenState::resetOptions();
@@ -89,6 +85,7 @@ private slots:
     void twoGamesOnOneBoard() {
         const QByteArray appData = qgetenv("APPDATA");
         const auto restore = qScopeGuard([&appData] { qputenv("APPDATA", appData); });
+        ManualClock clock; // the scorers' timers: the win countdown is stepped
         for (const int game : {ids.todayGames[0], ids.todayGames[2]}) {
             league->data().games[game].startScore = 101; // one short leg each
             league->data().games[game].legsToWin = 1;
@@ -112,7 +109,7 @@ private slots:
             enterVisits(h, {"101"});
             QVERIFY(screens::tap(h, QStringLiteral("darts-3")));
             QTRY_COMPARE(league->data().game(game)->status, QStringLiteral("finished"));
-            QVERIFY(finishSummary(h, due.winner));
+            QVERIFY(finishSummary(h, clock, due.winner));
         }
         // Then the board offers the next game due on it, the double.
         QVERIFY(h.waitFor(QStringLiteral("bull-1")));
@@ -126,6 +123,7 @@ private slots:
     void tournamentOnBoardOne() {
         const QByteArray appData = qgetenv("APPDATA");
         const auto restore = qScopeGuard([&appData] { qputenv("APPDATA", appData); });
+        ManualClock clock; // the scorers' timers: the win countdown is stepped
         league::Game &match = league->data().games[evening.matchGame];
         match.startScore = 101; // one short leg keeps the evening short
         match.legsToWin = 1;
@@ -177,7 +175,7 @@ private slots:
         enterVisits(h, {"101"});
         QVERIFY(screens::tap(h, QStringLiteral("darts-3")));
         QTRY_COMPARE(league->data().game(evening.matchGame)->status, QStringLiteral("finished"));
-        QVERIFY(finishSummary(h, "Sieg für Jonas Behrens „Joe“"));
+        QVERIFY(finishSummary(h, clock, "Sieg für Jonas Behrens „Joe“"));
 
         // Board 1 is done; board 2 still plays its heat.
         QQuickItem *waiting = h.waitFor(QStringLiteral("tournamentBoard-waiting"));
