@@ -64,6 +64,38 @@ LocalGame highGame() {
     return g;
 }
 
+// Four seats, first to 3, played out to eight legs: the legs table is wide,
+// so the summary lays itself out wider than the window and is scaled down.
+LocalGame longFourSeatGame() {
+    LocalGame g(true, 3, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"), QStringLiteral("Oberliga-Oli")}, 501);
+    g.recompute();
+    const QList<int> scores{60, 100, 45, 140, 81, 26, 180, 41, 100, 57, 60, 85, 100, 100, 100, 100,
+                            140, 140, 140, 140, 60, 60, 60, 60, 100, 100, 100, 100, 60, 60, 60, 60};
+    for (int i = 0; !g.winner(); ++i) {
+        const int rest = g.remaining()[g.turn()];
+        if (rest <= 40 && rest % 2 == 0)
+            g.add(rest, 2);
+        else if (rest > 140)
+            g.add(std::min(scores[i % scores.size()], rest - 40));
+        else
+            g.add(rest > 32 ? rest - 32 : 1);
+    }
+    return g;
+}
+
+// The texts drawn from the platform's glyph images under an item shown
+// scaled: drawn smaller, such an image loses its thin strokes.
+QStringList glyphImagesScaled(QQuickItem *item, qreal scale = 1) {
+    QStringList found;
+    if (!item || !item->isVisible()) return found;
+    scale *= item->scale();
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty() && qAbs(scale - 1) > 0.01 &&
+        item->property("renderType").toInt() == 1 /* Text.NativeRendering */)
+        found << item->property("text").toString();
+    for (QQuickItem *child : item->childItems()) found << glyphImagesScaled(child, scale);
+    return found;
+}
+
 void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out) {
     if (!item || !item->isVisible()) return;
     if (item->objectName() == name) out.append(item);
@@ -687,6 +719,34 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("summary-undo")),
                  layout == QLatin1String("flat") ? QStringLiteral("Wurf zurück") : QStringLiteral("Letzten Wurf zurück"));
         h.shoot(QStringLiteral("summary-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A summary too large for the window is scaled down as a whole: every
+    // text in it, the tables' headings too, is drawn sharp at that scale
+    // (the headings lost their horizontal strokes on OpenGL).
+    void scaledSummaryDrawsEveryTextSharp_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("four seats 1280x720") << QSize(1280, 720) << "wide";
+        QTest::newRow("four seats 700x900") << QSize(700, 900) << "medium";
+    }
+    void scaledSummaryDrawsEveryTextSharp() {
+        QFETCH(QSize, size);
+        QFETCH(QString, layout);
+        ViewHarness h(size);
+        QQuickItem *page = h.show(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties({longFourSeatGame(), true, std::nullopt}));
+        QVERIFY(page);
+        QCOMPARE(page->property("layout").toString(), layout);
+        QTRY_VERIFY(h.find(QStringLiteral("summaryTable-legs")));
+        QQuickItem *body = h.find(QStringLiteral("summaryTable-legs"))->parentItem()->parentItem();
+        QTRY_VERIFY2(body->scale() < 0.95, qPrintable(QString::number(body->scale())));
+        QStringList headings;
+        for (const char *section : {"averages", "bands", "highlights", "legs"})
+            headings << screens::findIn(h.find(QStringLiteral("summaryTable-") + QLatin1String(section)), "sectionTitle-label")->property("text").toString();
+        QCOMPARE(headings, (QStringList{"AVERAGES", "AUFNAHMEN", "HIGHLIGHTS", "LEGS"}));
+        QCOMPARE(glyphImagesScaled(h.root()), QStringList());
+        h.shoot(QStringLiteral("summary-scaled-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
