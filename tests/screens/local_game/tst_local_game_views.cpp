@@ -608,6 +608,45 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // The X01 setup as a person opens it, in the fullscreen window below the
+    // title bar: the whole form, its start button too, shows without
+    // scrolling (at 1280 × 720 the button stood half below the dialog's edge),
+    // with two seats and with the add buttons or a fourth seat in their place.
+    void setupShowsItsStartButton_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("seats");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+            for (const int seats : {2, 3, 4})
+                QTest::addRow("%dx%d, %d seats", size.width(), size.height(), seats) << size << seats;
+    }
+    void setupShowsItsStartButton() {
+        QFETCH(QSize, size);
+        QFETCH(int, seats);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QStringList entries{"mode:501", "do:1", "mo:0", "di:0", "legs:3"};
+        for (int seat = seats; seat >= 1; --seat) entries.prepend(QStringLiteral("name:Spieler %1").arg(seat));
+        QVERIFY(runTask(h.session()->setLastLocalSetup(entries)));
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
+        QVERIFY(h.waitFor(QStringLiteral("start-game")));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QQuickItem *form = h.find(QStringLiteral("setupLayout"));
+        const QRectF shown = sceneRect(form).intersected(sceneRect(h.find(QStringLiteral("setup-content"))));
+        QStringList cut;
+        QCOMPARE(h.find(QStringLiteral("name-%1").arg(seats - 1))->property("text").toString(), QStringLiteral("Spieler %1").arg(seats));
+        for (const QString &name : {QStringLiteral("name-%1").arg(seats - 1), QStringLiteral("double-in"), QStringLiteral("handicap"),
+                                    QStringLiteral("legs"), QStringLiteral("start-game")})
+            if (!shown.contains(sceneRect(h.find(name)).adjusted(0.5, 0.5, -0.5, -0.5))) cut << name;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut: ") + cut.join(QStringLiteral(", "))));
+        QVERIFY2(form->property("contentHeight").toReal() <= form->height() + 0.5 || form->property("flat").toBool(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(form->property("contentHeight").toReal()).arg(form->height())));
+        QVERIFY(h.tap(QStringLiteral("start-game")));
+        QVERIFY(h.waitFor(QStringLiteral("localScorerScreen")));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The computer picker as a person opens it from the X01 setup, in the
     // fullscreen window: all five choices show inside the dialog, and the
     // strongest is picked with a click. Its tile shows the whole subtitle,
