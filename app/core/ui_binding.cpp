@@ -2,11 +2,14 @@
 
 #include "engine/engine.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QtGlobal>
 
 void initRendering() {
@@ -19,6 +22,19 @@ void initRendering() {
     // frame of a turn. The few texts shown scaled ask for distance fields.
     // Read by each text when it is made.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    // On a scaled screen those images stand at fractions of a pixel, one
+    // image per glyph and fraction, and a line that moves by a fraction
+    // before it is first drawn (a centred line whose width a layout sets)
+    // came out with blank letters on OpenGL. Fully hinted glyphs stand on
+    // whole pixels, one image each. At 100 % the texts keep the platform's
+    // hinting. Set before the style makes its fonts from the application's.
+    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && !qFuzzyCompare(screen->devicePixelRatio(), 1.0)) {
+        QFont font = QGuiApplication::font();
+        if (font.hintingPreference() != QFont::PreferFullHinting) {
+            font.setHintingPreference(QFont::PreferFullHinting);
+            QGuiApplication::setFont(font);
+        }
+    }
     // The scene graph packs small images into one texture sized after the
     // window (2048 × 1024 for 1280 × 720, four times that on a large screen),
     // made and cleared with the first image shown: on a software renderer a

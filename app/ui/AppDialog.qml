@@ -41,6 +41,20 @@ Dialog {
         border.color: Theme.outlineVariant
     }
 
+    // The style lays the title and the button row on plates of their own,
+    // square-cornered and opaque, over the frame: its rounded corners came out
+    // square and its rim showed only beside the content. The frame alone
+    // draws the dialog; the plates keep their size.
+    function hidePlate(part) {
+        if (part && part.background) part.background.visible = false
+    }
+    onHeaderChanged: hidePlate(header)
+    onFooterChanged: hidePlate(footer)
+    Component.onCompleted: {
+        hidePlate(header)
+        hidePlate(footer)
+    }
+
     Overlay.modal: Rectangle { color: Ui.alpha("black", Theme.dark ? 0.6 : 0.4) }
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light

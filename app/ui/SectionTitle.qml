@@ -9,8 +9,12 @@ RowLayout {
     objectName: "sectionTitle"
     property string title
     property Item trailing: null
+    // Text.QtRendering where the heading is shown scaled: the platform's
+    // glyph images lose their thin strokes when drawn smaller.
+    property alias renderType: label.renderType
 
     Label {
+        id: label
         objectName: "sectionTitle-label"
         Layout.fillWidth: true
         text: Ui.upper(row.title)

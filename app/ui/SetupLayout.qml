@@ -6,7 +6,9 @@ import Quillon
 // The body of the setup pages. In a flat window two equal columns that
 // scroll apart: the players on the left; on the right the options, as high
 // as they need and no higher, with the start button kept below them.
-// Otherwise one list of players, options, a 24 px gap and the start button.
+// Otherwise one list of players, options, a 24 px gap and the start button,
+// 8 below the dialog's title and with the dialog's padding below it: at
+// 1280 × 720 four seats and the start button fit without scrolling.
 // The groups keep their parents in both arrangements; only the lists'
 // geometry changes, so nothing in them is rebuilt when the window turns flat.
 Flickable {
@@ -22,7 +24,7 @@ Flickable {
 
     interactive: !flat
     contentWidth: width
-    contentHeight: flat ? height : optionList.y + optionList.height + 24 + startHeight + 20
+    contentHeight: flat ? height : optionList.y + optionList.height + 24 + startHeight
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar { visible: !layout.flat }
@@ -32,7 +34,7 @@ Flickable {
         id: playerList
         objectName: "setupLayout-players"
         x: layout.flat ? 0 : 20
-        y: layout.flat ? 0 : 20
+        y: layout.flat ? 0 : 8
         width: layout.flat ? layout.half : layout.width - 40
         height: layout.flat ? layout.height : playerColumn.implicitHeight
         interactive: layout.flat

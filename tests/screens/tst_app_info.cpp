@@ -64,6 +64,47 @@ private slots:
         QVERIFY(leagueOnly);
     }
 
+    // The notes are longer than the dialog: its scroll bar stands beside the
+    // tiles' chevrons, not over them (it covered them), and every chevron
+    // shows inside the dialog.
+    void scrollBarBesideTheChevrons_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void scrollBarBesideTheChevrons() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        ViewInteraction ui(h.root());
+        auto shown = showAppInfo(&ui, std::nullopt);
+        const auto closeAll = qScopeGuard([&] {
+            if (!shown.isReady()) h.key(Keys::escape);
+        });
+        QQuickItem *scroll = h.waitFor(QStringLiteral("appInfo-scroll"));
+        QVERIFY(scroll);
+        QVERIFY(h.waitFor(QStringLiteral("changelog-0.2.18-head")));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QQuickItem *bar = nullptr;
+        for (QQuickItem *child : scroll->childItems())
+            if (child->inherits("QQuickScrollBar") && child->property("orientation").toInt() == Qt::Vertical) bar = child;
+        QVERIFY(bar);
+        QVERIFY2(bar->property("size").toReal() < 1, "the notes fit: nothing to scroll");
+        const auto rect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        const QRectF barRect = rect(bar), frame = rect(scroll);
+        QVERIFY(barRect.width() > 0);
+        int chevrons = 0;
+        for (QQuickItem *chevron : below(scroll, QStringLiteral("changelog-chevron"))) {
+            if (!chevron->isVisible() || !rect(chevron).intersects(frame)) continue;
+            ++chevrons;
+            QVERIFY2(!rect(chevron).adjusted(0, 0, -0.5, 0).intersects(barRect), qPrintable(QStringLiteral("a chevron at %1 under the bar at %2")
+                                                                       .arg(rect(chevron).right()).arg(barRect.left())));
+            QVERIFY(rect(chevron).right() <= frame.right());
+        }
+        QVERIFY(chevrons > 3);
+        h.shootView(QStringLiteral("app-info-scrolled"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // Opened, a release with league notes only shows that group alone; a
     // second tile opens beside it, and the first stays open.
     void oneGroupRelease() {

@@ -15,6 +15,7 @@
 #include "core/tasks.h"
 #include "session/session_scope.h"
 #include "ui/dialogs.h"
+#include "ui/player_search_dialog_state.h"
 #include "ui/theme.h"
 #include "ui/toast_host.h"
 
@@ -131,6 +132,15 @@ const QList<DialogCase> &dialogCases() {
          },
          "confirm-cancel"},
         {"board", "board-none", [](QObject *c) { detach(openDialog(c, QStringLiteral("BoardDialog.qml"), {{"title", "An welchem Board steht dieses Gerät?"}, {"boards", 8}, {"current", 3}})); }, nullptr},
+        {"player-search", "player-2",
+         [](QObject *c) { detach(searchPlayer(c, {{1, QStringLiteral("Anna Berg")}, {2, QStringLiteral("Jörg Müller")}}, 2)); }, "player-cancel"},
+        {"roster", "roster-check-2",
+         [](QObject *c) {
+             const QVariantList players{QVariantMap{{"id", 1}, {"firstName", "Jonas"}, {"lastName", "Behrens"}},
+                                        QVariantMap{{"id", 2}, {"firstName", "Miriam"}, {"lastName", "Kowalski"}, {"nickname", "Mimi"}}};
+             detach(openDialog(c, QStringLiteral("RosterDialog.qml"), {{"title", "Kader DC Nordstadt 1"}, {"players", players}, {"selected", QVariantList{2}}}));
+         },
+         "roster-cancel"},
     };
     return cases;
 }
@@ -141,6 +151,43 @@ QJsonArray sampleFixtures() {
             QJsonObject{{"id", 12}, {"status", "scheduled"}, {"scheduledAt", "2026-11-27T20:00:00"},
                         {"homeTeamName", "DC Blau-Weiß 2"}, {"awayTeamName", "Dartfreunde Süd"}},
             QJsonObject{{"id", 13}, {"status", "finished"}, {"homeTeamName", "Alt"}, {"awayTeamName", "Vorbei"}}};
+}
+
+// What a person sees amiss in a dialog's frame, read from the window's
+// picture: a corner filled with the dialog's colour where the rounded frame
+// leaves the page behind it, or a rim that breaks off along a side (the
+// style's title and button plates lay over it).
+QStringList frameFaults(ViewHarness &h, QObject *dialog) {
+    auto *frame = dialog ? dialog->property("background").value<QQuickItem *>() : nullptr;
+    if (!frame) return {QStringLiteral("no frame")};
+    // Once it has grown to its full size.
+    if (!QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }, 5000)) return {QStringLiteral("never opened")};
+    const QImage shot = h.grab();
+    const qreal dpr = shot.width() / h.view()->width();
+    const QRectF r = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    const int left = qCeil(r.left() * dpr), top = qCeil(r.top() * dpr);
+    const int right = qFloor(r.right() * dpr) - 1, bottom = qFloor(r.bottom() * dpr) - 1;
+    const int arc = qCeil(frame->property("radius").toReal() * dpr);
+    const QColor fill = frame->property("color").value<QColor>();
+    const auto near = [](QColor a, QColor b) {
+        return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
+    };
+    QStringList faults;
+    if (!near(shot.pixelColor((left + right) / 2, bottom - 2), fill)) faults << QStringLiteral("no fill along the bottom");
+    const QList<std::pair<const char *, QPoint>> corners{
+        {"top left", {left + 1, top + 1}}, {"top right", {right - 1, top + 1}},
+        {"bottom left", {left + 1, bottom - 1}}, {"bottom right", {right - 1, bottom - 1}}};
+    for (const auto &[name, at] : corners)
+        if (near(shot.pixelColor(at), fill)) faults << QStringLiteral("the %1 corner square").arg(QLatin1String(name));
+    for (const auto &[name, x] : {std::pair{"left", left}, std::pair{"right", right}}) {
+        const QColor rim = shot.pixelColor(x, top + arc);
+        for (int y = top + arc; y <= bottom - arc; ++y)
+            if (!near(shot.pixelColor(x, y), rim)) {
+                faults << QStringLiteral("the %1 rim breaks off %2 px down").arg(QLatin1String(name)).arg(y - top);
+                break;
+            }
+    }
+    return faults;
 }
 
 } // namespace
@@ -235,12 +282,45 @@ private slots:
         QVERIFY2(h.waitFor(QString::fromLatin1(c.probe)), c.probe);
         screens::shoot(h, tag(c.name, palette, size));
         QCOMPARE(screens::stretchingLists(h), QStringList());
-        const QStringList misfits = screens::dialogMisfits(screens::dialogOf(h, QString::fromLatin1(c.probe)));
+        QObject *dialog = screens::dialogOf(h, QString::fromLatin1(c.probe));
+        const QStringList misfits = screens::dialogMisfits(dialog);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(QStringLiteral("; "))));
+        const QStringList faults = frameFaults(h, dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         if (c.close)
             QVERIFY(screens::tap(h, QString::fromLatin1(c.close)));
         else
             h.key(Keys::escape);
+        QTRY_COMPARE(openDialogCount(), 0);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The guest dialog, opened from the training picker over it, has the
+    // same whole frame; Esc closes it and leaves the picker open.
+    void guestDialog_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("800x480") << QSize(800, 480);
+    }
+    void guestDialog() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QVERIFY(screens::login(h, server));
+        QQuickItem *page = h.show(QStringLiteral("SettingsScreen.qml"));
+        QVERIFY(page);
+        const QVariantList players{QVariantMap{{"id", 1}, {"firstName", "Jonas"}, {"lastName", "Behrens"}, {"teamName", "DC Nordstadt 1"}}};
+        detach(openDialog(page, QStringLiteral("TrainingPlayerPicker.qml"), {{"players", players}}));
+        QVERIFY(h.waitFor(QStringLiteral("picker-guest")));
+        QVERIFY(screens::tap(h, QStringLiteral("picker-guest")));
+        QObject *guest = screens::dialogOf(h, QStringLiteral("picker-guestName"));
+        QVERIFY(guest);
+        QCOMPARE(guest->property("title").toString(), QStringLiteral("Gast"));
+        const QStringList faults = frameFaults(h, guest);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        h.key(Keys::escape);
+        QTRY_VERIFY(!guest->property("visible").toBool());
+        QCOMPARE(openDialogCount(), 1);
+        h.key(Keys::escape);
         QTRY_COMPARE(openDialogCount(), 0);
         VERIFY_NO_QML_WARNINGS(h);
     }

@@ -157,7 +157,7 @@ private slots:
         const Opener bots = tapFor(QStringLiteral("add-bot"), QStringLiteral("botLevelDialog-content"));
         QTest::newRow("players over X01, 1280x720") << QSize(1280, 720) << "x01" << 4 << sheet;
         QTest::newRow("players over X01, 800x480") << QSize(800, 480) << "x01" << 4 << sheet;
-        QTest::newRow("players over Half-It, 1280x720") << QSize(1280, 720) << "halfit" << 4 << sheet;
+        QTest::newRow("players over Half-It, 1280x600") << QSize(1280, 600) << "halfit" << 4 << sheet;
         QTest::newRow("players over Half-It, 800x400") << QSize(800, 400) << "halfit" << 4 << sheet;
         QTest::newRow("computers over X01, 800x400") << QSize(800, 400) << "x01" << 3 << bots;
         QTest::newRow("handicap drop-down over X01, 800x480") << QSize(800, 480) << "x01" << 3 << Opener(openHandicapChoices);

@@ -73,7 +73,8 @@ private slots:
     }
 
     // Not flat: one list of players, options, a 24 px gap and the button, 20 px
-    // from every side, which scrolls as a whole.
+    // from the sides and 8 from the top, which scrolls as a whole down to the
+    // button's lower edge (the dialog's padding lies below it).
     void normalSetupIsOneList() {
         ViewHarness h(QSize(1280, 720));
         QVERIFY(h.showQml(setupPage(12, 12)));
@@ -84,7 +85,7 @@ private slots:
         const QRectF lastOption = sceneRect(h.find(QStringLiteral("option-11")));
         const QRectF start = sceneRect(h.find(QStringLiteral("start")));
         QCOMPARE(player.left(), sceneRect(layout).left() + 20);
-        QCOMPARE(player.top(), sceneRect(layout).top() + 20);
+        QCOMPARE(player.top(), sceneRect(layout).top() + 8);
         QVERIFY(firstOption.top() > lastPlayer.bottom());
         QCOMPARE(firstOption.left(), player.left());
         QCOMPARE(start.top(), lastOption.bottom() + 24);
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(start.bottom() > 720); // below the fold until scrolled
         for (int i = 0; i < 30; ++i) h.wheel(layout, -120);
         QTRY_COMPARE(layout->property("atYEnd").toBool(), true);
-        QTRY_COMPARE(sceneRect(h.find(QStringLiteral("start"))).bottom(), sceneRect(layout).bottom() - 20);
+        QTRY_COMPARE(sceneRect(h.find(QStringLiteral("start"))).bottom(), sceneRect(layout).bottom());
         VERIFY_NO_QML_WARNINGS(h);
     }
 

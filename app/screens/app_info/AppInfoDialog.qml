@@ -14,9 +14,13 @@ AppDialog {
 
     ScrollView {
         id: scroll
+        objectName: "appInfo-scroll"
         implicitWidth: 480
         implicitHeight: Math.min(column.implicitHeight, (Overlay.overlay ? Overlay.overlay.height : 600) - 220)
         contentWidth: availableWidth
+        // The tiles end left of the scroll bar, which would otherwise lie
+        // over their chevrons.
+        rightPadding: column.implicitHeight > height ? ScrollBar.vertical.width : 0
         clip: true
         Flickable {
             boundsBehavior: Flickable.StopAtBounds
@@ -71,7 +75,11 @@ AppDialog {
                                     font.bold: true
                                     color: Theme.onSurface
                                 }
-                                MaterialIcon { name: tile.open ? "expand_less" : "expand_more"; color: Theme.onSurfaceVariant }
+                                MaterialIcon {
+                                    objectName: "changelog-chevron"
+                                    name: tile.open ? "expand_less" : "expand_more"
+                                    color: Theme.onSurfaceVariant
+                                }
                             }
                         }
                         Repeater {

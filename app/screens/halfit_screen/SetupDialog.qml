@@ -27,6 +27,8 @@ AppDialog {
     topMargin: frameTop + (flat ? 6 : 16)
     bottomMargin: flat ? 6 : 16
     topPadding: 0
+    // 16 below the start button, as between the dialog and the window.
+    bottomPadding: flat ? 24 : 16
     width: Math.min(twoColumns && flat ? 820 : 520, areaWidth - 32)
     // At most the window's height in a flat window, else 0.9 of it, and never
     // more than the room between the margins.

@@ -180,9 +180,18 @@ ListView {
 
             SectionTitle { Layout.fillWidth: true; title: "Spieler" }
 
-            PlayerLine {
-                objectName: "players-head"
-                Layout.leftMargin: -(stats.contentX - stats.originX)
+            // The table's head, as wide as the table, held outside the
+            // layout: a fixed-width row in it would make that width the
+            // column's least, and the totals and cards above would grow to
+            // the table's width past the window's edge.
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: head.height
+                PlayerLine {
+                    id: head
+                    objectName: "players-head"
+                    x: -(stats.contentX - stats.originX)
+                }
             }
         }
     }

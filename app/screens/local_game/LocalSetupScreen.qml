@@ -75,8 +75,8 @@ Item {
         ]
 
         options: [
-            Item { visible: !screen.flat; implicitHeight: 8 },
-            SectionTitle { Layout.fillWidth: true; title: "Modus" },
+            // 16 below the seats: the layout's 8 and 8 more.
+            SectionTitle { Layout.fillWidth: true; Layout.topMargin: screen.flat ? 0 : 8; title: "Modus" },
             RowLayout {
                 objectName: "start-score"
                 Layout.fillWidth: true
@@ -109,17 +109,29 @@ Item {
                     }
                 }
             },
-            Switch {
-                objectName: "double-in"
-                text: "Double In"
-                checked: setup.doubleIn
-                onToggled: setup.doubleIn = checked
-            },
-            Switch {
-                objectName: "handicap"
-                text: "Handicap"
-                checked: setup.handicap
-                onToggled: setup.handicap = checked
+            // Side by side where both fit: one row less, so that at 1280 × 720
+            // the start button shows without scrolling.
+            GridLayout {
+                Layout.fillWidth: true
+                columns: width >= doubleIn.implicitWidth + handicap.implicitWidth + columnSpacing ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 0
+                Switch {
+                    id: doubleIn
+                    objectName: "double-in"
+                    Layout.fillWidth: true
+                    text: "Double In"
+                    checked: setup.doubleIn
+                    onToggled: setup.doubleIn = checked
+                }
+                Switch {
+                    id: handicap
+                    objectName: "handicap"
+                    Layout.fillWidth: true
+                    text: "Handicap"
+                    checked: setup.handicap
+                    onToggled: setup.handicap = checked
+                }
             },
             ColumnLayout {
                 Layout.fillWidth: true

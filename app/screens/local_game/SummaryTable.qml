@@ -19,6 +19,7 @@ ColumnLayout {
     spacing: compact ? 4 : 8
 
     SectionTitle {
+        renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
         Layout.fillWidth: true
         title: section.table.title
     }

@@ -577,10 +577,12 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
-    // The statistics tab at 800 × 480: a live message brings a player's new
-    // legs into the row shown, the other rows stay as they were drawn; the
-    // table, wider than the window, scrolls sideways under totals and cards
-    // that stay in place.
+    // The statistics tab at 800 × 480: on its first opening the totals, the
+    // cards and the note stand inside the window (the table's head once made
+    // them as wide as the table); a live message brings a player's new legs
+    // into the row shown, the other rows stay as they were drawn; the table,
+    // wider than the window, scrolls sideways under totals and cards that
+    // stay in place.
     void statisticsFollowTheChannel() {
         FakeLeague league;
         const DemoLeague demo = seedDemoLeague(league.data());
@@ -603,6 +605,15 @@ private slots:
         QQuickItem *second = h.find(QStringLiteral("player-row-1"));
         QVERIFY(first && second);
         QCOMPARE(screens::findIn(first, "col-legs")->property("text").toString(), QStringLiteral("3:2"));
+        auto *stats = qobject_cast<QQuickItem *>(h.find(QStringLiteral("league-stats")));
+        QCOMPARE(stats->width(), 800);
+        for (const char *part : {"stats-totals", "total-3", "stats-cards", "highlights-sl", "stats-footnote"}) {
+            QQuickItem *item = h.find(QLatin1String(part));
+            QVERIFY2(item, part);
+            const QRectF drawn = item->mapRectToItem(stats, QRectF(0, 0, item->width(), item->height()));
+            QVERIFY2(drawn.left() >= 16 - 0.5 && drawn.right() <= stats->width() - 16 + 0.5,
+                     qPrintable(QStringLiteral("%1 from %2 to %3").arg(QLatin1String(part)).arg(drawn.left()).arg(drawn.right())));
+        }
 
         QTRY_VERIFY(league.server().socketCount() > 0);
         legsWon = 4;
@@ -610,7 +621,6 @@ private slots:
         QTRY_COMPARE(screens::findIn(first, "col-legs")->property("text").toString(), QStringLiteral("4:2"));
         QCOMPARE(h.find(QStringLiteral("player-row-1")), second);
 
-        auto *stats = qobject_cast<QQuickItem *>(h.find(QStringLiteral("league-stats")));
         QQuickItem *totals = h.find(QStringLiteral("stats-totals"));
         const QPointF totalsAt = totals->mapToItem(stats, QPointF());
         QVERIFY(stats->property("contentWidth").toReal() > stats->width());

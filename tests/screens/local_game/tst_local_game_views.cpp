@@ -62,6 +62,38 @@ LocalGame highGame() {
     return g;
 }
 
+// Four seats, first to 3, played out to eight legs: the legs table is wide,
+// so the summary lays itself out wider than the window and is scaled down.
+LocalGame longFourSeatGame() {
+    LocalGame g(true, 3, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Tim Lang"), QStringLiteral("Oberliga-Oli")}, 501);
+    g.recompute();
+    const QList<int> scores{60, 100, 45, 140, 81, 26, 180, 41, 100, 57, 60, 85, 100, 100, 100, 100,
+                            140, 140, 140, 140, 60, 60, 60, 60, 100, 100, 100, 100, 60, 60, 60, 60};
+    for (int i = 0; !g.winner(); ++i) {
+        const int rest = g.remaining()[g.turn()];
+        if (rest <= 40 && rest % 2 == 0)
+            g.add(rest, 2);
+        else if (rest > 140)
+            g.add(std::min(scores[i % scores.size()], rest - 40));
+        else
+            g.add(rest > 32 ? rest - 32 : 1);
+    }
+    return g;
+}
+
+// The texts drawn from the platform's glyph images under an item shown
+// scaled: drawn smaller, such an image loses its thin strokes.
+QStringList glyphImagesScaled(QQuickItem *item, qreal scale = 1) {
+    QStringList found;
+    if (!item || !item->isVisible()) return found;
+    scale *= item->scale();
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty() && qAbs(scale - 1) > 0.01 &&
+        item->property("renderType").toInt() == 1 /* Text.NativeRendering */)
+        found << item->property("text").toString();
+    for (QQuickItem *child : item->childItems()) found << glyphImagesScaled(child, scale);
+    return found;
+}
+
 void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &out) {
     if (!item || !item->isVisible()) return;
     if (item->objectName() == name) out.append(item);
@@ -570,6 +602,45 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // The X01 setup as a person opens it, in the fullscreen window below the
+    // title bar: the whole form, its start button too, shows without
+    // scrolling (at 1280 × 720 the button stood half below the dialog's edge),
+    // with two seats and with the add buttons or a fourth seat in their place.
+    void setupShowsItsStartButton_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("seats");
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+            for (const int seats : {2, 3, 4})
+                QTest::addRow("%dx%d, %d seats", size.width(), size.height(), seats) << size << seats;
+    }
+    void setupShowsItsStartButton() {
+        QFETCH(QSize, size);
+        QFETCH(int, seats);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QStringList entries{"mode:501", "do:1", "mo:0", "di:0", "legs:3"};
+        for (int seat = seats; seat >= 1; --seat) entries.prepend(QStringLiteral("name:Spieler %1").arg(seat));
+        QVERIFY(runTask(h.session()->setLastLocalSetup(entries)));
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
+        QVERIFY(h.waitFor(QStringLiteral("start-game")));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QQuickItem *form = h.find(QStringLiteral("setupLayout"));
+        const QRectF shown = sceneRect(form).intersected(sceneRect(h.find(QStringLiteral("setup-content"))));
+        QStringList cut;
+        QCOMPARE(h.find(QStringLiteral("name-%1").arg(seats - 1))->property("text").toString(), QStringLiteral("Spieler %1").arg(seats));
+        for (const QString &name : {QStringLiteral("name-%1").arg(seats - 1), QStringLiteral("double-in"), QStringLiteral("handicap"),
+                                    QStringLiteral("legs"), QStringLiteral("start-game")})
+            if (!shown.contains(sceneRect(h.find(name)).adjusted(0.5, 0.5, -0.5, -0.5))) cut << name;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut: ") + cut.join(QStringLiteral(", "))));
+        QVERIFY2(form->property("contentHeight").toReal() <= form->height() + 0.5 || form->property("flat").toBool(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(form->property("contentHeight").toReal()).arg(form->height())));
+        QVERIFY(h.tap(QStringLiteral("start-game")));
+        QVERIFY(h.waitFor(QStringLiteral("localScorerScreen")));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The computer picker as a person opens it from the X01 setup, in the
     // fullscreen window: all five choices show inside the dialog, and the
     // strongest is picked with a click. Its tile shows the whole subtitle,
@@ -681,6 +752,34 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("summary-undo")),
                  layout == QLatin1String("flat") ? QStringLiteral("Wurf zurück") : QStringLiteral("Letzten Wurf zurück"));
         h.shoot(QStringLiteral("summary-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A summary too large for the window is scaled down as a whole: every
+    // text in it, the tables' headings too, is drawn sharp at that scale
+    // (the headings lost their horizontal strokes on OpenGL).
+    void scaledSummaryDrawsEveryTextSharp_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("four seats 1280x720") << QSize(1280, 720) << "wide";
+        QTest::newRow("four seats 700x900") << QSize(700, 900) << "medium";
+    }
+    void scaledSummaryDrawsEveryTextSharp() {
+        QFETCH(QSize, size);
+        QFETCH(QString, layout);
+        ViewHarness h(size);
+        QQuickItem *page = h.show(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties({longFourSeatGame(), true, std::nullopt}));
+        QVERIFY(page);
+        QCOMPARE(page->property("layout").toString(), layout);
+        QTRY_VERIFY(h.find(QStringLiteral("summaryTable-legs")));
+        QQuickItem *body = h.find(QStringLiteral("summaryTable-legs"))->parentItem()->parentItem();
+        QTRY_VERIFY2(body->scale() < 0.95, qPrintable(QString::number(body->scale())));
+        QStringList headings;
+        for (const char *section : {"averages", "bands", "highlights", "legs"})
+            headings << screens::findIn(h.find(QStringLiteral("summaryTable-") + QLatin1String(section)), "sectionTitle-label")->property("text").toString();
+        QCOMPARE(headings, (QStringList{"AVERAGES", "AUFNAHMEN", "HIGHLIGHTS", "LEGS"}));
+        QCOMPARE(glyphImagesScaled(h.root()), QStringList());
+        h.shoot(QStringLiteral("summary-scaled-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
