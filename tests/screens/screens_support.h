@@ -88,7 +88,7 @@ inline void reveal(ViewHarness &h, const QString &name) {
         const qreal minY = originY - p->property("topMargin").toReal();
         const qreal maxY = qMax(minY, originY + p->property("contentHeight").toReal() + p->property("bottomMargin").toReal() - p->height());
         p->setProperty("contentY", qBound<qreal>(minY, at.y() + item->height() - p->height() + 16, maxY));
-        QTest::qWait(20);
+        (void)QQuickTest::qWaitForPolish(h.view()); // the list places the rows that come into sight
         return;
     }
 }
