@@ -192,10 +192,22 @@ private slots:
         // The first was hidden before the second was shown.
         QCOMPARE(shownStates, (QList<bool>{true, false, true}));
         disconnect(host, nullptr, this, nullptr);
-        ToastHost::setDisplayMs(30);
-        Ctx::toast(nullptr, QStringLiteral("kurz"));
-        QTRY_VERIFY(!host->shown());
-        ToastHost::setDisplayMs(4000);
+        host->hide();
+    }
+
+    // A message stays for the display time on the clock, counted anew for
+    // a message that takes the place of the shown one.
+    void toastsEndOnTheClock() {
+        ToastHost *host = ToastHost::instance();
+        ManualClock clock;
+        Ctx::toast(nullptr, QStringLiteral("Gespeichert"));
+        clock.advance(ToastHost::displayMs - 1000);
+        Ctx::toast(nullptr, QStringLiteral("Fehler 500"), true);
+        clock.advance(ToastHost::displayMs - 1);
+        QVERIFY(host->shown());
+        QCOMPARE(host->text(), QStringLiteral("Fehler 500"));
+        clock.advance(1);
+        QVERIFY(!host->shown());
     }
 
     // Ctx::run against the real client and the fake league server.
