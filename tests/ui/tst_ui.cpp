@@ -225,8 +225,8 @@ private slots:
             << QList<QRectF>{QRectF(16, 404, 768, 60), QRectF(40, 200, 720, 180)} << QPointF(300, 144);
         QTest::newRow("a pad on the right half: beside it, at the left")
             << QList<QRectF>{QRectF(400, 60, 400, 420)} << QPointF(24, 408);
-        QTest::newRow("controls everywhere: across the gap, a little of each")
-            << QList<QRectF>{QRectF(0, 0, 800, 300), QRectF(0, 330, 800, 150)} << QPointF(300, 291);
+        QTest::newRow("controls everywhere: above the lower ones, on as little as may be")
+            << QList<QRectF>{QRectF(0, 0, 800, 300), QRectF(0, 330, 800, 150)} << QPointF(300, 274);
     }
     void toastPlaces() {
         QFETCH(QList<QRectF>, controls);
