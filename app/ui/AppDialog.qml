@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import Quillon
 
 // The frame of every shared dialog: modal, centred, closed without an answer
-// by Esc or a tap outside. `answer` closes it with a value.
+// by Esc or a tap outside (not while it holds unsaved input). `answer`
+// closes it with a value.
 Dialog {
     id: dialog
 
@@ -19,7 +20,10 @@ Dialog {
     // A popup does not take the page's font: texts as written here too, never
     // in the style's capitals for buttons.
     font.capitalization: Font.MixedCase
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: holdsInput ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // Set while the dialog holds input not yet saved: a click beside it then
+    // leaves it open, so that nothing typed is lost unasked.
+    property bool holdsInput: false
     // Centred in the window below the title bar, which lies above every dialog.
     readonly property real frameTop: WindowControls.barHeight
     x: parent ? Math.round((parent.width - width) / 2) : 0

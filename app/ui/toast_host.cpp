@@ -5,26 +5,19 @@
 
 #include <QQuickItem>
 
-namespace {
-int s_toastMs = 4000;
-}
-
 ToastHost *ToastHost::instance() { return processSingleton<ToastHost>(); }
 
 ToastHost::ToastHost() {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &ToastHost::hide);
+    connect(&m_timer, &ClockTimer::timeout, this, &ToastHost::hide);
 }
-
-void ToastHost::setDisplayMs(int ms) { s_toastMs = ms; }
-int ToastHost::displayMs() { return s_toastMs; }
 
 void ToastHost::show(const QString &text, bool error) {
     if (m_shown) hide();
     m_text = text;
     m_error = error;
     m_shown = true;
-    m_timer.start(s_toastMs);
+    m_timer.start(displayMs);
     emit changed();
 }
 

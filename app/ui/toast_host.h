@@ -1,10 +1,11 @@
 #pragma once
 // The app's one floating message, shown by `Ctx::toast` and drawn by ToastView.qml.
 
+#include "core/clock.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -30,9 +31,8 @@ public:
     // Where the message `toast` goes inside its `area`, `margin` from the
     // edges: at the bottom, unless it would cover a control shown there.
     Q_INVOKABLE QPointF placeIn(QQuickItem *area, QQuickItem *toast, qreal margin) const;
-    // The standard display time of floating messages; tests shorten it.
-    static void setDisplayMs(int ms);
-    static int displayMs();
+    // The standard display time of floating messages, on the clock.
+    static constexpr int displayMs = 4000;
 
 Q_SIGNALS:
     void changed();
@@ -43,5 +43,5 @@ private:
     QString m_text;
     bool m_error = false;
     bool m_shown = false;
-    QTimer m_timer;
+    ClockTimer m_timer;
 };

@@ -7,17 +7,26 @@
 namespace {
 
 constexpr qreal kGap = 8; // between the message and a control it makes room for
-constexpr qreal kOnWeight = 3; // lying on a control is worse than coming near it
 
 qreal area(const QRectF &r) { return r.isEmpty() ? 0 : r.width() * r.height(); }
 
-// How much of the controls the message covers, or comes closer to than the gap.
-qreal covered(const QRectF &place, const QList<QRectF> &controls) {
+// How much of the controls the message lies on, and how much of them it
+// comes closer to than the gap.
+struct Cover {
+    qreal on = 0;
+    qreal near = 0;
+};
+Cover covered(const QRectF &place, const QList<QRectF> &controls) {
     const QRectF near = place.adjusted(-kGap, -kGap, kGap, kGap);
-    qreal sum = 0;
-    for (const QRectF &c : controls) sum += area(near.intersected(c)) + kOnWeight * area(place.intersected(c));
+    Cover sum;
+    for (const QRectF &c : controls) {
+        sum.on += area(place.intersected(c));
+        sum.near += area(near.intersected(c));
+    }
     return sum;
 }
+
+bool same(qreal a, qreal b) { return qFuzzyCompare(a + 1, b + 1); }
 
 // Buttons, fields, drop-downs, items that take taps themselves (pad keys,
 // rows of a table), and boxes that show what the keyboard types.
@@ -39,6 +48,9 @@ void collect(QQuickItem *item, QQuickItem *root, const QRectF &shown, const QQui
         if (!part.isEmpty()) out.append(part);
         return;
     }
+    // What scrolls is the page's content (rows, questions, headings): the
+    // message lies over it rather than moving into the middle of it.
+    if (item->inherits("QQuickFlickable")) return;
     const QRectF inside = item->clip() ? shown.intersected(rect) : shown;
     if (inside.isEmpty()) return;
     // Of the pages only the current one: a page sliding out (or resting under
@@ -53,38 +65,34 @@ void collect(QQuickItem *item, QQuickItem *root, const QRectF &shown, const QQui
 } // namespace
 
 QPointF toastPlace(const QRectF &area, const QSizeF &size, const QList<QRectF> &controls, qreal margin) {
-    // Up to the top of the area too (a page's top bar lies above it): over a
-    // heading rather than over a control.
+    // Up to the top of the area, below the page's top bar, when fixed
+    // controls fill the page from below.
     const QRectF room = area.adjusted(margin, kGap, -margin, -margin);
     const qreal w = std::min(size.width(), room.width());
     const qreal h = size.height();
     const QPointF usual(room.center().x() - w / 2, room.bottom() - h);
     if (room.height() < h) return usual;
-    // Rows: the bottom, the top, just above and just below each control, and
-    // the middle of the gap below each control: where the gap is too low for
-    // the message, it takes a little of the rows on both sides, not much of one.
-    QList<qreal> tops{usual.y(), room.top()};
-    for (const QRectF &c : controls) {
-        tops << c.top() - kGap - h << c.bottom() + kGap;
-        qreal next = room.bottom() + margin;
-        for (const QRectF &d : controls)
-            if (d.top() >= c.bottom()) next = std::min(next, d.top());
-        tops << (c.bottom() + next - h) / 2;
-    }
+    // Rows: the bottom, and just above each control; never up into the page
+    // for a gap between its rows.
+    QList<qreal> tops{usual.y()};
+    for (const QRectF &c : controls) tops << c.top() - kGap - h;
     const QList<qreal> lefts{usual.x(), room.left(), room.right() - w};
 
+    // Off the controls first, then as low as it can be: coming near one
+    // only decides between places of one row.
     QPointF best = usual;
-    qreal bestCover = covered(QRectF(usual, QSizeF(w, h)), controls);
-    const auto better = [&](const QPointF &p, qreal cover) {
-        if (!qFuzzyCompare(cover + 1, bestCover + 1)) return cover < bestCover;
-        if (!qFuzzyCompare(p.y(), best.y())) return p.y() > best.y(); // nearer the bottom
+    Cover bestCover = covered(QRectF(usual, QSizeF(w, h)), controls);
+    const auto better = [&](const QPointF &p, const Cover &cover) {
+        if (!same(cover.on, bestCover.on)) return cover.on < bestCover.on;
+        if (!same(p.y(), best.y())) return p.y() > best.y(); // nearer the bottom
+        if (!same(cover.near, bestCover.near)) return cover.near < bestCover.near;
         return std::abs(p.x() - usual.x()) < std::abs(best.x() - usual.x());
     };
     for (const qreal top : tops) {
         if (top < room.top() - 0.5 || top + h > room.bottom() + 0.5) continue;
         for (const qreal left : lefts) {
             const QPointF p(left, top);
-            const qreal cover = covered(QRectF(p, QSizeF(w, h)), controls);
+            const Cover cover = covered(QRectF(p, QSizeF(w, h)), controls);
             if (better(p, cover)) {
                 best = p;
                 bestCover = cover;

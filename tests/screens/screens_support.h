@@ -88,7 +88,7 @@ inline void reveal(ViewHarness &h, const QString &name) {
         const qreal minY = originY - p->property("topMargin").toReal();
         const qreal maxY = qMax(minY, originY + p->property("contentHeight").toReal() + p->property("bottomMargin").toReal() - p->height());
         p->setProperty("contentY", qBound<qreal>(minY, at.y() + item->height() - p->height() + 16, maxY));
-        QTest::qWait(20);
+        (void)QQuickTest::qWaitForPolish(h.view()); // the list places the rows that come into sight
         return;
     }
 }
@@ -105,6 +105,24 @@ inline QStringList stretchingLists(ViewHarness &h) {
     };
     walk(h.view()->contentItem());
     return found;
+}
+
+// What is wrong with the place of the message shown now, when it should
+// stand in its usual place: at the bottom of the window, centred, 24 px
+// above the edge. Empty when it stands there.
+inline QString toastAwayFromTheBottom(ViewHarness &h) {
+    QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+    if (!toast) return QStringLiteral("no message shown");
+    QString wrong;
+    (void)QTest::qWaitFor([&] {
+        const QRectF r = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        const QSizeF window = h.view()->size();
+        wrong = qAbs(r.center().x() - window.width() / 2) < 1 && qAbs(r.bottom() - (window.height() - 24)) < 1
+                    ? QString()
+                    : QStringLiteral("the message stands at %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        return wrong.isEmpty();
+    }, 1000);
+    return wrong;
 }
 
 // The child of `item` named so, visible ones first; null when none.

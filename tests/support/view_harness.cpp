@@ -40,9 +40,20 @@ void collect(QtMsgType type, const QMessageLogContext &context, const QString &m
     if (s_previous) s_previous(type, context, msg);
 }
 
+// Whether the item is made whole; QQuickItem keeps this to its subclasses.
+struct Completion : QQuickItem {
+    static bool of(const QQuickItem *item) {
+        constexpr bool (QQuickItem::*complete)() const = &Completion::isComponentComplete;
+        return (item->*complete)();
+    }
+};
+
+// Shown, at rest, and made: a list makes the rows beyond its edge in the
+// background, and such a row is in the window from its start, at the top of
+// the list, until the list places it once it is whole.
 bool settled(const QQuickItem *item) {
     for (const QQuickItem *i = item; i; i = i->parentItem())
-        if (!i->isVisible() || i->opacity() < 0.99 || qAbs(i->scale() - 1.0) > 0.01) return false;
+        if (!i->isVisible() || i->opacity() < 0.99 || qAbs(i->scale() - 1.0) > 0.01 || !Completion::of(i)) return false;
     return item->window() != nullptr;
 }
 
@@ -181,24 +192,31 @@ bool ViewHarness::gone(const QString &objectName, int timeoutMs) const {
 bool ViewHarness::tap(const QString &objectName) { return tap(waitFor(objectName)); }
 
 bool ViewHarness::tap(QQuickItem *item) {
+    // A refused tap says why, beside the test's failure.
+    const auto refused = [](const QString &why) {
+        qInfo().noquote() << "tap refused:" << why;
+        return false;
+    };
+    if (!item) return refused(QStringLiteral("no item"));
     // A page still sliding in takes no taps (the navigator holds them back
     // until it rests), and a person waits for it anyway.
     QQuickItem *stack = find(QStringLiteral("navigator"));
     const auto resting = [stack] { return !stack || !stack->property("busy").toBool(); };
-    if (!item || !QTest::qWaitFor([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000))
-        return false;
+    if (!QTest::qWaitFor([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000))
+        return refused(QStringLiteral("%1 still moving (settled %2, pages resting %3, popups resting %4)")
+                           .arg(item->objectName()).arg(settled(item)).arg(resting()).arg(popupsResting(m_view.get())));
     // A person taps what is drawn: once the layouts have placed their rows (a
     // row not yet moved down still lies over its neighbour and takes the tap).
-    if (!QQuickTest::qWaitForPolish(m_view.get())) return false;
+    if (!QQuickTest::qWaitForPolish(m_view.get())) return refused(QStringLiteral("layouts still busy"));
     if (item->width() < 1 || item->height() < 1) {
         // Drawn nowhere: keys may still reach it, a finger cannot.
         s_warnings.append(QStringLiteral("tap on an item without area: ") + item->objectName());
-        return false;
+        return refused(s_warnings.last());
     }
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), m_view->size()).contains(centre)) {
-        s_warnings.append(QStringLiteral("tap outside the window: ") + item->objectName());
-        return false;
+        s_warnings.append(QStringLiteral("tap outside the window: %1 at %2,%3").arg(item->objectName()).arg(centre.x()).arg(centre.y()));
+        return refused(s_warnings.last());
     }
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;

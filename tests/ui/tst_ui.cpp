@@ -192,10 +192,22 @@ private slots:
         // The first was hidden before the second was shown.
         QCOMPARE(shownStates, (QList<bool>{true, false, true}));
         disconnect(host, nullptr, this, nullptr);
-        ToastHost::setDisplayMs(30);
-        Ctx::toast(nullptr, QStringLiteral("kurz"));
-        QTRY_VERIFY(!host->shown());
-        ToastHost::setDisplayMs(4000);
+        host->hide();
+    }
+
+    // A message stays for the display time on the clock, counted anew for
+    // a message that takes the place of the shown one.
+    void toastsEndOnTheClock() {
+        ToastHost *host = ToastHost::instance();
+        ManualClock clock;
+        Ctx::toast(nullptr, QStringLiteral("Gespeichert"));
+        clock.advance(ToastHost::displayMs - 1000);
+        Ctx::toast(nullptr, QStringLiteral("Fehler 500"), true);
+        clock.advance(ToastHost::displayMs - 1);
+        QVERIFY(host->shown());
+        QCOMPARE(host->text(), QStringLiteral("Fehler 500"));
+        clock.advance(1);
+        QVERIFY(!host->shown());
     }
 
     // Ctx::run against the real client and the fake league server.
@@ -213,8 +225,8 @@ private slots:
             << QList<QRectF>{QRectF(16, 404, 768, 60), QRectF(40, 200, 720, 180)} << QPointF(300, 144);
         QTest::newRow("a pad on the right half: beside it, at the left")
             << QList<QRectF>{QRectF(400, 60, 400, 420)} << QPointF(24, 408);
-        QTest::newRow("controls everywhere: across the gap, a little of each")
-            << QList<QRectF>{QRectF(0, 0, 800, 300), QRectF(0, 330, 800, 150)} << QPointF(300, 291);
+        QTest::newRow("controls everywhere: above the lower ones, on as little as may be")
+            << QList<QRectF>{QRectF(0, 0, 800, 300), QRectF(0, 330, 800, 150)} << QPointF(300, 274);
     }
     void toastPlaces() {
         QFETCH(QList<QRectF>, controls);

@@ -233,6 +233,7 @@ Page {
                     onClicked: logic.continueGame()
                 }
                 Label {
+                    objectName: "board-bull-question"
                     visible: !logic.gameLive && logic.lineupComplete
                     Layout.fillWidth: true
                     Layout.topMargin: 8

@@ -13,28 +13,13 @@ AppDialog {
     property var highlights: []
     contentWidth: Math.min(480, (parent ? parent.width : 560) - 80)
 
-    // The top stays where the dialog opened, so that "Speichern" does not
-    // move under the mouse as highlights are added: the dialog grows
-    // downwards, and its list scrolls once it meets the window's bottom
-    // margin. A window of another size centres it anew.
-    property real openedTop: -1
-    readonly property real centredTop: parent ? Math.round(frameTop + (parent.height - frameTop - height) / 2) : 0
-    y: openedTop >= 0 ? openedTop : centredTop
-    height: parent ? Math.min(implicitHeight, parent.height - (openedTop >= 0 ? openedTop : topMargin) - bottomMargin)
-                   : implicitHeight
-    onAboutToShow: openedTop = -1
-    onOpened: openedTop = y
-    Connections {
-        target: dialog.parent
-        enabled: dialog.opened
-        function onWidthChanged() { dialog.centreAnew() }
-        function onHeightChanged() { dialog.centreAnew() }
-    }
-    function centreAnew() {
-        openedTop = -1
-        Qt.callLater(() => { if (dialog.opened) dialog.openedTop = dialog.y })
-    }
-
+    // As high as its inputs and a fixed room for the list, however many
+    // highlights it holds: the dialog keeps its place and its buttons stay
+    // under the mouse while it fills; the list scrolls inside it.
+    readonly property real listRoom: 3 * 48
+    contentHeight: listRoom + body.spacing + inputs.implicitHeight
+    // Highlights added or removed are not thrown away by a click beside it.
+    holdsInput: logic.edited
     HighlightsDialogState {
         id: logic
         game: dialog.game
@@ -72,6 +57,7 @@ AppDialog {
     // The list of highlights scrolls; the rows to add one stay in view below
     // it, however many there are.
     ColumnLayout {
+        id: body
         anchors.fill: parent
         spacing: 8
 
@@ -80,8 +66,6 @@ AppDialog {
             objectName: "highlights-list"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.preferredHeight: items.implicitHeight
-            Layout.minimumHeight: Math.min(items.implicitHeight, 48)
             implicitWidth: items.implicitWidth
             contentHeight: items.implicitHeight
             clip: true
@@ -89,8 +73,7 @@ AppDialog {
             // Shown for good once the list is longer than its room: a person
             // sees that it scrolls.
             ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
-            // A new item shows at once, at the end (also while the dialog
-            // still grows with it).
+            // A new item shows at once, at the end.
             function showEnd() { contentY = Math.max(0, contentHeight - height) }
             onContentHeightChanged: showEnd()
             onHeightChanged: showEnd()
@@ -119,6 +102,7 @@ AppDialog {
                         spacing: 8
                         MaterialIcon { name: "star"; size: 18; color: Theme.brandGreen }
                         Label {
+                            objectName: "highlight-text"
                             Layout.fillWidth: true
                             text: modelData
                             elide: Text.ElideRight
@@ -135,103 +119,116 @@ AppDialog {
                 }
             }
         }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Theme.outlineVariant
-        }
         ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 4
-            FieldLabel {
-                objectName: "highlights-who-label"
-                text: "Wer"
-                field: whoBox
-            }
-            DialogBox {
-                id: whoBox
-                objectName: "highlights-who"
-                Layout.fillWidth: true
-                model: logic.whoOptions
-                textRole: "label"
-                valueRole: "key"
-                currentIndex: {
-                    const options = logic.whoOptions
-                    for (let i = 0; i < options.length; ++i)
-                        if (options[i].key === logic.who) return i
-                    return -1
-                }
-                displayText: currentIndex < 0 ? "" : currentText
-                Accessible.name: "Wer"
-                onActivated: (index) => logic.who = logic.whoOptions[index].key
-            }
-        }
-        RowLayout {
-            objectName: "highlights-addRow"
+            id: inputs
             Layout.fillWidth: true
             spacing: 8
-            ColumnLayout {
-                // As wide as its longest kind, so that none is cut: the value field gives way.
-                Layout.minimumWidth: kindBox.implicitWidth
-                Layout.preferredWidth: kindBox.implicitWidth
-                Layout.alignment: Qt.AlignBottom
-                spacing: 4
-                FieldLabel {
-                    objectName: "highlights-kind-label"
-                    text: "Art"
-                    field: kindBox
-                }
-                DialogBox {
-                    id: kindBox
-                    objectName: "highlights-kind"
-                    Layout.fillWidth: true
-                    model: [
-                        { key: "max", text: "Max (171–180)" },
-                        { key: "hf", text: "High Finish" },
-                        { key: "sl", text: "Short Leg (Darts)" }
-                    ]
-                    textRole: "text"
-                    valueRole: "key"
-                    implicitContentWidthPolicy: ComboBox.WidestText
-                    currentIndex: logic.kind === "hf" ? 1 : (logic.kind === "sl" ? 2 : 0)
-                    Accessible.name: "Art"
-                    onActivated: (index) => logic.kind = model[index].key
-                }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Theme.outlineVariant
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignBottom
                 spacing: 4
                 FieldLabel {
-                    objectName: "highlights-value-label"
-                    text: logic.valueLabel
-                    field: valueField
+                    objectName: "highlights-who-label"
+                    text: "Wer"
+                    field: whoBox
                 }
-                OutlinedField {
-                    id: valueField
-                    objectName: "highlights-value"
+                DialogBox {
+                    id: whoBox
+                    objectName: "highlights-who"
                     Layout.fillWidth: true
-                    text: logic.valueText
-                    inputMethodHints: Qt.ImhDigitsOnly
-                    Accessible.name: logic.valueLabel
-                    onTextEdited: logic.valueText = text
-                    onAccepted: logic.add()
+                    model: logic.whoOptions
+                    textRole: "label"
+                    valueRole: "key"
+                    currentIndex: {
+                        const options = logic.whoOptions
+                        for (let i = 0; i < options.length; ++i)
+                            if (options[i].key === logic.who) return i
+                        return -1
+                    }
+                    displayText: currentIndex < 0 ? "" : currentText
+                    Accessible.name: "Wer"
+                    onActivated: (index) => logic.who = logic.whoOptions[index].key
                 }
             }
-            DialogButton {
-                objectName: "highlights-add"
-                Layout.alignment: Qt.AlignBottom
-                text: "Hinzufügen"
-                onClicked: logic.add()
+            RowLayout {
+                objectName: "highlights-addRow"
+                Layout.fillWidth: true
+                spacing: 8
+                ColumnLayout {
+                    // As wide as its longest kind, so that none is cut: the value field gives way.
+                    Layout.minimumWidth: kindBox.implicitWidth
+                    Layout.preferredWidth: kindBox.implicitWidth
+                    Layout.alignment: Qt.AlignBottom
+                    spacing: 4
+                    FieldLabel {
+                        objectName: "highlights-kind-label"
+                        text: "Art"
+                        field: kindBox
+                    }
+                    DialogBox {
+                        id: kindBox
+                        objectName: "highlights-kind"
+                        Layout.fillWidth: true
+                        model: [
+                            { key: "max", text: "Max (171–180)" },
+                            { key: "hf", text: "High Finish" },
+                            { key: "sl", text: "Short Leg (Darts)" }
+                        ]
+                        textRole: "text"
+                        valueRole: "key"
+                        implicitContentWidthPolicy: ComboBox.WidestText
+                        currentIndex: logic.kind === "hf" ? 1 : (logic.kind === "sl" ? 2 : 0)
+                        Accessible.name: "Art"
+                        onActivated: (index) => logic.kind = model[index].key
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignBottom
+                    spacing: 4
+                    FieldLabel {
+                        objectName: "highlights-value-label"
+                        text: logic.valueLabel
+                        field: valueField
+                    }
+                    OutlinedField {
+                        id: valueField
+                        objectName: "highlights-value"
+                        // Typing goes to the value from the moment the dialog
+                        // shows: Enter adds it, a typed one replaces it.
+                        focus: true
+                        onActiveFocusChanged: if (activeFocus) selectAll()
+                        Layout.fillWidth: true
+                        text: logic.valueText
+                        inputMethodHints: Qt.ImhDigitsOnly
+                        Accessible.name: logic.valueLabel
+                        onTextEdited: logic.valueText = text
+                        onAccepted: {
+                            logic.add()
+                            selectAll()
+                        }
+                    }
+                }
+                DialogButton {
+                    objectName: "highlights-add"
+                    Layout.alignment: Qt.AlignBottom
+                    text: "Hinzufügen"
+                    onClicked: logic.add()
+                }
             }
-        }
-        Label {
-            objectName: "highlights-error"
-            Layout.fillWidth: true
-            visible: logic.error !== ""
-            text: logic.error
-            wrapMode: Text.Wrap
-            color: Theme.errorRed
+            // Its line is kept while there is no error: a message that comes
+            // and goes moves nothing.
+            Label {
+                objectName: "highlights-error"
+                Layout.fillWidth: true
+                text: logic.error
+                wrapMode: Text.Wrap
+                color: Theme.errorRed
+            }
         }
     }
 

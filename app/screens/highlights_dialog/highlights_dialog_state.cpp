@@ -46,19 +46,23 @@ void HighlightsDialogState::setHighlights(const QVariantList &highlights) {
     emit changed();
 }
 
-const QJsonArray &HighlightsDialogState::items() const {
-    if (!m_items) {
-        QJsonArray copies;
-        for (const QJsonValue &v : m_highlights) {
-            const QJsonObject h = v.toObject();
-            QJsonObject copy;
-            for (const char *key : {"side", "playerId", "kind", "value"}) copy.insert(QLatin1String(key), h.value(QLatin1String(key)));
-            copies.append(copy);
-        }
-        m_items = copies;
+QJsonArray HighlightsDialogState::copies() const {
+    QJsonArray out;
+    for (const QJsonValue &v : m_highlights) {
+        const QJsonObject h = v.toObject();
+        QJsonObject copy;
+        for (const char *key : {"side", "playerId", "kind", "value"}) copy.insert(QLatin1String(key), h.value(QLatin1String(key)));
+        out.append(copy);
     }
+    return out;
+}
+
+const QJsonArray &HighlightsDialogState::items() const {
+    if (!m_items) m_items = copies();
     return *m_items;
 }
+
+bool HighlightsDialogState::edited() const { return m_items && *m_items != copies(); }
 
 QString HighlightsDialogState::playerLabel(const QJsonValue &id) const {
     const QJsonValue player = m_players.value(QString::number(id.toInt()));

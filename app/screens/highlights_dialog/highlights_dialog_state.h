@@ -26,6 +26,8 @@ class HighlightsDialogState : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // The label of each item, in order.
     Q_PROPERTY(QStringList itemLabels READ itemLabels NOTIFY changed)
+    // Whether the list differs from the highlights it started with.
+    Q_PROPERTY(bool edited READ edited NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -49,6 +51,7 @@ public:
     QString error() const { return m_error; }
     QStringList itemLabels() const;
     const QJsonArray &items() const;
+    bool edited() const;
 
     // "Hinzufügen": appends the highlight, or sets the error.
     Q_INVOKABLE void add();
@@ -61,6 +64,8 @@ Q_SIGNALS:
 
 private:
     QString playerLabel(const QJsonValue &id) const;
+    // The highlights cut to their four members.
+    QJsonArray copies() const;
     QJsonObject m_game;
     QJsonObject m_players;
     QJsonArray m_highlights;

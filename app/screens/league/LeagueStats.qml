@@ -51,9 +51,79 @@ ListView {
     topMargin: 16
     bottomMargin: 24
 
+    // A reload may change the header's height (a new maximum adds a line to
+    // its card), and the list keeps its rows in place by moving the header:
+    // at the top, the totals would go under the tab bar. So what shows at
+    // the view's top stays there: the part of the header seen there (the
+    // totals, a card, the table's heading), or the row, which the list keeps
+    // by itself.
+    property string topPart: ""
+    property real topPartAt: 0
+    property bool placing: false
+    // Set from a change of the header's layout to the end of the turn: the
+    // list moves itself in that time too, which is no move of the person's.
+    property bool relaying: false
+    function headerMoved() {
+        if (!relaying) {
+            relaying = true
+            Qt.callLater(() => { stats.relaying = false })
+        }
+        keepPlace()
+    }
+    function headerParts() { return headerItem ? headerItem.parts() : [] }
+    function partTop(part) { return part.mapToItem(stats.contentItem, 0, 0).y }
+    function notePlace() {
+        if (placing || !headerItem) return
+        const parts = headerParts()
+        const top = contentY
+        if (top >= partTop(headerItem) + headerItem.height) {
+            topPart = ""
+            return
+        }
+        let at = 0
+        for (let i = 0; i < parts.length; ++i)
+            if (partTop(parts[i]) <= top + 0.5) at = i
+        // A part mostly scrolled away leaves the place to the one below it.
+        const part = parts[at]
+        if (at + 1 < parts.length && partTop(part) + part.height - top < top - partTop(part)) ++at
+        topPart = parts[at].objectName
+        topPartAt = partTop(parts[at]) - top
+    }
+    function keepPlace() {
+        if (topPart === "" || moving || !headerItem) return
+        const part = headerParts().find(p => p.objectName === topPart)
+        if (!part) return
+        const y = partTop(part) - topPartAt
+        if (Math.abs(y - contentY) < 0.5) return
+        placing = true
+        contentY = y
+        placing = false
+    }
+    onContentYChanged: {
+        if (placing) return
+        if (relaying && !moving && topPart !== "") keepPlace()
+        else notePlace()
+    }
+    onMovementEnded: notePlace()
+
     header: Item {
         width: stats.contentWidth
         height: column.implicitHeight
+        onYChanged: stats.headerMoved()
+        onHeightChanged: stats.headerMoved()
+        // Top to bottom, the parts that may stand at the view's top: the
+        // cards one by one where they stand one below the other.
+        function parts() {
+            const out = [totalsRow]
+            if (stats.wide) {
+                out.push(cardsGrid)
+            } else {
+                for (let i = 0; i < cardRepeater.count; ++i)
+                    if (cardRepeater.itemAt(i)) out.push(cardRepeater.itemAt(i))
+            }
+            out.push(playersTitle, playersHead)
+            return out
+        }
         ColumnLayout {
             id: column
             x: 16 + stats.contentX - stats.originX
@@ -61,7 +131,9 @@ ListView {
             spacing: 16
 
             RowLayout {
+                id: totalsRow
                 objectName: "stats-totals"
+                onYChanged: stats.headerMoved()
                 Layout.fillWidth: true
                 spacing: 8
                 Repeater {
@@ -103,17 +175,21 @@ ListView {
             }
 
             GridLayout {
+                id: cardsGrid
                 objectName: "stats-cards"
+                onYChanged: stats.headerMoved()
                 Layout.fillWidth: true
                 columns: stats.wide ? 3 : 1
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
+                    id: cardRepeater
                     model: stats.cards
                     delegate: Rectangle {
                         id: card
                         required property var modelData
                         objectName: "highlights-" + modelData.key
+                        onYChanged: stats.headerMoved()
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.alignment: Qt.AlignTop
@@ -178,15 +254,24 @@ ListView {
                 }
             }
 
-            SectionTitle { Layout.fillWidth: true; title: "Spieler" }
+            SectionTitle {
+                id: playersTitle
+                objectName: "players-title"
+                Layout.fillWidth: true
+                title: "Spieler"
+                onYChanged: stats.headerMoved()
+            }
 
             // The table's head, as wide as the table, held outside the
             // layout: a fixed-width row in it would make that width the
             // column's least, and the totals and cards above would grow to
             // the table's width past the window's edge.
             Item {
+                id: playersHead
+                objectName: "players-head-row"
                 Layout.fillWidth: true
                 implicitHeight: head.height
+                onYChanged: stats.headerMoved()
                 PlayerLine {
                     id: head
                     objectName: "players-head"

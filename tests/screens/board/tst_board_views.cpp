@@ -63,6 +63,33 @@ private slots:
         QTRY_COMPARE(league->data().games[ids.todayGames[0]].firstStarter, std::optional<QString>("home"));
     }
 
+    // A refused start: its message stands at the bottom, as every message
+    // does, never over the question or the names, in the fullscreen window.
+    void refusedStartOffTheQuestion() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        const screens::HostWindow window;
+        QVERIFY(window.ready());
+        QVERIFY(login(h, 1, ids.today));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("bull-1")));
+        league->addFault(FakeLeague::refusal(401, QStringLiteral("Nicht angemeldet"), 1, "POST", QStringLiteral("/games/\\d+/start")));
+        QVERIFY(screens::tap(h, QStringLiteral("bull-2")));
+        QTRY_COMPARE(h.text(QStringLiteral("toast-text")), QStringLiteral("Nicht angemeldet"));
+        const QString away = screens::toastAwayFromTheBottom(h);
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        QQuickItem *toast = h.find(QStringLiteral("toast"));
+        const QRectF shown = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        for (const char *name : {"board-bull-question", "board-home-names", "board-away-names", "bull-name-1", "bull-name-2"}) {
+            QQuickItem *item = h.find(QString::fromLatin1(name));
+            QVERIFY2(item && item->isVisible(), name);
+            QVERIFY2(!shown.intersects(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))), name);
+        }
+        h.shootView(QStringLiteral("board-refused"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+    void refusedStartOffTheQuestion_data() { bullOff_data(); }
+
     // The bull-off taken by its key and the first visit typed at once, while
     // the start, or the scorer's first load, is still on its way: every key
     // reaches the scorer, and the visit is booked for the home side.

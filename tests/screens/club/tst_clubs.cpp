@@ -864,6 +864,33 @@ private slots:
         QTRY_COMPARE(league.data().team(demo.homeTeam)->playerIds.size(), 5);
         QVERIFY(!league.data().team(demo.homeTeam)->playerIds.contains(demo.homePlayers[3]));
         QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Kader gespeichert"));
+        const QString away = screens::toastAwayFromTheBottom(h);
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A new player's message stands at the bottom like every other, not
+    // over the heading of the players just changed.
+    void newPlayerMessageAtTheBottom() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        seedLeagueWorld(league.data(), demo);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(showClubScreen(h, league, demo.clubAdmin));
+        screens::reveal(h, QStringLiteral("player-add"));
+        QVERIFY(screens::tap(h, QStringLiteral("player-add")));
+        QVERIFY(h.waitFor(QStringLiteral("form-firstName")));
+        QTRY_VERIFY(h.find(QStringLiteral("form-firstName"))->hasActiveFocus());
+        h.type(QStringLiteral("Karl"));
+        QVERIFY(screens::tap(h, QStringLiteral("form-lastName")));
+        h.type(QStringLiteral("Neumann"));
+        h.key(Keys::enter);
+        QTRY_COMPARE(ToastHost::instance()->text(), QStringLiteral("Spieler angelegt"));
+        const QString away = screens::toastAwayFromTheBottom(h);
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        QQuickItem *heading = h.find(QStringLiteral("players-heading"));
+        QQuickItem *toast = h.find(QStringLiteral("toast"));
+        QVERIFY(!toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height())).intersects(heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()))));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

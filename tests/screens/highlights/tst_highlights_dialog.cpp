@@ -163,14 +163,15 @@ private Q_SLOTS:
     // ---- View ----------------------------------------------------------
 
     // Each input keeps a label in sight, also when it holds a value ("180");
-    // the dialog keeps its top as highlights are added, so "Speichern" does
-    // not move under the mouse, and it stays inside the window.
-    void labelsShowAndTheTopStays_data() {
+    // the dialog keeps its place and its height as highlights are added and
+    // an error comes, so "Hinzufügen" and "Speichern" do not move under the
+    // mouse, and it stays inside the window.
+    void labelsShowAndTheDialogStays_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("800 x 480") << QSize(800, 480);
         QTest::newRow("1280 x 720") << QSize(1280, 720);
     }
-    void labelsShowAndTheTopStays() {
+    void labelsShowAndTheDialogStays() {
         QFETCH(QSize, size);
         ViewHarness h(size);
         OpenDialog open(h);
@@ -180,8 +181,11 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QQuickItem *sheet = dialog->property("background").value<QQuickItem *>();
         QVERIFY(QQuickTest::qWaitForPolish(h.view()));
-        const qreal top = inScene(sheet).top();
+        const QRectF frame = inScene(sheet);
+        const QRectF add = inScene(h.find("highlights-add")), save = inScene(h.find("highlights-save"));
         const QRectF window(QPointF(0, 0), QSizeF(size));
+        QVERIFY2(within(frame, window), "past the window");
+        QCOMPARE(screens::dialogMisfits(dialog), QStringList());
 
         const struct {
             const char *label, *text, *input;
@@ -202,26 +206,70 @@ private Q_SLOTS:
         QVERIFY2(kindText->property("contentWidth").toReal() <= room + 0.5, qPrintable(QString::number(room)));
         QCOMPARE(h.find("highlights-who")->property("displayText").toString(), QStringLiteral("Heim · Jonas Behrens „Joe“"));
 
-        qreal lastBottom = inScene(sheet).bottom();
+        const auto unmoved = [&](const QString &after) {
+            if (!QQuickTest::qWaitForPolish(h.view())) return QStringLiteral("layouts still busy after %1").arg(after);
+            if (inScene(sheet) != frame) return QStringLiteral("the dialog moved or changed its height after %1").arg(after);
+            if (inScene(h.find("highlights-add")) != add || inScene(h.find("highlights-save")) != save)
+                return QStringLiteral("a button moved after %1").arg(after);
+            return QString();
+        };
         for (int i = 0; i < 5; ++i) {
-            QVERIFY(screens::tap(h, "highlights-add"));
+            QVERIFY(h.tap(h.find("highlights-add")));
             QTRY_VERIFY(h.find(QStringLiteral("highlight-%1").arg(i)));
-            QVERIFY(QQuickTest::qWaitForPolish(h.view()));
-            const QRectF frame = inScene(sheet);
-            QCOMPARE(frame.top(), top);
-            QVERIFY2(frame.bottom() >= lastBottom - 0.5, "the dialog shrank");
-            QVERIFY2(within(frame, window), qPrintable(QStringLiteral("past the window after %1").arg(i + 1)));
-            QVERIFY2(within(inScene(h.find("highlights-save")), frame), "Speichern left the dialog");
-            lastBottom = frame.bottom();
+            const QString moved = unmoved(QStringLiteral("%1 added").arg(i + 1));
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
         }
         h.shootView(QStringLiteral("highlights-labels"));
 
-        dialog->findChild<HighlightsDialogState *>()->setKind(QStringLiteral("sl"));
+        auto *logic = dialog->findChild<HighlightsDialogState *>();
+        logic->setKind(QStringLiteral("sl"));
         QTRY_COMPARE(h.find("highlights-value-label")->property("text").toString(), QStringLiteral("Darts"));
         QVERIFY(h.find("highlights-value-label")->isVisible());
+        QVERIFY(h.tap(h.find("highlights-add")));
+        QTRY_COMPARE(h.text("highlights-error"), QStringLiteral("Short Leg (Darts): 9 bis 18"));
+        const QString moved = unmoved(QStringLiteral("the error"));
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        QVERIFY(within(inScene(h.find("highlights-error")), frame));
 
         h.key(Keys::escape);
         QTRY_VERIFY(answer.isReady());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The value field has the keys when the dialog opens: a typed value and
+    // Enter add it, the next typed value replaces it. Once it holds entries
+    // a click beside the dialog keeps it open; an untouched one closes so.
+    void typedValuesAndAClickBeside() {
+        ViewHarness h(QSize(800, 480));
+        {
+            OpenDialog untouched(h);
+            QObject *dialog = screens::dialogOf(h, "highlights-add");
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QTest::mouseClick(h.view(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 470));
+            QTRY_VERIFY(untouched.answer.isReady());
+            QVERIFY(!QCoro::waitFor(untouched.answer).has_value());
+        }
+        OpenDialog open(h);
+        QObject *dialog = screens::dialogOf(h, "highlights-add");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        h.type(QStringLiteral("177"));
+        h.key(Keys::enter);
+        h.type(QStringLiteral("171"));
+        h.key(Keys::numpadEnter);
+        QTRY_VERIFY(h.find("highlight-1"));
+        for (const auto &[row, text] : {std::pair{"highlight-0", "177 · Jonas Behrens „Joe“ (Heim)"}, {"highlight-1", "171 · Jonas Behrens „Joe“ (Heim)"}})
+            QCOMPARE(screens::findIn(h.find(row), "highlight-text")->property("text").toString(), QString::fromUtf8(text));
+        // The press outside is handled as it arrives: a dialog it closes is no longer opened.
+        QTest::mouseClick(h.view(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 470));
+        QVERIFY(dialog->property("opened").toBool());
+        QVERIFY(!open.answer.isReady());
+        QVERIFY(h.tap(h.find("highlights-save")));
+        QTRY_VERIFY(open.answer.isReady());
+        const std::optional<QVariant> answer = QCoro::waitFor(open.answer);
+        QVERIFY(answer);
+        QList<int> values;
+        for (const QVariant &item : answer->toList()) values.append(item.toMap().value("value").toInt());
+        QCOMPARE(values, QList<int>({177, 171}));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

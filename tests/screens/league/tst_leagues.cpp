@@ -632,6 +632,77 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A live message brings a new maximum, one line more in its card: what
+    // the person looks at stays where it is, whether the view rests at the
+    // top (the totals stay in sight under the tabs), on the cards, or down
+    // in the player table.
+    void statisticsKeepTheirPlace_data() {
+        QTest::addColumn<QString>("seen");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("playerCount");
+        QTest::addColumn<int>("maximaBefore");
+        QTest::newRow("top 800x480") << "stats-totals" << QSize(800, 480) << 30 << 2;
+        QTest::newRow("top 650x700") << "stats-totals" << QSize(650, 700) << 30 << 2;
+        QTest::newRow("the first, the list as high as the view, 1280x720") << "stats-totals" << QSize(1280, 720) << 9 << 0;
+        QTest::newRow("cards 800x480") << "highlights-max" << QSize(800, 480) << 30 << 2;
+        QTest::newRow("cards stacked 650x700") << "highlights-hf" << QSize(650, 700) << 30 << 2;
+        QTest::newRow("rows 800x480") << "player-row-12" << QSize(800, 480) << 30 << 2;
+    }
+    void statisticsKeepTheirPlace() {
+        QFETCH(QString, seen);
+        QFETCH(QSize, size);
+        QFETCH(int, playerCount);
+        QFETCH(int, maximaBefore);
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        int maxima = maximaBefore;
+        league.route("GET", "/leagues/{id}/stats", [&](FakeLeague::Call &) {
+            QJsonArray players, max;
+            for (int i = 0; i < playerCount; ++i)
+                players.append(QJsonObject{{"name", QStringLiteral("Spieler %1").arg(i + 1)}, {"teamName", "DC Nordstadt 1"},
+                                           {"points", 30 - i}, {"highFinishes", QJsonArray()}, {"shortLegs", QJsonArray()}});
+            for (int i = 0; i < maxima; ++i)
+                max.append(QJsonObject{{"value", 180}, {"names", QStringLiteral("Spieler %1").arg(i + 1)}, {"teamName", "DC Nordstadt 1"}, {"round", 1}});
+            const QJsonObject highlights{{"max", max}, {"hf", QJsonArray()}, {"sl", QJsonArray()}};
+            const QJsonObject totals{{"count180", maxima}, {"count171", 0}, {"highFinishes", 0}, {"shortLegs", 0}};
+            return FakeLeague::ok(QJsonObject{{"totals", totals}, {"highlights", highlights}, {"players", players}});
+        });
+        ViewHarness h(size);
+        const league::User &u = league.data().users[demo.homeCaptain];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("LeagueScreen.qml"), {{"leagueId", demo.league}, {"leagueName", "Bezirksliga Nord"}}));
+        QVERIFY(h.waitFor(QStringLiteral("table-row-0")));
+        QVERIFY(screens::tap(h, QStringLiteral("tab-stats")));
+        QVERIFY(h.waitFor(QStringLiteral("player-row-0")));
+        auto *stats = h.find(QStringLiteral("league-stats"));
+        QQuickItem *tabs = h.find(QStringLiteral("league-tabs"));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        // The part looked at stands a little below the view's top.
+        if (seen != QLatin1String("stats-totals")) {
+            if (seen.startsWith(QLatin1String("player-row-")))
+                QMetaObject::invokeMethod(stats, "positionViewAtIndex", Q_ARG(int, seen.section('-', 2).toInt()), Q_ARG(int, 0 /* ListView.Beginning */));
+            else
+                screens::reveal(h, seen);
+            QQuickItem *part = h.waitFor(seen);
+            QVERIFY(part);
+            const qreal below = part->mapToItem(stats, QPointF()).y() - 10;
+            stats->setProperty("contentY", stats->property("contentY").toReal() + below);
+            QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        }
+        const auto top = [&] { QQuickItem *part = h.find(seen); return part ? part->mapToScene(QPointF()).y() : -1.0; };
+        const qreal before = top();
+        QVERIFY(before >= tabs->mapToScene(QPointF(0, tabs->height())).y());
+
+        QTRY_VERIFY(league.server().socketCount() > 0);
+        maxima = maximaBefore + 1;
+        league.push("league", demo.league, {{"type", "game"}});
+        QTRY_COMPARE(h.text(QStringLiteral("highlights-heading")), QStringLiteral("Maxima (%1)").arg(maxima));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QCOMPARE(top(), before);
+        h.shootView(QStringLiteral("league-stats-reloaded"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // 650 wide: the table shows won, drawn, lost and legs; the statistics
     // show no team column and stack their highlight cards.
     void leagueScreenView() {

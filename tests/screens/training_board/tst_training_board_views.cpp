@@ -188,17 +188,18 @@ private slots:
     }
     void keptDoubleSlotsAreWhole_data() { sizes_data(); }
 
-    // A refused start: the red message covers neither "Spiel starten" nor
-    // any other control of the form, in a single and in a double, nor the
-    // top bar with its back arrow and title.
-    void refusalLeavesTheFormFree_data() {
+    // A refused start: the red message stands in its one place, centred at
+    // the bottom just above "Spiel starten", the form's fixed button, in a
+    // single and in a double: never on that button, on the top bar with its
+    // back arrow and title, or on a slot's name.
+    void refusalStandsAboveTheStart_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("doubles");
         for (const QSize size : {QSize(800, 480), QSize(1280, 720)})
             for (const bool doubles : {false, true})
                 QTest::addRow("%s %dx%d", doubles ? "double" : "single", size.width(), size.height()) << size << doubles;
     }
-    void refusalLeavesTheFormFree() {
+    void refusalStandsAboveTheStart() {
         QFETCH(QSize, size);
         QFETCH(bool, doubles);
         ToastHost::instance()->hide();
@@ -224,26 +225,16 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("toast-text")), QStringLiteral("Board belegt"));
         QVERIFY(venue::inside(toast, size));
         const QRectF shown = venue::sceneRect(toast);
-        // Never on the refused button, the top bar or a slot's name.
-        QStringList kept{QStringLiteral("training-start"), QStringLiteral("pageBar")};
-        QStringList names{QStringLiteral("training-single"), QStringLiteral("training-double")};
-        for (int i = 0; i < 4; ++i) {
-            names << QStringLiteral("training-slot-%1").arg(i);
-            kept << QStringLiteral("training-slot-%1-label").arg(i);
-        }
-        for (const int score : {301, 501, 701}) names << QStringLiteral("training-start-%1").arg(score);
-        for (int n = 1; n <= 5; ++n) names << QStringLiteral("training-legs-%1").arg(n);
-        // A double at 800 × 480 leaves no free place in the form (it scrolls):
-        // there the message may touch the edge of a row, no more.
-        const bool roomy = !(doubles && size.height() < 500);
-        for (const QString &name : kept + names) {
-            QQuickItem *control = h.find(name);
-            QVERIFY2(control, qPrintable(name));
-            if (!control->isVisible()) continue;
-            const QRectF under = shown.intersected(venue::sceneRect(control));
-            if (under.isEmpty()) continue;
-            QVERIFY2(!roomy && !kept.contains(name) && under.height() <= 8,
-                     qPrintable(name + QStringLiteral(" lies under the message, %1 px of it").arg(under.height())));
+        const QRectF start = venue::sceneRect(h.find(QStringLiteral("training-start")));
+        QCOMPARE(qRound(shown.center().x()), qRound(start.center().x()));
+        QVERIFY2(shown.bottom() <= start.top() && shown.bottom() >= start.top() - 16,
+                 qPrintable(QStringLiteral("message %1..%2, button from %3").arg(shown.top()).arg(shown.bottom()).arg(start.top())));
+        QStringList kept{QStringLiteral("pageBar")};
+        for (int i = 0; i < 4; ++i) kept << QStringLiteral("training-slot-%1-label").arg(i);
+        for (const QString &name : kept) {
+            QQuickItem *item = h.find(name);
+            QVERIFY2(item, qPrintable(name));
+            if (item->isVisible()) QVERIFY2(!shown.intersects(venue::sceneRect(item)), qPrintable(name + QStringLiteral(" lies under the message")));
         }
         h.shootView(QStringLiteral("training-refused-") + (doubles ? "double" : "single"));
         VERIFY_NO_QML_WARNINGS(h);
