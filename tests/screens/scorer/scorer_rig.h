@@ -51,6 +51,15 @@ inline bool flushTick(ManualClock &clock, ScorerScreenState &s) {
     return s.queue().flushing();
 }
 
+// Starts the stopped server once the pass that found it gone has ended: a
+// pass still on its way would otherwise meet the server back and deliver
+// the queue before the flush timer's tick.
+inline bool serverBack(FakeLeague &league, const ScorerScreenState &s) {
+    if (!QTest::qWaitFor([&s] { return passOver(s); }, 10000)) return false;
+    league.start();
+    return true;
+}
+
 // Runs a task to its end; its exception propagates.
 inline bool run(QCoro::Task<> task, int timeoutMs = 20000) {
     const Settled<void> s = settleFast(std::move(task), timeoutMs);
@@ -142,6 +151,7 @@ public:
         return out;
     }
     bool flushTick() { return scorer::flushTick(clock, *s); }
+    bool serverBack() { return scorer::serverBack(league, *s); }
 
     int shownSeq() const { return s->game().lastSeq(); }
     bool idle() const { return !s->busy() && !s->queue().flushing(); }

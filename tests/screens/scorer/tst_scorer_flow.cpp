@@ -263,7 +263,7 @@ private slots:
         QVERIFY(run(std::move(entering)));
         RestoreReport report;
         QCOMPARE(OfflineVisits::decode(storedQueue(r.game), report).size(), 1);
-        r.league.start();
+        QVERIFY(r.serverBack());
         QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(r.s->input(), QStringLiteral("179"));
         QCOMPARE(r.s->queue().size(), 2);
 
-        r.league.start();
+        QVERIFY(r.serverBack());
         QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), (QList<int>{60, 45}));
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(r.enterScore(45));
         QTRY_VERIFY(r.s->badgeOffline());
         QVERIFY(!r.league.enterVisitElsewhere(r.game, 100));
-        r.league.start();
+        QVERIFY(r.serverBack());
         QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.script->messages,
@@ -524,7 +524,7 @@ private slots:
         QCOMPARE(r.shownSeq(), 1);
         QVERIFY(storedQueue(r.game).contains(QStringLiteral("\"score\":60")));
         QVERIFY(!storedQueue(r.game).contains(QStringLiteral("\"score\":45")));
-        r.league.start();
+        QVERIFY(r.serverBack());
         QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.serverScores(), QList<int>{60});
@@ -628,7 +628,7 @@ private slots:
         QVERIFY(r.enterScore(60));
         QCOMPARE(r.s->queue().visits().first().value("side").toString(), QStringLiteral("away"));
         QCOMPARE(r.s->game().turn(), std::optional<Side>(Side::Home));
-        r.league.start();
+        QVERIFY(r.serverBack());
         QVERIFY(r.flushTick());
         QTRY_VERIFY(r.delivered());
         QCOMPARE(r.g().visits.first().side, QStringLiteral("away"));

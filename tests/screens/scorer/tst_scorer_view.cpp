@@ -431,7 +431,7 @@ private slots:
         QTRY_VERIFY(r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QTRY_COMPARE(r.h.text(QStringLiteral("offline-badge-text")), QStringLiteral("Offline · 2 offen"));
         r.h.shootView(QStringLiteral("online-scorer-offline"));
-        r.league.start();
+        QVERIFY(serverBack(r.league, *r.s));
         QVERIFY(flushTick(r.clock, *r.s));
         QTRY_VERIFY(!r.h.find(QStringLiteral("offline-badge"))->isVisible());
         QCOMPARE(r.g().visits.size(), 2);
