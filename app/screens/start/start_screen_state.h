@@ -59,6 +59,7 @@ protected:
 
 private:
     bool isCurrentPage() const;
+    void prepareAfterFirstFrame();
     std::optional<AppUpdate> m_update;
     bool m_startupDone = false;
 };
