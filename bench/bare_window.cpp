@@ -88,9 +88,13 @@ void serveTaps(QQuickView &view) {
         const qint64 start = XScreen::now();
         const double cpu = threadCpuMs();
         screen.click(at.x(), at.y());
+        // Asleep between looks, a beat of 1 ms waking it, as the app's side
+        // waits (the window links no more of Qt than it needs).
         qint64 changed = 0;
+        QTimer beat;
+        beat.start(1);
         while (!(changed = screen.take()) && XScreen::now() - start < 5000000000LL)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         std::printf("%s %.3f %.3f\n", what, changed ? double(changed - start) / 1e6 : -1.0, threadCpuMs() - cpu);
         std::fflush(stdout);
     };

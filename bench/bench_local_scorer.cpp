@@ -15,7 +15,6 @@
 #include "ui/theme.h"
 
 #include <QElapsedTimer>
-#include <ctime>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -24,7 +23,9 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 #include <valgrind/callgrind.h>
@@ -167,11 +168,15 @@ struct Swaps {
         clock_gettime(CLOCK_MONOTONIC, &t);
         return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
     }
-    // Events until no frame has come for `quietMs`.
+    // Events until no frame has come for `quietMs`. The thread sleeps while
+    // no event comes (a beat of 5 ms wakes it), so that waiting between the
+    // frames is not counted as their CPU time.
     void untilQuiet(int quietMs = 300) const {
+        QTimer beat;
+        beat.start(5);
         qint64 seen = -1, since = monotonic();
         while (monotonic() - since < qint64(quietMs) * 1000000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (count != seen) {
                 seen = count;
                 since = monotonic();
