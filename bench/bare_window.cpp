@@ -2,12 +2,16 @@
 // in the Material style, built and started like the host starts the app.
 //
 // Without arguments it prints the milliseconds from its start to its first
-// frame. With --frames it stands at x 1280, keeps its spinner still and reads commands from
+// frame. With --tap it taps its button through the X server 1.5 s after the
+// first frame and again after the pushed page was left, and prints the wall
+// and UI-thread CPU milliseconds from each click to the screen's first
+// change ("bare-first <ms> <ms>", "bare-later …"). With --frames it stands at x 1280, keeps its spinner still and reads commands from
 // its input: "spin <ms>" turns the spinner for that long and then prints the
 // times of the frames drawn meanwhile ("frames <ms> <ms> …"). It ends when
 // its input closes.
 
 #include "frame_clock.h"
+#include "x_screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -64,6 +68,51 @@ void serveFrames(QQuickView &view) {
     }, Qt::SingleShotConnection);
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Taps the button as the tap benchmark taps the app's, through the X
+// server, twice, and prints the time to the screen's first change; then quits.
+void serveTaps(QQuickView &view) {
+    view.rootObject()->setProperty("spinning", false);
+    view.rootObject()->setProperty("tapping", true);
+    static XScreen screen;
+    const auto tap = [&view](const char *what) {
+        auto *button = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("bare-button"));
+        if (!button || !screen.canTouch()) return;
+        const QPoint at = view.mapToGlobal(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        screen.take();
+        const qint64 start = XScreen::now();
+        const double cpu = threadCpuMs();
+        screen.click(at.x(), at.y());
+        // Asleep between looks, a beat of 1 ms waking it, as the app's side
+        // waits (the window links no more of Qt than it needs).
+        qint64 changed = 0;
+        QTimer beat;
+        beat.start(1);
+        while (!(changed = screen.take()) && XScreen::now() - start < 5000000000LL)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("%s %.3f %.3f\n", what, changed ? double(changed - start) / 1e6 : -1.0, threadCpuMs() - cpu);
+        std::fflush(stdout);
+    };
+    // Something to wake the loop while it waits for the X server's word.
+    auto *beat = new QTimer(&view);
+    beat->start(1);
+    QTimer::singleShot(1500, &view, [&view, tap] {
+        tap("bare-first");
+        QTimer::singleShot(1500, &view, [&view, tap] {
+            QMetaObject::invokeMethod(view.rootObject(), "back");
+            QTimer::singleShot(1500, &view, [tap] {
+                tap("bare-later");
+                QTimer::singleShot(500, qApp, &QCoreApplication::quit);
+            });
+        });
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -71,6 +120,7 @@ int main(int argc, char *argv[]) {
     QElapsedTimer started;
     started.start();
     const bool frames = app.arguments().contains(QStringLiteral("--frames"));
+    const bool taps = app.arguments().contains(QStringLiteral("--tap"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -81,6 +131,9 @@ int main(int argc, char *argv[]) {
     view.setSource(QUrl(QStringLiteral("qrc:/bare/BareWindow.qml")));
     if (frames) {
         serveFrames(view);
+    } else if (taps) {
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] { serveTaps(view); },
+                         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     } else {
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&]() {
             std::printf("first-frame %lld\n", static_cast<long long>(started.elapsed()));

@@ -2,7 +2,11 @@
 // fixtures (eight a round) and players in its statistics, in the real app
 // shell against the fake league on its own thread:
 // - Shown: the page pushed until its table is drawn, as CPU time of the UI
-//   thread (the league's work is not counted);
+//   thread (the league's work is not counted), over a page of the same
+//   league shown before (its types made, its texts' fonts set up);
+// - FirstShown: the same as the first page of the league an app opens after
+//   its start, a process of its own for each round, as CPU time of the UI
+//   thread and wall time;
 // - LiveMessage: a message on the league's channel (a game went on: one
 //   player's legs changed) until the three tabs hold the new load and the
 //   next frame is drawn, CPU time of the UI thread;
@@ -15,7 +19,9 @@
 #include "screens/league/league_screen_state.h"
 #include "server/live_channel.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QProcess>
 #include <QJsonObject>
 #include <QPointer>
 #include <QQmlProperty>
@@ -134,6 +140,62 @@ void BM_Shown(benchmark::State &state) {
 }
 BENCHMARK(BM_Shown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
+// The round in its own process: an app just started, logged in, its first
+// league page pushed until shown. Prints "<cpu ms> <wall ms>".
+int firstOpen(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    initRendering();
+    ListScreen base(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"),
+                    "import QtQuick\nItem {}\n");
+    const BigLeague big{qEnvironmentVariableIntValue("BENCH_LEAGUE"), qEnvironmentVariableIntValue("BENCH_ROWS"), 0};
+    QElapsedTimer wall;
+    wall.start();
+    LeagueScreenState *s = nullptr;
+    QPointer<QQuickItem> page;
+    const double cpu = base.cpuUntilShown([&] { page = base.shell->push(pageQml, pageOf(big)); }, [&] {
+        if (!s && page) s = page->findChild<LeagueScreenState *>();
+        return s && s->loader()->loaded();
+    });
+    std::printf("%.3f %.3f\n", cpu, double(wall.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+void BM_FirstShown(benchmark::State &state) {
+    auto [big, l] = leagues().of(int(state.range(0)));
+    std::vector<double> cpu, wall;
+    for (auto _ : state) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUILLON_BENCH_FIRST_OPEN", "1");
+        env.insert("BENCH_URL", l->url);
+        env.insert("BENCH_LOGIN", l->login);
+        env.insert("BENCH_PASSWORD", l->password);
+        env.insert("BENCH_LEAGUE", QString::number(big->id));
+        env.insert("BENCH_ROWS", QString::number(big->rows));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        if (!p.waitForFinished(120000)) {
+            p.kill();
+            state.SkipWithError("the round did not end");
+            break;
+        }
+        const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
+        if (w.size() < 2 || w[0].toDouble() < 0) {
+            state.SkipWithError("the league was not shown");
+            break;
+        }
+        cpu.push_back(w[0].toDouble());
+        wall.push_back(w[1].toDouble());
+    }
+    reportCpu(state, cpu);
+    state.counters["wall_median_ms"] = median(wall);
+    state.counters["wall_max_ms"] = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
+}
+BENCHMARK(BM_FirstShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(7))->Unit(benchmark::kMillisecond);
+
 void BM_LiveMessage(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
     ShownLeague shown(*l, *big);
@@ -162,4 +224,7 @@ BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIter
 
 } // namespace
 
-int main(int argc, char **argv) { return runListBenchmarks(argc, argv); }
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsSet("QUILLON_BENCH_FIRST_OPEN")) return firstOpen(argc, argv);
+    return runListBenchmarks(argc, argv);
+}

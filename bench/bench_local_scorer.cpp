@@ -1,6 +1,8 @@
-// The local scorer at the keyboard: from the Enter key that completes a visit
-// to the rebuilt frame (two seats, keyboard layout, 1280 × 720, software
-// renderer). Reports the median of 200 visits beside the mean.
+// The local scorer at the keyboard (two seats, keyboard layout, 1280 × 720,
+// software renderer): from the Enter key that completes a visit to the
+// rebuilt frame, and to the last frame the visit causes (the turn's fades
+// and the table's scroll), drawn by the window's own render loop. Reports
+// the median of 200 visits beside the mean.
 
 #include "app_shell.h"
 #include "caller/clip_player.h"
@@ -13,7 +15,6 @@
 #include "ui/theme.h"
 
 #include <QElapsedTimer>
-#include <ctime>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,11 +23,22 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
+#include <valgrind/callgrind.h>
+
+// Under callgrind with --collect-atstart=no, BM_VisitToFrame collects from
+// the Enter key to its frame only; QUILLON_BENCH_ITERATIONS sets fewer visits.
 
 namespace {
+
+int visitIterations(int fallback) {
+    const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
+    return n > 0 ? n : fallback;
+}
 
 // CPU time of this thread: the work, whatever else the machine runs.
 double threadCpuMs() {
@@ -120,9 +132,11 @@ void BM_VisitToFrame(benchmark::State &state) {
         state.ResumeTiming();
         timer.start();
         const double cpuStart = threadCpuMs();
+        CALLGRIND_TOGGLE_COLLECT;
         QTest::keyClick(fixture.view.get(), Qt::Key_Return);
         const double cpuKey = threadCpuMs();
         benchmark::DoNotOptimize(fixture.view->grabWindow());
+        CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back(threadCpuMs() - cpuStart);
         keyCpu.push_back(cpuKey - cpuStart);
         wall.push_back(timer.nsecsElapsed() / 1e6);
@@ -136,7 +150,75 @@ void BM_VisitToFrame(benchmark::State &state) {
     state.counters["wall_median_ms"] = median(wall);
     state.counters["visits"] = double(fixture.scorer->game().visits.size());
 }
-BENCHMARK(BM_VisitToFrame)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitToFrame)->Iterations(visitIterations(200))->Unit(benchmark::kMillisecond);
+
+// The window's frames as its render loop draws them: when the last one was
+// swapped, and the UI thread's CPU time then (the software renderer draws
+// on that thread).
+struct Swaps {
+    qint64 count = 0;
+    qint64 lastNs = 0;
+    double lastCpu = 0;
+    explicit Swaps(QQuickWindow *window) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            ++count;
+            lastNs = monotonic();
+            lastCpu = threadCpuMs();
+        }, Qt::DirectConnection);
+    }
+    static qint64 monotonic() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    // Events until no frame has come for `quietMs`. The thread sleeps while
+    // no event comes (a beat of 5 ms wakes it), so that waiting between the
+    // frames is not counted as their CPU time.
+    void untilQuiet(int quietMs = 300) const {
+        QTimer beat;
+        beat.start(5);
+        qint64 seen = -1, since = monotonic();
+        while (monotonic() - since < qint64(quietMs) * 1000000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (count != seen) {
+                seen = count;
+                since = monotonic();
+            }
+        }
+    }
+};
+
+// From the Enter key to the last frame of the visit: the frames the key
+// causes, as the window draws them, until none has come for 300 ms (the
+// longest of the turn's animations is 220 ms).
+void BM_VisitToLastFrame(benchmark::State &state) {
+    Fixture &fixture = fixtureOnce();
+    Swaps swaps(fixture.view.get());
+    std::vector<double> wall, cpu, frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.type(fixture.nextScore());
+        swaps.untilQuiet();
+        const qsizetype before = fixture.scorer->game().visits.size();
+        const qint64 framesBefore = swaps.count;
+        state.ResumeTiming();
+        const qint64 start = Swaps::monotonic();
+        const double cpuStart = threadCpuMs();
+        QTest::keyClick(fixture.view.get(), Qt::Key_Return);
+        swaps.untilQuiet();
+        state.PauseTiming();
+        if (swaps.count == framesBefore) state.SkipWithError("the visit drew no frame");
+        wall.push_back(double(swaps.lastNs - start) / 1e6);
+        cpu.push_back(swaps.lastCpu - cpuStart);
+        frames.push_back(double(swaps.count - framesBefore));
+        if (fixture.scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
+        state.ResumeTiming();
+    }
+    state.counters["cpu_median_ms"] = median(cpu);
+    state.counters["wall_median_ms"] = median(wall);
+    state.counters["frames_median"] = median(frames);
+}
+BENCHMARK(BM_VisitToLastFrame)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // A digit typed and a frame, for comparison: what the renderer costs alone.
 void BM_DigitToFrame(benchmark::State &state) {

@@ -4,6 +4,9 @@
 // the app's:
 // - a typed visit on the queued road, from the Enter key to the rebuilt frame,
 //   as CPU time of the UI thread (the league is down, so no delivery runs);
+// - the same visit with the league answering: from the Enter key until the
+//   league's reply is shown and its frame drawn, wall time and the UI
+//   thread's CPU time (sending, the reply, the rebuild from it);
 // - a visit entered on one scorer until a second scorer of the same game has
 //   rebuilt its frame from the league's live push, wall time (median and
 //   p95). The second scorer is a second device: a process of its own, which
@@ -46,12 +49,27 @@
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <valgrind/callgrind.h>
 
 namespace {
+
+// Events until `done` holds (false after 10 s), the thread asleep between
+// them: waiting for the league's thread is not the app's CPU time.
+bool waitAsleep(const std::function<bool()> &done) {
+    QElapsedTimer timer;
+    timer.start();
+    QTimer beat;
+    beat.start(2);
+    while (!done()) {
+        if (timer.elapsed() > 10000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 int iterations() {
     const int n = qEnvironmentVariableIntValue("QUILLON_BENCH_ITERATIONS");
@@ -150,6 +168,46 @@ void BM_QueuedVisitToFrame(benchmark::State &state) {
     state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
 }
 BENCHMARK(BM_QueuedVisitToFrame)->Arg(40)->Arg(240)->Arg(1000)->Iterations(iterations())->Unit(benchmark::kMillisecond);
+
+void BM_TypedVisitAnswered(benchmark::State &state) {
+    LeagueThread &l = leagueOnce();
+    const int visits = int(state.range(0));
+    const QVariantMap page = shapedGame(l, 0, visits);
+    const int gameId = page.value("gameId").toInt();
+    ScorerView a(l, page);
+    if (a.s->game().lastSeq() != visits) state.SkipWithError("the game has not the visits asked for");
+    std::vector<double> cpu, wall;
+    for (auto _ : state) {
+        const int seq = a.s->game().lastSeq() + 1;
+        a.press(0x30);
+        const double start = threadCpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        a.press(Keys::enter);
+        // Shown from the league's reply: the queue empty and the game at the new visit.
+        const bool answered = waitAsleep([&] {
+            return a.s->queue().isEmpty() && !a.s->queue().flushing() && a.s->game().lastSeq() == seq;
+        });
+        benchmark::DoNotOptimize(a.shell->view->grabWindow());
+        cpu.push_back(threadCpuMs() - start);
+        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        if (!answered) state.SkipWithError("the league's answer was never shown");
+        // Taken back on the server, so that every visit meets a game of the same length.
+        l.call([&] {
+            l.league().data().games[gameId].visits.removeLast();
+            l.league().gameChanged(gameId);
+        });
+        if (!waitAsleep([&] { return a.s->game().lastSeq() == visits; })) state.SkipWithError("the undo was not shown");
+        a.shell->view->grabWindow();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
+    state.counters["cpu_p95_ms"] = quantile(cpu, 0.95);
+    state.counters["wall_median_ms"] = quantile(wall, 0.5);
+    state.counters["wall_p95_ms"] = quantile(wall, 0.95);
+}
+BENCHMARK(BM_TypedVisitAnswered)->Arg(40)->Arg(240)->Arg(1000)->Iterations(iterations())->Unit(benchmark::kMillisecond);
 
 // ---- The second device ----
 

@@ -17,7 +17,9 @@
 // the one thread that renders (the basic render loop); the process's CPU time
 // over the same span counts the rasteriser's threads too. Reported per
 // screen: the median frame (wall and CPU), the share of frames over 16.7 ms,
-// the slowest frame of any visit, and the load of the machine. On a loaded
+// the slowest frame of any visit, the CPU time of the whole process from the
+// Enter key to the last frame the visit caused (visit_cpu_median_ms), and
+// the load of the machine. On a loaded
 // machine LP_NUM_THREADS=0 rasterises on the rendering thread: the CPU time of
 // a frame is then what one core pays for it, and varies far less.
 //
@@ -27,6 +29,7 @@
 #include "app_shell.h"
 #include "frame_clock.h"
 #include "league_scorer_page.h"
+#include "window_bench.h"
 #include "caller/clip_player.h"
 #include "screens/local_game/local_scorer_screen.h"
 #include "screens/local_game/local_scorer_screen_state.h"
@@ -51,15 +54,12 @@ double quantile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
     return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
 }
-double loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
-}
 
 
 // What a benchmark gathers over its visits.
 struct Frames {
     std::vector<double> wall, cpu;
+    std::vector<double> visitCpu; // from the Enter key to the visit's last frame
     double worstVisit = 0;
     void add(FrameClock &clock) {
         wall.insert(wall.end(), clock.wall.begin(), clock.wall.end());
@@ -81,6 +81,7 @@ struct Frames {
         state.counters["cpu_p10_ms"] = quantile(cpu, 0.1);
         state.counters["over_16_7_pct"] = wall.empty() ? 0 : 100 * over / double(wall.size());
         state.counters["worst_ms"] = worstVisit;
+        if (!visitCpu.empty()) state.counters["visit_cpu_median_ms"] = quantile(visitCpu, 0.5);
         state.counters["load1"] = (loadBefore + loadAverage()) / 2;
         state.SetLabel(clock.renderer.toStdString());
     }
@@ -94,27 +95,24 @@ void settleWindow(QQuickWindow *window) {
 
 void pause(int ms) { QTest::qWait(ms); }
 
-// A visit as a person types it, then the screen left alone.
-void typeVisit(QQuickWindow *window, const QString &digits) {
+// A visit as a person types it, then the screen left alone; the process's
+// CPU time from the Enter key to the last frame after it goes to `visitCpu`.
+void typeVisit(QQuickWindow *window, const QString &digits, const FrameClock &clock, std::vector<double> &visitCpu) {
     for (const QChar c : digits) {
         QTest::keyClick(window, Qt::Key(c.unicode()));
         pause(80);
     }
+    const size_t framesBefore = clock.cpu.size();
+    const double cpu = processCpuMs();
     QTest::keyClick(window, Qt::Key_Return);
     pause(600);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (root->objectName() == name && root->isVisible()) return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name)) return found;
-    return nullptr;
+    if (clock.cpu.size() > framesBefore) visitCpu.push_back(clock.lastSwapCpu - cpu);
 }
 
 // The same visit tapped on the pad.
 void tapVisit(QQuickWindow *window, QQuickItem *root, const QString &digits) {
     const auto tap = [&](const QString &name) {
-        QQuickItem *key = findItem(root, name);
+        QQuickItem *key = findShown(root, name);
         if (!key || !key->isVisible()) qFatal("no pad key %s", qPrintable(name));
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint());
     };
@@ -262,7 +260,7 @@ void playOnline(benchmark::State &state, bool pad) {
         clock.clear();
         const int before = scorer.s->game().lastSeq();
         if (pad) tapVisit(view, scorer.shell->page, scorer.next());
-        else typeVisit(view, scorer.next());
+        else typeVisit(view, scorer.next(), clock, frames.visitCpu);
         if (!QTest::qWaitFor([&] { return scorer.league.data().games[scorer.game].lastSeq() > before; }, 5000))
             state.SkipWithError("the visit never reached the league");
         frames.add(clock);
@@ -298,7 +296,7 @@ void BM_LocalKeyboard(benchmark::State &state) {
         const LocalGame &g = scorer->game();
         const qsizetype before = g.visits.size();
         const int starter = (g.legNo() - 1) % 2;
-        typeVisit(view, nextScore(int(g.legVisits(g.turn()).size()), g.turn() == starter));
+        typeVisit(view, nextScore(int(g.legVisits(g.turn()).size()), g.turn() == starter), clock, frames.visitCpu);
         if (scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
         frames.add(clock);
     }
@@ -311,31 +309,10 @@ VISITS(BM_OnlineKeyboard);
 VISITS(BM_OnlinePad);
 VISITS(BM_LocalKeyboard);
 
-// The X display's socket, when DISPLAY names a local one.
-bool displayReachable() {
-    const QByteArray display = qgetenv("DISPLAY");
-    if (!display.startsWith(':')) return !display.isEmpty();
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(display.mid(1).split('.').value(0)));
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    if (!displayReachable()) {
-        if (qEnvironmentVariableIsSet("QUILLON_FRAMES_UNDER_XVFB")) {
-            std::fprintf(stderr, "bench_scorer_frames: xvfb-run gave no X display; nothing measured\n");
-            return 0;
-        }
-        qputenv("QUILLON_FRAMES_UNDER_XVFB", "1");
-        std::vector<char *> args{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-                                 const_cast<char *>("-screen 0 2560x720x24 -nolisten tcp")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
-        std::fprintf(stderr, "bench_scorer_frames: no X display (DISPLAY is not set) and no xvfb-run to start one; "
-                             "install xvfb or set DISPLAY. Nothing measured.\n");
-        return 0;
-    }
+    if (!onXDisplay(argc, argv, "bench_scorer_frames", "2560x720")) return 0;
     // Mesa's software rasteriser through OpenGL, every frame on the GUI thread.
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QSG_RHI_BACKEND", "opengl");

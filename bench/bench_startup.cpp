@@ -1,7 +1,9 @@
 // Start-up of the host with the app against a bare Qt Quick Controls Material
 // window, both timed by this program's one clock from the spawn of their
-// process: to the first frame, and to the first frame that shows the start
-// screen (the bare window's first frame is its start screen). Runs of the two
+// process: to the first frame, to the first frame that shows the start
+// screen (the bare window's first frame is its start screen), and for the
+// app to the last change of the screen after it (the wordmark fades in after
+// the first frame), seen by the X server's damage reports. Runs of the two
 // programs alternate, so that a change in the machine's load meets both
 // alike; each figure is the median of all rounds, and the resident memory is
 // read once the start screen is up.
@@ -12,21 +14,24 @@
 // starts only once the host has made the view and loaded the module.
 //
 // Two cases: a first start (empty data folder), and a start with the store a
-// user's earlier runs leave (settings, players, a kept login). The kept token
-// is read from the session's keyring when the benchmark runs inside one
+// user's earlier runs leave (settings, players, a kept login), whose login
+// resumes against the test league program, started here. The kept token is
+// read from the session's keyring when the benchmark runs inside one
 // (DBUS_SESSION_BUS_ADDRESS set, e.g. under tests/support/with-keyring.sh);
 // without one the read fails at once, as on a machine without a keyring.
 //
-// Both programs run on the offscreen platform unless QT_QPA_PLATFORM is set
-// for the benchmark (e.g. QT_QPA_PLATFORM=xcb DISPLAY=:1 for an X server of
-// 1280 × 720).
-// STARTUP_ROUNDS sets the number of rounds (15).
+// Both programs run in a real X window (xcb), on the X server of DISPLAY, or
+// on an Xvfb of 1280 × 720 started with xvfb-run when there is none.
+// STARTUP_ROUNDS sets the number of rounds (15); a round of both cases takes
+// about 3 s.
 
 #include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "core/token_vault.h"
 #include "run_benchmarks.h"
+#include "x_screen.h"
 #include "support/test_env.h"
+#include "window_bench.h"
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
@@ -34,7 +39,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QTcpServer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -52,24 +62,57 @@ double residentKiB(qint64 pid) {
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
-double loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : -1;
-}
-
 // Milliseconds from the spawn; -1 where the moment was not seen.
 struct Sample {
     double firstFrameMs = -1;
     double startScreenMs = -1;
+    double settledMs = -1; // the last change of the screen after the start screen
     double rssKiB = 0;
 };
+
+// The test league program on a port of its own, for the kept login to resume against.
+class League {
+public:
+    League() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        m_port = probe.serverPort();
+        probe.close();
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(kBin + QStringLiteral("/league-server"), {QStringLiteral("--port"), QString::number(m_port)});
+        if (!m_process.waitForStarted(10000)) qFatal("the test league did not start");
+        if (!waitUntil([this] { return !token().isEmpty(); }, 20000, 100)) qFatal("the test league gives no login");
+    }
+    ~League() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) m_process.kill();
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    // A token the league takes: a login's.
+    QString token() {
+        QNetworkRequest request(QUrl(url() + QStringLiteral("/api/auth/login")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply *reply = m_net.post(request, QJsonDocument(QJsonObject{{"login", "nordstadt@testliga.de"},
+                                                                            {"password", "darts"}}).toJson());
+        waitUntil([reply] { return reply->isFinished(); }, 2000, 10);
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object().value("token").toString();
+    }
+
+private:
+    quint16 m_port = 0;
+    QProcess m_process;
+    QNetworkAccessManager m_net;
+};
+League *s_league = nullptr;
+XScreen *s_screen = nullptr;
 
 // The store as a user's earlier runs leave it: a server, a kept login,
 // device settings, remembered players and a last setup.
 void keepStore(const QString &appData) {
     Preferences prefs(dataFolderIn(appData) + QStringLiteral("/preferences.ini"));
-    prefs.writeText(PrefKeys::serverUrl, QStringLiteral("http://127.0.0.1:9"));
-    prefs.writeText(PrefKeys::email, QStringLiteral("anna@example.org"));
+    prefs.writeText(PrefKeys::serverUrl, s_league ? s_league->url() : QStringLiteral("http://127.0.0.1:9"));
+    prefs.writeText(PrefKeys::email, QStringLiteral("nordstadt@testliga.de"));
     prefs.writeBool(PrefKeys::remember, true);
     prefs.writeInt(PrefKeys::board, 3);
     prefs.writeText(PrefKeys::venue, QStringLiteral("Vereinsheim"));
@@ -83,41 +126,36 @@ void keepStore(const QString &appData) {
 
 QProcessEnvironment environment(const QString &appData, bool keyring) {
     QProcessEnvironment env = hostProcessEnvironment(appData);
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM"));
-    } else {
-        // A screen of the window's size: the host's window going full screen
-        // after its first frame keeps it, so both programs draw as many pixels.
-        static const QString screens = [] {
-            static QTemporaryDir dir;
-            QFile config(dir.filePath(QStringLiteral("screens.json")));
-            if (config.open(QIODevice::WriteOnly))
-                config.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96}]})");
-            return config.fileName();
-        }();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screens);
-    }
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     if (keyring && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
     return env;
 }
 
 // Starts `program` and watches it until `seen` has marked the start screen
-// (or 20 s have passed), then ends it. `seen` gets the milliseconds since
-// the spawn and fills in the moments it sees.
-template <typename Seen> Sample watch(const QString &program, const QProcessEnvironment &env, Seen seen) {
+// (or 20 s have passed), then, with `settle`, until the screen has not
+// changed for 600 ms; then ends it. `seen` gets the milliseconds since the
+// spawn and fills in the moments it sees.
+template <typename Seen> Sample watch(const QString &program, const QProcessEnvironment &env, bool settle, Seen seen) {
     Sample s;
     QProcess p;
     p.setProcessEnvironment(env);
+    s_screen->take(); // what the last program drew
+    const qint64 spawn = XScreen::now();
     QElapsedTimer clock;
     clock.start();
     p.start(program, {});
     if (!p.waitForStarted(10000)) return s;
+    qint64 lastChange = 0;
     while (clock.elapsed() < 20000 && p.state() == QProcess::Running) {
         p.waitForReadyRead(1);
+        if (const qint64 change = s_screen->take()) lastChange = change;
         seen(p, double(clock.nsecsElapsed()) / 1e6, s);
-        if (s.startScreenMs >= 0) {
-            s.rssKiB = residentKiB(p.processId());
+        if (s.startScreenMs < 0) continue;
+        if (s.rssKiB == 0) s.rssKiB = residentKiB(p.processId());
+        if (!settle) break;
+        if (double(XScreen::now() - std::max(lastChange, spawn)) / 1e6 > 600 && clock.elapsed() > s.startScreenMs + 600) {
+            s.settledMs = std::max(s.startScreenMs, double(lastChange - spawn) / 1e6);
             break;
         }
     }
@@ -131,7 +169,7 @@ Sample runApp(bool kept) {
     if (kept) keepStore(appData.path());
     const QString log = dataFolderIn(appData.path()) + QStringLiteral("/start-log.txt");
     qint64 size = -1;
-    return watch(kBin + QStringLiteral("/pellinor"), environment(appData.path(), kept), [&](QProcess &, double ms, Sample &s) {
+    return watch(kBin + QStringLiteral("/pellinor"), environment(appData.path(), kept), true, [&](QProcess &, double ms, Sample &s) {
         QFile f(log);
         if (f.size() == size || !f.open(QIODevice::ReadOnly)) return;
         const QByteArray text = f.readAll();
@@ -147,7 +185,7 @@ Sample runApp(bool kept) {
 Sample runBare() {
     QTemporaryDir appData;
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window");
-    return watch(program, environment(appData.path(), false), [](QProcess &p, double ms, Sample &s) {
+    return watch(program, environment(appData.path(), false), false, [](QProcess &p, double ms, Sample &s) {
         if (p.readAllStandardOutput().contains("first-frame")) s.firstFrameMs = s.startScreenMs = ms;
     });
 }
@@ -168,10 +206,16 @@ int rounds() {
 // Argument 0: a first start; 1: a start with a kept store and login.
 void BM_StartUp(benchmark::State &state) {
     const bool kept = state.range(0) == 1;
+    if (!s_screen) s_screen = new XScreen;
+    if (!s_screen->ok()) {
+        state.SkipWithError("the X server reports no damage");
+        return;
+    }
+    if (kept && !s_league) s_league = new League;
     bool tokenKept = false;
     if (kept && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
-        tokenKept = QCoro::waitFor(TokenVault().write(QStringLiteral("bench-token"))).ok;
-    std::vector<double> appFrame, appStart, appRss, bare, bareRss;
+        tokenKept = QCoro::waitFor(TokenVault().write(s_league->token())).ok;
+    std::vector<double> appFrame, appStart, appSettled, appRss, bare, bareRss;
     double loadBefore = loadAverage();
     for (auto _ : state) {
         // Once each untimed, so that the first round does not pay for the disk.
@@ -190,6 +234,7 @@ void BM_StartUp(benchmark::State &state) {
             }
             appFrame.push_back(a.firstFrameMs);
             appStart.push_back(a.startScreenMs);
+            appSettled.push_back(a.settledMs);
             appRss.push_back(a.rssKiB);
             bare.push_back(b.firstFrameMs);
             bareRss.push_back(b.rssKiB);
@@ -202,6 +247,8 @@ void BM_StartUp(benchmark::State &state) {
     state.counters["app_start_ms"] = median(appStart);
     state.counters["start_ratio"] = median(appStart) / bareMs;
     state.counters["frame_ratio"] = median(appFrame) / bareMs;
+    state.counters["app_settled_ms"] = median(appSettled);
+    state.counters["settled_ratio"] = median(appSettled) / bareMs;
     state.counters["app_rss_MiB"] = median(appRss) / 1024.0;
     state.counters["bare_rss_MiB"] = median(bareRss) / 1024.0;
     state.counters["rss_ratio"] = median(appRss) / median(bareRss);
@@ -214,4 +261,9 @@ BENCHMARK(BM_StartUp)->ArgName("kept")->Arg(0)->Arg(1)->Iterations(1)->UseManual
 
 } // namespace
 
-int main(int argc, char **argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char **argv) {
+    if (!onXDisplay(argc, argv, "bench_startup", "1280x720")) return 0;
+    const int code = runBenchmarks<QCoreApplication>(argc, argv);
+    delete s_league;
+    return code;
+}

@@ -29,7 +29,8 @@ public:
         connect(window, &QQuickWindow::frameSwapped, this, [this] {
             if (!m_startNs) return;
             wall.push_back(double(monotonicNs() - m_startNs) / 1e6);
-            cpu.push_back(processCpuMs() - m_startCpu);
+            lastSwapCpu = processCpuMs();
+            cpu.push_back(lastSwapCpu - m_startCpu);
             m_startNs = 0;
         }, Qt::DirectConnection);
         // Which renderer draws: llvmpipe is the point of this benchmark.
@@ -55,6 +56,7 @@ public:
     }
 
     std::vector<double> wall, cpu;
+    double lastSwapCpu = 0; // the process's CPU time when the last frame was swapped
     QString renderer;
 
 private:

@@ -14,8 +14,6 @@
 #include "list_screen.h"
 #include "server/live_channel.h"
 
-#include <malloc.h>
-
 #include <QPointer>
 #include <map>
 #include <memory>
@@ -114,12 +112,8 @@ void timeLongestStretch(benchmark::State &state, ChangeShown changeShown, Frame 
     reportCpu(state, cpu);
 }
 
-// The frames drawn and grabbed here are window-sized images. Once glibc
-// hands such a block back to the system, the next frame faults every page of
-// it in anew (a fifth of a second a push, after some pages were made and
-// dropped): a cost of the software frames, not of the lists.
+// The C library's allocator as the app has it: the frames are the window's
+// own, drawn into its backing store, not images grabbed anew each time.
 inline int runListBenchmarks(int argc, char **argv) {
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     return runFrameBenchmarks(argc, argv);
 }

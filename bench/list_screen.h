@@ -21,16 +21,22 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <valgrind/callgrind.h>
 
 struct ListScreen {
     std::unique_ptr<AppShell> shell;
 
     // The page of `qml` with `properties`, logged in as the league thread's user.
-    ListScreen(LeagueThread &l, const QByteArray &qml, const QVariantMap &properties = {}) {
+    ListScreen(LeagueThread &l, const QByteArray &qml, const QVariantMap &properties = {})
+        : ListScreen(l.url, l.login, l.password, qml, properties) {}
+    // The same against a league elsewhere (another process's).
+    ListScreen(const QString &url, const QString &login, const QString &password, const QByteArray &qml,
+               const QVariantMap &properties = {}) {
         shell = std::make_unique<AppShell>(qml, properties, [&](Session *s) {
-            if (!settle(s->login(l.url, l.login, l.password, false)).ok()) qFatal("no login");
+            if (!settle(s->login(url, login, password, false)).ok()) qFatal("no login");
         });
+        QObject::connect(shell->view.get(), &QQuickWindow::frameSwapped, shell->view.get(), [swaps = m_swaps] { ++*swaps; });
     }
     QQuickItem *page() const { return shell->page; }
     // The state the page declares.
@@ -39,7 +45,14 @@ struct ListScreen {
         if (!s) qFatal("the page has no state of that kind");
         return s;
     }
-    void frame() const { benchmark::DoNotOptimize(shell->view->grabWindow()); }
+    // A frame as the app draws it: by the window's render loop into its
+    // backing store (a grabbed image would be a fresh window-sized block,
+    // faulted in anew, which the app never pays for).
+    void frame() const {
+        const qint64 before = *m_swaps;
+        shell->view->update();
+        if (!waitFor([&] { return *m_swaps != before; }, 5000)) qFatal("no frame drawn");
+    }
     // Events until `done` holds; false after `timeoutMs`. The thread sleeps
     // while no event comes (processEvents with a time limit never waits, so
     // waiting for the league would count as the app's CPU time); a beat
@@ -65,6 +78,9 @@ struct ListScreen {
         CALLGRIND_TOGGLE_COLLECT;
         return held ? threadCpuMs() - before : -1;
     }
+
+private:
+    std::shared_ptr<qint64> m_swaps = std::make_shared<qint64>(0);
 };
 
 // Posts itself an event again as soon as the last one arrived, and keeps the

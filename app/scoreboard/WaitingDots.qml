@@ -1,23 +1,22 @@
 import QtQuick
 import Quillon
 
-// Three green dots, lit one after the other from the left, 500 ms each.
+// Three green dots, lit one after the other from the left, 500 ms each: two
+// frames a second while they are seen, none while they are hidden.
 Row {
     id: dots
     property real size: 22
-    // Position in the 1500 ms cycle, 0 to 1.
-    property real t: 0
 
     leftPadding: size / 2
     rightPadding: size / 2
     spacing: size
 
-    NumberAnimation on t {
-        from: 0
-        to: 1
-        duration: 1500
-        loops: Animation.Infinite
+    StepTimer {
+        id: steps
+        interval: 500
         running: dots.visible
+        // The first dot lights first whenever the dots come into sight.
+        onRunningChanged: if (running) restart()
     }
 
     Repeater {
@@ -27,7 +26,7 @@ Row {
             width: dots.size
             height: dots.size
             radius: dots.size / 2
-            readonly property bool lit: ((3 * dots.t - index) % 3 + 3) % 3 < 1
+            readonly property bool lit: steps.step % 3 === index
             color: lit ? Theme.brandGreen : Ui.alpha(Theme.brandGreen, 70 / 255)
         }
     }

@@ -4,6 +4,8 @@
 #include "key_hold.h"
 #include "layout_rules.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <qcoro/qcorosignal.h>
@@ -71,6 +73,15 @@ QCoro::Task<QString> Navigator::track(QQuickItem *item) {
     }
     page->deleteLater();
     co_return result;
+}
+
+void Navigator::prepare(const QStringList &files) {
+    QQmlEngine *engine = m_root ? qmlEngine(m_root) : nullptr;
+    if (!engine) return;
+    for (const QString &file : files) {
+        if (m_prepared.contains(file)) continue;
+        m_prepared.insert(file, new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/Quillon/") + file), QQmlComponent::Asynchronous, this));
+    }
 }
 
 QCoro::Task<QString> Navigator::pushPage(QString file, QVariantMap properties) {

@@ -3,6 +3,7 @@
 // page gives a task that completes with the page's short result text
 // ("undo", "rematch", "again", "done"), or an empty text for none.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -50,6 +51,11 @@ public:
     QQuickItem *topPage() const;
     int depth() const { return int(m_pages.size()); }
 
+    // Pages of the module that a tap may open soon: their types are made
+    // ready on the engine's loader thread and kept, so that the first push
+    // of one does not wait for them.
+    void prepare(const QStringList &files);
+
 Q_SIGNALS:
     void depthChanged();
 
@@ -59,4 +65,5 @@ private:
     QCoro::Task<QString> track(QQuickItem *item);
     QPointer<QQuickItem> m_root;
     QList<Page *> m_pages;
+    QHash<QString, QObject *> m_prepared; // file name -> its component
 };

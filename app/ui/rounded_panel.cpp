@@ -6,6 +6,8 @@
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
+#include <QSGRectangleNode>
+#include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 #include <algorithm>
@@ -139,27 +141,101 @@ void addCornerFans(RoundedPanel::Mesh &m, const Shape &s, qreal inset, quint32 r
     }
 }
 
-// The software renderer draws no geometry of its own making: there the
-// panel is an image, painted as a Rectangle would be.
-QImage paintedPanel(QSizeF size, qreal dpr, const QColor &color, const QColor &border, qreal borderWidth, qreal radius) {
-    QImage image((size * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    const QRectF box(QPointF(0, 0), size);
-    const qreal half = std::min(size.width(), size.height()) / 2;
-    const qreal b = std::clamp<qreal>(std::isfinite(borderWidth) ? borderWidth : 0, 0, half);
-    const qreal r = std::clamp<qreal>(std::isfinite(radius) ? radius : 0, 0, half);
-    QPainterPath outer, inner;
-    outer.addRoundedRect(box, r, r);
-    inner.addRoundedRect(box.adjusted(b, b, -b, -b), std::max<qreal>(r - b, 0), std::max<qreal>(r - b, 0));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The fill reaches under the border: two antialiased edges on one curve
-    // would let the background show through between them.
-    painter.fillPath(outer, color);
-    if (b > 0) painter.fillPath(outer.subtracted(inner), border);
-    return image;
-}
+// The software renderer draws no geometry of its own making. There the
+// panel is drawn as that renderer draws a Rectangle: the inside between the
+// corner rows a plain rectangle (opaque, so that nothing under it is
+// painted), and the rest painted straight into the frame by this node: the
+// bands above and below the inside and the borders as plain fills, the
+// corners from a small image painted when the panel changes. No image of
+// the panel's size is painted and blended whole.
+class SoftwarePanelNode : public QSGRenderNode {
+public:
+    explicit SoftwarePanelNode(QQuickWindow *window) : m_window(window) {}
+    void set(QSizeF size, const QColor &color, const QColor &border, qreal borderWidth, qreal radius) {
+        const qreal half = std::max<qreal>(0, std::min(size.width(), size.height()) / 2);
+        const qreal b = std::clamp<qreal>(std::isfinite(borderWidth) ? borderWidth : 0, 0, half);
+        const qreal r = std::clamp<qreal>(std::isfinite(radius) ? radius : 0, 0, half);
+        if (size != m_size || color != m_color || border != m_border || b != m_b || r != m_r) m_corners = QImage();
+        m_size = size;
+        m_color = color;
+        m_border = b > 0 ? border : QColor(Qt::transparent);
+        m_b = b;
+        m_r = r;
+        markDirty(QSGNode::DirtyMaterial);
+    }
+    void render(const RenderState *state) override {
+        auto *p = static_cast<QPainter *>(m_window->rendererInterface()->getResource(m_window, QSGRendererInterface::PainterResource));
+        if (!p) return;
+        const QRegion *clip = state->clipRegion();
+        if (clip && !clip->isEmpty()) p->setClipRegion(*clip, Qt::ReplaceClip); // before the transform
+        p->setTransform(matrix()->toTransform());
+        p->setOpacity(inheritedOpacity());
+        const qreal dpr = p->device()->devicePixelRatio();
+        const qreal c = corner(dpr);
+        const qreal w = m_size.width(), h = m_size.height(), b = m_b;
+        const auto fill = [&](const QRectF &area, const QColor &colour) {
+            if (area.width() > 0 && area.height() > 0 && colour.alpha() > 0) p->fillRect(area, colour);
+        };
+        // The fill first, under the border, as in the corners; the inside is the rectangle's.
+        fill(QRectF(c, 0, w - 2 * c, c), m_color);
+        fill(QRectF(c, h - c, w - 2 * c, c), m_color);
+        fill(QRectF(0, c, b, h - 2 * c), m_color);
+        fill(QRectF(w - b, c, b, h - 2 * c), m_color);
+        fill(QRectF(c, 0, w - 2 * c, b), m_border);
+        fill(QRectF(c, h - b, w - 2 * c, b), m_border);
+        fill(QRectF(0, c, b, h - 2 * c), m_border);
+        fill(QRectF(w - b, c, b, h - 2 * c), m_border);
+        if (c <= 0) return;
+        if (m_corners.isNull() || m_corners.devicePixelRatio() != dpr) m_corners = paintedCorners(c, dpr);
+        const qreal t = m_corners.width() / 2.0;
+        for (int i = 0; i < 4; ++i) {
+            const bool right = i % 2, bottom = i / 2;
+            p->drawImage(QRectF(right ? w - c : 0, bottom ? h - c : 0, c, c), m_corners, QRectF(right ? t : 0, bottom ? t : 0, t, t));
+        }
+    }
+    StateFlags changedStates() const override { return {}; }
+    RenderingFlags flags() const override { return BoundedRectRendering; }
+    QRectF rect() const override { return QRectF(QPointF(0, 0), m_size); }
+
+    // The inside this node leaves to a plain rectangle: between the borders,
+    // and between the rows of the corners.
+    QRectF inside(qreal dpr) const {
+        const qreal c = corner(dpr);
+        return QRectF(m_b, c, m_size.width() - 2 * m_b, m_size.height() - 2 * c);
+    }
+
+private:
+    // Corner tiles of whole device pixels, so that they meet the fills without a seam.
+    qreal corner(qreal dpr) const {
+        if (m_r <= 0) return m_b;
+        return std::min(std::min(m_size.width(), m_size.height()) / 2, std::ceil(std::max(m_r, m_b) * dpr) / dpr);
+    }
+
+    // A rounded panel of twice the tile's side, whose quarters are the corners.
+    QImage paintedCorners(qreal side, qreal dpr) const {
+        const int pixels = std::max(1, int(std::lround(2 * side * dpr)));
+        QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        const QRectF box(0, 0, 2 * side, 2 * side);
+        QPainterPath outer, inner;
+        outer.addRoundedRect(box, m_r, m_r);
+        inner.addRoundedRect(box.adjusted(m_b, m_b, -m_b, -m_b), std::max<qreal>(m_r - m_b, 0), std::max<qreal>(m_r - m_b, 0));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The fill reaches under the border: two antialiased edges on one curve
+        // would let the background show through between them.
+        painter.fillPath(outer, m_color);
+        if (m_b > 0) painter.fillPath(outer.subtracted(inner), m_border);
+        return image;
+    }
+
+    QQuickWindow *m_window;
+    QSizeF m_size;
+    QColor m_color, m_border;
+    qreal m_b = 0, m_r = 0;
+    QImage m_corners;
+};
 
 // A node of triangles in vertex colours, as a Rectangle's: panels in several
 // colours are then one batch, one draw.
@@ -296,14 +372,18 @@ QSGNode *RoundedPanel::updatePaintNode(QSGNode *old, UpdatePaintNodeData *) {
         return nullptr;
     }
     if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
-        // A new node with each new image: the old one takes its texture along.
-        delete old;
-        QSGImageNode *node = window()->createImageNode();
-        const qreal dpr = window()->effectiveDevicePixelRatio();
-        node->setTexture(window()->createTextureFromImage(paintedPanel(size(), dpr, m_color, borderColor(), m_borderWidth, m_radius)));
-        node->setOwnsTexture(true);
-        node->setRect(QRectF(QPointF(0, 0), size()));
-        return node;
+        QSGNode *root = old;
+        if (!root) {
+            root = new QSGNode;
+            root->appendChildNode(window()->createRectangleNode());
+            root->appendChildNode(new SoftwarePanelNode(window()));
+        }
+        auto *inside = static_cast<QSGRectangleNode *>(root->firstChild());
+        auto *rim = static_cast<SoftwarePanelNode *>(inside->nextSibling());
+        rim->set(size(), m_color, borderColor(), m_borderWidth, m_radius);
+        inside->setRect(rim->inside(window()->effectiveDevicePixelRatio()));
+        inside->setColor(m_color);
+        return root;
     }
     QSGNode *root = old;
     QSGGeometryNode *fillNode = nullptr, *rimNode = nullptr;

@@ -51,6 +51,8 @@ list(APPEND APP_SOURCES
     ui/screen_state.h
     ui/site_qr.cpp
     ui/site_qr.h
+    ui/step_timer.cpp
+    ui/step_timer.h
     ui/theme.cpp
     ui/theme.h
     ui/toast_host.cpp
@@ -86,6 +88,7 @@ list(APPEND APP_QML
     ui/PageBar.qml
     ui/PlayerPickerField.qml
     ui/PlayerSearchDialog.qml
+    ui/PollBar.qml
     ui/PressWash.qml
     ui/SectionTitle.qml
     ui/SetupLayout.qml

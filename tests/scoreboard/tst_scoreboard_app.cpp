@@ -5,6 +5,8 @@
 #include "boards.h"
 #include "scoreboard_rig.h"
 
+#include "core/clock.h"
+
 #include "support/view_harness.h"
 
 #include "scoreboard/scoreboard_view_state.h"
@@ -399,22 +401,24 @@ private slots:
         VERIFY_SCOREBOARD_QUIET();
     }
 
-    // Each dot is lit for a third of the 1500 ms cycle, left to right.
+    // Each dot is lit for 500 ms in turn, left to right, stepped by the
+    // clock: two frames a second, none in between.
     void dotsTakeTurns() {
+        ManualClock clock;
         ScoreboardRig rig(QSize(1280, 720), QVariant());
         rig.show(boards::waiting(1));
-        QQuickItem *dots = rig.find(QStringLiteral("board-dots"));
-        QVERIFY(dots);
+        QVERIFY(rig.find(QStringLiteral("board-dots")));
         const auto lit = [&]() {
             QString out;
             for (int i = 0; i < 3; ++i) out += rig.find(QStringLiteral("board-dot-%1").arg(i))->property("lit").toBool() ? '1' : '0';
             return out;
         };
-        for (const auto &[t, expected] : QList<QPair<qreal, QString>>{{0.1, "100"}, {0.4, "010"}, {0.8, "001"}}) {
-            dots->setProperty("t", t);
+        QCOMPARE(lit(), QStringLiteral("100"));
+        for (const auto &[ms, expected] : QList<QPair<int, QString>>{{499, "100"}, {1, "010"}, {499, "010"}, {1, "001"}, {500, "100"}}) {
+            clock.advance(ms);
             QCOMPARE(lit(), expected);
         }
-        const QColor dim = rig.find(QStringLiteral("board-dot-0"))->property("color").value<QColor>();
+        const QColor dim = rig.find(QStringLiteral("board-dot-1"))->property("color").value<QColor>();
         QCOMPARE(dim.alpha(), 70);
     }
 

@@ -15,7 +15,9 @@
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QQmlComponent>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -218,6 +220,23 @@ private slots:
         QCOMPARE(mark->property("source").toUrl(), QUrl(QStringLiteral("qrc:/Quillon/") + Theme::instance()->wordmark()));
         QCOMPARE(mark->property("sourceSize").toSize(), QSize(960, 240));
         QTRY_COMPARE(mark->property("opacity").toReal(), 1.0);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // Once the start screen is drawn, the pages its cards open are made
+    // ready in the background, before a first tap asks for one: a page's
+    // component is then ready the moment it is asked for.
+    void cardPagesReadyAfterTheFirstFrame() {
+        ViewHarness h;
+        QVERIFY(h.waitFor(QStringLiteral("startScreen")));
+        QTRY_VERIFY(h.navigator()->findChildren<QQmlComponent *>().size() >= 3);
+        QTRY_VERIFY(std::ranges::none_of(h.navigator()->findChildren<QQmlComponent *>(), &QQmlComponent::isLoading));
+        for (const char *file : {"LocalModeScreen.qml", "LeagueGate.qml", "SettingsScreen.qml"}) {
+            QQmlComponent page(h.view()->engine(), QUrl(QStringLiteral("qrc:/Quillon/") + QLatin1String(file)), QQmlComponent::Asynchronous);
+            QVERIFY2(page.isReady(), file);
+        }
+        QVERIFY(screens::tap(h, QStringLiteral("start-local")));
+        QVERIFY(h.waitFor(QStringLiteral("localModeScreen")));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

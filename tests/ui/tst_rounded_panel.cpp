@@ -166,6 +166,37 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // Given a new colour, the panel's corners, the bands beside them and its
+    // middle all take it; given a new border colour, so do its border and
+    // the border in the corners.
+    void takesNewColoursEverywhere() {
+        ViewHarness h(QSize(400, 300));
+        QVERIFY(h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
+                          "Page { background: Rectangle { color: \"#000000\" }\n"
+                          " RoundedPanel { objectName: \"panel\"; x: 50; y: 30; width: 200; height: 60; radius: 10;"
+                          " color: \"#ff0000\"; borderWidth: 3; borderColor: \"#00ff00\" } }"));
+        QQuickItem *panel = h.waitFor(QStringLiteral("panel"));
+        QVERIFY(panel);
+        // Points in the panel: in a corner inside the arc, in the band above the middle, the middle.
+        const QPointF corner(6, 6), band(40, 6), middle(40, 30);
+        const auto colourAt = [&](QPointF local) {
+            const QImage shot = h.grab();
+            const qreal scale = shot.width() / 400.0;
+            return at(shot, panel->mapToScene(local) * scale);
+        };
+        QVERIFY(distance(colourAt(corner), QColor("#ff0000")) <= 8);
+        QVERIFY(distance(colourAt(band), QColor("#ff0000")) <= 8);
+
+        panel->setProperty("color", QColor("#0000ff"));
+        QTRY_VERIFY(distance(colourAt(middle), QColor("#0000ff")) <= 8);
+        QVERIFY(distance(colourAt(corner), QColor("#0000ff")) <= 8);
+        QVERIFY(distance(colourAt(band), QColor("#0000ff")) <= 8);
+        panel->setProperty("borderColor", QColor("#ffffff"));
+        QTRY_VERIFY(distance(colourAt(QPointF(40, 1)), QColor("#ffffff")) <= 8);
+        QVERIFY(distance(colourAt(QPointF(2, 5)), QColor("#ffffff")) <= 8);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A panel without colour and border draws nothing; given a colour, it shows.
     void blankDrawsNothing() {
         ViewHarness h(QSize(400, 300));

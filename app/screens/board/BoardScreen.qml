@@ -13,7 +13,7 @@ Page {
     BoardScreenState {
         id: logic
         view: page
-        onCycleRestarted: barAnimation.restart()
+        onCycleRestarted: bar.restart()
     }
 
     header: Column {
@@ -36,29 +36,12 @@ Page {
                 ToolTip.text: "Aktualisieren"
             }
         }
-        // Fills once in the time between two looks at the server.
-        Rectangle {
+        PollBar {
             id: bar
             objectName: "board-refresh-bar"
-            property real value: 0
             visible: logic.hasBoard
             width: parent.width
-            height: 4
-            color: Ui.alpha(Theme.brandGreen, 0.2)
-            Accessible.role: Accessible.ProgressBar
-            Accessible.name: "Zeit bis zur nächsten Prüfung"
-            Rectangle {
-                width: parent.width * bar.value
-                height: parent.height
-                color: Theme.brandGreen
-            }
-            NumberAnimation on value {
-                id: barAnimation
-                from: 0
-                to: 1
-                duration: 15000
-                running: false
-            }
+            duration: logic.pollMs
         }
     }
 

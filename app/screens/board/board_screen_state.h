@@ -42,8 +42,10 @@ class BoardScreenState : public ScreenState {
     Q_PROPERTY(bool desktop READ desktop CONSTANT)
     Q_PROPERTY(QVariant waitingBoard READ waitingBoard NOTIFY changed)
     Q_PROPERTY(QVariant idleBoard READ idleBoard NOTIFY changed)
+    Q_PROPERTY(int pollMs READ pollInterval CONSTANT)
 public:
     static constexpr int pollMs = 15000;
+    int pollInterval() const { return pollMs; }
 
     explicit BoardScreenState(QObject *parent = nullptr);
 

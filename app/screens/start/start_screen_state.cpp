@@ -7,6 +7,9 @@
 #include "core/tasks.h"
 #include "screens/app_info/app_info.h"
 #include "session/session.h"
+#include "ui/navigator.h"
+
+#include <QQuickWindow>
 
 #include <QPointer>
 #include <QQuickItem>
@@ -62,6 +65,24 @@ void StartScreenState::openAppInfo() { detach(showAppInfo(&ui(), m_update)); }
 void StartScreenState::started() {
     StartLog::noteStartScreen();
     detach(startup());
+    prepareAfterFirstFrame();
+}
+
+// The cards' pages are made ready once this page is drawn, before a first
+// tap asks for one; nothing of it holds up the first frame.
+void StartScreenState::prepareAfterFirstFrame() {
+    QQuickItem *page = view();
+    if (!page) return;
+    const auto afterFrame = [this, page = QPointer<QQuickItem>(page)] {
+        QQuickWindow *window = page ? page->window() : nullptr;
+        if (!window) return;
+        connect(window, &QQuickWindow::frameSwapped, this, [this] {
+            if (Navigator *n = navigator())
+                n->prepare({QStringLiteral("LocalModeScreen.qml"), QStringLiteral("LeagueGate.qml"), QStringLiteral("SettingsScreen.qml")});
+        }, static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    };
+    if (page->window()) afterFrame();
+    else connect(page, &QQuickItem::windowChanged, this, afterFrame, Qt::SingleShotConnection);
 }
 
 bool StartScreenState::isCurrentPage() const { return shown() && ui().isCurrent(); }

@@ -60,6 +60,7 @@ protected:
 private:
     bool isCurrentPage() const;
     QCoro::Task<> inWindow();
+    void prepareAfterFirstFrame();
     std::optional<AppUpdate> m_update;
     bool m_startupDone = false;
 };

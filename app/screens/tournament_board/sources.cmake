@@ -11,7 +11,6 @@ list(APPEND APP_SOURCES
 )
 list(APPEND APP_QML
     screens/tournament_board/ListCard.qml
-    screens/tournament_board/PollBar.qml
     screens/tournament_board/TournamentBoardScreen.qml
     screens/tournament_board/TournamentListScreen.qml
 )

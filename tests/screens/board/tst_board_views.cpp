@@ -7,9 +7,21 @@
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
 
+#include "core/clock.h"
 #include "core/hotkeys.h"
 
 #include <QTest>
+
+// The QML animations under `root` that run now: each asks for every frame
+// the display has, whatever it changes.
+QStringList runningAnimations(const QObject *root) {
+    QStringList running;
+    for (const QObject *o : root->findChildren<QObject *>()) {
+        if (o->inherits("QQuickAbstractAnimation") && o->property("running").toBool())
+            running.append(QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->parent()->objectName());
+    }
+    return running;
+}
 
 class TestBoardViews : public QObject {
     Q_OBJECT
@@ -159,6 +171,54 @@ private slots:
         league->start();
         QVERIFY(screens::tap(h, QStringLiteral("board-retry")));
         QVERIFY(h.waitFor(QStringLiteral("board-fixture-%1").arg(ids.today)));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The waiting page draws only when what it shows changes: no animation
+    // runs, the poll bar steps every 250 ms on the clock (the dots every
+    // 500 ms, as the scoreboard's tests show). Under a page neither steps;
+    // back in sight the bar shows the time gone by, and the dots start
+    // again from the left.
+    void waitingStepsOnTheClock() {
+        ViewHarness h(QSize(1280, 720));
+        QVERIFY(login(h, 3, ids.today));
+        ManualClock clock;
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QVERIFY(h.waitFor(QStringLiteral("board-waiting")));
+        QQuickItem *bar = h.find(QStringLiteral("board-refresh-bar"));
+        const auto lit = [&] {
+            QList<int> on;
+            for (int i = 0; i < 3; ++i)
+                if (h.find(QStringLiteral("board-dot-%1").arg(i))->property("lit").toBool()) on.append(i);
+            return on;
+        };
+        const auto filled = [&] { return bar->property("value").toDouble(); };
+        QTRY_COMPARE(runningAnimations(h.root()), QStringList());
+        QCOMPARE(lit(), QList<int>{0});
+        QCOMPARE(filled(), 0.0);
+        clock.advance(249);
+        QCOMPARE(filled(), 0.0);
+        clock.advance(1);
+        QCOMPARE(filled(), 250 / 15000.0);
+        clock.advance(1250);
+        QCOMPARE(lit(), QList<int>{0});
+        QCOMPARE(filled(), 1500 / 15000.0);
+        QCOMPARE(runningAnimations(h.root()), QStringList());
+
+        QVERIFY(h.show(QStringLiteral("SettingsScreen.qml")));
+        QTRY_VERIFY(!bar->isVisible());
+        QTRY_COMPARE(runningAnimations(h.root()), QStringList());
+        clock.advance(1000);
+        QCOMPARE(filled(), 1500 / 15000.0);
+        QCOMPARE(lit(), QList<int>{0});
+        clock.advance(2000);
+        h.back();
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(filled(), 4500 / 15000.0);
+        QCOMPARE(lit(), QList<int>{0});
+        clock.advance(500);
+        QCOMPARE(lit(), QList<int>{1});
+        QCOMPARE(filled(), 5000 / 15000.0);
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -2,13 +2,15 @@ import QtQuick
 import Quillon
 
 // The 4 px bar below a polling screen's title: it fills once in the time
-// between two looks at the server, and stands still while the screen waits.
+// between two looks at the server, a step every quarter second while it is
+// seen (no frames while a page covers it), and stands still while the
+// screen waits.
 Rectangle {
     id: bar
     property int duration: 10000
-    property real value: 0
-    function restart() { animation.restart() }
-    function pause() { animation.stop() }
+    readonly property real value: Math.min(1, steps.elapsed / duration)
+    function restart() { steps.restart() }
+    function pause() { steps.hold() }
 
     height: 4
     color: Ui.alpha(Theme.brandGreen, 0.2)
@@ -19,11 +21,9 @@ Rectangle {
         height: parent.height
         color: Theme.brandGreen
     }
-    NumberAnimation on value {
-        id: animation
-        from: 0
-        to: 1
-        duration: bar.duration
-        running: false
+    StepTimer {
+        id: steps
+        interval: 250
+        running: bar.visible
     }
 }
