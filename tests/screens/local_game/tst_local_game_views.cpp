@@ -622,6 +622,7 @@ private slots:
         QStringList entries{"mode:501", "do:1", "mo:0", "di:0", "legs:3"};
         for (int seat = seats; seat >= 1; --seat) entries.prepend(QStringLiteral("name:Spieler %1").arg(seat));
         QVERIFY(runTask(h.session()->setLastLocalSetup(entries)));
+        QVERIFY(runTask(h.session()->setCaller(false))); // the scorer it starts has the app's caller: no sound here
         QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
         QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
         QVERIFY(h.waitFor(QStringLiteral("start-game")));
