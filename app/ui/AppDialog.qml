@@ -21,9 +21,22 @@ Dialog {
     // in the style's capitals for buttons.
     font.capitalization: Font.MixedCase
     closePolicy: holdsInput ? Popup.CloseOnEscape : Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    // Set while the dialog holds input not yet saved: a click beside it then
-    // leaves it open, so that nothing typed is lost unasked.
-    property bool holdsInput: false
+    // What a person picked in the dialog that is no text in a field (ticks,
+    // a count, a list of entries); the fields' texts it watches by itself.
+    property var input
+    // Set while a field's text or the input differs from what the dialog
+    // opened with: a click beside it then leaves it open, so that nothing
+    // typed or picked is lost unasked.
+    readonly property bool holdsInput: inputWatch.changed
+    DialogInput {
+        id: inputWatch
+        dialog: dialog
+        input: dialog.input
+    }
+    // The item that takes the keys from the moment the dialog shows, not only
+    // once it has finished opening: what a fast hand types at once lands there.
+    property Item keysTo: null
+    onVisibleChanged: if (visible && keysTo) keysTo.forceActiveFocus(Qt.PopupFocusReason)
     // Centred in the window below the title bar, which lies above every dialog.
     readonly property real frameTop: WindowControls.barHeight
     x: parent ? Math.round((parent.width - width) / 2) : 0

@@ -11,7 +11,7 @@ AppDialog {
     readonly property real screenHeight: Overlay.overlay ? Overlay.overlay.height : 720
 
     width: Math.min(1100, (Overlay.overlay ? Overlay.overlay.width : 1100) - 2 * margins)
-    onOpened: bull.forceActiveFocus()
+    keysTo: bull
 
     ColumnLayout {
         width: parent.width

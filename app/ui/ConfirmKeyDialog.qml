@@ -8,7 +8,7 @@ AppDialog {
     objectName: "confirmKeyDialog"
     property string text
 
-    onOpened: keys.forceActiveFocus()
+    keysTo: keys
 
     FocusScope {
         id: keys

@@ -17,7 +17,7 @@ AppDialog {
         onAccepted: (value) => dialog.answer(value)
     }
 
-    onOpened: field.forceActiveFocus()
+    keysTo: field
 
     ColumnLayout {
         spacing: 0

@@ -22,13 +22,8 @@ AppDialog {
         onAccepted: (values) => dialog.answer(values)
     }
 
-    // Typing starts in the first field (unless a field was tapped while the
-    // dialog opened), and Enter in any field saves.
-    onOpened: {
-        for (let i = 0; i < fieldRows.count; ++i)
-            if (fieldRows.itemAt(i).input.activeFocus) return
-        if (fieldRows.count > 0) fieldRows.itemAt(0).input.forceActiveFocus()
-    }
+    // Typing starts in the first field, and Enter in any field saves.
+    keysTo: fieldRows.count > 0 ? fieldRows.itemAt(0).input : null
 
     // The content scrolls when the window cannot show every field; a field
     // that takes the focus (by Tab) scrolls into view.

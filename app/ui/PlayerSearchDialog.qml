@@ -17,7 +17,7 @@ AppDialog {
         onChosen: (result) => dialog.answer(result)
     }
 
-    onOpened: search.forceActiveFocus()
+    keysTo: search
 
     header: RowLayout {
         spacing: 8

@@ -8,6 +8,8 @@ list(APPEND APP_SOURCES
     ui/correction_dialog_state.h
     ui/ctx.cpp
     ui/ctx.h
+    ui/dialog_input.cpp
+    ui/dialog_input.h
     ui/dialogs.cpp
     ui/dialogs.h
     ui/form_dialog_state.cpp

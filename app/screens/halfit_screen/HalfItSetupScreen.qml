@@ -10,6 +10,8 @@ Item {
     objectName: "halfItSetupScreen"
     signal done()
     readonly property bool flat: Ui.setupFlat(Window.width, Window.height)
+    // What the dialog holding it compares with its start.
+    readonly property var input: setup.names
 
     implicitWidth: 480
     implicitHeight: layout.contentHeight

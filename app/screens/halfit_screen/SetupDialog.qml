@@ -20,6 +20,8 @@ AppDialog {
     readonly property real areaHeight: Overlay.overlay ? Overlay.overlay.height : 600
     readonly property bool flat: Ui.setupFlat(areaWidth, areaHeight)
     readonly property bool compact: body.item !== null && body.item.compact === true
+    // What the setup holds: a click beside a changed one keeps it.
+    input: body.item ? body.item.input : undefined
 
     // The window's title bar lies above the dialog: the margins keep clear of it.
     leftMargin: 16

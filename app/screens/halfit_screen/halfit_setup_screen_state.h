@@ -21,6 +21,9 @@ class HalfItSetupScreenState : public ScreenState {
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY seatsChanged)
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY seatsChanged)
     Q_PROPERTY(QStringList rules READ rules CONSTANT)
+    // The seats' names as the game would start now (the typed ones are read
+    // when the seats change).
+    Q_PROPERTY(QStringList names READ startNames NOTIFY seatsChanged)
 public:
     explicit HalfItSetupScreenState(QObject *parent = nullptr);
     ~HalfItSetupScreenState() override;

@@ -19,7 +19,8 @@ AppDialog {
     readonly property real listRoom: 3 * 48
     contentHeight: listRoom + body.spacing + inputs.implicitHeight
     // Highlights added or removed are not thrown away by a click beside it.
-    holdsInput: logic.edited
+    input: logic.items
+    keysTo: valueField
     HighlightsDialogState {
         id: logic
         game: dialog.game

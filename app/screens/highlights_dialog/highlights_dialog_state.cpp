@@ -62,8 +62,6 @@ const QJsonArray &HighlightsDialogState::items() const {
     return *m_items;
 }
 
-bool HighlightsDialogState::edited() const { return m_items && *m_items != copies(); }
-
 QString HighlightsDialogState::playerLabel(const QJsonValue &id) const {
     const QJsonValue player = m_players.value(QString::number(id.toInt()));
     return player.isObject() ? playerName(player) : QStringLiteral("–");

@@ -26,8 +26,8 @@ class HighlightsDialogState : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // The label of each item, in order.
     Q_PROPERTY(QStringList itemLabels READ itemLabels NOTIFY changed)
-    // Whether the list differs from the highlights it started with.
-    Q_PROPERTY(bool edited READ edited NOTIFY changed)
+    // The list as "Speichern" returns it.
+    Q_PROPERTY(QVariantList items READ result NOTIFY changed)
 public:
     using QObject::QObject;
 
@@ -51,7 +51,6 @@ public:
     QString error() const { return m_error; }
     QStringList itemLabels() const;
     const QJsonArray &items() const;
-    bool edited() const;
 
     // "Hinzufügen": appends the highlight, or sets the error.
     Q_INVOKABLE void add();

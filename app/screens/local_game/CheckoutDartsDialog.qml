@@ -11,7 +11,7 @@ AppDialog {
     property int minimum: 1
 
     title: "Checkout! Mit wie vielen Darts?"
-    onOpened: keys.forceActiveFocus()
+    keysTo: keys
 
     FocusScope {
         id: keys

@@ -60,6 +60,8 @@ class LocalSetupScreenState : public ScreenState {
     Q_PROPERTY(QVariantList handicapRows READ handicapRows NOTIFY changed)
     Q_PROPERTY(QList<int> handicapChoices READ handicapChoices CONSTANT)
     Q_PROPERTY(QStringList legsLabels READ legsLabels CONSTANT)
+    // The entries the form would store now.
+    Q_PROPERTY(QStringList setupEntries READ setupEntries NOTIFY changed)
 
 public:
     explicit LocalSetupScreenState(QObject *parent = nullptr);
@@ -106,6 +108,7 @@ public:
     // The names the game starts with: trimmed, "Spieler <n>" for a blank seat.
     QStringList startNames() const;
     LocalSetupEntries entries() const;
+    QStringList setupEntries() const { return entries().write(); }
     LocalGame makeGame() const;
     // Stores the setup, remembers the persons, closes the dialog (`done`) and
     // opens the scorer.

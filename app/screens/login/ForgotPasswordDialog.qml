@@ -34,7 +34,7 @@ AppDialog {
     }
 
     // Only an empty field takes the focus at once.
-    onOpened: if (dialog.name === "") field.input.forceActiveFocus()
+    keysTo: dialog.name === "" ? field.input : null
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight

@@ -11,7 +11,7 @@ AppDialog {
     property var players: [] // [{id, name}]
     property var current: null
 
-    onOpened: keys.forceActiveFocus()
+    keysTo: keys
 
     FocusScope {
         id: keys

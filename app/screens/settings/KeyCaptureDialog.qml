@@ -56,7 +56,7 @@ AppDialog {
             wrapMode: Text.Wrap
         }
     }
-    onOpened: body.forceActiveFocus()
+    keysTo: body
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight

@@ -48,7 +48,7 @@ AppDialog {
             wrapMode: Text.Wrap
         }
     }
-    onOpened: field.forceActiveFocus()
+    keysTo: field
 
     footer: DialogButtonBox {
         alignment: Qt.AlignRight

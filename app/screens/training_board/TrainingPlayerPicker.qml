@@ -18,7 +18,7 @@ AppDialog {
         taken: dialog.taken
     }
 
-    onOpened: search.forceActiveFocus()
+    keysTo: search
 
     header: RowLayout {
         spacing: 8
@@ -119,7 +119,7 @@ AppDialog {
         parent: Overlay.overlay
         title: "Gast"
         width: Math.min(420, parent ? parent.width - 32 : 420)
-        onOpened: guestField.forceActiveFocus()
+        keysTo: guestField
         function take() {
             const entry = logic.guestEntry(guestField.text)
             guest.close()

@@ -11,6 +11,7 @@ AppDialog {
     property string venue: ""
     property int boards: 2
     property bool forVenue: venue !== ""
+    input: ({"boards": dialog.boards, "forVenue": dialog.forVenue})
 
     ColumnLayout {
         spacing: 12
@@ -68,7 +69,7 @@ AppDialog {
             objectName: "boards-save"
             filled: true
             text: "Speichern"
-            onClicked: dialog.answer({"boards": dialog.boards, "forVenue": dialog.forVenue})
+            onClicked: dialog.answer(dialog.input)
         }
     }
 }

@@ -21,11 +21,10 @@ AppDialog {
         selected: dialog.selected
     }
 
-    // Typing goes to the search at once.
-    onOpened: {
-        const search = dialog.landscape ? headerSearch.item : bodySearch.item
-        if (search) search.forceActiveFocus()
-    }
+    // Typing goes to the search at once. What it holds is the ticked roster,
+    // whatever the order of the ticks.
+    keysTo: (dialog.landscape ? headerSearch.item : bodySearch.item) || null
+    input: logic.tickedIds
 
     header: RowLayout {
         spacing: 12

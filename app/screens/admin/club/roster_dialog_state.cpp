@@ -4,6 +4,8 @@
 
 #include "server/api.h"
 
+#include <algorithm>
+
 namespace {
 
 QVariantMap rosterRow(int id, const QJsonObject &player, bool checked) {
@@ -33,6 +35,14 @@ void RosterDialogState::setPlayers(const QVariantList &players) {
 QVariantList RosterDialogState::selected() const {
     QVariantList out;
     for (int id : m_selected) out.append(id);
+    return out;
+}
+
+QVariantList RosterDialogState::tickedIds() const {
+    QList<int> ids(m_selected);
+    std::sort(ids.begin(), ids.end());
+    QVariantList out;
+    for (int id : ids) out.append(id);
     return out;
 }
 

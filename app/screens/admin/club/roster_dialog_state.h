@@ -26,6 +26,8 @@ class RosterDialogState : public QObject {
     // a tick remakes its own row only.
     Q_PROPERTY(RowList *rows READ rowList CONSTANT)
     Q_PROPERTY(QString acceptText READ acceptText NOTIFY selectionChanged)
+    // The ticked ids in ascending order: the same roster, however it was ticked.
+    Q_PROPERTY(QVariantList tickedIds READ tickedIds NOTIFY selectionChanged)
 public:
     explicit RosterDialogState(QObject *parent = nullptr);
 
@@ -40,6 +42,7 @@ public:
     const QVariantList &rows() const { return m_list->rows(); }
     QString acceptText() const { return QString::number(m_selected.size()) + QStringLiteral(" übernehmen"); }
     const QList<int> &selection() const { return m_selected; }
+    QVariantList tickedIds() const;
 
     Q_INVOKABLE void toggle(int playerId);
 
