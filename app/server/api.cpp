@@ -1,6 +1,8 @@
 #include "api.h"
 
 #include "http_exchange.h"
+
+#include "core/memory_release.h"
 #include "live_channel.h"
 #include "reply_bounds.h"
 
@@ -194,6 +196,7 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     // A refusal of a token that a renewal has replaced meanwhile says nothing of the new one.
     if (status == 401 && sentToken && self && self->m_token == sentToken) emit self->tokenRefused(path);
     const QByteArray &bytes = reply.body;
+    MemoryRelease::noteReply(bytes.size());
 
     QJsonValue value(QJsonValue::Undefined);
     if (!bytes.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "api.h"
 #include "core/clock.h"
+#include "core/memory_release.h"
 #include "reply_bounds.h"
 
 #include <QJsonArray>
@@ -163,6 +164,7 @@ QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkReque
                                QStringLiteral("). Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
     QNetworkReply *done = exchange->reply();
     if (exchange->outcome() == Exchange::Outcome::TooLarge && done) {
+        MemoryRelease::noteReply(done->bytesAvailable());
         // An error status keeps its meaning (a refused token, a stale game); its text is lost.
         const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 400) throw ApiException(status, QStringLiteral("Fehler ") + QString::number(status));
