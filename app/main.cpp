@@ -1,6 +1,7 @@
 // The app module's entry points and the root view.
 
 #include "caller/caller_player.h"
+#include "core/memory_release.h"
 #include "core/start_log.h"
 #include "core/tasks.h"
 #include "core/ui_binding.h"
@@ -22,6 +23,7 @@
 
 extern "C" Q_DECL_EXPORT int pellinorEntry_main(engine::EngineContext *context) {
     if (!context || !context->view()) return 1;
+    MemoryRelease::init();
     initUiBinding(context);
     IconFont::loadBeforeTexts();
     StartLog::init(context);

@@ -8,6 +8,8 @@ list(APPEND APP_SOURCES
     core/hotkeys.h
     core/key_bindings.cpp
     core/key_bindings.h
+    core/memory_release.cpp
+    core/memory_release.h
     core/preference_keys.h
     core/preferences.cpp
     core/preferences.h

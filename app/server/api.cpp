@@ -1,7 +1,10 @@
 #include "api.h"
 
 #include "http_exchange.h"
+
+#include "core/memory_release.h"
 #include "live_channel.h"
+#include "reply_bounds.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -30,12 +33,25 @@ constexpr qsizetype kReadableLength = 300;
 // thread: read on the UI thread it would hold a tap for a frame or more.
 constexpr qsizetype kDecodeAsideFrom = 64 * 1024;
 
-QCoro::Task<std::optional<QJsonValue>> decodeAside(QByteArray bytes) {
-    auto promise = std::make_shared<QPromise<std::optional<QJsonValue>>>();
-    QFuture<std::optional<QJsonValue>> decoded = promise->future();
+// A body as JSON and, for a reply that is no error, whether it keeps within
+// the bounds of what the app takes.
+struct Decoded {
+    std::optional<QJsonValue> value;
+    std::optional<QString> excess;
+};
+
+Decoded decodeReply(const QByteArray &bytes, bool bounded) {
+    Decoded out{decodeJson(bytes), std::nullopt};
+    if (bounded && out.value) out.excess = ReplyBounds::exceeded(*out.value);
+    return out;
+}
+
+QCoro::Task<Decoded> decodeAside(QByteArray bytes, bool bounded) {
+    auto promise = std::make_shared<QPromise<Decoded>>();
+    QFuture<Decoded> decoded = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes)]() {
-        promise->addResult(decodeJson(bytes));
+    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes), bounded]() {
+        promise->addResult(decodeReply(bytes, bounded));
         promise->finish();
     });
     co_return co_await decoded;
@@ -171,21 +187,24 @@ QCoro::Task<QJsonValue> Api::send(QByteArray method, QString path, std::optional
     // A refusal of a token that a renewal has replaced meanwhile says nothing of the new one.
     if (status == 401 && sentToken && self && self->m_token == sentToken) emit self->tokenRefused(path);
     const QByteArray &bytes = reply.body;
+    MemoryRelease::noteReply(bytes.size());
 
     QJsonValue value(QJsonValue::Undefined);
     if (!bytes.isEmpty()) {
         // (An await inside a conditional expression is miscompiled by GCC 12: a statement of its own.)
-        std::optional<QJsonValue> decoded;
+        // An error's body is only read for its message, which is cut for reading anyway.
+        Decoded decoded;
         if (bytes.size() >= kDecodeAsideFrom)
-            decoded = co_await decodeAside(bytes);
+            decoded = co_await decodeAside(bytes, status < 400);
         else
-            decoded = decodeJson(bytes);
-        if (!decoded) {
+            decoded = decodeReply(bytes, status < 400);
+        if (!decoded.value) {
             // A proxy's error page is still a failed call the user must hear of.
             if (status >= 400) throw ApiException(status, QStringLiteral("Fehler ") + QString::number(status));
             throw ApiFormatError(QStringLiteral("Antwort des Servers ist kein JSON"));
         }
-        value = *decoded;
+        if (decoded.excess) throw ApiException(0, *decoded.excess);
+        value = std::move(*decoded.value);
     }
     if (status >= 400) throw errorFor(status, value);
     co_return value;

@@ -2,6 +2,8 @@
 
 #include "api.h"
 #include "core/clock.h"
+#include "core/memory_release.h"
+#include "reply_bounds.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,13 +17,14 @@ namespace {
 
 
 // One request on its way. It settles once: when the reply ends, when no head
-// came within the limit, or when the body did not follow within the limit
-// again. The coroutine waits for `settled`, never for the reply itself, so a
-// reply aborted by a time-out has nobody suspended on it.
+// came within the limit, when the body did not follow within the limit
+// again, or when the body grows past its bound (it is not read on). The
+// coroutine waits for `settled`, never for the reply itself, so a reply
+// aborted by a time-out has nobody suspended on it.
 class Exchange : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Pending, Finished, TimedOut, Lost };
+    enum class Outcome { Pending, Finished, TimedOut, Lost, TooLarge };
 
     Exchange(QNetworkReply *reply, int timeoutMs, Redirects redirects, QUrl origin)
         : m_reply(reply), m_timeoutMs(timeoutMs), m_origin(std::move(origin)) {
@@ -30,6 +33,7 @@ public:
         if (redirects == Redirects::SameOrigin)
             connect(reply, &QNetworkReply::redirected, this, &Exchange::checkRedirect);
         connect(reply, &QNetworkReply::metaDataChanged, this, &Exchange::headArrived);
+        connect(reply, &QNetworkReply::readyRead, this, &Exchange::bodyGrew);
         connect(reply, &QNetworkReply::finished, this, [this] { settle(Outcome::Finished); });
         connect(reply, &QObject::destroyed, this, [this] { settle(Outcome::Lost); });
         m_timer.start(timeoutMs);
@@ -76,7 +80,18 @@ private:
     void headArrived() {
         if (m_headSeen || m_outcome != Outcome::Pending) return;
         m_headSeen = true;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > ReplyBounds::maxBodyBytes) {
+            settle(Outcome::TooLarge);
+            return;
+        }
         m_timer.start(m_timeoutMs); // the body gets the same time again
+    }
+
+    // A body without a length, or one longer than it said, is stopped where it passes the bound.
+    void bodyGrew() {
+        if (m_reply && m_outcome == Outcome::Pending && m_reply->bytesAvailable() > ReplyBounds::maxBodyBytes)
+            settle(Outcome::TooLarge);
     }
 
     void settle(Outcome outcome) {
@@ -147,6 +162,13 @@ QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkReque
                                    .toString() +
                                QStringLiteral("). Aus Sicherheitsgründen wurde nichts dorthin gesendet."));
     QNetworkReply *done = exchange->reply();
+    if (exchange->outcome() == Exchange::Outcome::TooLarge && done) {
+        MemoryRelease::noteReply(done->bytesAvailable());
+        // An error status keeps its meaning (a refused token, a stale game); its text is lost.
+        const int status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 400) throw ApiException(status, QStringLiteral("Fehler ") + QString::number(status));
+        throw ApiException(0, ReplyBounds::bodyTooLarge());
+    }
     if (exchange->outcome() != Exchange::Outcome::Finished || !done || isTransportFailure(done))
         throw ApiException(0, noConnectionMessage());
     HttpReply out;

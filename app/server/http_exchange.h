@@ -28,8 +28,11 @@ enum class Redirects {
 };
 
 // No answer within the limit, a transport failure or a body that is no
-// UTF-8 fails with ApiException(0, "Keine Verbindung. …"). The client is only
-// used to start the request; it may go away meanwhile (the call then fails).
+// UTF-8 fails with ApiException(0, "Keine Verbindung. …"); a body longer than
+// ReplyBounds::maxBodyBytes with ApiException(0, "Antwort des Servers zu
+// groß …"), or, for an error status, with that status and "Fehler <status>".
+// The client is only used to start the request; it may go away meanwhile
+// (the call then fails).
 QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkRequest request, QByteArray method,
                                     std::optional<QByteArray> body, int timeoutMs,
                                     Redirects redirects = Redirects::AsClient);

@@ -8,6 +8,8 @@ list(APPEND APP_SOURCES
     server/live_channel.h
     server/offline_visits.cpp
     server/offline_visits.h
+    server/reply_bounds.cpp
+    server/reply_bounds.h
 )
 list(APPEND APP_SOURCES
     server/installer_download.cpp

@@ -1,5 +1,7 @@
 #include "row_list.h"
 
+#include "shown_text.h"
+
 #include <QCborMap>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ bool RowList::sameItem(const QJsonObject &a, const QJsonObject &b) {
 }
 
 bool RowList::replace(QVariantList rows) {
+    for (QVariant &row : rows) row = shownTexts(std::move(row));
     const qsizetype before = m_rows.size(), after = rows.size();
     // The unchanged start and end; what lies between is changed in place as
     // far as both lists reach, and added or removed beyond.

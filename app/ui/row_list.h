@@ -10,6 +10,7 @@
 // comparison per row and no delegate, however often the view reads the
 // list. Reading the rows never builds them: a list that QML reads element by
 // element from a QVariantList property is built again for every element.
+// Every text of a row is cut for showing (see shownTexts).
 
 #include <QAbstractListModel>
 #include <QJsonObject>

@@ -2,10 +2,15 @@
 
 #include "navigator.h"
 
+#include "core/memory_release.h"
+
 #include "session/session.h"
 #include "session/session_scope.h"
 
 ScreenState::ScreenState(QObject *parent) : QObject(parent) {}
+
+// What a big reply of the screen took is let go with it.
+ScreenState::~ScreenState() { MemoryRelease::screenGone(); }
 
 void ScreenState::setView(QQuickItem *view) {
     if (m_view == view) return;

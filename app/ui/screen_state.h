@@ -27,6 +27,7 @@ class ScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
 public:
     explicit ScreenState(QObject *parent = nullptr);
+    ~ScreenState() override;
 
     QQuickItem *view() const { return m_view; }
     void setView(QQuickItem *view);

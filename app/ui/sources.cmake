@@ -45,12 +45,16 @@ list(APPEND APP_SOURCES
     ui/process_singleton.h
     ui/rounded_panel.cpp
     ui/rounded_panel.h
+    ui/row_column.cpp
+    ui/row_column.h
     ui/row_list.cpp
     ui/row_list.h
     ui/scorer_body_layout.cpp
     ui/scorer_body_layout.h
     ui/screen_state.cpp
     ui/screen_state.h
+    ui/shown_text.cpp
+    ui/shown_text.h
     ui/site_qr.cpp
     ui/site_qr.h
     ui/step_timer.cpp

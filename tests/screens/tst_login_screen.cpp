@@ -71,6 +71,28 @@ private slots:
         QVERIFY(!form->busy());
     }
 
+    // The text beside the box ticks it as the box does, taps on both in turn included.
+    void rememberTextTicksTheBox() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(screens::tap(h, QStringLiteral("start-league")));
+        QVERIFY(h.waitFor(QStringLiteral("leagueGate-login")));
+        auto *form = h.find(QStringLiteral("loginScreen"))->findChild<LoginScreenState *>();
+        form->setForm(server.baseUrl(), QStringLiteral("anna"), QString(), false);
+        QQuickItem *box = h.find(QStringLiteral("login-remember"));
+        // The label as a person finds it: by what it says.
+        QQuickItem *text = nullptr;
+        for (QQuickItem *item : h.find(QStringLiteral("loginScreen"))->findChildren<QQuickItem *>())
+            if (item->isVisible() && item->property("text").toString() == QStringLiteral("Anmeldedaten speichern")) text = item;
+        QVERIFY(text);
+        for (QQuickItem *tapped : {text, box, text, text}) {
+            const bool before = form->property("remember").toBool();
+            QVERIFY(h.tap(tapped));
+            QTRY_COMPARE(form->property("remember").toBool(), !before);
+            QCOMPARE(box->property("checked").toBool(), !before);
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // "Anmeldedaten speichern" without a keychain: the login works, the person
     // is told at once, nothing lands in the plain store, and the next form
     // offers the box unticked.

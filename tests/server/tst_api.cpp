@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "server/api.h"
+#include "server/reply_bounds.h"
 #include "support/await.h"
 #include "support/fake_server.h"
 
@@ -150,11 +151,14 @@ private slots:
         QTest::newRow("401") << 401 << QByteArray(R"({"error":"Nicht angemeldet"})") << Expect::ApiError << 401 << "Nicht angemeldet" << QByteArray();
 
         // Long bodies are decoded away from the UI thread, to the same outcomes.
-        QByteArray bigList = "[" + QByteArray(R"({"n":1},)").repeated(10000);
+        QByteArray bigList = "[" + QByteArray(R"({"n":1,"pad":"0123456789"},)").repeated(4000);
         bigList.back() = ']';
         const QByteArray padding = QByteArray("x").repeated(70000);
+        const QByteArray text = "\"" + QByteArray("x").repeated(9000) + "\"";
+        QByteArray texts = "[" + (text + ",").repeated(8);
+        texts.back() = ']';
         QTest::newRow("long list") << 200 << bigList << Expect::Value << 0 << "" << "[" + bigList + "]";
-        QTest::newRow("long scalar") << 200 << "\"" + padding + "\"" << Expect::Value << 0 << "" << "[\"" + padding + "\"]";
+        QTest::newRow("long texts") << 200 << texts << Expect::Value << 0 << "" << "[" + texts + "]";
         QTest::newRow("long page under 200") << 200 << "<html>" + padding << Expect::FormatError << 0 << "" << QByteArray();
         QTest::newRow("long page 502") << 502 << "<html>" + padding << Expect::ApiError << 502 << "Fehler 502" << QByteArray();
         QTest::newRow("long error") << 422 << "{\"error\":\"Ungültig\",\"pad\":\"" + padding + "\"}" << Expect::ApiError << 422 << "Ungültig" << QByteArray();
@@ -190,6 +194,68 @@ private slots:
             QVERIFY(!result.errorAs<ApiException>());
             break;
         }
+    }
+
+    // What the app takes of a reply, at each bound and just past it; short
+    // bodies are decoded on the UI thread, long ones aside, to the same outcome.
+    void replyBounds_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<int>("errorStatus"); // -1: the value arrives
+        QTest::addColumn<QString>("message");
+
+        const qsizetype maxBody = ReplyBounds::maxBodyBytes;
+        const int entries = int(ReplyBounds::maxEntries), text = int(ReplyBounds::maxTextLength);
+        const auto padded = [](QByteArray json, qsizetype size) { return json + QByteArray(size - json.size(), ' '); };
+        const auto list = [](int n, const QByteArray &item) { return "[" + QList<QByteArray>(n, item).join(',') + "]"; };
+        const auto object = [](int n) {
+            QList<QByteArray> members;
+            for (int i = 0; i < n; ++i) members.append("\"m" + QByteArray::number(i) + "\":0");
+            return "{" + members.join(',') + "}";
+        };
+        const auto named = [](int length) { return "[{\"id\":1,\"name\":\"" + QByteArray(length, 'x') + "\"}]"; };
+        const QString tooBig = QStringLiteral("Antwort des Servers zu groß (mehr als 8 MB).");
+        const QString tooMany = QStringLiteral("Antwort des Servers zu groß: eine Liste mit mehr als 5.000 Einträgen.");
+        const QString tooLong = QStringLiteral("Antwort des Servers zu groß: ein Text mit mehr als 10.000 Zeichen.");
+        const QByteArray bulky = "{\"id\":1,\"name\":\"" + QByteArray(20, 'n') + "\"}";
+
+        QTest::newRow("body at the bound") << 200 << padded("[1]", maxBody) << true << -1 << "";
+        QTest::newRow("body past the bound") << 200 << padded("[1]", maxBody + 1) << true << 0 << tooBig;
+        QTest::newRow("body past the bound, no length") << 200 << padded("[1]", maxBody + 1) << false << 0 << tooBig;
+        QTest::newRow("error past the bound") << 500 << padded(R"({"error":"x"})", maxBody + 1) << true << 500 << "Fehler 500";
+        QTest::newRow("list at the bound") << 200 << list(entries, "0") << true << -1 << "";
+        QTest::newRow("list past the bound") << 200 << list(entries + 1, "0") << true << 0 << tooMany;
+        QTest::newRow("long list past the bound") << 200 << list(entries + 1, bulky) << true << 0 << tooMany;
+        QTest::newRow("nested list past the bound") << 200 << "{\"a\":[{\"b\":" + list(entries + 1, "0") + "}]}" << true << 0 << tooMany;
+        QTest::newRow("members at the bound") << 200 << object(entries) << true << -1 << "";
+        QTest::newRow("members past the bound") << 200 << object(entries + 1) << true << 0 << tooMany;
+        QTest::newRow("text at the bound") << 200 << named(text) << true << -1 << "";
+        QTest::newRow("text past the bound") << 200 << named(text + 1) << true << 0 << tooLong;
+        QTest::newRow("long text past the bound") << 200 << named(100 * 1024) << true << 0 << tooLong;
+        QTest::newRow("error with a long list") << 422 << "{\"error\":\"Ungültig\",\"x\":" + list(entries + 1, "0") + "}" << true << 422 << "Ungültig";
+    }
+    void replyBounds() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, withLength);
+        QFETCH(int, errorStatus);
+        QFETCH(QString, message);
+        FakeServer::Reply reply = FakeServer::Reply::raw(status, body, "application/json");
+        if (!withLength) reply.withoutLength();
+        server->on("GET", "/api/x", reply);
+
+        const auto result = settle(api->get("/x"));
+        QVERIFY(result.done);
+        if (errorStatus < 0) {
+            QVERIFY(result.ok());
+            QCOMPARE(QJsonDocument::fromJson(body).toJson(), QJsonDocument(result.value->isArray() ? QJsonDocument(result.value->toArray()) : QJsonDocument(result.value->toObject())).toJson());
+            return;
+        }
+        const auto e = result.errorAs<ApiException>();
+        QVERIFY(e);
+        QCOMPARE(e->status(), errorStatus);
+        QCOMPARE(e->message(), message);
     }
 
     void objAndListCheckTheShape() {
@@ -380,7 +446,7 @@ private slots:
     void longServerMessagesAreCut_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("length");
-        QTest::newRow("500, 10 MB") << 500 << 10 * 1024 * 1024;
+        QTest::newRow("500, 7 MB") << 500 << 7 * 1024 * 1024;
         QTest::newRow("401, 1 MB") << 401 << 1024 * 1024;
         QTest::newRow("400, 100 KB of words") << 400 << 100 * 1024;
         QTest::newRow("403, short") << 403 << 40;

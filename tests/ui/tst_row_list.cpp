@@ -1,9 +1,10 @@
 // The kept rows of a list: new rows tell the view only what differs (rows
 // changed in place, added or gone between the unchanged start and end), the
 // model stays consistent for a view throughout, and a delegate reads a row's
-// members through `modelData`.
+// members through `modelData`; a row's texts are cut for showing.
 
 #include "ui/row_list.h"
+#include "ui/shown_text.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -116,6 +117,39 @@ private slots:
         list.setRows(rowsOf("Xabc"));
         list.setRowsFrom(items("Xabc"), make);
         QCOMPARE(made.size(), 4);
+    }
+
+    // Texts of any length reach a row cut to what a person reads, at every
+    // depth of the row; numbers, flags and texts up to the length stay as they are.
+    void rowsHoldTextsCutForShowing() {
+        const QString atLength(shownTextLength, QLatin1Char('a'));
+        const QString past = QString(shownTextLength + 1, QLatin1Char('b'));
+        const QString huge(10 * 1024 * 1024, QLatin1Char('c'));
+        QString pair = QString(shownTextLength - 2, QLatin1Char('d')) + QStringLiteral("😀z"); // the cut falls inside the pair
+        RowList list;
+        list.setRows({QVariantMap{{"name", huge}, {"id", 7}, {"live", true}, {"short", atLength},
+                                  {"roster", QVariantList{QVariantMap{{"name", past}}, atLength}},
+                                  {"tags", QStringList{past, QStringLiteral("180")}}},
+                      pair});
+        const QVariantMap row = list.at(0);
+        const QString cut = row.value("name").toString();
+        QCOMPARE(cut.size(), shownTextLength);
+        QVERIFY(cut.endsWith(QStringLiteral("c…")));
+        QCOMPARE(row.value("id"), QVariant(7));
+        QCOMPARE(row.value("live"), QVariant(true));
+        QCOMPARE(row.value("short").toString(), atLength);
+        const QVariantList roster = row.value("roster").toList();
+        QCOMPARE(roster.at(0).toMap().value("name").toString(), past.left(shownTextLength - 1) + QStringLiteral("…"));
+        QCOMPARE(roster.at(1).toString(), atLength);
+        QCOMPARE(row.value("tags").toStringList(), QStringList({past.left(shownTextLength - 1) + QStringLiteral("…"), "180"}));
+        QCOMPARE(list.get(1).toString(), pair.left(shownTextLength - 2) + QStringLiteral("…"));
+        // The same long rows again are the rows shown: nothing to tell the view.
+        QSignalSpy changed(&list, &RowList::dataChanged);
+        QVERIFY(!list.setRows({QVariantMap{{"name", huge}, {"id", 7}, {"live", true}, {"short", atLength},
+                                           {"roster", QVariantList{QVariantMap{{"name", past}}, atLength}},
+                                           {"tags", QStringList{past, QStringLiteral("180")}}},
+                               pair}));
+        QCOMPARE(changed.count(), 0);
     }
 
     // A delegate reads the row's members; a row changed in place reaches the

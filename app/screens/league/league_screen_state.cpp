@@ -5,6 +5,7 @@
 #include "server/api.h"
 #include "server/live_channel.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 #include <QPointer>
 #include <QTimeZone>
@@ -191,7 +192,7 @@ void LeagueScreenState::show(LeagueTables tables) {
     m_standings->setRowsFrom(std::move(tables.standings), [](const QJsonObject &r, qsizetype) { return standingRow(r); });
     m_schedule->setRowsFrom(scheduleItems(tables.fixtures), [](const QJsonObject &f, qsizetype) { return scheduleRow(f); });
     m_players->setRowsFrom(jsonObjects(tables.stats.value(QLatin1String("players"))), playerRow);
-    QVariantList totals = totalsOf(tables.stats), cards = highlightCardsOf(tables.stats);
+    QVariantList totals = shownTexts(totalsOf(tables.stats)).toList(), cards = shownTexts(highlightCardsOf(tables.stats)).toList();
     if (totals != m_totals || cards != m_highlightCards) {
         m_totals = std::move(totals);
         m_highlightCards = std::move(cards);

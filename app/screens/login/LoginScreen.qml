@@ -88,6 +88,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 4
                 CheckBox {
+                    id: remember
                     objectName: "login-remember"
                     checked: logic.remember
                     enabled: !logic.busy
@@ -97,6 +98,14 @@ Page {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 0
+                    // The text ticks its box as the box does.
+                    TapHandler {
+                        enabled: remember.enabled
+                        onTapped: {
+                            remember.toggle()
+                            remember.toggled()
+                        }
+                    }
                     Label {
                         text: "Anmeldedaten speichern"
                         color: Theme.onSurface

@@ -5,8 +5,8 @@
 #include "server/api.h"
 #include "server/live_channel.h"
 #include "session/session.h"
+#include "ui/row_column.h"
 
-#include <QConcatenateTablesProxyModel>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QPointer>
@@ -142,36 +142,11 @@ void showNewestFirst(RowList *list, QVariantList rows) {
     list->setRows(std::move(rows));
 }
 
-// The fixtures and then the events, as one list for the one-column layout.
-class TickerColumn : public QConcatenateTablesProxyModel {
-public:
-    // Beside the rows' own role.
-    static constexpr int kindRole = Qt::UserRole + 100;
-
-    TickerColumn(RowList *fixtures, RowList *events, QObject *parent) : QConcatenateTablesProxyModel(parent), m_fixtures(fixtures) {
-        addSourceModel(fixtures);
-        addSourceModel(events);
-    }
-    QHash<int, QByteArray> roleNames() const override {
-        QHash<int, QByteArray> roles = m_fixtures->roleNames();
-        roles.insert(kindRole, QByteArrayLiteral("rowKind"));
-        return roles;
-    }
-    QVariant data(const QModelIndex &index, int role) const override {
-        if (role != kindRole) return QConcatenateTablesProxyModel::data(index, role);
-        if (!index.isValid()) return {};
-        return mapToSource(index).model() == m_fixtures ? QStringLiteral("fixture") : QStringLiteral("event");
-    }
-
-private:
-    RowList *m_fixtures;
-};
-
 } // namespace
 
 TickerScreenState::TickerScreenState(QObject *parent)
     : ScreenState(parent), m_fixtures(new RowList(this)), m_events(new RowList(this)),
-      m_column(new TickerColumn(m_fixtures, m_events, this)) {
+      m_column(new RowColumn({{m_fixtures, QStringLiteral("fixture")}, {m_events, QStringLiteral("event")}}, this)) {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(debounceMs);
     connect(&m_debounce, &ClockTimer::timeout, this, &TickerScreenState::load);

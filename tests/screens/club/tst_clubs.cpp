@@ -5,6 +5,8 @@
 
 #include "screens/league/league_session.h"
 
+#include "screens/bound_replies.h"
+
 #include "screens/admin/club/club_body_state.h"
 #include "screens/admin/club/club_screen_state.h"
 #include "screens/admin/club/clubs_tab_state.h"
@@ -923,6 +925,39 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("player-%1").arg(extra[149])));
         QVERIFY(h.waitFor(QStringLiteral("form-lastName")));
         QCOMPARE(h.text(QStringLiteral("form-lastName")), QStringLiteral("Nummer149"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The club's teams at each bound of a reply and past it: the cards (made
+    // as they come into sight, however many), a long name cut; past a bound
+    // the error and "Erneut versuchen"; either way the back arrow is answered.
+    void boundsView_data() { bounds::addEdges(); }
+    void boundsView() {
+        QFETCH(bounds::Bound, bound);
+        QFETCH(bool, past);
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.clubAdmin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        const QJsonValue teams = bounds::serveAtBound(h, league.server(), QStringLiteral("/clubs/%1/teams").arg(demo.nordstadt), bound, past, {},
+                                                      QStringLiteral("name"));
+        QVERIFY(bounds::showOverBase(h, QStringLiteral("ClubScreen.qml")));
+
+        if (past) {
+            QTRY_COMPARE(h.text(QStringLiteral("loader-error-text")), bounds::messageFor(bound));
+            QVERIFY(h.find(QStringLiteral("loader-retry"))->isVisible());
+        } else {
+            const int first = teams.toArray().first().toObject().value("id").toInt();
+            QQuickItem *card = h.waitFor(QStringLiteral("team-%1").arg(first));
+            QVERIFY(card);
+            const QString name = screens::findIn(card, "team-name")->property("text").toString();
+            QCOMPARE(name, bound == bounds::Bound::Text ? bounds::longTextShown() : teams.toArray().first().toObject().value("name").toString());
+            auto *body = h.find(QStringLiteral("clubBody"))->findChild<ClubBodyState *>();
+            QCOMPARE(body->teamCards().size(), bound == bounds::Bound::Entries ? ReplyBounds::maxEntries : teams.toArray().size());
+            QVERIFY2(namedIn(h.view()->contentItem(), QStringLiteral("team-name")) < 30, "every card was made");
+        }
+        QVERIFY(bounds::backAnswered(h));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

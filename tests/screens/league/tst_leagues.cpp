@@ -5,6 +5,7 @@
 
 #include "league_session.h"
 
+#include "screens/bound_replies.h"
 #include "screens/screens_support.h"
 #include "screens/league/league_grouping.h"
 #include "screens/league/league_screen_state.h"
@@ -700,6 +701,74 @@ private slots:
         QVERIFY(QQuickTest::qWaitForPolish(h.view()));
         QCOMPARE(top(), before);
         h.shootView(QStringLiteral("league-stats-reloaded"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The league's table at each bound of a reply and past it: the rows, a
+    // long team name cut; past a bound the error; either way the back arrow is answered.
+    void leagueScreenBounds_data() { bounds::addEdges(); }
+    void leagueScreenBounds() {
+        QFETCH(bounds::Bound, bound);
+        QFETCH(bool, past);
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.homeCaptain];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        const QJsonValue standings = bounds::serveAtBound(h, league.server(), QStringLiteral("/leagues/%1/standings").arg(demo.league), bound, past,
+                                                          {}, QStringLiteral("teamName"));
+        QVERIFY(bounds::showOverBase(h, QStringLiteral("LeagueScreen.qml"), {{"leagueId", demo.league}, {"leagueName", "Bezirksliga Nord"}}));
+
+        if (past) {
+            QTRY_COMPARE(h.text(QStringLiteral("loader-error-text")), bounds::messageFor(bound));
+        } else {
+            QVERIFY(h.waitFor(QStringLiteral("table-row-0")));
+            QCOMPARE(screens::findIn(h.find(QStringLiteral("table-row-0")), "cell-team")->property("text").toString(),
+                     bound == bounds::Bound::Text ? bounds::longTextShown() : standings.toArray().first().toObject().value("teamName").toString());
+            auto *state = h.find(QStringLiteral("leagueScreen"))->findChild<LeagueScreenState *>();
+            QCOMPARE(state->standings().size(), bound == bounds::Bound::Entries ? ReplyBounds::maxEntries : standings.toArray().size());
+        }
+        QVERIFY(bounds::backAnswered(h));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The leagues at each bound of a reply and past it: the groups, a long
+    // league name cut; past a bound the error; either way the rail's next tap is answered.
+    void leaguesPageBounds_data() { bounds::addEdges(); }
+    void leaguesPageBounds() {
+        QFETCH(bounds::Bound, bound);
+        QFETCH(bool, past);
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.clubAdmin];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        // The first league outside the association: its tile stands in "Weitere Ligen".
+        QJsonArray leagues = bounds::replyOf(h, QStringLiteral("/leagues")).toArray();
+        QJsonObject first = leagues.first().toObject();
+        first.remove(QStringLiteral("externalId"));
+        leagues[0] = first;
+        const QByteArray body = bounds::atBound(leagues, bound, past, {}, QStringLiteral("name"));
+        bounds::serve(league.server(), QStringLiteral("/leagues"), body);
+        QVERIFY(h.show(QStringLiteral("HomeScreen.qml")));
+        QVERIFY(screens::tap(h, QStringLiteral("home-rail-leagues")));
+
+        if (past) {
+            QTRY_COMPARE(h.text(QStringLiteral("loader-error-text")), bounds::messageFor(bound));
+        } else {
+            const QJsonArray shown = QJsonDocument::fromJson(body).array();
+            const auto others = std::count_if(shown.begin(), shown.end(), [](const QJsonValue &l) {
+                return !l.toObject().value("externalId").toString().startsWith(QLatin1String("hrk:"));
+            });
+            QVERIFY(screens::tap(h, QStringLiteral("level-Weitere Ligen-header")));
+            QCOMPARE(h.text(QStringLiteral("level-Weitere Ligen-subtitle")), others == 1 ? QStringLiteral("1 Liga") : QStringLiteral("%1 Ligen").arg(others));
+            QQuickItem *tile = h.waitFor(QStringLiteral("league-%1").arg(first.value("id").toInt()));
+            QVERIFY(tile);
+            QCOMPARE(screens::findIn(tile, "leagueTile-name")->property("text").toString(),
+                     bound == bounds::Bound::Text ? bounds::longTextShown() : first.value("name").toString());
+        }
+        QVERIFY(screens::tap(h, QStringLiteral("home-rail-matchday")));
+        QVERIFY(h.waitFor(QStringLiteral("matchdayPage")));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

@@ -14,6 +14,7 @@
 #include "support/test_env.h"
 #include "support/ui_script.h"
 #include "support/view_harness.h"
+#include "screens/bound_replies.h"
 #include "screens/screens_support.h"
 #include "ui/theme.h"
 
@@ -513,6 +514,35 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(eventsList, "positionViewAtEnd");
         QTRY_VERIFY(inSight(v.h.find("ticker-event-299"), eventsList));
         QCOMPARE(eventText(v.h, "ticker-event-299"), QStringLiteral("Ereignis 299"));
+        VERIFY_NO_QML_WARNINGS(v.h);
+    }
+
+    // A round at each bound of a reply and past it: the cards and events, a
+    // long team name cut; past a bound the ticker's failure with its retry;
+    // either way the back arrow is answered.
+    void bounds_data() { bounds::addEdges(); }
+    void bounds() {
+        QFETCH(bounds::Bound, bound);
+        QFETCH(bool, past);
+        TickerView v(QSize(800, 480));
+        const league::User &u = v.league.data().users[v.ids.homeCaptain];
+        QVERIFY(settle(v.h.session()->login(v.league.baseUrl(), u.login, u.password, false)).ok());
+        const QJsonObject round = roundOf(3);
+        const QStringList list{bound == bounds::Bound::Entries ? QStringLiteral("events") : QStringLiteral("fixtures")};
+        bounds::serve(v.league.server(), QStringLiteral("/leagues/%1/rounds/2/ticker").arg(v.ids.league),
+                      bounds::atBound(round, bound, past, list, QStringLiteral("homeTeamName")));
+        QVERIFY(bounds::showOverBase(v.h, QStringLiteral("TickerScreen.qml"), {{"leagueId", v.ids.league}, {"round", 2}, {"leagueName", "Bezirksliga Nord"}}));
+
+        if (past) {
+            QVERIFY(v.h.waitFor("ticker-error"));
+            QVERIFY(v.h.find("ticker-retry")->isVisible());
+        } else {
+            QVERIFY(v.h.waitFor("ticker-home-1000"));
+            QCOMPARE(v.h.text("ticker-home-1000"), bound == bounds::Bound::Text ? bounds::longTextShown() : QStringLiteral("Heimteam 0"));
+            auto *state = v.h.find("tickerScreen")->findChild<TickerScreenState *>();
+            QCOMPARE(state->events().size(), bound == bounds::Bound::Entries ? ReplyBounds::maxEntries : 3);
+        }
+        QVERIFY(bounds::backAnswered(v.h));
         VERIFY_NO_QML_WARNINGS(v.h);
     }
 

@@ -3,6 +3,7 @@
 // the heat and its play button, the bull-off of a match, and the shoot-out's
 // table with the typed visit and the result panel.
 
+#include "screens/bound_replies.h"
 #include "screens/screens_support.h"
 
 #include "screens/shootout_screen/shootout_send.h"
@@ -68,6 +69,34 @@ private slots:
         QVERIFY(!h.find(QStringLiteral("tournamentBoardScreen")));
         QVERIFY(h.find(QStringLiteral("tournamentList-card-0"))->isVisible());
         QVERIFY(screens::stretchingLists(h).isEmpty());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The tournaments at each bound of a reply and past it: the cards, a long
+    // name cut; past a bound "Turniere nicht geladen" with the reason; either
+    // way the back arrow is answered.
+    void listBounds_data() { bounds::addEdges(); }
+    void listBounds() {
+        QFETCH(bounds::Bound, bound);
+        QFETCH(bool, past);
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(login(h, 1));
+        const QJsonValue tournaments =
+            bounds::serveAtBound(h, league->server(), QStringLiteral("/board/tournaments"), bound, past, {}, QStringLiteral("name"));
+        QVERIFY(bounds::showOverBase(h, QStringLiteral("TournamentListScreen.qml")));
+
+        if (past) {
+            QVERIFY(h.waitFor(QStringLiteral("tournamentList-error")));
+            QCOMPARE(h.find(QStringLiteral("tournamentList-error"))->property("text").toString(), bounds::messageFor(bound));
+        } else {
+            QQuickItem *card = h.waitFor(QStringLiteral("tournamentList-card-0"));
+            QVERIFY(card);
+            QCOMPARE(card->property("title").toString(),
+                     bound == bounds::Bound::Text ? bounds::longTextShown() : tournaments.toArray().first().toObject().value("name").toString());
+            auto *state = h.find(QStringLiteral("tournamentListScreen"))->findChild<TournamentListScreenState *>();
+            QCOMPARE(state->cards().size(), bound == bounds::Bound::Entries ? ReplyBounds::maxEntries : tournaments.toArray().size());
+        }
+        QVERIFY(bounds::backAnswered(h));
         VERIFY_NO_QML_WARNINGS(h);
     }
 

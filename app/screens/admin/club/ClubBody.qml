@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quillon
 
 // One club: its teams with their rosters, captains and boards, then its
-// players. One list, whose rows are made as they come into sight; pulling it
+// players. One list, whose cards and tiles are made as they come into sight
+// (a club of thousands of teams costs what a club of ten does); pulling it
 // down past its top reloads.
 Item {
     id: body
@@ -31,38 +32,18 @@ Item {
                 topMargin: 16
                 bottomMargin: 24
                 spacing: 8
-                model: logic.players
+                model: logic.rows
                 // No current row: it would take the keys from the search field.
                 currentIndex: -1
                 keyNavigationEnabled: false
 
-                // A team card that opens or closes changes the header's height;
-                // the list keeps its rows in place and moves the header's top,
-                // so that the tapped card slid out of sight. From the tap until
-                // the header has its new height, its top stays where it was.
-                property real heldHeaderTop: 0
-                property bool holdingHeader: false
-                function holdHeaderTop() {
-                    heldHeaderTop = headerItem.y - contentY
-                    holdingHeader = true
-                }
-                function keepHeaderTop() {
-                    if (holdingHeader) contentY = headerItem.y - heldHeaderTop
-                }
-                readonly property real headerHeight: headerItem ? headerItem.height : 0
-                onHeaderHeightChanged: {
-                    keepHeaderTop()
-                    holdingHeader = false
-                }
-                onMovementStarted: holdingHeader = false
-                Connections {
-                    target: list.headerItem
-                    function onYChanged() { list.keepHeaderTop() }
-                }
+                // Made once and placed where its row stands among the cards and
+                // tiles: the search field keeps the keys however far the players
+                // are scrolled, where a row's item goes once out of sight. Until
+                // that row is laid out, it waits above the list's top.
+                property real sectionY: -100000
+                readonly property real sectionHeight: section.implicitHeight
 
-                // The teams and the players' heading and search stand above
-                // the players and are always there: the search field keeps the
-                // keys however far the players are scrolled.
                 header: ColumnLayout {
                     x: 16
                     width: list.width - 32
@@ -74,20 +55,17 @@ Item {
                         text: "Keine Mannschaften in laufenden Ligen."
                         color: Theme.onSurfaceVariant
                     }
-                    Repeater {
-                        model: logic.teams
-                        delegate: TeamCard {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            team: modelData
-                            open: !!body.openTeams[team.id]
-                            onToggling: list.holdHeaderTop()
-                            onOpenChanged: body.openTeams[team.id] = open
-                            onCaptainTapped: (playerId) => logic.setCaptain(team.id, playerId)
-                            onBoardsTapped: logic.editBoards(team.id)
-                            onRosterTapped: logic.editRoster(team.id)
-                        }
-                    }
+                    // The list's spacing stands below the header too.
+                    Item { Layout.preferredHeight: 0 }
+                }
+
+                ColumnLayout {
+                    id: section
+                    parent: list.contentItem
+                    x: 16
+                    y: list.sectionY
+                    width: list.width - 32
+                    spacing: 8
                     Label {
                         objectName: "team-note"
                         visible: logic.teamView
@@ -137,68 +115,95 @@ Item {
                             color: Theme.onSurfaceVariant
                         }
                     }
-                    // The list's spacing stands below the header too.
-                    Item { Layout.preferredHeight: 0 }
                 }
 
-                delegate: ItemDelegate {
-                    id: tile
+                delegate: Loader {
+                    id: row
                     required property var modelData
-                    readonly property var player: modelData
+                    required property string rowKind
                     x: 16
                     width: list.width - 32
-                    objectName: "player-" + player.id
-                    enabled: logic.manage
-                    onClicked: logic.editPlayer(player.id)
-                    contentItem: RowLayout {
-                        spacing: 12
-                        Rectangle {
-                            Layout.preferredWidth: 36
-                            Layout.preferredHeight: 36
-                            radius: 18
-                            color: Ui.alpha(Theme.brandGreen, tile.player.active ? 0.22 : 0.08)
-                            Label {
-                                objectName: "player-initials"
-                                anchors.centerIn: parent
-                                text: tile.player.initials
-                                color: Theme.onSurface
-                                font.pixelSize: 12
-                                font.bold: true
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Label {
-                                objectName: "player-name"
-                                Layout.fillWidth: true
-                                text: tile.player.name
-                                color: tile.player.active ? Theme.onSurface : Theme.onSurfaceVariant
-                                elide: Text.ElideRight
-                            }
-                            Label {
-                                objectName: "player-subtitle"
-                                visible: text !== ""
-                                Layout.fillWidth: true
-                                text: tile.player.subtitle
-                                color: Theme.onSurfaceVariant
-                                font.pixelSize: 12
-                                elide: Text.ElideRight
-                            }
-                        }
-                        BarButton {
-                            objectName: "player-toggle-" + tile.player.id
-                            visible: logic.manage
-                            contentItem: MaterialIcon {
-                                name: tile.player.active ? "person_remove" : "restore"
-                                color: Theme.onSurfaceVariant
-                            }
-                            onClicked: logic.toggleActive(tile.player.id)
-                            ToolTip.visible: hovered
-                            ToolTip.text: tile.player.active ? "Deaktivieren" : "Aktivieren"
+                    sourceComponent: rowKind === "team" ? teamCard : rowKind === "section" ? sectionPlace : playerTile
+                    Component {
+                        id: teamCard
+                        TeamCard {
+                            team: row.modelData
+                            open: !!body.openTeams[team.id]
+                            onOpenChanged: body.openTeams[team.id] = open
+                            onCaptainTapped: (playerId) => logic.setCaptain(team.id, playerId)
+                            onBoardsTapped: logic.editBoards(team.id)
+                            onRosterTapped: logic.editRoster(team.id)
                         }
                     }
+                    Component {
+                        id: sectionPlace
+                        Item {
+                            implicitHeight: list.sectionHeight
+                            Component.onCompleted: list.sectionY = Qt.binding(() => row.y)
+                        }
+                    }
+                    Component {
+                        id: playerTile
+                        PlayerTile { player: row.modelData }
+                    }
                 }
+            }
+        }
+    }
+
+    // One player of the club; with the manage flag a tap edits the player.
+    component PlayerTile: ItemDelegate {
+        id: tile
+        property var player: ({})
+        objectName: "player-" + player.id
+        enabled: logic.manage
+        onClicked: logic.editPlayer(player.id)
+        contentItem: RowLayout {
+            spacing: 12
+            Rectangle {
+                Layout.preferredWidth: 36
+                Layout.preferredHeight: 36
+                radius: 18
+                color: Ui.alpha(Theme.brandGreen, tile.player.active ? 0.22 : 0.08)
+                Label {
+                    objectName: "player-initials"
+                    anchors.centerIn: parent
+                    text: tile.player.initials
+                    color: Theme.onSurface
+                    font.pixelSize: 12
+                    font.bold: true
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Label {
+                    objectName: "player-name"
+                    Layout.fillWidth: true
+                    text: tile.player.name
+                    color: tile.player.active ? Theme.onSurface : Theme.onSurfaceVariant
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "player-subtitle"
+                    visible: text !== ""
+                    Layout.fillWidth: true
+                    text: tile.player.subtitle
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+            }
+            BarButton {
+                objectName: "player-toggle-" + tile.player.id
+                visible: logic.manage
+                contentItem: MaterialIcon {
+                    name: tile.player.active ? "person_remove" : "restore"
+                    color: Theme.onSurfaceVariant
+                }
+                onClicked: logic.toggleActive(tile.player.id)
+                ToolTip.visible: hovered
+                ToolTip.text: tile.player.active ? "Deaktivieren" : "Aktivieren"
             }
         }
     }

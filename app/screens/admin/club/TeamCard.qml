@@ -12,8 +12,6 @@ Rectangle {
     signal captainTapped(int playerId)
     signal boardsTapped()
     signal rosterTapped()
-    // Tapped open or shut, just before it changes.
-    signal toggling()
 
     objectName: "team-" + (team.id === null ? "" : team.id)
     implicitHeight: column.implicitHeight
@@ -31,13 +29,9 @@ Rectangle {
             id: header
             objectName: card.objectName + "-header"
             Layout.fillWidth: true
-            onClicked: {
-                card.toggling()
-                card.open = !card.open
-            }
-            // A plain wash, not the style's ripple: a club has as many cards as
-            // teams, all made at once, and on a software renderer their
-            // ripples alone kept a big club's page from showing for seconds.
+            onClicked: card.open = !card.open
+            // A plain wash, not the style's ripple: on a software renderer the
+            // ripples of a big club's cards kept its page from showing for seconds.
             background: PressWash {
                 radius: card.radius
                 control: header

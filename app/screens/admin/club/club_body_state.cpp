@@ -7,6 +7,7 @@
 #include "rules/json_values.h"
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/row_column.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -108,7 +109,12 @@ QJsonObject playerBody(const QMap<QString, QString> &values) {
             {QStringLiteral("passNo"), orNull(QStringLiteral("passNo"))}};
 }
 
-ClubBodyState::ClubBodyState(QObject *parent) : ScreenState(parent), m_loader(new LoaderState(this)), m_teamList(new RowList(this)), m_playerList(new RowList(this)) {
+ClubBodyState::ClubBodyState(QObject *parent)
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_teamList(new RowList(this)), m_playerList(new RowList(this)),
+      m_section(new RowList(this)),
+      m_rows(new RowColumn({{m_teamList, QStringLiteral("team")}, {m_section, QStringLiteral("section")}, {m_playerList, QStringLiteral("player")}},
+                           this)) {
+    m_section->setRows({QVariantMap()});
     m_loader->setOnRetry([this] { reload(); });
 }
 

@@ -12,6 +12,7 @@
 #include "ui/row_list.h"
 #include "ui/screen_state.h"
 
+#include <QAbstractItemModel>
 #include <QJsonObject>
 #include <QList>
 #include <QVariantList>
@@ -47,6 +48,10 @@ class ClubBodyState : public ScreenState {
     // no players. Made once per load; a search or the switch picks among the players' tiles.
     Q_PROPERTY(RowList *teams READ teamList CONSTANT)
     Q_PROPERTY(RowList *players READ playerList CONSTANT)
+    // What the page's one list shows: the team cards ("team"), one row where
+    // the players' heading and search stand ("section"), the players' tiles
+    // ("player"), so that only the cards and tiles in sight are made.
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString playersHeading READ playersHeading NOTIFY playersChanged)
     Q_PROPERTY(QString playersEmpty READ playersEmpty NOTIFY playersChanged)
     Q_PROPERTY(bool showInactive READ showInactive WRITE setShowInactive NOTIFY showInactiveChanged)
@@ -66,6 +71,7 @@ public:
     bool noTeams() const { return m_teamList->isEmpty(); }
     RowList *teamList() const { return m_teamList; }
     RowList *playerList() const { return m_playerList; }
+    QAbstractItemModel *rows() const { return m_rows; }
     const QVariantList &teamCards() const { return m_teamList->rows(); }
     const QVariantList &playerTiles() const { return m_playerList->rows(); }
     QString playersHeading() const { return m_playersHeading; }
@@ -114,6 +120,8 @@ private:
     LoaderState *m_loader;
     RowList *m_teamList;
     RowList *m_playerList;
+    RowList *m_section;
+    QAbstractItemModel *m_rows;
     ClubRecords m_records;
     bool m_showInactive = false;
     QString m_search;
