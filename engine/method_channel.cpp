@@ -1,6 +1,5 @@
 #include "engine/method_channel.h"
 
-#include <QTimer>
 #include <qcoro/qcorosignal.h>
 #include <cstdio>
 

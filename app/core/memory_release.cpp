@@ -16,10 +16,16 @@ namespace {
 // The page's items, the rest of its state and the pop's transition are gone by then.
 constexpr int kAfterMs = 500;
 
-// A free top of an arena past this goes back at once.
-constexpr int kTrimThresholdBytes = 1024 * 1024;
-// Blocks from this size on are mappings of their own (glibc's first value).
-constexpr int kMmapThresholdBytes = 128 * 1024;
+// A free top of an arena past this goes back at once. Not less: what a
+// visit or a frame frees and takes again at the top (a window-sized image
+// on the software renderer) would go back and be faulted in anew each time,
+// which doubled a visit's cost at 1 MB.
+constexpr int kTrimThresholdBytes = 8 * 1024 * 1024;
+// Blocks from this size on are mappings of their own: glibc's largest, so
+// that images and reply bodies are reused from the heap instead of being
+// mapped and faulted in anew each time (fixed thresholds keep glibc from
+// raising it by itself).
+constexpr int kMmapThresholdBytes = 32 * 1024 * 1024;
 
 qsizetype s_largeBytes = 0;
 std::atomic<int> s_running{0};

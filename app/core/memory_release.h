@@ -17,8 +17,8 @@ namespace MemoryRelease {
 // - an arena's free top goes back as it is freed once past the trim
 //   threshold, which glibc otherwise raises to twice the largest block it
 //   ever handed back (a reply's body grown to twice its size), so a worker
-//   kept a decoded list for good. Fixed thresholds also keep large blocks
-//   in mappings of their own, given back whole when freed.
+//   kept a decoded list for good. The threshold is fixed instead, above
+//   what a frame or a visit frees and takes again.
 void init();
 
 // Replies from this size on count as large.
