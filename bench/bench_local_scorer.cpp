@@ -2,7 +2,13 @@
 // software renderer): from the Enter key that completes a visit to the
 // rebuilt frame, and to the last frame the visit causes (the turn's fades
 // and the table's scroll), drawn by the window's own render loop. Reports
-// the median of 200 visits beside the mean.
+// the median of 200 visits beside the mean. The game is the longest the
+// setup offers (first to six legs); before a visit would win it, a new game
+// replaces it, so that every timed visit is one of a game people play.
+//
+// The software renderer paints every changed pixel on this thread; the app
+// draws through the GPU (Direct3D 11 on Windows, OpenGL elsewhere), where
+// the same visit is a few draw calls: bench_scorer_frames times it there.
 
 #include "app_shell.h"
 #include "caller/clip_player.h"
@@ -65,6 +71,7 @@ LocalScorerGame silent(LocalGame game) {
 }
 
 struct Fixture {
+    static constexpr int kLegsToWin = 6;
     QTemporaryDir dir;
     std::unique_ptr<QQuickView> view;
     QPointer<LocalScorerScreenState> scorer;
@@ -84,21 +91,42 @@ struct Fixture {
                                     {QStringLiteral("navigator"), QVariant::fromValue(navigator)}});
         view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
         navigator->attach(view->rootObject());
-        // Legs enough for any number of visits.
-        LocalGame game(true, 1000, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
-        game.recompute();
-        QVariant pushed;
-        QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_RETURN_ARG(QVariant, pushed),
-                                  Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/LocalScorerScreen.qml"))),
-                                  Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(silent(game)))));
-        if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("s").value<LocalScorerScreenState *>();
+        startGame("pushPage");
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get())) qFatal("the scorer view was never shown");
         view->requestActivate();
+        settle();
+    }
+
+    // A game as the setup offers the longest: first to six legs, the scorer
+    // showing six pips a side.
+    void startGame(const char *how) {
+        LocalGame game(true, kLegsToWin, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
+        game.recompute();
+        QVariant pushed;
+        QMetaObject::invokeMethod(view->rootObject(), how, Q_RETURN_ARG(QVariant, pushed),
+                                  Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/LocalScorerScreen.qml"))),
+                                  Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(silent(game)))));
+        if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("s").value<LocalScorerScreenState *>();
+        if (!scorer) qFatal("the scorer page was not made");
+    }
+
+    void settle() {
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();
             view->grabWindow();
         }
+    }
+
+    // The next visit's digits; before the visit that would win the game (and
+    // open its summary), a new game takes the old one's place.
+    QString nextVisit() {
+        const LocalGame &g = scorer->game();
+        if (g.turn() == 0 && g.legsWon().value(0) == kLegsToWin - 1 && g.legVisits(0).size() == 2) {
+            startGame("replacePage");
+            settle();
+        }
+        return nextScore();
     }
 
     // The next visit of a leg as people throw it: the first seat checks out
@@ -125,7 +153,7 @@ void BM_VisitToFrame(benchmark::State &state) {
     std::vector<double> wall, cpu, keyCpu;
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.type(fixture.nextScore());
+        fixture.type(fixture.nextVisit());
         fixture.view->grabWindow();
         const qsizetype before = fixture.scorer->game().visits.size();
         QElapsedTimer timer;
@@ -197,7 +225,7 @@ void BM_VisitToLastFrame(benchmark::State &state) {
     std::vector<double> wall, cpu, frames;
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.type(fixture.nextScore());
+        fixture.type(fixture.nextVisit());
         swaps.untilQuiet();
         const qsizetype before = fixture.scorer->game().visits.size();
         const qint64 framesBefore = swaps.count;

@@ -212,7 +212,14 @@ private:
     }
 
     // A rounded panel of twice the tile's side, whose quarters are the corners.
+    // Panels of one look share one image: the rows of a list or a table made
+    // anew (a visit booked, a list reloaded) find theirs painted already.
     QImage paintedCorners(qreal side, qreal dpr) const {
+        const CornerKey key{side, dpr, m_r, m_b, m_color.rgba64(), m_border.rgba64()};
+        thread_local std::vector<std::pair<CornerKey, QImage>> cache;
+        thread_local size_t next = 0;
+        for (const auto &[k, image] : cache)
+            if (k == key) return image;
         const int pixels = std::max(1, int(std::lround(2 * side * dpr)));
         QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
@@ -227,8 +234,25 @@ private:
         // would let the background show through between them.
         painter.fillPath(outer, m_color);
         if (m_b > 0) painter.fillPath(outer.subtracted(inner), m_border);
+        painter.end();
+        // A few dozen looks are in use at a time; the oldest makes room.
+        constexpr size_t kLooks = 64;
+        if (cache.size() < kLooks) {
+            cache.emplace_back(key, image);
+        } else {
+            cache[next] = {key, image};
+            next = (next + 1) % kLooks;
+        }
         return image;
     }
+
+    struct CornerKey {
+        qreal side, dpr, r, b;
+        QRgba64 color, border;
+        bool operator==(const CornerKey &o) const {
+            return side == o.side && dpr == o.dpr && r == o.r && b == o.b && color == o.color && border == o.border;
+        }
+    };
 
     QQuickWindow *m_window;
     QSizeF m_size;

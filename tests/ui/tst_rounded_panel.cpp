@@ -197,6 +197,32 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // Panels of one size share their painted corners only where they look
+    // alike: each corner shows its own panel's fill and border.
+    void panelsOfOneSizeKeepTheirOwnCorners() {
+        ViewHarness h(QSize(400, 300));
+        QVERIFY(h.showQml("import QtQuick\nimport QtQuick.Controls\nimport Quillon\n"
+                          "Page { background: Rectangle { color: \"#000000\" }\n"
+                          " Column { x: 20; y: 20; spacing: 10\n"
+                          "  Repeater { model: [[\"#ff0000\", \"#00ff00\"], [\"#0000ff\", \"#00ff00\"],"
+                          " [\"#ff0000\", \"#ffffff\"], [\"#ff0000\", \"#00ff00\"]]\n"
+                          "   RoundedPanel { required property var modelData; required property int index\n"
+                          "    objectName: \"panel-\" + index; width: 200; height: 50; radius: 12;"
+                          " color: modelData[0]; borderWidth: 3; borderColor: modelData[1] } } } }"));
+        const QImage shot = h.grab();
+        const qreal scale = shot.width() / 400.0;
+        const char *fills[] = {"#ff0000", "#0000ff", "#ff0000", "#ff0000"};
+        const char *borders[] = {"#00ff00", "#00ff00", "#ffffff", "#00ff00"};
+        for (int i = 0; i < 4; ++i) {
+            QQuickItem *panel = h.waitFor(QStringLiteral("panel-%1").arg(i));
+            QVERIFY(panel);
+            // Inside the top left corner's arc, and on its border.
+            QVERIFY2(distance(at(shot, panel->mapToScene(QPointF(7, 7)) * scale), QColor(fills[i])) <= 8, qPrintable(QString::number(i)));
+            QVERIFY2(distance(at(shot, panel->mapToScene(QPointF(2, 6)) * scale), QColor(borders[i])) <= 24, qPrintable(QString::number(i)));
+        }
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A panel without colour and border draws nothing; given a colour, it shows.
     void blankDrawsNothing() {
         ViewHarness h(QSize(400, 300));
