@@ -187,13 +187,18 @@ struct Swaps {
     qint64 count = 0;
     qint64 lastNs = 0;
     double lastCpu = 0;
+    QMetaObject::Connection connection;
     explicit Swaps(QQuickWindow *window) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+        connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
             ++count;
             lastNs = monotonic();
             lastCpu = threadCpuMs();
         }, Qt::DirectConnection);
     }
+    // The window outlives the benchmark: its later frames must not count into this one.
+    ~Swaps() { QObject::disconnect(connection); }
+    Swaps(const Swaps &) = delete;
+    Swaps &operator=(const Swaps &) = delete;
     static qint64 monotonic() {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
