@@ -288,12 +288,12 @@ IDLE(BM_BoardAfterScorer);
 void BM_ScoreboardWaiting(benchmark::State &state) {
     App &a = app();
     a.home();
+    QAtomicInteger<qint64> frames; // outlives the window that counts into it
     engine::EngineProject project;
     project.entryPointName = "scoreboardMain";
     engine::Engine board(project, QStringLiteral(QUILLON_BIN_DIR));
     engine::MethodChannel host(QStringLiteral("pellinor/display"), board.messenger(), engine::Side::Host);
     if (!board.start(QSize(1280, 720))) qFatal("the scoreboard did not start");
-    QAtomicInteger<qint64> frames;
     QObject::connect(board.view(), &QQuickWindow::frameSwapped, board.view(), [&] { frames.fetchAndAddRelaxed(1); }, Qt::DirectConnection);
     a.view()->hide();
     board.view()->setPosition(0, 0);
