@@ -24,6 +24,9 @@ public:
     int interval() const { return m_interval; }
     void setSingleShot(bool single) { m_singleShot = single; }
     bool isSingleShot() const { return m_singleShot; }
+    // To the millisecond on real time, where a timer may otherwise move by a
+    // twentieth of its interval (two timers due together then fire apart).
+    void setPrecise(bool precise) { m_timer.setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer); }
     // (Re)starts the timer; a running one begins its interval anew.
     void start();
     void start(int ms);

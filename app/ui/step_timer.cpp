@@ -4,6 +4,7 @@
 
 StepTimer::StepTimer(QObject *parent) : QObject(parent), m_timer(new ClockTimer(this)), m_origin(Clock::now()) {
     m_timer->setSingleShot(true);
+    m_timer->setPrecise(true); // steps of several timers due together draw one frame
     connect(m_timer, &ClockTimer::timeout, this, [this] {
         take();
         schedule();
@@ -25,9 +26,14 @@ void StepTimer::setRunning(bool running) {
     schedule();
 }
 
+// Steps fall on whole intervals of the clock, not of the moment of the
+// restart: a bar of quarter seconds and dots of half seconds on one screen
+// then change in one frame, not in frames of their own. The first step comes
+// within an interval of the restart.
 void StepTimer::restart() {
     m_held = false;
-    m_origin = Clock::now();
+    const qint64 now = Clock::now();
+    m_origin = m_interval > 0 ? now - ((now % m_interval) + m_interval) % m_interval : now;
     take();
     schedule();
 }

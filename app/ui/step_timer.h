@@ -30,7 +30,8 @@ public:
     int elapsed() const { return m_elapsed; }
     int step() const { return m_interval > 0 ? m_elapsed / m_interval : 0; }
 
-    // Counts from now again; it stands still until the first restart().
+    // Counts again from the last whole interval of the clock (the steps of
+    // every StepTimer fall together); it stands still until the first restart().
     Q_INVOKABLE void restart();
     // Stands still at the time shown until restart().
     Q_INVOKABLE void hold();

@@ -211,12 +211,17 @@ private slots:
         clock.advance(1000);
         QCOMPARE(filled(), 1500 / 15000.0);
         QCOMPARE(lit(), QList<int>{0});
-        clock.advance(2000);
+        // Back between two steps: the dots start again, and step with the
+        // bar (one frame for both), not half a second after the return.
+        clock.advance(2100);
         h.back();
         QTRY_VERIFY(bar->isVisible());
         QCOMPARE(filled(), 4500 / 15000.0);
         QCOMPARE(lit(), QList<int>{0});
-        clock.advance(500);
+        clock.advance(399);
+        QCOMPARE(lit(), QList<int>{0});
+        QCOMPARE(filled(), 4750 / 15000.0);
+        clock.advance(1);
         QCOMPARE(lit(), QList<int>{1});
         QCOMPARE(filled(), 5000 / 15000.0);
         VERIFY_NO_QML_WARNINGS(h);
