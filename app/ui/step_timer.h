@@ -1,7 +1,8 @@
 #pragma once
 // The time a view shows in steps, on the injectable clock: `elapsed` is the
-// time since restart(), taken anew every `interval` ms, and only while
-// `running` (bound to whether the view is seen). So a bar that fills, or dots
+// time since restart() (counted from the whole interval of the clock before
+// it, so that all step timers step together), taken anew every `interval` ms
+// and only while `running` (bound to whether the view is seen). So a bar that fills, or dots
 // lit in turn, draw a frame per step and none while they are hidden or
 // covered, where an animation would ask for every frame the display has.
 // Coming back into sight, `elapsed` is brought up to date at once.
@@ -16,7 +17,8 @@ class StepTimer : public QObject {
     QML_ELEMENT
     Q_PROPERTY(int interval READ interval WRITE setInterval NOTIFY intervalChanged)
     Q_PROPERTY(bool running READ running WRITE setRunning NOTIFY runningChanged)
-    // Milliseconds since restart() in whole intervals, as of the last step.
+    // Milliseconds since restart() in whole intervals (from the interval's
+    // start on the clock), as of the last step.
     Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
     // Whole intervals since restart(): elapsed / interval.
     Q_PROPERTY(int step READ step NOTIFY elapsedChanged)

@@ -9,10 +9,9 @@
 #include "session/session.h"
 #include "ui/navigator.h"
 
-#include <QQuickWindow>
-
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QQuickWindow>
 #include <qcoro/qcorosignal.h>
 
