@@ -5,6 +5,11 @@
 // the median of 200 visits beside the mean. The game is the longest the
 // setup offers (first to six legs); before a visit would win it, a new game
 // replaces it, so that every timed visit is one of a game people play.
+// BM_VisitToFrame books the visits one right after the other, so the last
+// turn's fades still run in the timed frame; BM_SettledVisitToFrame lets a
+// second pass on the animations' clock between two visits, as between a
+// person's: the last fades have ended, and the frame draws the new ones'
+// first step.
 //
 // The software renderer paints every changed pixel on this thread; the app
 // draws through the GPU (Direct3D 11 on Windows, OpenGL elsewhere), where
@@ -20,6 +25,7 @@
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
+#include <QAnimationDriver>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -148,13 +154,41 @@ Fixture &fixtureOnce() {
     return fixture;
 }
 
-void BM_VisitToFrame(benchmark::State &state) {
+// The animations' clock: the real one, plus the time skipped. Animations
+// advance when a frame is made, as a render loop advances them.
+class SkippingClock : public QAnimationDriver {
+public:
+    SkippingClock() { m_real.start(); }
+    qint64 elapsed() const override { return m_skipped + m_real.elapsed(); }
+    void skip(qint64 ms) { m_skipped += ms; }
+    void frame(QQuickWindow *window) {
+        advance();
+        benchmark::DoNotOptimize(window->grabWindow());
+    }
+
+private:
+    QElapsedTimer m_real;
+    qint64 m_skipped = 0;
+};
+
+// From the Enter key to the frame: the key handled, the bindings and the
+// frame, on this thread. `settled`: a second on the animations' clock first.
+void visitToFrame(benchmark::State &state, bool settled) {
     Fixture &fixture = fixtureOnce();
+    SkippingClock clock;
+    if (settled) clock.install();
+    const auto frame = [&] {
+        if (settled)
+            clock.frame(fixture.view.get());
+        else
+            benchmark::DoNotOptimize(fixture.view->grabWindow());
+    };
     std::vector<double> wall, cpu, keyCpu;
     for (auto _ : state) {
         state.PauseTiming();
         fixture.type(fixture.nextVisit());
-        fixture.view->grabWindow();
+        clock.skip(1000);
+        frame();
         const qsizetype before = fixture.scorer->game().visits.size();
         QElapsedTimer timer;
         state.ResumeTiming();
@@ -163,7 +197,7 @@ void BM_VisitToFrame(benchmark::State &state) {
         CALLGRIND_TOGGLE_COLLECT;
         QTest::keyClick(fixture.view.get(), Qt::Key_Return);
         const double cpuKey = threadCpuMs();
-        benchmark::DoNotOptimize(fixture.view->grabWindow());
+        frame();
         CALLGRIND_TOGGLE_COLLECT;
         cpu.push_back(threadCpuMs() - cpuStart);
         keyCpu.push_back(cpuKey - cpuStart);
@@ -172,13 +206,18 @@ void BM_VisitToFrame(benchmark::State &state) {
         if (fixture.scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
         state.ResumeTiming();
     }
-    // The work of a visit: the key handled, the bindings and the frame, on this thread.
     state.counters["cpu_median_ms"] = median(cpu);
     state.counters["key_cpu_median_ms"] = median(keyCpu);
     state.counters["wall_median_ms"] = median(wall);
     state.counters["visits"] = double(fixture.scorer->game().visits.size());
+    if (settled) clock.uninstall();
 }
+
+void BM_VisitToFrame(benchmark::State &state) { visitToFrame(state, false); }
 BENCHMARK(BM_VisitToFrame)->Iterations(visitIterations(200))->Unit(benchmark::kMillisecond);
+
+void BM_SettledVisitToFrame(benchmark::State &state) { visitToFrame(state, true); }
+BENCHMARK(BM_SettledVisitToFrame)->Iterations(visitIterations(200))->Unit(benchmark::kMillisecond);
 
 // The window's frames as its render loop draws them: when the last one was
 // swapped, and the UI thread's CPU time then (the software renderer draws

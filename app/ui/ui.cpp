@@ -24,13 +24,27 @@ int Ui::fittingPixelSize(const QString &text, int pixelSize, int weight, qreal w
     pixelSize = std::max(minimum, pixelSize);
     if (text.isEmpty() || !(width > 0) || !(height > 0)) return pixelSize;
     QFont font = appFont(weight);
+    qreal advance = 0, lineHeight = 0;
     const auto fits = [&](int size) {
         font.setPixelSize(size);
         const QFontMetricsF metrics(font);
-        return metrics.horizontalAdvance(text) <= width && metrics.height() <= height;
+        advance = metrics.horizontalAdvance(text);
+        lineHeight = metrics.height();
+        return advance <= width && lineHeight <= height;
     };
     if (fits(pixelSize)) return pixelSize;
     int low = minimum, high = pixelSize - 1; // the answer lies in [low, high]; low when nothing fits
+    // Width and height grow about in step with the size: the size at which
+    // they would just fit is the answer or next to it, so that a value which
+    // does not fit costs two or three measurements, not a search of them all.
+    const qreal scale = std::min(advance > 0 ? width / advance : qreal(1), lineHeight > 0 ? height / lineHeight : qreal(1));
+    const int guess = std::clamp(int(std::floor(pixelSize * scale)), low, high);
+    if (fits(guess)) {
+        if (guess == high || !fits(guess + 1)) return guess;
+        low = guess + 1;
+    } else {
+        high = std::max(low, guess - 1);
+    }
     while (low < high) {
         const int middle = (low + high + 1) / 2;
         if (fits(middle))

@@ -16,6 +16,7 @@
 #include "ui/ui.h"
 #include "ui/toast_host.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QTest>
 #include <qcoro/qcorotask.h>
@@ -399,6 +400,32 @@ private slots:
         QCOMPARE(shown < size, shrinks);
         QCOMPARE(Ui::fittingPixelSize(text, size, 800, width, height, 6), shown);
         VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // The search starts where width and height would just fit: whatever the
+    // box, the answer is the largest size that fits, as trying every size finds.
+    void fittingSizeIsLargestThatFits() {
+        const auto fitsAt = [](const QString &text, int size, qreal width, qreal height) {
+            QFont font = Ui::appFont(800);
+            font.setPixelSize(size);
+            const QFontMetricsF metrics(font);
+            return metrics.horizontalAdvance(text) <= width && metrics.height() <= height;
+        };
+        for (const QString &text : {QStringLiteral("75.3"), QStringLiteral("133.7"), QStringLiteral("Bust"),
+                                    QStringLiteral("–"), QStringLiteral("1.234,5 W")})
+            for (const int size : {12, 38, 60})
+                for (const qreal height : {9.0, 30.0, 48.0, 80.0})
+                    for (qreal width = 3; width < 200; width += 6.5) {
+                        int expected = 6;
+                        for (int s = size; s > 6; --s)
+                            if (fitsAt(text, s, width, height)) {
+                                expected = s;
+                                break;
+                            }
+                        const int found = Ui::fittingPixelSize(text, size, 800, width, height, 6);
+                        QVERIFY2(found == expected, qPrintable(QStringLiteral("%1 at %2 in %3 x %4: %5, not %6")
+                                                                   .arg(text).arg(size).arg(width).arg(height).arg(found).arg(expected)));
+                    }
     }
 
     // A visit changes the texts of the history's tiles, not the tiles: the
