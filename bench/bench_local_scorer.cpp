@@ -187,7 +187,7 @@ void visitToFrame(benchmark::State &state, bool settled) {
     for (auto _ : state) {
         state.PauseTiming();
         fixture.type(fixture.nextVisit());
-        clock.skip(1000);
+        if (settled) clock.skip(1000);
         frame();
         const qsizetype before = fixture.scorer->game().visits.size();
         QElapsedTimer timer;

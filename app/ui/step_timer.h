@@ -2,9 +2,10 @@
 // The time a view shows in steps, on the injectable clock: `elapsed` is the
 // time since restart() (counted from the whole interval of the clock before
 // it, so that all step timers step together), taken anew every `interval` ms
-// and only while `running` (bound to whether the view is seen). So a bar that fills, or dots
-// lit in turn, draw a frame per step and none while they are hidden or
-// covered, where an animation would ask for every frame the display has.
+// and only while `running` (bound to whether the view is seen). So a bar
+// that fills, or dots lit in turn, draw a frame per step and none while they
+// are hidden or covered, where an animation would ask for every frame the
+// display has.
 // Coming back into sight, `elapsed` is brought up to date at once.
 
 #include <QObject>

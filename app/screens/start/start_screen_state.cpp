@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QQuickWindow>
 #include <qcoro/qcorosignal.h>
 
 QString settingsSubtitle(const Session *session) {
