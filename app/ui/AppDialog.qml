@@ -37,6 +37,8 @@ Dialog {
     // once it has finished opening: what a fast hand types at once lands there.
     property Item keysTo: null
     onVisibleChanged: if (visible && keysTo) keysTo.forceActiveFocus(Qt.PopupFocusReason)
+    // The mouse is over the dialog now, not over the button that opened it.
+    onAboutToShow: Ui.leaveHoverUnder(dialog)
     // Centred in the window below the title bar, which lies above every dialog.
     readonly property real frameTop: WindowControls.barHeight
     x: parent ? Math.round((parent.width - width) / 2) : 0

@@ -5,8 +5,11 @@
 #include "core/app_paths.h"
 #include "core/hotkeys.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHoverEvent>
+#include <QQuickWindow>
 #include <algorithm>
 
 qreal Ui::scorerToolbarHeight(qreal width, qreal height) {
@@ -69,6 +72,26 @@ QString Ui::withHint(const QString &label, const QString &key) {
 
 void Ui::takeKeys(QQuickItem *item) {
     if (item && openDialogCount() == 0) item->forceActiveFocus();
+}
+
+namespace {
+
+void leaveHover(QQuickItem *item, const QQuickItem *spared) {
+    if (item == spared) return;
+    if (item->acceptHoverEvents() && (item->property("hovered").toBool() || item->property("containsMouse").toBool())) {
+        QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(-1, -1));
+        QCoreApplication::sendEvent(item, &leave);
+    }
+    for (QQuickItem *child : item->childItems()) leaveHover(child, spared);
+}
+
+} // namespace
+
+void Ui::leaveHoverUnder(QObject *popup) {
+    auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+    QQuickItem *own = content ? content->parentItem() : nullptr; // the popup's frame
+    QQuickWindow *window = own ? own->window() : nullptr;
+    if (window) leaveHover(window->contentItem(), own);
 }
 
 bool Ui::isEnter(int key, int modifiers) {

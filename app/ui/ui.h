@@ -53,6 +53,10 @@ public:
     // must not take the keys the dialog is answered with. The dialog hands
     // them back when it closes.
     Q_INVOKABLE static void takeKeys(QQuickItem *item);
+    // The mouse leaves everything under a dialog that opens (`popup`, an
+    // AppDialog): Qt keeps the items under it hovered, and the button that
+    // opened it could stay so after the dialog closed, its tooltip over the page.
+    Q_INVOKABLE static void leaveHoverUnder(QObject *popup);
     Q_INVOKABLE static QString upper(const QString &text) { return text.toUpper(); }
     Q_INVOKABLE static QColor alpha(const QColor &color, qreal opacity) {
         QColor c = color;

@@ -16,6 +16,7 @@
 #include "ui/navigator.h"
 
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -105,6 +106,59 @@ class TestDialogFocus : public QObject {
     }
 
 private slots:
+    // Buttons show hover as on a desktop with a mouse.
+    void initTestCase() { qputenv("QT_QUICK_CONTROLS_HOVER_ENABLED", "1"); }
+
+    // A button that opens a dialog is no longer under the mouse while the
+    // dialog shows, and its tooltip does not stay over the page once a row
+    // of the dialog was clicked: the player list over the Half-It setup.
+    void buttonLeftAfterDialog() {
+        ViewHarness h(QSize(800, 480));
+        QVERIFY(runTask(h.session()->addLocalPlayers({QStringLiteral("Anna"), QStringLiteral("Jörg")})));
+        QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
+        QVERIFY(h.tap(QStringLiteral("areaCard-halfit")));
+        QQuickItem *pick = h.waitFor(QStringLiteral("pick-1"));
+        QVERIFY(pick);
+        const auto centre = [](QQuickItem *item) {
+            return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        };
+        // The tooltip as a person sees it: its text shown somewhere in the window.
+        const auto tipShown = [&h] {
+            const std::function<bool(QQuickItem *)> shows = [&](QQuickItem *item) {
+                if (!item->isVisible()) return false;
+                if (item->property("text").toString() == QStringLiteral("Aus Spielerliste wählen")) return true;
+                const QList<QQuickItem *> children = item->childItems();
+                return std::any_of(children.begin(), children.end(), shows);
+            };
+            return shows(h.view()->contentItem());
+        };
+        const QPoint at = centre(pick);
+        QTest::mouseMove(h.view(), at + QPoint(1, 0));
+        QTest::mouseMove(h.view(), at);
+        QTRY_VERIFY(pick->property("hovered").toBool());
+        QTRY_VERIFY(tipShown());
+        QTest::mouseClick(h.view(), Qt::LeftButton, {}, at);
+        QQuickItem *row = h.waitFor(QStringLiteral("pick-name-0"));
+        QVERIFY(row);
+        QVERIFY(!pick->property("hovered").toBool());
+        QTRY_VERIFY(!tipShown());
+        const QPoint rowAt = centre(row);
+        QTest::mouseMove(h.view(), rowAt);
+        QTest::mouseClick(h.view(), Qt::LeftButton, {}, rowAt);
+        QTRY_VERIFY(!row->isVisible() || !h.find(QStringLiteral("pick-name-0")));
+        QTRY_COMPARE(h.text(QStringLiteral("name-1")), QStringLiteral("Anna"));
+        QTest::mouseMove(h.view(), rowAt + QPoint(40, 0));
+        QTest::mouseMove(h.view(), rowAt + QPoint(50, 0));
+        QVERIFY(!pick->property("hovered").toBool());
+        QVERIFY(!tipShown());
+        // Back over the button, it shows hover again, and leaves it after.
+        QTest::mouseMove(h.view(), at);
+        QTRY_VERIFY(pick->property("hovered").toBool());
+        QTest::mouseMove(h.view(), rowAt + QPoint(50, 0));
+        QTRY_VERIFY(!pick->property("hovered").toBool());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // Each row opens one of the scorer's dialogs and closes it as a person
     // would; then "26" and Enter must book a visit of 26.
     void localScorer_data() {
