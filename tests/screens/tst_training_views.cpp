@@ -225,6 +225,37 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A total of three digits stands inside its row, clear of the row's
+    // rounded rim, as a person reads it at the end of the row.
+    void halfItTotalsInsideTheirRows_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x480") << QSize(800, 480);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+    }
+    void halfItTotalsInsideTheirRows() {
+        QFETCH(QSize, size);
+        ViewHarness h(size);
+        QQuickItem *page = h.show(QStringLiteral("HalfItScreen.qml"), {{"players", QStringList{"Anna Berg", "Jörg Müller"}}});
+        QVERIFY(page);
+        auto *s = stateOf<HalfItScreenState>(page);
+        for (const int points : {45, 48, 40, 51})
+            for (int i = 0; i < 2; ++i) s->submit(points);
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        for (int i = 0; i < 2; ++i) {
+            QQuickItem *row = h.find(QStringLiteral("halfIt-row-%1").arg(i));
+            QQuickItem *total = h.find(QStringLiteral("halfIt-total-%1").arg(i));
+            QVERIFY(row && total);
+            QTRY_COMPARE(total->property("text").toString(), QStringLiteral("184"));
+            const qreal left = total->property("leftPadding").toReal(), right = total->property("rightPadding").toReal();
+            const qreal ink = total->property("contentWidth").toReal();
+            const qreal end = total->mapToItem(row, QPointF(0, 0)).x() + left + (total->width() - left - right - ink) / 2 + ink;
+            const qreal rim = row->property("border").value<QObject *>()->property("width").toReal();
+            QVERIFY2(end <= row->width() - rim - 4, qPrintable(QStringLiteral("the total ends at %1 of %2").arg(end).arg(row->width())));
+        }
+        screens::shoot(h, QStringLiteral("halfit-totals-%1x%2").arg(size.width()).arg(size.height()));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // The big rest of the 121 training is drawn the way the X01 panels draw
     // theirs (a fixed score from kept glyph images, which has no sub-pixel
     // colour fringes), in the tall main card and in the low one, and fills its

@@ -134,6 +134,8 @@ Item {
                             objectName: "halfIt-total-" + row.index
                             width: table.totalWidth
                             height: parent.height
+                            // The end of the row, as the name its start: clear of the rounded rim.
+                            rightPadding: 12
                             text: row.modelData.total
                             font.pixelSize: table.sizes.numberFont
                             font.weight: 800
