@@ -13,7 +13,9 @@ Rectangle {
     signal remove()
 
     implicitWidth: 360
-    implicitHeight: Math.max(64, row.implicitHeight + 16)
+    // As high as a person's name field beside it, while the subtitle takes one
+    // line: a setup with computers among four seats still shows its start button.
+    implicitHeight: Math.max(48, row.implicitHeight + 8)
     radius: 12
     color: Ui.alpha(Theme.brandGreen, 20 / 255)
     border.width: 1
@@ -58,8 +60,10 @@ Rectangle {
         }
         BarButton {
             objectName: "botTile-remove"
-            // Narrower than a tool button's touch square: the subtitle needs the room.
+            // Smaller than a tool button's touch square: the subtitle needs the
+            // room, and the tile is no higher than a name field.
             implicitWidth: 40
+            implicitHeight: 40
             visible: tile.removable
             focusPolicy: Qt.NoFocus
             ToolTip.visible: hovered

@@ -609,18 +609,26 @@ private slots:
     void setupShowsItsStartButton_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("seats");
-        for (const QSize size : {QSize(1280, 720), QSize(800, 480)})
+        QTest::addColumn<int>("computers"); // the seats before the last one that a computer takes
+        for (const QSize size : {QSize(1280, 720), QSize(800, 480)}) {
             for (const int seats : {2, 3, 4})
-                QTest::addRow("%dx%d, %d seats", size.width(), size.height(), seats) << size << seats;
+                QTest::addRow("%dx%d, %d seats", size.width(), size.height(), seats) << size << seats << 0;
+            // A computer's tile is higher than a name field.
+            QTest::addRow("%dx%d, 3 seats, a computer", size.width(), size.height()) << size << 3 << 1;
+            QTest::addRow("%dx%d, 4 seats, two computers", size.width(), size.height()) << size << 4 << 2;
+        }
     }
     void setupShowsItsStartButton() {
         QFETCH(QSize, size);
         QFETCH(int, seats);
+        QFETCH(int, computers);
         ViewHarness h(size);
         const screens::HostWindow window;
         QVERIFY(window.ready());
         QStringList entries{"mode:501", "do:1", "mo:0", "di:0", "legs:3"};
-        for (int seat = seats; seat >= 1; --seat) entries.prepend(QStringLiteral("name:Spieler %1").arg(seat));
+        for (int seat = seats; seat >= 1; --seat)
+            entries.prepend(seat > 1 && seat < seats && seats - seat <= computers ? QStringLiteral("bot:oberliga")
+                                                                                : QStringLiteral("name:Spieler %1").arg(seat));
         QVERIFY(runTask(h.session()->setLastLocalSetup(entries)));
         QVERIFY(runTask(h.session()->setCaller(false))); // the scorer it starts has the app's caller: no sound here
         QVERIFY(h.show(QStringLiteral("LocalModeScreen.qml")));
