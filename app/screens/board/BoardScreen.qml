@@ -88,37 +88,43 @@ Page {
             }
         }
 
-        Flickable {
+        // Only the tiles in sight are made and drawn: a long list costs a
+        // waiting device no more at each step of the poll bar than a short one.
+        ListView {
+            id: fixtureList
             objectName: "board-fixtures"
             anchors.fill: parent
             visible: logic.page === "fixtures"
-            contentHeight: fixtureColumn.implicitHeight + 48
             clip: true
-            ColumnLayout {
-                id: fixtureColumn
-                x: (parent.width - width) / 2
-                y: 24
-                width: Math.min(page.width - 32, 820)
-                spacing: 12
-                Label {
-                    text: "Begegnung wählen"
-                    color: Theme.onSurface
-                    font.pixelSize: 20
-                    font.weight: Font.Medium
-                }
-                Repeater {
-                    model: logic.fixtures
-                    delegate: FixtureTile {
-                        required property var modelData
-                        required property int index
-                        objectName: "board-fixture-" + modelData.id
-                        Layout.fillWidth: true
-                        fixture: modelData
-                        ownTap: true
-                        highlight: true
-                        onTapped: logic.choose(index)
-                    }
-                }
+            ScrollBar.vertical: ScrollBar {}
+            // No current row: a list that shrinks under a reader far down
+            // would send the current row's (unseen) highlight back up at
+            // 400 px a second, drawing frames all the way.
+            currentIndex: -1
+            model: logic.fixtures
+            spacing: 12
+            topMargin: 24
+            bottomMargin: 24
+            readonly property real tileWidth: Math.min(width - 32, 820)
+            header: Label {
+                x: (fixtureList.width - fixtureList.tileWidth) / 2
+                width: fixtureList.tileWidth
+                bottomPadding: 12
+                text: "Begegnung wählen"
+                color: Theme.onSurface
+                font.pixelSize: 20
+                font.weight: Font.Medium
+            }
+            delegate: FixtureTile {
+                required property var modelData
+                required property int index
+                objectName: "board-fixture-" + modelData.id
+                x: (fixtureList.width - width) / 2
+                width: fixtureList.tileWidth
+                fixture: modelData
+                ownTap: true
+                highlight: true
+                onTapped: logic.choose(index)
             }
         }
 

@@ -58,7 +58,8 @@ QString textOf(const QJsonObject &o, const char *key) { return jsonText(o.value(
 } // namespace
 
 BoardScreenState::BoardScreenState(QObject *parent)
-    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)) {
+    : ScreenState(parent), m_loader(new LoaderState(this)), m_cycle(new PollCycle(m_loader, pollMs, [this] { load(); }, this)),
+      m_list(new RowList(this)) {
     connect(m_cycle, &PollCycle::restarted, this, &BoardScreenState::cycleRestarted);
     m_cycle->onError([this](QString text) {
         // The previous fixtures, fixture and game stay; the message shows until a load succeeds.
@@ -101,6 +102,7 @@ void BoardScreenState::load() {
     m_loader->load(fetch(QPointer<Api>(s->api()), QPointer<Session>(s), venue()), [this, board](Fetched f) {
         if (!shown()) return;
         m_fixtures = std::move(f.fixtures);
+        m_list->setRowsFrom(m_fixtures, [](const QJsonObject &fixture, qsizetype) { return fixture.toVariantMap(); });
         m_fixture = std::move(f.detail);
         m_game = m_fixture ? nextGameForBoard(m_fixture->value(QLatin1String("games")).toArray(), *board) : std::nullopt;
         m_error.reset();
@@ -232,12 +234,6 @@ QString BoardScreenState::page() const {
     if (!m_fixture) return m_fixtures.isEmpty() ? QStringLiteral("noFixtures") : QStringLiteral("fixtures");
     if (!m_game) return QStringLiteral("waiting");
     return QStringLiteral("game");
-}
-
-QVariantList BoardScreenState::fixtureValues() const {
-    QVariantList out;
-    for (const QJsonObject &f : m_fixtures) out.append(f.toVariantMap());
-    return out;
 }
 
 QString BoardScreenState::matchTitle() const {

@@ -7,13 +7,13 @@
 #include "ui/key_hold.h"
 #include "ui/loader_state.h"
 #include "ui/poll_cycle.h"
+#include "ui/row_list.h"
 #include "ui/screen_state.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -28,7 +28,9 @@ class BoardScreenState : public ScreenState {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The error is the server refusing the login: the way back in instead of a retry.
     Q_PROPERTY(bool loginRefused READ loginRefused NOTIFY changed)
-    Q_PROPERTY(QVariantList fixtures READ fixtureValues NOTIFY changed)
+    // The tiles' fixtures, made once per load and kept (see RowList): a poll
+    // that brings the same list leaves every tile as it is.
+    Q_PROPERTY(RowList *fixtures READ fixtureList CONSTANT)
     Q_PROPERTY(bool fixtureChosen READ fixtureChosen NOTIFY changed)
     Q_PROPERTY(QString matchTitle READ matchTitle NOTIFY changed)
     Q_PROPERTY(QString gameLine READ gameLineText NOTIFY changed)
@@ -54,7 +56,7 @@ public:
     QString page() const;
     QString errorText() const { return m_error.value_or(QString()); }
     const QList<QJsonObject> &fixtures() const { return m_fixtures; }
-    QVariantList fixtureValues() const;
+    RowList *fixtureList() const { return m_list; }
     bool fixtureChosen() const { return m_fixture.has_value(); }
     const std::optional<QJsonObject> &fixture() const { return m_fixture; }
     const std::optional<QJsonObject> &game() const { return m_game; }
@@ -97,10 +99,6 @@ protected:
     void started() override;
 
 private:
-    struct Loaded {
-        QList<QJsonObject> fixtures;
-        std::optional<QJsonObject> detail;
-    };
     void setLoading();
     QCoro::Task<> startGame(QString starter);
     // `held`: keys typed since the bull-off, let go once the scorer holds them.
@@ -111,6 +109,7 @@ private:
     LoaderState *m_loader;
     PollCycle *m_cycle;
     QList<QJsonObject> m_fixtures;
+    RowList *m_list;
     std::optional<QJsonObject> m_fixture;
     std::optional<QJsonObject> m_game;
     std::optional<QString> m_error;

@@ -9,7 +9,9 @@
 
 #include "core/clock.h"
 #include "core/hotkeys.h"
+#include "screens/board/board_screen_state.h"
 
+#include <QAnimationDriver>
 #include <QTest>
 
 // The QML animations under `root` that run now: each asks for every frame
@@ -22,6 +24,24 @@ QStringList runningAnimations(const QObject *root) {
     }
     return running;
 }
+
+// The animations' clock, moved on by hand while it lives.
+class HandClock : public QAnimationDriver {
+public:
+    HandClock() { install(); }
+    ~HandClock() override { uninstall(); }
+    qint64 elapsed() const override { return m_now; }
+    void pass(int ms) {
+        for (int gone = 0; gone < ms; gone += 16) {
+            m_now += 16;
+            advance();
+            QCoreApplication::processEvents();
+        }
+    }
+
+private:
+    qint64 m_now = 0;
+};
 
 class TestBoardViews : public QObject {
     Q_OBJECT
@@ -145,6 +165,86 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("board-change-fixture")));
         QVERIFY(h.waitFor(QStringLiteral("board-fixture-%1").arg(ids.today)));
         QVERIFY(!h.find(QStringLiteral("board-change-fixture"))->isVisible());
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A venue with a thousand open fixtures: the reader scrolls far down and
+    // the poll reloads the list under them. The tile they look at stays
+    // where it is and shows the fixture gone live; only the tiles in sight
+    // exist, so a waiting device draws a few tiles at each step of the poll
+    // bar, not all of them. Then all but that one are played: the list
+    // shrinks under the reader to the tiles left, all in sight, and the
+    // window comes to rest; a tap on the tile chooses its fixture.
+    void longListReloadedUnderTheReader() {
+        const league::Fixture *today = league->data().fixture(ids.today);
+        QList<int> added;
+        for (int i = 0; i < 1000; ++i)
+            added.append(league->data().addFixture(today->homeTeamId, today->awayTeamId, today->leagueId, 10 + i,
+                                                   QStringLiteral("2025-04-%1T19:30:00").arg(1 + i % 28, 2, 10, QLatin1Char('0'))));
+        ViewHarness h(QSize(800, 480));
+        ManualClock clock;
+        QVERIFY(login(h, 2, std::nullopt));
+        QVERIFY(h.show(QStringLiteral("BoardScreen.qml")));
+        QQuickItem *list = h.waitFor(QStringLiteral("board-fixtures"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        for (int turn = 0; turn < 40; ++turn) h.wheel(list, -600);
+        QTRY_VERIFY(list->property("contentY").toReal() > 1500);
+        QTRY_VERIFY(!list->property("moving").toBool());
+        // The fixture tiles that exist under the list, in sight or not.
+        const auto tiles = [&] {
+            QList<QQuickItem *> out, open{list};
+            while (!open.isEmpty())
+                for (QQuickItem *item : open.takeLast()->childItems())
+                    (item->objectName().startsWith(QLatin1String("board-fixture-")) ? out : open).append(item);
+            return out;
+        };
+        const auto inSight = [&](QQuickItem *tile) {
+            const QRectF box = tile->mapRectToItem(list, QRectF(0, 0, tile->width(), tile->height()));
+            return tile->isVisible() && box.top() >= 0 && box.bottom() <= list->height();
+        };
+        const auto reload = [&] {
+            const int loads = league->callCount("GET", "/my/fixtures");
+            clock.advance(BoardScreenState::pollMs);
+            return QTest::qWaitFor([&] { return league->callCount("GET", "/my/fixtures") > loads; });
+        };
+        const auto chipOf = [](QQuickItem *tile) {
+            return screens::findIn(tile, QStringLiteral("statusChip-label"))->property("text").toString();
+        };
+        // The tile whose middle lies in the middle of the window.
+        QQuickItem *read = nullptr;
+        for (QQuickItem *tile : tiles()) {
+            const QPointF middle = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2));
+            if (tile->isVisible() && middle.y() > 200 && middle.y() < 330) read = tile;
+        }
+        QVERIFY(read);
+        const int id = read->objectName().mid(QStringLiteral("board-fixture-").size()).toInt();
+        QVERIFY(added.contains(id));
+        QCOMPARE(chipOf(read), QStringLiteral("geplant"));
+        const QPointF seen = read->mapToScene(QPointF(0, 0));
+        QVERIFY(tiles().size() < 40);
+
+        league->data().fixture(id)->status = QStringLiteral("live");
+        QVERIFY(reload());
+        QTRY_COMPARE(chipOf(read), QStringLiteral("LIVE"));
+        QCOMPARE(h.find(QStringLiteral("board-fixture-%1").arg(id)), read);
+        QCOMPARE(read->mapToScene(QPointF(0, 0)), seen);
+        QVERIFY(tiles().size() < 40);
+
+        // From here the animations run on a clock of our own: whatever
+        // still moves after two seconds on it asks for frames on its own.
+        HandClock animations;
+        for (int other : added)
+            if (other != id) league->data().fixtures.remove(other);
+        QVERIFY(reload());
+        QTRY_VERIFY(list->property("count").toInt() < 10);
+        QVERIFY(h.find(QStringLiteral("board-fixture-%1").arg(id)));
+        QTRY_COMPARE(tiles().size(), list->property("count").toInt());
+        for (QQuickItem *tile : tiles()) QVERIFY2(inSight(tile), qPrintable(tile->objectName()));
+        animations.pass(2000);
+        QVERIFY(!animations.isRunning());
+        QVERIFY(h.tap(QStringLiteral("board-fixture-%1").arg(id)));
+        QTRY_COMPARE(h.session()->fixtureId(), std::optional<int>(id));
         VERIFY_NO_QML_WARNINGS(h);
     }
 
