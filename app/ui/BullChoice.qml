@@ -16,7 +16,8 @@ RowLayout {
 
     spacing: 12
     focus: true
-    Component.onCompleted: forceActiveFocus()
+    // On a page, the keys of the page are its own while it shows.
+    Component.onCompleted: Ui.takeKeys(choice)
     Keys.onPressed: (event) => {
         const index = BullOff.indexForKey(event.key, event.modifiers, choice.names.length)
         if (choice.pickable && index >= 0) {

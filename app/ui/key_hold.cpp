@@ -12,6 +12,35 @@
 
 namespace {
 
+// The items that hear the keys of their pages (makeHome), newest last.
+QList<QPointer<QQuickItem>> &homes() {
+    static QList<QPointer<QQuickItem>> list;
+    return list;
+}
+
+// Whether the item lies on the page that its stack shows now (no page of a
+// stack: a popup's, say).
+bool onCurrentPage(const QQuickItem *item) {
+    bool paged = false;
+    for (const QQuickItem *i = item; i; i = i->parentItem()) {
+        const QQuickItem *up = i->parentItem();
+        if (!up || !up->inherits("QQuickStackView")) continue;
+        if (up->property("currentItem").value<QQuickItem *>() != i) return false;
+        paged = true;
+    }
+    return paged;
+}
+
+bool insidePopup(const QQuickItem *item) {
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (i->inherits("QQuickPopupItem")) return true;
+    return false;
+}
+
+bool takesText(const QQuickItem *item) {
+    return item->flags().testFlag(QQuickItem::ItemAcceptsInputMethod) && !item->property("readOnly").toBool();
+}
+
 // One per window: an event filter that keeps the key events while a hold
 // stands and no dialog takes them, and sends them on in order afterwards.
 class KeyHolder : public QObject {
@@ -59,8 +88,11 @@ protected:
         std::unique_ptr<QKeyEvent> typed = asTyped(key);
         // Behind keys that still wait, a new one waits too, or it would overtake them.
         if (!holding() && m_waiting.empty()) {
-            if (!typed) return false;
-            pass(typed.get());
+            if (!typed) {
+                if (!strayedHome()) return false;
+                typed.reset(key->clone());
+            }
+            deliver(typed.get());
             key->setAccepted(typed->isAccepted());
             return true;
         }
@@ -92,6 +124,58 @@ private:
         return typed;
     }
 
+    // The home of the page shown now, if one is shown and enabled.
+    QQuickItem *home() const {
+        auto &list = homes();
+        list.removeIf([](const QPointer<QQuickItem> &item) { return item.isNull(); });
+        for (auto it = list.crbegin(); it != list.crend(); ++it) {
+            QQuickItem *item = *it;
+            if (item->window() == m_window && item->isVisible() && item->isEnabled() && onCurrentPage(item)) return item;
+        }
+        return nullptr;
+    }
+
+    // The page's home when the focus strayed from it; null while the focus
+    // is at home, in a dialog or another popup, or in a text field, and while
+    // no page with a home shows.
+    QQuickItem *strayedHome() const {
+        if (m_dialogs > 0 || !m_window) return nullptr;
+        QQuickItem *focused = m_window->activeFocusItem();
+        if (focused && (insidePopup(focused) || takesText(focused))) return nullptr;
+        QQuickItem *target = home();
+        return target && focused != target ? target : nullptr;
+    }
+
+    void bringHome(QQuickItem *target) {
+        // A control inside the home that holds its focus would keep it when
+        // the home (a focus scope) takes the focus: it lets go first.
+        QQuickItem *focused = m_window->activeFocusItem();
+        if (focused && target->isAncestorOf(focused))
+            if (QQuickItem *inner = target->scopedFocusItem()) inner->setFocus(false, Qt::OtherFocusReason);
+        target->forceActiveFocus(Qt::OtherFocusReason);
+    }
+
+    // Sends a key on to the window, to the page's home when the focus strayed
+    // from it: a control clicked last, or one that hid with the focus, gives
+    // it back first. A control reached by Tab keeps the keys it takes (Space
+    // on a button, Tab to the next one); the others still go home.
+    void deliver(QKeyEvent *key) {
+        QQuickItem *target = strayedHome();
+        if (!target) {
+            pass(key);
+            return;
+        }
+        const QQuickItem *focused = m_window->activeFocusItem();
+        const bool tabbed = focused && focused->property("visualFocus").toBool();
+        if (!tabbed) bringHome(target);
+        const QPointer<KeyHolder> self(this);
+        pass(key);
+        if (!self || !tabbed || key->type() != QEvent::KeyPress || key->isAccepted() || strayedHome() != target) return;
+        bringHome(target);
+        key->setAccepted(false);
+        pass(key);
+    }
+
     void pass(QKeyEvent *key) {
         const QEvent *before = std::exchange(m_passing, key);
         const QPointer<KeyHolder> self(this);
@@ -114,7 +198,7 @@ private:
             std::unique_ptr<QKeyEvent> key = std::move(m_waiting.front());
             m_waiting.erase(m_waiting.begin());
             key->setAccepted(false);
-            pass(key.get());
+            deliver(key.get());
             if (!self) return; // the key closed the window
         }
     }
@@ -167,6 +251,13 @@ void KeyHold::release() {
 }
 
 void KeyHold::watch(QQuickWindow *window) { KeyHolder::of(window, true); }
+
+void KeyHold::makeHome(QQuickItem *item) {
+    if (!item) return;
+    auto &list = homes();
+    list.removeIf([item](const QPointer<QQuickItem> &known) { return known.isNull() || known == item; });
+    list.append(item);
+}
 
 void KeyHold::dialogTakesKeys(QQuickWindow *window, bool takes) {
     if (KeyHolder *holder = KeyHolder::of(window, takes)) holder->dialogTakesKeys(takes);

@@ -8,6 +8,9 @@
 // A held key that repeats is dropped, as a busy screen drops it: a held
 // Enter must not come back as a row of visits. A key typed twice in one
 // burst is no held key, whatever the platform calls it (see watch()).
+//
+// Every key goes to the screen that takes keys, whatever control was clicked
+// last (see makeHome()).
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +44,14 @@ public:
     static void watch(QQuickWindow *window);
     // A dialog of the window takes the keys (open) or no longer does (closing).
     static void dialogTakesKeys(QQuickWindow *window, bool takes);
+    // Keys belong to the screen, not to the control clicked last: `item` (a
+    // page's key handler) hears every key typed while its page is the current
+    // one of the stack and no dialog is open, wherever the focus went (a
+    // button of the bar that took it on a click, a chip, a row, a control
+    // that hid with the focus, nowhere). A text field keeps its keys and a
+    // popup its own. The newest such item of a page wins; it counts only
+    // while it is shown and enabled.
+    static void makeHome(QQuickItem *item);
     // Keys that wait at the window now.
     static int waiting(QQuickWindow *window);
 

@@ -1,6 +1,7 @@
 #include "ui.h"
 
 #include "dialogs.h"
+#include "key_hold.h"
 
 #include "core/app_paths.h"
 #include "core/hotkeys.h"
@@ -71,7 +72,9 @@ QString Ui::withHint(const QString &label, const QString &key) {
 }
 
 void Ui::takeKeys(QQuickItem *item) {
-    if (item && openDialogCount() == 0) item->forceActiveFocus();
+    if (!item) return;
+    KeyHold::makeHome(item);
+    if (openDialogCount() == 0) item->forceActiveFocus();
 }
 
 namespace {

@@ -51,7 +51,8 @@ public:
     // Gives a page's key handler the keys, unless a dialog is open: a page that
     // comes to rest under a dialog (its slide ended, a page above it closed)
     // must not take the keys the dialog is answered with. The dialog hands
-    // them back when it closes.
+    // them back when it closes. From now on the handler hears every key typed
+    // on its page, whatever control was clicked last (KeyHold::makeHome).
     Q_INVOKABLE static void takeKeys(QQuickItem *item);
     // The mouse leaves everything under a dialog that opens (`popup`, an
     // AppDialog): Qt keeps the items under it hovered, and the button that

@@ -240,6 +240,80 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A page that takes the keys hears them whatever was clicked last: a plain
+    // button of its bar (which takes the focus on a click), a button that
+    // hides with the focus, its body. A control reached by Tab keeps the keys
+    // it takes (Space clicks it) and the digits still go to the page; a text
+    // field on the page keeps what is typed into it.
+    void keysStayWithThePage() {
+        ViewHarness h(QSize(800, 480));
+        QQuickItem *shown = h.showQml(page(R"qml(
+            StackView.onActivated: Ui.takeKeys(handler)
+            header: ToolBar {
+                Row {
+                    Button {
+                        objectName: "plain"
+                        text: "Knopf"
+                        property int clicks: 0
+                        onClicked: clicks++
+                    }
+                    Button {
+                        objectName: "hiding"
+                        text: "Weg"
+                        onClicked: visible = false
+                    }
+                }
+            }
+            Column {
+                anchors.fill: parent
+                Item {
+                    id: handler
+                    objectName: "key-handler"
+                    width: parent.width
+                    height: 200
+                    property string typed
+                    Keys.onPressed: (event) => {
+                        if (event.text.length === 1 && event.text >= "0" && event.text <= "9") {
+                            typed += event.text
+                            event.accepted = true
+                        }
+                    }
+                }
+                // Out of the Tab chain: Tab goes to the bar's first button.
+                TextField { objectName: "field"; width: 200; activeFocusOnTab: false }
+            })qml"));
+        QVERIFY2(shown, qPrintable(h.warnings().join(QLatin1Char('\n'))));
+        QQuickItem *handler = h.find(QStringLiteral("key-handler"));
+        QVERIFY(handler);
+        const auto typed = [handler] { return handler->property("typed").toString(); };
+        QTRY_VERIFY(handler->hasActiveFocus());
+        QVERIFY(h.tap(QStringLiteral("plain")));
+        h.type(QStringLiteral("60"));
+        QCOMPARE(typed(), QStringLiteral("60"));
+        QVERIFY(h.tap(QStringLiteral("hiding")));
+        QTRY_VERIFY(!h.find(QStringLiteral("hiding"))->isVisible());
+        h.type(QStringLiteral("1"));
+        QCOMPARE(typed(), QStringLiteral("601"));
+        QVERIFY(h.tap(handler));
+        h.type(QStringLiteral("2"));
+        QCOMPARE(typed(), QStringLiteral("6012"));
+        // Tab reaches the button; Space clicks it, a digit is the page's.
+        QQuickItem *plain = h.find(QStringLiteral("plain"));
+        QTest::keyClick(h.view(), Qt::Key_Tab);
+        QTRY_VERIFY(plain->hasActiveFocus());
+        QTest::keyClick(h.view(), Qt::Key_Space);
+        QTRY_COMPARE(plain->property("clicks").toInt(), 2);
+        h.type(QStringLiteral("3"));
+        QCOMPARE(typed(), QStringLiteral("60123"));
+        QVERIFY(handler->hasActiveFocus());
+        // The field takes what is typed into it.
+        QVERIFY(h.tap(QStringLiteral("field")));
+        h.type(QStringLiteral("45"));
+        QCOMPARE(h.text(QStringLiteral("field")), QStringLiteral("45"));
+        QCOMPARE(typed(), QStringLiteral("60123"));
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // Every kind of button on a page writes its text as given, not in the
     // style's capitals: plain and flat buttons, tool, tab and round buttons,
     // switches, and a button that draws its own label.

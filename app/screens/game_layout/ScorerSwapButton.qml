@@ -21,6 +21,8 @@ Item {
         objectName: "scorerSwap-button"
         visible: swap.wide
         enabled: swap.available
+        // A bar's button: a click leaves the keys with the scorer.
+        focusPolicy: Ui.tabFocus
         flat: true
         leftPadding: 12
         rightPadding: 12

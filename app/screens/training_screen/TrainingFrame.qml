@@ -14,6 +14,7 @@ Page {
     property Item kbArea: null
 
     background: Rectangle { color: Theme.background }
+    StackView.onActivated: Ui.takeKeys(keys)
 
     header: PageBar {
         title: frame.logic ? frame.logic.title : ""
