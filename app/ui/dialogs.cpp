@@ -4,7 +4,9 @@
 #include "key_hold.h"
 #include "layout_rules.h"
 
+#include <QGuiApplication>
 #include <QJSValue>
+#include <QStyleHints>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -142,6 +144,90 @@ void passWheelsToStackedPopups(QQuickWindow *window) {
     window->installEventFilter(filter);
 }
 
+// Whether a point of the window lies on one of its popups that shows (a
+// dialog, the title bar above them).
+bool onPopup(QQuickWindow *window, QPointF scenePos) {
+    const QList<QQuickItem *> items = popupItemsTopFirst(window);
+    return std::any_of(items.begin(), items.end(), [scenePos](QQuickItem *item) {
+        return item->contains(item->mapFromScene(scenePos));
+    });
+}
+
+// One per window: the window's last press, so that a dialog which opens from
+// the first tap of a double tap does not take the second one, landing beside
+// it, as a tap beside it (that would close it at once: the dialog only
+// flashes). Such a press, with what follows of it up to its release, goes
+// nowhere; the dialog stays open. The time is the events' own, against the
+// system's double-click time, as the platform tells a double click.
+class DoubleTapGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit DoubleTapGuard(QQuickWindow *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+    static DoubleTapGuard *of(QQuickWindow *window) {
+        if (auto *guard = window->findChild<DoubleTapGuard *>(QString(), Qt::FindDirectChildrenOnly)) return guard;
+        return new DoubleTapGuard(window);
+    }
+
+    // A dialog opens now: a press beside it within a double tap of the last
+    // press is that tap's second.
+    void opening(QObject *dialog) {
+        if (m_pressed) m_guarded.append({dialog, m_pressAt});
+        m_window->installEventFilter(this); // in front of the overlay's
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != m_window) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin: {
+            auto *press = static_cast<QPointerEvent *>(event);
+            if (secondTapBeside(press)) {
+                m_holding = true;
+                event->setAccepted(true); // a touch held off makes no mouse press either
+                return true;
+            }
+            m_pressed = true;
+            m_pressAt = press->timestamp();
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::TouchUpdate: return m_holding;
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            if (!m_holding) return false;
+            m_holding = false;
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    bool secondTapBeside(QPointerEvent *press) {
+        const quint64 at = press->timestamp();
+        const quint64 doubleTap = quint64(std::max(0, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+        m_guarded.removeIf([at, doubleTap](const Guarded &g) {
+            return !g.dialog || !g.dialog->property("visible").toBool() || at >= g.firstPress + doubleTap;
+        });
+        if (m_guarded.isEmpty() || press->pointCount() == 0) return false;
+        const bool inTime = std::any_of(m_guarded.cbegin(), m_guarded.cend(), [at](const Guarded &g) { return at >= g.firstPress; });
+        return inTime && !onPopup(m_window, press->point(0).scenePosition());
+    }
+
+    struct Guarded {
+        QPointer<QObject> dialog;
+        quint64 firstPress;
+    };
+    QPointer<QQuickWindow> m_window;
+    bool m_pressed = false;
+    quint64 m_pressAt = 0;
+    bool m_holding = false;
+    QList<Guarded> m_guarded;
+};
+
 } // namespace
 
 QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString file,
@@ -176,6 +262,7 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
     QObject::connect(dialog, SIGNAL(aboutToHide()), wait, SLOT(onClosing()));
     QObject::connect(dialog, SIGNAL(closed()), wait, SLOT(onClosed()));
     QObject::connect(dialog, &QObject::destroyed, wait, &DialogWait::finish);
+    DoubleTapGuard::of(window)->opening(dialog);
     QMetaObject::invokeMethod(dialog, "open");
     passWheelsToStackedPopups(window);
     ++s_openDialogs;
@@ -194,6 +281,10 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
 }
 
 int openDialogCount() { return s_openDialogs; }
+
+void watchTapsForDialogs(QQuickWindow *window) {
+    if (window) DoubleTapGuard::of(window);
+}
 
 void closeOpenDialogs() {
     const QList<QPointer<QObject>> open = s_shownDialogs;

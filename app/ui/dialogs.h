@@ -13,6 +13,8 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QQuickWindow;
+
 struct FormFieldSpec {
     QString key;
     QString label;
@@ -32,6 +34,10 @@ QCoro::Task<std::optional<QVariant>> openDialog(const QObject *context, QString 
 
 // How many dialogs of openDialog are open now.
 int openDialogCount();
+// From now on the window's presses are known to its dialogs: one that opens
+// from the first tap of a double tap does not take the second, beside it, as
+// a tap beside it. A window not watched learns them from its first dialog on.
+void watchTapsForDialogs(QQuickWindow *window);
 // Closes every dialog of openDialog that is open now, each without an answer.
 void closeOpenDialogs();
 

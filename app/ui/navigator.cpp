@@ -30,8 +30,11 @@ Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
 void Navigator::attach(QQuickItem *root) {
     m_root = root;
-    // The pages hear each key as it was typed.
-    if (root && root->window()) KeyHold::watch(root->window());
+    // The pages hear each key as it was typed; a dialog knows the tap that opened it.
+    if (root && root->window()) {
+        KeyHold::watch(root->window());
+        watchTapsForDialogs(root->window());
+    }
 }
 
 QQuickItem *Navigator::topPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last()->item.data(); }

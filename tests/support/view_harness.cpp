@@ -8,6 +8,8 @@
 #include "ui/theme.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <functional>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -219,6 +221,36 @@ bool ViewHarness::tap(QQuickItem *item) {
         return refused(s_warnings.last());
     }
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+bool ViewHarness::doubleClick(QQuickItem *item, const std::function<bool()> &between) {
+    QQuickItem *stack = find(QStringLiteral("navigator"));
+    const auto resting = [stack] { return !stack || !stack->property("busy").toBool(); };
+    if (!item || !QTest::qWaitFor([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000) ||
+        !QQuickTest::qWaitForPolish(m_view.get()) || item->width() < 1 || item->height() < 1) {
+        qInfo().noquote() << "double click refused:" << (item ? item->objectName() : QStringLiteral("no item"));
+        return false;
+    }
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = m_view->mapToGlobal(at);
+    // A quarter of the double-click time between each press and release.
+    const int step = std::max(1, QGuiApplication::styleHints()->mouseDoubleClickInterval() / 4);
+    int stamp = QTest::lastMouseTimestamp + 1;
+    const auto send = [&](QEvent::Type type) {
+        const bool press = type == QEvent::MouseButtonPress;
+        qt_handleMouseEvent(m_view.get(), at, global, press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier, stamp);
+        stamp += step;
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+    if (between && !QTest::qWaitFor(between, 10000)) return false;
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    // The next click of QTest is one of its own again.
+    QTest::lastMouseTimestamp = stamp + QTest::mouseDoubleClickInterval;
+    QCoreApplication::processEvents();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QQuickView>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -48,6 +49,12 @@ public:
 
     bool tap(const QString &objectName);
     bool tap(QQuickItem *item);
+    // A double click on the item, as a quick hand gives it: by the events'
+    // time stamps the second click comes within the system's double-click
+    // time of the first, however long the app takes in between to make
+    // `between` come true (a dialog the first click opens, shown before the
+    // second lands).
+    bool doubleClick(QQuickItem *item, const std::function<bool()> &between = {});
     void hover(QQuickItem *item);
     // Turns the mouse wheel over the item; a negative dy scrolls the content up.
     void wheel(QQuickItem *item, int dy);
