@@ -42,8 +42,9 @@ public:
     virtual void toast(const QString &text, bool error = false) = 0;
 
     // Whether one of the screen's dialogs is open now. While a question
-    // stands, nothing behind it moves on: a countdown waits for the answer.
-    bool asking() const { return m_asking > 0; }
+    // stands, nothing behind it moves on: a countdown waits for the answer,
+    // a computer's darts wait.
+    virtual bool asking() const { return m_asking > 0; }
 
     // The shared dialogs, opened through dialog() and read as the app reads them.
     QCoro::Task<bool> confirm(QString title, QString text, QString confirmText = QStringLiteral("OK"));
@@ -80,6 +81,9 @@ public:
     void closeAll() override;
     bool isCurrent() const override;
     void toast(const QString &text, bool error = false) override;
+    // Also while a question of the window stands over the screen ("Quillon
+    // beenden?" of the title bar).
+    bool asking() const override { return Interaction::asking() || openDialogCount() > 0; }
 
 protected:
     QCoro::Task<std::optional<QVariant>> showDialog(QString file, QVariantMap properties) override;

@@ -6,6 +6,7 @@
 #include "support/await.h"
 #include "support/view_harness.h"
 
+#include "ui/dialogs.h"
 #include "ui/screen_state.h"
 
 #include <QTest>
@@ -50,11 +51,22 @@ private slots:
         QVERIFY(!first);
 
         // A dialog over the page is no page: the screen is not current meanwhile.
+        QVERIFY(!state.ui().asking());
         auto asked = state.ui().confirmLeaveGame();
         QVERIFY(h.waitFor(QStringLiteral("confirm-ok")));
         QVERIFY(!state.ui().isCurrent());
+        QVERIFY(state.ui().asking());
         QVERIFY(h.tap(QStringLiteral("confirm-ok")));
         QCOMPARE(answerOf(asked), true);
+        QVERIFY(!state.ui().asking());
+
+        // A question of the window (closing it) stands over the screen as well.
+        auto window = confirmDialog(h.root(), QStringLiteral("Quillon beenden?"), QString());
+        QVERIFY(h.waitFor(QStringLiteral("confirm-cancel")));
+        QVERIFY(state.ui().asking());
+        QVERIFY(h.tap(QStringLiteral("confirm-cancel")));
+        QCOMPARE(answerOf(window), false);
+        QVERIFY(!state.ui().asking());
 
         state.ui().close(QStringLiteral("fertig"));
         QTRY_COMPARE(first, std::optional<QString>(QStringLiteral("fertig")));

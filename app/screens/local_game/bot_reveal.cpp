@@ -57,6 +57,7 @@ void BotReveal::tick() {
         m_timer.stop();
         return;
     }
+    if (m_waiting && m_waiting()) return;
     if (m_shown < m_visit->darts.size()) {
         ++m_shown;
         emit stepped();

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The darts of a visit shown so far; no visit while no bot throws.
@@ -33,8 +34,11 @@ public:
     void start(BotVisit visit, int delayMs);
     // Drops the visit unrecorded.
     void stop();
-    // The next dart, or the visit done.
+    // The next dart, or the visit done; nothing while the visit waits.
     void tick();
+    // While this holds (a question stands over the scorer), the visit waits:
+    // no dart lands, and it goes on at the first tick after.
+    void setWaiting(std::function<bool()> waiting) { m_waiting = std::move(waiting); }
 
     bool running() const { return m_visit.has_value(); }
     const std::optional<BotVisit> &visit() const { return m_visit; }
@@ -50,4 +54,5 @@ private:
     std::optional<BotVisit> m_visit;
     int m_shown = 0;
     ClockTimer m_timer;
+    std::function<bool()> m_waiting;
 };

@@ -32,6 +32,8 @@ LocalScorerScreenState::LocalScorerScreenState(QObject *parent) : ScreenState(pa
     m_random = randomSourceOf(m_generator);
     m_callerPlayer = new CallerPlayer(QStringLiteral("de"), {}, this);
     m_reveal = new BotReveal(this);
+    // A computer's darts wait under a question as the win countdown does.
+    m_reveal->setWaiting([this] { return ui().asking(); });
     connect(m_reveal, &BotReveal::stepped, this, &LocalScorerScreenState::update);
     connect(m_reveal, &BotReveal::done, this, &LocalScorerScreenState::onBotDone);
     m_winTimer.setInterval(winTickMs);

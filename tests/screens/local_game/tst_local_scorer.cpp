@@ -580,6 +580,59 @@ private slots:
         }
     }
 
+    // The person's 60, then the undo question while the computer throws: its
+    // darts wait under the question however far the clock runs. "Ja" takes
+    // the 60 back and the computer's visit with it, unbooked; "Nein" lets
+    // the computer throw on from where it stood, and its visit is booked.
+    void undoQuestionHoldsTheComputer_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("shownBefore"); // darts landed when the question opens
+        QTest::newRow("Ja, before the first dart") << true << 0;
+        QTest::newRow("Nein, before the first dart") << false << 0;
+        QTest::newRow("Ja, after a dart") << true << 1;
+        QTest::newRow("Nein, after a dart") << false << 1;
+    }
+    void undoQuestionHoldsTheComputer() {
+        QFETCH(bool, yes);
+        QFETCH(int, shownBefore);
+        Setup setup;
+        setup.bots = {{1, QStringLiteral("bundesliga")}};
+        auto s = scorer(setup);
+        s->begin();
+        play(*s, {"S:60"});
+        QVERIFY(s->botVisit());
+        const BotVisit visit = *s->botVisit();
+        const int pause = session->botDartDelay();
+        clock->advance(shownBefore * pause);
+        QCOMPARE(s->botDartsShown(), shownBefore);
+        const int restShown = s->shownRemaining(1);
+        scripted->answers = {ScorerScript::hold};
+        QCoro::Task<> asking = s->askUndo();
+        QCOMPARE(scripted->ui.heldDialogs(), 1);
+        clock->advance(20 * pause);
+        QCOMPARE(s->botDartsShown(), shownBefore);
+        QCOMPARE(s->shownRemaining(1), restShown);
+        QCOMPARE(s->game().visits.size(), 1);
+        scripted->ui.finishDialog(yes ? 1 : 0);
+        QVERIFY(runTask(std::move(asking)));
+        if (yes) {
+            QVERIFY(s->game().visits.isEmpty());
+            QVERIFY(!s->botVisit());
+            QCOMPARE(s->game().turn(), 0);
+            clock->advance(20 * pause);
+            QVERIFY(s->game().visits.isEmpty()); // Anna throws again
+            return;
+        }
+        QCOMPARE(s->botDartsShown(), shownBefore);
+        clock->advance(pause);
+        QCOMPARE(s->botDartsShown(), std::min<int>(shownBefore + 1, int(visit.darts.size())));
+        clock->advance(int(visit.darts.size()) * pause);
+        QVERIFY(!s->botVisit());
+        QCOMPARE(s->game().visits.size(), 2);
+        QCOMPARE(s->game().visits[1].score, visit.points);
+        QCOMPARE(s->game().visits[1].seat, 1);
+    }
+
     void winBannerUndoStopsTheCountdown() {
         Setup setup;
         setup.start = 40;
