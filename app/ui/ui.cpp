@@ -1,6 +1,7 @@
 #include "ui.h"
 
 #include "dialogs.h"
+#include "shown_text.h"
 
 #include "core/app_paths.h"
 #include "core/hotkeys.h"
@@ -11,6 +12,8 @@
 #include <QHoverEvent>
 #include <QQuickWindow>
 #include <algorithm>
+
+QString Ui::shown(const QString &text) { return shownText(text); }
 
 qreal Ui::scorerToolbarHeight(qreal width, qreal height) {
     return ::scorerToolbarHeight(QSizeF(width, height)).value_or(0.0);

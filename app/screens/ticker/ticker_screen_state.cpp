@@ -6,6 +6,7 @@
 #include "server/live_channel.h"
 #include "session/session.h"
 #include "ui/row_column.h"
+#include "ui/shown_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -171,8 +172,8 @@ void TickerScreenState::setInitialRound(int round) {
 }
 
 void TickerScreenState::setLeagueName(const QString &name) {
-    if (name == m_leagueName) return;
-    m_leagueName = name;
+    if (shownText(name) == m_leagueName) return;
+    m_leagueName = shownText(name); // shown in the title only
     emit changed();
 }
 
