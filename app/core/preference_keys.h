@@ -2,6 +2,7 @@
 // The names of every value kept in the preferences store. They are part of
 // the stored format: a renamed key loses the users' settings.
 
+#include <QHash>
 #include <QString>
 
 namespace PrefKeys {
@@ -43,5 +44,25 @@ inline QString kratzerVisits(qint64 heatId) { return QStringLiteral("kratzerVisi
 
 // "record_" + the training's kind ("121", "bobs27").
 inline QString trainingRecord(const QString &kind) { return QStringLiteral("record_") + kind; }
+
+// The one type of value a key holds: 's' text, 'b' bool, 'i' integer, 'l'
+// list of texts; 0 for a key the app does not know. A value of another type
+// under a known key was written by nothing of this app.
+inline char storedType(const QString &key) {
+    static const QHash<QString, char> types{
+        {serverUrl, 's'},    {email, 's'},       {remember, 'b'},     {legacyToken, 's'},  {board, 'i'},
+        {venue, 's'},        {palette, 's'},     {inputMode, 's'},    {botSpeed, 's'},     {caller, 'b'},
+        {showCheckout, 'b'}, {showPad, 'b'},     {minusUndo, 'b'},    {quickMode, 's'},    {quickScores, 'l'},
+        {scoreKeys, 'l'},    {localPlayers, 'l'}, {lastLocalSetup, 'l'}, {favLeagues, 'l'}, {hintCaller, 'b'},
+        {hintPalette, 'b'},  {today121, 's'},
+    };
+    if (const auto it = types.constFind(key); it != types.cend()) return *it;
+    for (const auto &[prefix, type] : {std::pair{"key_", 'i'}, {"offlineVisits_", 's'}, {"kratzerVisits_", 's'}, {"record_", 'i'}})
+        if (key.startsWith(QLatin1String(prefix))) return type;
+    return 0;
+}
+
+// A queue of visits not yet delivered to the server.
+inline bool holdsUnsentVisits(const QString &key) { return key.startsWith(QLatin1String("offlineVisits_")); }
 
 } // namespace PrefKeys

@@ -1,23 +1,37 @@
 #include "preferences.h"
 
 #include "app_paths.h"
+#include "clock.h"
+#include "preference_keys.h"
 #include "start_log.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QPointer>
 #include <QSettings>
 #include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <qcoro/qcorosignal.h>
 #include <thread>
+
+// What the store's thread found after a batch: whether writes the file
+// refused still wait, unsent visits among them. Numbered, so that the UI
+// thread takes no older news after newer.
+struct WriteOutcome {
+    quint64 serial = 0;
+    bool unsaved = false;
+    bool visits = false;
+};
 
 namespace {
 
@@ -77,17 +91,24 @@ std::optional<QStringList> listOf(const QString &stored) {
     return list;
 }
 
-// A value in one of the forms the app writes, readable by its getter.
-bool wellFormed(const QVariant &value) {
+// A value in one of the forms the app writes, readable by its getter, and
+// of the type its key holds.
+bool wellFormed(const QString &key, const QVariant &value) {
     if (value.typeId() != QMetaType::QString) return false;
     const QString stored = value.toString();
+    const char type = PrefKeys::storedType(key);
+    if (type && (stored.size() < 2 || stored[0] != QLatin1Char(type) || stored[1] != QLatin1Char(':'))) return false;
     return stored.startsWith(kText) || boolOf(stored) || intOf(stored) || listOf(stored);
 }
 
-QString notSavedNotice(const QString &path) {
-    return QStringLiteral("Einstellungen werden nicht gespeichert: „%1“ lässt sich nicht schreiben. "
-                          "Änderungen gelten nur bis zum Beenden.")
-        .arg(QDir::toNativeSeparators(path));
+// `visits`: unsent visits are among what waits to be written.
+QString notSavedNotice(const QString &path, bool visits) {
+    QString text = QStringLiteral("Einstellungen werden nicht gespeichert: „%1“ lässt sich nicht schreiben. "
+                                  "Änderungen gelten nur bis zum Beenden.")
+                       .arg(QDir::toNativeSeparators(path));
+    if (visits)
+        text += QStringLiteral(" Nicht gesendete Aufnahmen gehen bei einem Neustart verloren, bis wieder gespeichert werden kann.");
+    return text;
 }
 
 // A free name beside the store for a damaged file: "preferences-damaged-<time>.ini".
@@ -119,8 +140,23 @@ QString readableStart(const QByteArray &line) {
     return out.trimmed();
 }
 
+// Whether a value as it stands in the file ends where it began: no quote
+// left open and no escape cut off (a file cut short inside a quoted text
+// reads back as the text's first part, without a word from Qt).
+bool valueWhole(const QByteArray &value) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\') {
+            if (++i == value.size()) return false;
+        } else if (value[i] == '"') {
+            quoted = !quoted;
+        }
+    }
+    return !quoted;
+}
+
 // The lines of a store file: those the app could have written, and where
-// the others stand ("Zeile 4 („localPl“)").
+// the others stand ("Zeile 4 („localPl“)", or the key of a value cut short).
 struct StoreScan {
     QByteArray entries;
     QStringList damaged;
@@ -135,12 +171,17 @@ StoreScan scanStore(const QByteArray &bytes) {
         const QByteArray bare = line.trimmed();
         if (bare.isEmpty() || bare == "[General]") continue;
         const qsizetype eq = line.indexOf('=');
-        bool whole = eq > 0 && storedKey(QString::fromLatin1(line.left(eq).trimmed()));
+        const QString key = eq > 0 ? QString::fromLatin1(line.left(eq).trimmed()) : QString();
+        bool whole = eq > 0 && storedKey(key);
         for (qsizetype c = 0; whole && c < line.size(); ++c) whole = uchar(line[c]) >= 0x20 && line[c] != 0x7f;
         if (whole) {
             QStringDecoder utf8(QStringDecoder::Utf8);
             (void)QString(utf8(line));
             whole = !utf8.hasError();
+        }
+        if (whole && !valueWhole(line.mid(eq + 1))) {
+            scan.damaged.append(QStringLiteral("„%1“").arg(key));
+            continue;
         }
         if (whole) {
             scan.entries += line + '\n';
@@ -159,6 +200,7 @@ class StoreTicket : public QObject {
 public:
     enum State { Pending, Written, Failed };
     std::atomic<int> state{Pending};
+    WriteOutcome outcome; // set before `state`
 Q_SIGNALS:
     void settled();
 };
@@ -181,13 +223,19 @@ protected:
 
 // Takes the writes in order and puts them into the file on a thread of its
 // own; whatever came in while the disk was busy goes in with one sync.
+// Writes the file refused (a full disk) are kept and go in again with the
+// next batch or retry, newer values first, until the file holds them.
 class StoreWriter {
 public:
-    explicit StoreWriter(std::unique_ptr<QSettings> file) : m_file(std::move(file)), m_thread([this] { run(); }) {}
+    using Report = std::function<void(WriteOutcome)>;
+
+    StoreWriter(std::unique_ptr<QSettings> file, Report report)
+        : m_file(std::move(file)), m_report(std::move(report)), m_thread([this] { run(); }) {}
     ~StoreWriter() {
         {
             const std::lock_guard lock(m_mutex);
             m_stop = true;
+            m_retry = true; // a last try for what the disk refused: it may have room again
         }
         m_wake.notify_all();
         m_thread.join(); // what is still queued is written first
@@ -211,6 +259,15 @@ public:
         return ticket;
     }
 
+    // The refused writes go in again.
+    void retry() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_retry = true;
+        }
+        m_wake.notify_all();
+    }
+
     void wait(const StoreTicket &ticket) {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [&] { return ticket.state != StoreTicket::Pending; });
@@ -227,20 +284,23 @@ private:
     void run() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return m_stop || !m_queue.isEmpty(); });
-            if (m_queue.isEmpty()) return;
+            m_wake.wait(lock, [this] { return m_stop || m_retry || !m_queue.isEmpty(); });
+            if (m_queue.isEmpty() && !m_retry) return;
             const QList<Change> batch = std::exchange(m_queue, {});
+            m_retry = false;
             lock.unlock();
-            for (const Change &c : batch) {
-                if (c.encoded.isNull())
-                    m_file->remove(c.key);
-                else
-                    m_file->setValue(c.key, c.encoded);
-            }
-            m_file->sync();
-            const int state = m_file->status() == QSettings::NoError ? StoreTicket::Written : StoreTicket::Failed;
+            QMap<QString, QString> changes = m_unsaved;
+            for (const Change &c : batch) changes.insert(c.key, c.encoded);
+            const bool written = write(changes);
+            m_unsaved = written ? QMap<QString, QString>() : changes;
+            WriteOutcome outcome{++m_serial, !m_unsaved.isEmpty(), false};
+            for (auto it = m_unsaved.cbegin(); it != m_unsaved.cend(); ++it)
+                outcome.visits = outcome.visits || (PrefKeys::holdsUnsentVisits(it.key()) && !it.value().isNull());
             lock.lock();
-            for (const Change &c : batch) c.ticket->state = state;
+            for (const Change &c : batch) {
+                c.ticket->outcome = outcome;
+                c.ticket->state = written ? StoreTicket::Written : StoreTicket::Failed;
+            }
             m_wake.notify_all();
             // Whoever waits without blocking hears of it on the ticket's thread.
             for (const Change &c : batch) {
@@ -248,14 +308,45 @@ private:
                 const std::shared_ptr<StoreTicket> ticket = c.ticket;
                 QMetaObject::invokeMethod(ticket.get(), [ticket] { emit ticket->settled(); }, Qt::QueuedConnection);
             }
+            m_report(outcome);
         }
     }
 
+    bool write(const QMap<QString, QString> &changes) {
+        // A file once refused reports so for good: the next attempt goes
+        // through a new one, which takes over what Qt still holds unwritten.
+        if (m_refused) {
+            auto fresh = std::make_unique<StoreFile>(m_file->fileName(), QSettings::IniFormat);
+            // Both live on the UI thread, which takes their update events
+            // (see StoreFile) and so is the one to delete the old one.
+            QCoreApplication *app = QCoreApplication::instance();
+            if (app) fresh->moveToThread(app->thread());
+            QSettings *old = std::exchange(m_file, std::move(fresh)).release();
+            if (app) old->deleteLater();
+            else delete old;
+        }
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            if (it.value().isNull())
+                m_file->remove(it.key());
+            else
+                m_file->setValue(it.key(), it.value());
+        }
+        m_file->sync();
+        m_refused = m_file->status() != QSettings::NoError;
+        return !m_refused;
+    }
+
     std::unique_ptr<QSettings> m_file;
+    Report m_report;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     QList<Change> m_queue;
+    bool m_retry = false;
     bool m_stop = false;
+    // The store's thread alone:
+    QMap<QString, QString> m_unsaved; // refused, in key order; a null value removes its key
+    bool m_refused = false;
+    quint64 m_serial = 0;
     std::thread m_thread; // last: it starts once the rest stands
 };
 
@@ -269,6 +360,11 @@ void StoreNotice::raise(const QString &text) {
     m_raised.append(text);
     m_text = text;
     emit changed();
+}
+
+void StoreNotice::withdraw(const QString &text) {
+    m_raised.removeAll(text);
+    if (m_text == text) dismiss();
 }
 
 void StoreNotice::dismiss() {
@@ -317,7 +413,11 @@ Preferences::Preferences(const QString &filePath, QObject *parent) : QObject(par
     open();
     if (!m_settings) return;
     for (const QString &key : m_settings->allKeys()) m_values.insert(key, m_settings->value(key));
-    m_writer = std::make_unique<StoreWriter>(std::move(m_settings));
+    m_retry = new ClockTimer(this);
+    connect(m_retry, &ClockTimer::timeout, this, [this] { m_writer->retry(); });
+    m_writer = std::make_unique<StoreWriter>(std::move(m_settings), [this](WriteOutcome outcome) {
+        QMetaObject::invokeMethod(this, [this, outcome] { noteOutcome(outcome); }, Qt::QueuedConnection);
+    });
 }
 
 void Preferences::open() {
@@ -348,7 +448,7 @@ void Preferences::open() {
     const StoreScan scan = scanStore(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     file.close();
     bool intact = status == QSettings::NoError && scan.damaged.isEmpty();
-    for (qsizetype i = 0; intact && i < keys.size(); ++i) intact = storedKey(keys[i]) && wellFormed(m_settings->value(keys[i]));
+    for (qsizetype i = 0; intact && i < keys.size(); ++i) intact = storedKey(keys[i]) && wellFormed(keys[i], m_settings->value(keys[i]));
     if (intact) return;
     m_settings.reset();
     putAside(QStringLiteral("nicht lesbares Format"), scan.entries, scan.damaged);
@@ -378,7 +478,7 @@ void Preferences::putAside(const QString &damage, const QByteArray &entries, QSt
     m_settings = std::make_unique<StoreFile>(m_path, QSettings::IniFormat);
     // A value cut short, or one of no type the app writes, cannot be read either.
     for (const QString &key : m_settings->allKeys()) {
-        if (storedKey(key) && wellFormed(m_settings->value(key))) continue;
+        if (storedKey(key) && wellFormed(key, m_settings->value(key))) continue;
         lost.append(QStringLiteral("„%1“").arg(key));
         m_settings->remove(key);
     }
@@ -438,9 +538,23 @@ std::optional<QStringList> Preferences::getTextList(const QString &key) const {
     return r ? listOf(*r) : std::nullopt;
 }
 
-void Preferences::failed() const {
-    StoreNotice::instance()->raise(notSavedNotice(m_path));
-    throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+void Preferences::failed() { throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.")); }
+
+void Preferences::noteOutcome(const WriteOutcome &outcome) {
+    if (outcome.serial <= m_outcomeSerial) return;
+    m_outcomeSerial = outcome.serial;
+    StoreNotice *notice = StoreNotice::instance();
+    if (!outcome.unsaved) {
+        // The file holds everything again.
+        m_retry->stop();
+        notice->withdraw(notSavedNotice(m_path, false));
+        notice->withdraw(notSavedNotice(m_path, true));
+        return;
+    }
+    // Once the unsent visits are written, only the settings wait.
+    if (!outcome.visits) notice->withdraw(notSavedNotice(m_path, true));
+    notice->raise(notSavedNotice(m_path, outcome.visits));
+    if (!m_retry->isActive()) m_retry->start(retryMs);
 }
 
 void Preferences::store(const QString &key, const QString &encoded) {
@@ -453,6 +567,7 @@ void Preferences::store(const QString &key, const QString &encoded) {
         m_values.insert(key, encoded);
     const std::shared_ptr<StoreTicket> ticket = m_writer->put(key, encoded, false);
     m_writer->wait(*ticket);
+    noteOutcome(ticket->outcome);
     if (ticket->state == StoreTicket::Failed) failed();
 }
 
@@ -472,9 +587,8 @@ QCoro::Task<> Preferences::storeInBackground(QList<std::pair<QString, QString>> 
     const std::shared_ptr<StoreTicket> ticket = m_writer->put(changes, true);
     const QPointer<Preferences> self(this);
     if (ticket->state == StoreTicket::Pending) co_await qCoro(ticket.get(), &StoreTicket::settled);
-    if (ticket->state != StoreTicket::Failed) co_return;
-    if (self) self->failed();
-    throw PreferencesError(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden."));
+    if (self) self->noteOutcome(ticket->outcome);
+    if (ticket->state == StoreTicket::Failed) failed();
 }
 
 QCoro::Task<> Preferences::writeTextInBackground(QString key, QString value) { return storeInBackground(key, kText + value); }
@@ -498,7 +612,6 @@ void Preferences::removeKey(const QString &key) { store(key, QString()); }
 QCoro::Task<> Preferences::setText(QString key, QString value) { writeText(key, value); co_return; }
 QCoro::Task<> Preferences::setBool(QString key, bool value) { writeBool(key, value); co_return; }
 QCoro::Task<> Preferences::setInt(QString key, qint64 value) { writeInt(key, value); co_return; }
-QCoro::Task<> Preferences::setTextList(QString key, QStringList value) { writeTextList(key, value); co_return; }
 QCoro::Task<> Preferences::remove(QString key) { removeKey(key); co_return; }
 
 #include "preferences.moc"

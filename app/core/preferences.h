@@ -14,7 +14,9 @@
 //
 // Reads come from memory. The file is written on a thread of the store's
 // own, in the order the writes were made; writes made while the disk is busy
-// reach it together.
+// reach it together. Writes the disk refuses (it is full, say) fail as they
+// are made, and are written again every `retryMs` until the file takes them;
+// the notice says so meanwhile and goes once the file holds everything.
 
 #include <QHash>
 #include <QObject>
@@ -25,8 +27,10 @@
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
 
+class ClockTimer;
 class QSettings;
 class StoreWriter;
+struct WriteOutcome;
 
 // A failure to read or write the store. The message is German and can be shown.
 class PreferencesError : public std::runtime_error {
@@ -39,15 +43,18 @@ private:
 };
 
 // The notice that settings are not kept as they should be: a damaged store
-// put aside, or writes that fail. Each text is raised once a run, so a store
-// that refuses every write makes one notice, not one per setting.
+// put aside, or writes that fail. Each text is raised once until its trouble
+// is over, so a store that refuses every write makes one notice, not one per
+// setting.
 class StoreNotice : public QObject {
     Q_OBJECT
 public:
     static StoreNotice *instance();
     QString text() const { return m_text; } // empty while there is nothing to say
     void raise(const QString &text);
-    void dismiss(); // the text goes; it does not come back this run
+    // The trouble the text tells of is over: it goes, and may be raised anew.
+    void withdraw(const QString &text);
+    void dismiss(); // the text goes; it does not come back while its trouble lasts
     static void resetForTests();
 
 Q_SIGNALS:
@@ -76,6 +83,7 @@ public:
     // longer value reads as absent.
     static constexpr qint64 maxFileSize = 8 * 1024 * 1024;
     static constexpr qsizetype maxValueLength = 1024 * 1024;
+    static constexpr int retryMs = 3000;
 
     explicit Preferences(const QString &filePath, QObject *parent = nullptr);
     ~Preferences() override;
@@ -99,7 +107,6 @@ public:
     QCoro::Task<> setText(QString key, QString value);
     QCoro::Task<> setBool(QString key, bool value);
     QCoro::Task<> setInt(QString key, qint64 value);
-    QCoro::Task<> setTextList(QString key, QStringList value);
     QCoro::Task<> remove(QString key);
 
     // The synchronous forms of the writes above: they wait for the disk.
@@ -126,7 +133,9 @@ private:
     QCoro::Task<> storeInBackground(QString key, QString encoded);
     QCoro::Task<> storeInBackground(QList<std::pair<QString, QString>> changes);
     std::optional<QString> raw(const QString &key) const;
-    [[noreturn]] void failed() const;
+    [[noreturn]] static void failed();
+    // The store's thread has news of the file: the notice and the retries follow it.
+    void noteOutcome(const WriteOutcome &outcome);
 
     QString m_path;
     std::unique_ptr<QSettings> m_settings; // only until the writer takes it over
@@ -134,4 +143,6 @@ private:
     QHash<QString, QVariant> m_values;
     bool m_readable = true;
     QString m_keptAside;
+    ClockTimer *m_retry = nullptr;
+    quint64 m_outcomeSerial = 0;
 };

@@ -59,3 +59,14 @@ QString textOf(const QJsonValue &value) {
 QString jsonText(const QJsonValue &value, const QString &none) { return jsonHasText(value) ? textOf(value) : none; }
 
 QString jsonLiteral(const QJsonValue &value) { return textOf(value); }
+
+QString jsonWholeShown(const QJsonValue &value) {
+    const std::optional<int> n = jsonInt(value);
+    return n ? QString::number(*n) : QStringLiteral("–");
+}
+
+QString bestOfShown(const QJsonValue &legsToWin) {
+    const std::optional<int> n = jsonInt(legsToWin);
+    if (!n || *n < 1) return QStringLiteral("–");
+    return QString::number(2 * qint64(*n) - 1);
+}

@@ -39,3 +39,10 @@ inline QString jsonShown(const QJsonValue &value) { return jsonText(value, QStri
 // null"): null reads "null", absent stays empty, lists and objects show
 // their items.
 QString jsonLiteral(const QJsonValue &value);
+
+// A whole number the server sent, as text; "–" for anything else (absent,
+// null, a text, a bool), never a number made up in its place.
+QString jsonWholeShown(const QJsonValue &value);
+// The "Best of" count of a game won with `legsToWin` legs: 2 × legsToWin − 1,
+// "–" when the server sent no number of at least 1.
+QString bestOfShown(const QJsonValue &legsToWin);

@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "key_hold.h"
+#include "shown_text.h"
 
 #include "core/app_paths.h"
 #include "core/hotkeys.h"
@@ -12,6 +13,8 @@
 #include <QHoverEvent>
 #include <QQuickWindow>
 #include <algorithm>
+
+QString Ui::shown(const QString &text) { return shownText(text); }
 
 qreal Ui::scorerToolbarHeight(qreal width, qreal height) {
     return ::scorerToolbarHeight(QSizeF(width, height)).value_or(0.0);

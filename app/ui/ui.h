@@ -59,6 +59,9 @@ public:
     // opened it could stay so after the dialog closed, its tooltip over the page.
     Q_INVOKABLE static void leaveHoverUnder(QObject *popup);
     Q_INVOKABLE static QString upper(const QString &text) { return text.toUpper(); }
+    // A server's text cut for showing, where the whole text is also the value
+    // a tap picks (see shownText).
+    Q_INVOKABLE static QString shown(const QString &text);
     Q_INVOKABLE static QColor alpha(const QColor &color, qreal opacity) {
         QColor c = color;
         c.setAlphaF(float(opacity));

@@ -1,10 +1,11 @@
 // The preferences store when its file lets it down: a damaged file (also one
 // that Qt reads without a word) is put aside untouched and the store keeps
 // what is still whole; a file or folder that cannot be written fails every
-// write and raises one notice; a value far too long reads as absent; writes
-// made without waiting for the disk reach it in order, also when the store
-// closes first.
+// write and raises one notice, and what it refused is written once it can be;
+// a value far too long reads as absent; writes made without waiting for the
+// disk reach it in order, also when the store closes first.
 
+#include "core/clock.h"
 #include "core/preference_keys.h"
 #include "core/preferences.h"
 #include "core/start_log.h"
@@ -74,7 +75,7 @@ private slots:
             prefs.writeInt(QStringLiteral("board"), 3);
             prefs.writeBool(QStringLiteral("caller"), false);
             prefs.writeTextList(QStringLiteral("localPlayers"), {QStringLiteral("Jürgen"), QStringLiteral("Bo, \"der Zweite\"")});
-            prefs.writeTextList(QStringLiteral("offlineVisits_5"), {QStringLiteral(R"({"seq":3,"score":60})")});
+            prefs.writeText(QStringLiteral("offlineVisits_5"), QStringLiteral("[{\"seq\":3,\"score\":60},{\"seq\":4,\"note\":\"Bo \\\"x\\\"\"}]"));
         }
         return contents(store());
     }
@@ -95,8 +96,11 @@ private slots:
         QTest::newRow("unclosed section") << "section" << all << QStringList{"(„[Gen“)"};
         QTest::newRow("cut in a key") << "cut key" << QStringList{"board", "caller", "email", "localPlayers", "offlineVisits_5"}
                                       << QStringList{"(„serv“)"};
+        // The queue's text is quoted in the file: cut short, the quote stays open.
         QTest::newRow("cut in a value") << "cut value" << QStringList{"board", "caller", "email", "localPlayers"}
                                         << QStringList{"„offlineVisits_5“"};
+        QTest::newRow("a value of a type its key never holds")
+            << "wrong type" << QStringList{"board", "caller", "email", "localPlayers", "serverUrl"} << QStringList{"„offlineVisits_5“"};
     }
     void damagedFileKeepsWhatIsWhole() {
         QFETCH(QString, damage);
@@ -110,6 +114,7 @@ private slots:
         else if (damage == QLatin1String("garbage line")) bytes.replace("\ncaller=", "\nbroken line\ncaller=");
         else if (damage == QLatin1String("section")) bytes.replace("\nemail=", "\n[Gen\nemail=");
         else if (damage == QLatin1String("cut key")) bytes.truncate(bytes.indexOf("serverUrl") + 4);
+        else if (damage == QLatin1String("wrong type")) bytes = bytes.left(bytes.indexOf("offlineVisits_5")) + "offlineVisits_5=i:5" + bytes.mid(bytes.indexOf('\n', bytes.indexOf("offlineVisits_5")));
         else bytes.truncate(bytes.indexOf("seq"));
         QVERIFY(bytes != whole);
         const Preferences original(folder() + QStringLiteral("/whole.ini"));
@@ -146,23 +151,38 @@ private slots:
     }
 
     // Every key the app makes, with any id a server may send, and every value
-    // it writes, reads back as a whole store: nothing goes aside, nothing is lost.
+    // of the key's type it writes, reads back as a whole store: nothing goes
+    // aside, nothing is lost.
     void everyKeyTheAppWritesIsWhole() {
+        const QString text = QStringLiteral("[{\"name\":\"Jürgen \\\"Bo\\\"\\n\",\"score\":60},\"a=b;c\\\\\"]");
+        const QStringList list{text, QStringLiteral("a=b;c")};
         const QStringList keys{PrefKeys::offlineVisits(-7), PrefKeys::offlineVisits(std::numeric_limits<qint64>::max()),
                                PrefKeys::kratzerVisits(0), PrefKeys::actionKey(QStringLiteral("finish1")),
-                               PrefKeys::trainingRecord(QStringLiteral("bobs27"))};
+                               PrefKeys::trainingRecord(QStringLiteral("bobs27")), PrefKeys::localPlayers, PrefKeys::caller,
+                               PrefKeys::today121, PrefKeys::venue};
         {
             Preferences prefs(store());
-            for (const QString &key : keys)
-                prefs.writeTextList(key, {QStringLiteral("{\"name\":\"Jürgen \\\"Bo\\\"\\n\",\"score\":60}"), QStringLiteral("a=b;c")});
-            prefs.writeText(QStringLiteral("venue"), QStringLiteral("Café „Pfeil“\tZeile\nzwei"));
+            for (const QString &key : keys) {
+                switch (PrefKeys::storedType(key)) {
+                case 's': prefs.writeText(key, text); break;
+                case 'b': prefs.writeBool(key, false); break;
+                case 'i': prefs.writeInt(key, std::numeric_limits<qint64>::min()); break;
+                default: prefs.writeTextList(key, list);
+                }
+            }
         }
         StartLog::init(nullptr);
         Preferences again(store());
         QVERIFY(again.keptAside().isEmpty());
         QVERIFY2(StoreNotice::instance()->text().isEmpty(), qPrintable(StoreNotice::instance()->text()));
-        for (const QString &key : keys) QCOMPARE(again.getTextList(key).value_or(QStringList{}).size(), 2);
-        QCOMPARE(again.getText(QStringLiteral("venue")), QStringLiteral("Café „Pfeil“\tZeile\nzwei"));
+        for (const QString &key : keys) {
+            switch (PrefKeys::storedType(key)) {
+            case 's': QCOMPARE(again.getText(key), text); break;
+            case 'b': QCOMPARE(again.getBool(key), false); break;
+            case 'i': QCOMPARE(again.getInt(key), std::numeric_limits<qint64>::min()); break;
+            default: QCOMPARE(again.getTextList(key), list);
+            }
+        }
     }
 
     // A file far larger than the app writes is not parsed at all.
@@ -228,6 +248,67 @@ private slots:
         writableAgain(path);
         if (kind == QLatin1String("no folder")) QVERIFY(!QFileInfo::exists(path));
         else QCOMPARE(contents(path), before);
+    }
+
+    // What the disk refused is written once it takes writes again, by itself
+    // (a full disk that frees space tells nobody): the file then holds every
+    // refused change, newest values, and the notice goes. Unsent visits among
+    // them are named in the notice.
+    void refusedWritesAreWrittenOnceAllowed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("visits");
+        QTest::newRow("settings, read-only folder") << "folder" << false;
+        QTest::newRow("unsent visits, read-only file") << "file" << true;
+    }
+    void refusedWritesAreWrittenOnceAllowed() {
+        QFETCH(QString, kind);
+        QFETCH(bool, visits);
+        ManualClock clock;
+        const QByteArray before("[General]\npalette=s:light\n");
+        const QString path = unwritableStore(m_dir->path(), kind, before);
+        QVERIFY(!path.isEmpty());
+        QSignalSpy notices(StoreNotice::instance(), &StoreNotice::changed);
+        Preferences prefs(path);
+        QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeText(QStringLiteral("palette"), QStringLiteral("blue")));
+        QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeText(QStringLiteral("palette"), QStringLiteral("dark")));
+        QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeBool(QStringLiteral("caller"), false));
+        if (visits)
+            QVERIFY(settle(prefs.writeTextInBackground(QStringLiteral("offlineVisits_7"), QStringLiteral("[1]"))).errorAs<PreferencesError>());
+        const QString notice = StoreNotice::instance()->text();
+        QVERIFY2(notice.startsWith(QStringLiteral("Einstellungen werden nicht gespeichert")), qPrintable(notice));
+        QCOMPARE(notice.contains(QStringLiteral("Nicht gesendete Aufnahmen gehen bei einem Neustart verloren")), visits);
+        QCOMPARE(notices.count(), visits ? 2 : 1);
+        // A write after refused ones is refused too, and says nothing new.
+        QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeInt(QStringLiteral("board"), 3));
+        QCOMPARE(StoreNotice::instance()->text(), notice);
+
+        writableAgain(path);
+        // Nothing but the next attempt writes.
+        QCOMPARE(contents(path), before);
+        clock.advance(Preferences::retryMs);
+        QTRY_VERIFY(StoreNotice::instance()->text().isEmpty());
+        const QByteArray file = contents(path);
+        QVERIFY2(file.contains("palette=s:dark") && file.contains("caller=b:false") && file.contains("board=i:3"), file.constData());
+        QCOMPARE(file.contains("offlineVisits_7=s:[1]"), visits);
+        QCOMPARE(notices.count(), visits ? 3 : 2);
+        // Whole again: no more attempts, and the next write goes through at once.
+        QCOMPARE(clock.pending(), 0);
+        prefs.writeText(QStringLiteral("palette"), QStringLiteral("blue"));
+        QVERIFY(contents(path).contains("palette=s:blue"));
+        QVERIFY(StoreNotice::instance()->text().isEmpty());
+    }
+
+    // What the disk refused goes in once more as the store closes.
+    void refusedWritesAreTriedOnClose() {
+        ManualClock clock;
+        const QString path = unwritableStore(m_dir->path(), QStringLiteral("folder"), QByteArray("[General]\n"));
+        QVERIFY(!path.isEmpty());
+        {
+            Preferences prefs(path);
+            QVERIFY_THROWS_EXCEPTION(PreferencesError, prefs.writeText(QStringLiteral("palette"), QStringLiteral("dark")));
+            writableAgain(path);
+        }
+        QVERIFY2(contents(path).contains("palette=s:dark"), contents(path).constData());
     }
 
     // A write made without waiting reads back at once and is in the file when

@@ -2,6 +2,7 @@
 // write-through rule. The token's protected storage is tested apart, under a
 // keyring daemon.
 
+#include "core/clock.h"
 #include "core/preferences.h"
 #include "session/session.h"
 #include "support/await.h"
@@ -226,7 +227,9 @@ private slots:
 
     // A store that refuses every write: each setter still changes its field
     // and tells the listeners, so the screen shows what the Session holds;
-    // the user is told once, and the file keeps what it held.
+    // the user is told once, and the file keeps what it held until it takes
+    // writes again: then it holds the changes without another change, and
+    // the notice goes.
     void unwritableStoreKeepsTheSessionInStep_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("read-only file") << "file";
@@ -235,6 +238,7 @@ private slots:
     }
     void unwritableStoreKeepsTheSessionInStep() {
         QFETCH(QString, kind);
+        ManualClock clock;
         // A data folder of its own: Qt keeps the writes it failed cached by path.
         QTemporaryDir appData;
         const QByteArray saved = qgetenv("APPDATA");
@@ -259,8 +263,17 @@ private slots:
         QVERIFY2(s->storeNotice().startsWith(QLatin1String("Einstellungen werden nicht gespeichert")), qPrintable(s->storeNotice()));
 
         writableAgain(file);
-        QFile r(file);
-        QCOMPARE(r.open(QIODevice::ReadOnly) ? r.readAll() : QByteArray(), kind == QLatin1String("no folder") ? QByteArray() : before);
+        const auto stored = [&] {
+            QFile r(file);
+            return r.open(QIODevice::ReadOnly) ? r.readAll() : QByteArray();
+        };
+        QCOMPARE(stored(), kind == QLatin1String("no folder") ? QByteArray() : before);
+        if (kind != QLatin1String("no folder")) {
+            clock.advance(Preferences::retryMs);
+            QTRY_VERIFY(s->storeNotice().isEmpty());
+            QVERIFY2(stored().contains("palette=s:dark") && stored().contains("caller=b:false"), stored().constData());
+            QCOMPARE(changed.count(), 2);
+        }
         s.reset();
         Preferences::resetForTests();
         StoreNotice::resetForTests();

@@ -3,6 +3,7 @@
 #include "core/tasks.h"
 #include "session/session.h"
 #include "ui/login_again.h"
+#include "ui/shown_text.h"
 
 #include <QPointer>
 
@@ -26,12 +27,12 @@ void open(const ScreenState *state, const QString &file, QVariantMap properties 
 QString AreaScreenState::title() const {
     const Session *s = session();
     if (s && s->loginRefused()) return QStringLiteral("Anmeldung abgelaufen");
-    return QStringLiteral("Angemeldet als ") + (s ? s->userName() : QString());
+    return QStringLiteral("Angemeldet als ") + (s ? shownText(s->userName()) : QString());
 }
 
 QString AreaScreenState::clubLine() const {
     const Session *s = session();
-    return s ? s->clubName() : QString();
+    return s ? shownText(s->clubName()) : QString();
 }
 
 QVariantList AreaScreenState::cards() const {

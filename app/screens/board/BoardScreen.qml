@@ -168,6 +168,8 @@ Page {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                     text: logic.matchTitle
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 16
@@ -180,35 +182,13 @@ Page {
                     color: Theme.onSurface
                     font.pixelSize: 16
                 }
-                RowLayout {
+                MatchupRow {
                     Layout.fillWidth: true
-                    spacing: 16
-                    Label {
-                        objectName: "board-home-names"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        horizontalAlignment: Text.AlignRight
-                        wrapMode: Text.Wrap
-                        text: logic.homeNames
-                        color: Theme.onSurface
-                        font.pixelSize: 28
-                        font.weight: Font.Bold
-                    }
-                    Label {
-                        text: "vs"
-                        color: Theme.onSurfaceVariant
-                        font.pixelSize: 18
-                    }
-                    Label {
-                        objectName: "board-away-names"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        wrapMode: Text.Wrap
-                        text: logic.awayNames
-                        color: Theme.onSurface
-                        font.pixelSize: 28
-                        font.weight: Font.Bold
-                    }
+                    homeObjectName: "board-home-names"
+                    awayObjectName: "board-away-names"
+                    homeName: logic.homeNames
+                    awayName: logic.awayNames
+                    nameSize: 28
                 }
                 BoardActionButton {
                     objectName: "board-continue"

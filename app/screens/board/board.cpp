@@ -2,15 +2,14 @@
 
 #include "rules/json_values.h"
 #include "server/api.h"
+#include "ui/shown_text.h"
 
 #include <algorithm>
 
 namespace {
 
-QString text(const QJsonObject &o, const char *key) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    return v.isString() ? v.toString() : jsonText(v);
-}
+// A member of the server's as it is shown (see shownText).
+QString text(const QJsonObject &o, const char *key) { return shownText(jsonText(o.value(QLatin1String(key)))); }
 
 bool isDouble(const QJsonObject &game) { return game.value(QLatin1String("type")).toString() == QLatin1String("double"); }
 
@@ -74,7 +73,7 @@ QString sideNames(const QJsonObject &game, const QString &side, const QHash<int,
     const QList<int> ids = idsOf(game, side).value_or(QList<int>());
     if (ids.isEmpty()) return QStringLiteral("–");
     QStringList names;
-    for (int id : ids) names.append(playerName(players.contains(id) ? QJsonValue(players.value(id)) : QJsonValue()));
+    for (int id : ids) names.append(shownText(playerName(players.contains(id) ? QJsonValue(players.value(id)) : QJsonValue())));
     return names.join(QStringLiteral(" / "));
 }
 
@@ -86,16 +85,15 @@ bool lineupComplete(const QJsonObject &game) {
 }
 
 QString gameLine(const QJsonObject &game) {
-    const int legsToWin = jsonWhole(game.value(QLatin1String("legsToWin")));
-    return QStringLiteral("Spiel ") + text(game, "position") +
+    return QStringLiteral("Spiel ") + jsonWholeShown(game.value(QLatin1String("position"))) +
            (isDouble(game) ? QStringLiteral(" · Doppel") : QStringLiteral(" · Einzel")) + QStringLiteral(" · Best of ") +
-           QString::number(2 * legsToWin - 1);
+           bestOfShown(game.value(QLatin1String("legsToWin")));
 }
 
 QString boardAreaTitle(std::optional<int> board, const std::optional<QString> &venue) {
     if (!board) return QStringLiteral("Boardbereich");
     QString title = QStringLiteral("Board ") + QString::number(*board);
-    if (venue) title += QStringLiteral(" · ") + *venue;
+    if (venue) title += QStringLiteral(" · ") + shownText(*venue);
     return title;
 }
 
@@ -107,7 +105,7 @@ BoardState boardAreaIdle(std::optional<int> board, const std::optional<QJsonObje
     if (fixture && game) {
         const QHash<int, QJsonObject> players = rosterPlayers(*fixture);
         s.title = matchupTitle(*fixture);
-        s.info = QStringLiteral("Spiel ") + text(*game, "position");
+        s.info = QStringLiteral("Spiel ") + jsonWholeShown(game->value(QLatin1String("position")));
         s.message = game->value(QLatin1String("status")).toString() == QLatin1String("live") ? QStringLiteral("Spiel läuft")
                                                                                                : QStringLiteral("Nächstes Spiel");
         s.matchup = QStringList{sideNames(*game, QStringLiteral("home"), players), sideNames(*game, QStringLiteral("away"), players)};

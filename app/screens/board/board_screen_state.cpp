@@ -7,6 +7,7 @@
 #include "server/api.h"
 #include "session/session.h"
 #include "ui/login_again.h"
+#include "ui/shown_text.h"
 
 #include <QPointer>
 #include <functional>
@@ -53,7 +54,7 @@ std::function<QCoro::Task<QJsonValue>()> startJob(QPointer<Api> api, int gameId,
     };
 }
 
-QString textOf(const QJsonObject &o, const char *key) { return jsonText(o.value(QLatin1String(key))); }
+QString textOf(const QJsonObject &o, const char *key) { return shownText(jsonText(o.value(QLatin1String(key)))); }
 
 } // namespace
 

@@ -9,4 +9,5 @@ list(APPEND APP_QML
     screens/board/BoardActionButton.qml
     screens/board/BoardMessage.qml
     screens/board/BoardScreen.qml
+    screens/board/MatchupRow.qml
 )

@@ -1,6 +1,7 @@
 #include "highlights_dialog_state.h"
 
 #include "server/api.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ const QJsonArray &HighlightsDialogState::items() const {
 
 QString HighlightsDialogState::playerLabel(const QJsonValue &id) const {
     const QJsonValue player = m_players.value(QString::number(id.toInt()));
-    return player.isObject() ? playerName(player) : QStringLiteral("–");
+    return player.isObject() ? shownText(playerName(player)) : QStringLiteral("–");
 }
 
 QVariantList HighlightsDialogState::whoOptions() const {

@@ -31,7 +31,7 @@ AppDialog {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: modelData
+                        text: Ui.shown(modelData)
                         color: Theme.onSurface
                         font.pixelSize: 16
                         elide: Text.ElideRight

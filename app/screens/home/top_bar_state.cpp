@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "ui/ctx.h"
 #include "ui/dialogs.h"
+#include "ui/shown_text.h"
 
 #include <QPointer>
 #include <functional>
@@ -31,7 +32,7 @@ QString roleLabel(const QString &role) {
 
 QString HomeTopBarState::userName() const {
     const Session *s = session();
-    return s ? s->userName() : QString();
+    return s ? shownText(s->userName()) : QString();
 }
 
 QString HomeTopBarState::details() const {
@@ -39,7 +40,7 @@ QString HomeTopBarState::details() const {
     if (!s) return {};
     QStringList parts;
     if (const QString role = roleLabel(s->role()); !role.isEmpty()) parts.append(role);
-    if (const QString club = s->clubName(); !club.isEmpty()) parts.append(club);
+    if (const QString club = s->clubName(); !club.isEmpty()) parts.append(shownText(club));
     return parts.join(QStringLiteral(" · "));
 }
 

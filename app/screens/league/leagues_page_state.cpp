@@ -3,6 +3,7 @@
 #include "core/tasks.h"
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 #include <QSet>
 #include <algorithm>
@@ -82,7 +83,7 @@ void LeaguesPageState::toggleFavorite(int leagueId) {
 
 void LeaguesPageState::openLeague(int leagueId, const QString &name) {
     detach(ui().push(QStringLiteral("LeagueScreen.qml"),
-                     {{QStringLiteral("leagueId"), leagueId}, {QStringLiteral("leagueName"), name}}));
+                     {{QStringLiteral("leagueId"), leagueId}, {QStringLiteral("leagueName"), shownText(name)}}));
 }
 
 QVariantMap LeaguesPageState::tile(const QJsonObject &league, bool favorite) const {

@@ -2,10 +2,12 @@
 
 #include "kratzer_sync.h"
 #include "ui/interaction.h"
+#include "ui/shown_text.h"
 
 LocalGame LocalScorerScreen::kratzerGame(const KratzerHeat &heat) {
     QStringList names;
-    for (const KratzerPlayer &p : heat.players) names.append(p.name);
+    // The game knows its players by their place: the names are for showing only.
+    for (const KratzerPlayer &p : heat.players) names.append(shownText(p.name));
     LocalGame game(heat.doubleOut, 1, names, heat.startScore);
     game.recompute();
     return game;

@@ -13,6 +13,7 @@
 #include "rules/x01.h"
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 #include <QJSEngine>
 #include <QJSValue>
@@ -105,13 +106,13 @@ void ScorerScreenState::setPlayers(const QVariant &players) {
 
 void ScorerScreenState::setHomeTeamName(const QString &name) {
     if (m_started) return;
-    m_args.homeTeamName = name;
+    m_args.homeTeamName = shownText(name); // shown only, as every name of the game
     emit argsChanged();
 }
 
 void ScorerScreenState::setAwayTeamName(const QString &name) {
     if (m_started) return;
-    m_args.awayTeamName = name;
+    m_args.awayTeamName = shownText(name);
     emit argsChanged();
 }
 
@@ -252,7 +253,7 @@ void ScorerScreenState::rebuild() {
 
 QString ScorerScreenState::playerNameOf(int id) const {
     const auto it = m_args.players.constFind(id);
-    return playerName(it == m_args.players.cend() ? QJsonValue() : QJsonValue(*it));
+    return shownText(playerName(it == m_args.players.cend() ? QJsonValue() : QJsonValue(*it)));
 }
 
 QStringList ScorerScreenState::nameList(Side side) const {

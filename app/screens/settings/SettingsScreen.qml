@@ -136,7 +136,7 @@ Page {
                             required property string modelData
                             required property int index
                             objectName: "venue-chip-" + index
-                            text: modelData
+                            text: Ui.shown(modelData)
                             selected: modelData === logic.activeVenue
                             onClicked: logic.chooseVenue(modelData)
                         }

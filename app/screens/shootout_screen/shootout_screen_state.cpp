@@ -4,6 +4,7 @@
 
 #include "core/tasks.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 #include <QPointer>
 
@@ -11,7 +12,7 @@ namespace {
 
 QStringList namesOf(const ShootoutGame &g, const QList<int> &ids) {
     QStringList names;
-    for (int id : ids) names.append(g.nameOf(id));
+    for (int id : ids) names.append(shownText(g.nameOf(id)));
     return names;
 }
 
@@ -39,8 +40,8 @@ void ShootoutScreenState::setOnSend(const QVariant &send) {
 }
 
 void ShootoutScreenState::setTournamentName(const QString &name) {
-    if (name == m_tournamentName) return;
-    m_tournamentName = name;
+    if (shownText(name) == m_tournamentName) return;
+    m_tournamentName = shownText(name);
     emit taskChanged();
     update();
 }
@@ -78,7 +79,7 @@ QString ShootoutScreenState::heading() const {
 
 QString ShootoutScreenState::status() const {
     if (const std::optional<int> turn = m_game.turn())
-        return QStringLiteral("%1 wirft · Aufnahme %2 von 3").arg(m_game.task().players.value(*turn).name).arg(m_game.visitNo());
+        return QStringLiteral("%1 wirft · Aufnahme %2 von 3").arg(shownText(m_game.task().players.value(*turn).name)).arg(m_game.visitNo());
     const std::optional<ShootoutOutcome> o = m_game.outcome();
     if (!o) return {};
     const QString advance = namesOf(m_game, o->advance).join(QStringLiteral(", "));
@@ -124,7 +125,7 @@ BoardState ShootoutScreenState::board() const {
     const QList<ShootoutPlayer> &players = m_game.task().players;
     for (int i = 0; i < players.size(); ++i) {
         BoardSide side;
-        side.name = players[i].name;
+        side.name = shownText(players[i].name);
         side.score = QString::number(m_game.sum(i));
         side.caption = tagOf(players[i].id);
         side.active = turn == i;

@@ -8,6 +8,7 @@
 #include "screens/app_info/app_info.h"
 #include "session/session.h"
 #include "ui/navigator.h"
+#include "ui/shown_text.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -43,7 +44,7 @@ QString StartScreenState::leagueSubtitle() const {
     const Session *s = session();
     if (!s) return {};
     if (s->loggedIn())
-        return QStringLiteral("Angemeldet als ") + s->userName() + QStringLiteral(". Boardbereich und Adminbereich.");
+        return QStringLiteral("Angemeldet als ") + shownText(s->userName()) + QStringLiteral(". Boardbereich und Adminbereich.");
     if (s->resuming()) return QStringLiteral("Verbinde mit dem Server …");
     if (!s->resumeError()) return QStringLiteral("Spielbetrieb, Ligen und Verwaltung mit deinem Zugang.");
     return QStringLiteral("Server nicht erreichbar – das lokale Spiel funktioniert trotzdem.");

@@ -5,7 +5,9 @@
 #include "server/api.h"
 #include "server/live_channel.h"
 #include "session/session.h"
+#include "ui/loader_state.h"
 #include "ui/row_column.h"
+#include "ui/shown_text.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -171,8 +173,8 @@ void TickerScreenState::setInitialRound(int round) {
 }
 
 void TickerScreenState::setLeagueName(const QString &name) {
-    if (name == m_leagueName) return;
-    m_leagueName = name;
+    if (shownText(name) == m_leagueName) return;
+    m_leagueName = shownText(name); // shown in the title only
     emit changed();
 }
 
@@ -193,6 +195,7 @@ void TickerScreenState::setBusy(bool busy, bool refreshing) {
 }
 
 void TickerScreenState::refresh() {
+    m_refreshAsked = true;
     // A pull while a load runs only queues the next one: nothing to wait for.
     if (!m_busy) setBusy(false, true);
     load();
@@ -213,20 +216,27 @@ QCoro::Task<> TickerScreenState::run() {
     Session *s = session();
     QPointer<Api> api(s ? s->api() : nullptr);
     std::optional<QJsonObject> reply;
+    QString failure;
     try {
         requireApi(api);
         const QString path = QStringLiteral("/leagues/%1/rounds/%2/ticker").arg(m_leagueId).arg(round);
         reply = co_await api->obj(path);
     } catch (...) {
         // Any failure, also a reply of the wrong shape: shown only while nothing is.
+        failure = LoaderState::errorTextOf(std::current_exception());
     }
     if (!self) co_return;
+    // The pull is answered by the last load it led to.
+    const bool asked = !self->m_pending && std::exchange(self->m_refreshAsked, false);
     if (self->shown()) {
         if (reply && self->m_round == round) {
             self->show(std::move(*reply));
         } else if (!reply && !self->m_data && !self->m_failed) {
             self->m_failed = true;
             emit self->outcomeChanged();
+        } else if (!reply && asked && self->m_data) {
+            // The ticker stays; a pull that brought nothing must not pass for a current one.
+            self->ui().toast(failure, true);
         }
     }
     self->setBusy(false, false);

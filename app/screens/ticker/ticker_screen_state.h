@@ -122,6 +122,7 @@ private:
     bool m_busy = false;
     bool m_pending = false;
     bool m_refreshing = false;
+    bool m_refreshAsked = false; // a pull waits for its answer
     bool m_live = false;
     QVariantList m_rounds;
     QVariantList m_roundEntries;

@@ -100,6 +100,7 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
                     text: logic.matchHeader
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 15
@@ -107,40 +108,23 @@ Page {
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
                     text: logic.matchMode
                     color: Theme.onSurface
                     font.pixelSize: 15
                 }
-                RowLayout {
+                MatchupRow {
                     Layout.fillWidth: true
-                    spacing: 16
-                    Label {
-                        objectName: "tournamentBoard-home"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        horizontalAlignment: Text.AlignRight
-                        text: logic.homeName
-                        color: Theme.onSurface
-                        font.pixelSize: 26
-                        font.weight: Font.Bold
-                        wrapMode: Text.Wrap
-                    }
-                    Label { text: "vs"; color: Theme.onSurfaceVariant; font.pixelSize: 18 }
-                    Label {
-                        objectName: "tournamentBoard-away"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        text: logic.awayName
-                        color: Theme.onSurface
-                        font.pixelSize: 26
-                        font.weight: Font.Bold
-                        wrapMode: Text.Wrap
-                    }
+                    homeObjectName: "tournamentBoard-home"
+                    awayObjectName: "tournamentBoard-away"
+                    homeName: logic.homeName
+                    awayName: logic.awayName
                 }
                 Label {
                     Layout.fillWidth: true
                     visible: logic.writer !== ""
                     horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
                     text: logic.writer
                     color: Theme.onSurfaceVariant
                     font.pixelSize: 14
@@ -155,6 +139,7 @@ Page {
                     onClicked: logic.continueMatch()
                 }
                 Label {
+                    objectName: "tournamentBoard-bullQuestion"
                     visible: !logic.matchLive
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
@@ -209,6 +194,7 @@ Page {
                     spacing: 10
                     Label {
                         Layout.fillWidth: true
+                        elide: Text.ElideRight
                         text: logic.taskHeader
                         color: Theme.onSurfaceVariant
                         font.pixelSize: 15

@@ -9,6 +9,7 @@
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 #include <QJsonArray>
 
@@ -143,10 +144,10 @@ TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
     Shown v;
     const Session *s = session();
     const std::optional<int> board = s ? s->board() : std::nullopt;
-    v.name = m_name;
+    v.name = shownText(m_name);
     if (const auto t = member("tournament")) {
         const QJsonValue n = t->value(QLatin1String("name"));
-        if (jsonHasText(n)) v.name = jsonText(n);
+        if (jsonHasText(n)) v.name = shownText(jsonText(n));
     }
     v.title = board ? v.name + QStringLiteral(" · Board %1").arg(*board) : v.name;
     v.error = m_error.value_or(QString());
@@ -157,7 +158,7 @@ TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
 
     if (p == QLatin1String("matchPhase")) {
         v.waitTitle = QStringLiteral("Warte auf die nächste Partie …");
-        v.waitText = jsonText(member("matchPhase")->value(QLatin1String("name"))) +
+        v.waitText = shownText(jsonText(member("matchPhase")->value(QLatin1String("name")))) +
                      QStringLiteral("\nSobald diesem Board eine Partie zugeteilt wird, erscheint sie hier automatisch.");
     } else if (p == QLatin1String("waiting")) {
         const QString status = phase ? phase->value(QLatin1String("status")).toString() : QString();
@@ -180,7 +181,7 @@ TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
         v.homeName = matchSide(*m, QStringLiteral("home"));
         v.awayName = matchSide(*m, QStringLiteral("away"));
         const QJsonValue w = m->value(QLatin1String("writer"));
-        if (jsonHasText(w)) v.writer = QStringLiteral("Schreiber: ") + jsonText(w);
+        if (jsonHasText(w)) v.writer = QStringLiteral("Schreiber: ") + shownText(jsonText(w));
         v.matchLive = m->value(QLatin1String("gameStatus")).toString() == QLatin1String("live");
     }
     if (p == QLatin1String("heat")) v.taskHeader = heatHeaderLine(*m_heat);
@@ -202,15 +203,15 @@ TournamentBoardScreenState::Shown TournamentBoardScreenState::shownNow() const {
     };
     auto names = [](const auto &players) {
         QStringList out;
-        for (const auto &pl : players) out.append(pl.name);
+        for (const auto &pl : players) out.append(shownText(pl.name));
         return out.join(QStringLiteral("  ·  "));
     };
     if (p == QLatin1String("match")) {
-        v.board = task(jsonText(m->value(QLatin1String("label"))),
+        v.board = task(shownText(jsonText(m->value(QLatin1String("label")))),
                        v.matchLive ? QStringLiteral("Spiel läuft") : QStringLiteral("Nächstes Spiel"));
         v.board.matchup = QStringList{v.homeName, v.awayName};
     } else if (p == QLatin1String("matchPhase")) {
-        v.board = task(jsonText(member("matchPhase")->value(QLatin1String("name"))), QStringLiteral("Warte auf das nächste Spiel …"));
+        v.board = task(shownText(jsonText(member("matchPhase")->value(QLatin1String("name")))), QStringLiteral("Warte auf das nächste Spiel …"));
     } else if (p == QLatin1String("shootout")) {
         v.board = task(v.shootoutTitle, names(m_shootout->players));
     } else if (p == QLatin1String("heat")) {
@@ -279,7 +280,7 @@ QCoro::Task<> TournamentBoardScreenState::openMatch(QJsonObject match, KeyHold h
 void TournamentBoardScreenState::playHeat() {
     Session *s = session();
     if (page() != QLatin1String("heat") || m_playing || m_starting || !s) return;
-    KratzerMode mode = kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, m_name);
+    KratzerMode mode = kratzerModeFor(QPointer<Api>(s->api()), m_data->value(QLatin1String("heat")).toObject(), *m_data, name());
     // A heat left before its result went out goes on where it stopped; the
     // game is read before the mode moves.
     LocalGame game = LocalScorerScreen::resumedKratzerGame(mode.heat);

@@ -1,6 +1,12 @@
 #include "tournament_info.h"
 
 #include "rules/json_values.h"
+#include "ui/shown_text.h"
+
+namespace {
+// A text of the server as the screens show it (see shownText).
+QString shown(const QJsonValue &value) { return shownText(jsonText(value)); }
+} // namespace
 
 QString tournamentFormatLabel(const QString &format) {
     static const QHash<QString, QString> labels{
@@ -21,7 +27,7 @@ QString tournamentSubtitle(const QJsonObject &summary) {
     const QString format = tournamentFormatLabel(summary.value(QLatin1String("format")).toString());
     if (!format.isEmpty()) parts.append(format);
     const QJsonValue club = summary.value(QLatin1String("clubName"));
-    if (jsonHasText(club)) parts.append(jsonText(club));
+    if (jsonHasText(club)) parts.append(shown(club));
     return parts.join(QStringLiteral(" · "));
 }
 
@@ -43,23 +49,22 @@ BoardState waitingBoard(const QString &title, std::optional<int> board) {
 std::optional<QString> roundLine(const QJsonObject &phase) {
     const int round = jsonWhole(phase.value(QLatin1String("round")));
     if (round == 0) return std::nullopt;
-    return QStringLiteral("Runde %1 · noch %2 dabei").arg(round).arg(jsonShown(phase.value(QLatin1String("alive"))));
+    return QStringLiteral("Runde %1 · noch %2 dabei").arg(round).arg(shownText(jsonShown(phase.value(QLatin1String("alive")))));
 }
 
 QString matchModeLine(const QJsonObject &match) {
     const bool doubleOut = match.value(QLatin1String("doubleOut")) != QJsonValue(false);
-    const int legs = jsonWhole(match.value(QLatin1String("legsToWin")));
-    return jsonText(match.value(QLatin1String("startScore"))) +
+    return shown(match.value(QLatin1String("startScore"))) +
            (doubleOut ? QStringLiteral(" Double Out") : QStringLiteral(" Single Out")) + QStringLiteral(" · Best of ") +
-           QString::number(2 * legs - 1);
+           bestOfShown(match.value(QLatin1String("legsToWin")));
 }
 
 QString matchHeaderLine(const QJsonObject &match) {
-    return jsonText(match.value(QLatin1String("phase"))) + QStringLiteral(" · ") + jsonText(match.value(QLatin1String("label")));
+    return shown(match.value(QLatin1String("phase"))) + QStringLiteral(" · ") + shown(match.value(QLatin1String("label")));
 }
 
 QString matchSide(const QJsonObject &match, const QString &side) {
-    return jsonText(match.value(side).toObject().value(QLatin1String("name")));
+    return shown(match.value(side).toObject().value(QLatin1String("name")));
 }
 
 QString heatHeaderLine(const KratzerHeat &heat) {

@@ -1,7 +1,8 @@
 #pragma once
 // How the tournament screens read the server's tournament JSON: the list's
 // card texts, the lines of a board's match, heat and shoot-out panels, and
-// the boards a second screen shows meanwhile.
+// the boards a second screen shows meanwhile. The server's texts in them are
+// cut for showing (see shownText).
 
 #include "rules/kratzer.h"
 #include "rules/shootout.h"

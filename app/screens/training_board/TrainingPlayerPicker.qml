@@ -51,7 +51,7 @@ AppDialog {
                 model: logic.teams
                 delegate: ChoiceChip {
                     required property string modelData
-                    text: modelData
+                    text: Ui.shown(modelData)
                     selected: logic.team === modelData
                     onClicked: logic.team = modelData
                 }

@@ -8,6 +8,7 @@
 #include "screens/tournament_board/tournament_info.h"
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -189,15 +190,15 @@ QString TrainingAreaScreenState::title() const {
 
 QString TrainingAreaScreenState::names(const QJsonObject &game, const QString &side) {
     QStringList names;
-    for (const QJsonValue &n : game.value(side).toObject().value(QLatin1String("names")).toArray()) names.append(jsonShown(n));
+    for (const QJsonValue &n : game.value(side).toObject().value(QLatin1String("names")).toArray()) names.append(shownText(jsonShown(n)));
     return names.join(QStringLiteral(" / "));
 }
 
 QString TrainingAreaScreenState::subtitle(const QJsonObject &game) {
     QStringList parts{game.value(QLatin1String("type")).toString() == QLatin1String("double") ? QStringLiteral("Doppel")
                                                                                                 : QStringLiteral("Einzel"),
-                      jsonShown(game.value(QLatin1String("startScore"))),
-                      QStringLiteral("Best of %1").arg(2 * jsonWhole(game.value(QLatin1String("legsToWin"))) - 1)};
+                      shownText(jsonShown(game.value(QLatin1String("startScore")))),
+                      QStringLiteral("Best of ") + bestOfShown(game.value(QLatin1String("legsToWin")))};
     if (game.value(QLatin1String("status")).toString() == QLatin1String("pending")) parts.append(QStringLiteral("nicht gestartet"));
     return parts.join(QStringLiteral(" · "));
 }
@@ -268,7 +269,8 @@ QCoro::Task<> TrainingAreaScreenState::startAndPlay(QJsonObject launch) {
     if (game.value(QLatin1String("status")).toString() == QLatin1String("pending")) {
         auto side = [&](const char *key) {
             QStringList names;
-            for (int pid : intList(game.value(QLatin1String(key)))) names.append(players.contains(pid) ? playerName(players[pid]) : QStringLiteral("–"));
+            for (int pid : intList(game.value(QLatin1String(key))))
+                names.append(players.contains(pid) ? shownText(playerName(players[pid])) : QStringLiteral("–"));
             return names.join(QStringLiteral(" / "));
         };
         QStringList sides;

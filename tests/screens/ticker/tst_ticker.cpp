@@ -282,7 +282,8 @@ private Q_SLOTS:
         QCOMPARE(r.requests(), 2);
     }
 
-    // Nothing shown yet: the failure with a retry; a ticker shown stays as it is.
+    // Nothing shown yet: the failure with a retry; a ticker shown stays as it
+    // is, silently after a pushed message, with the error after a pull.
     void failures() {
         Rig r;
         QVERIFY(r.login());
@@ -300,6 +301,18 @@ private Q_SLOTS:
         QVERIFY(r.idle());
         QVERIFY(!r.s->failed());
         QCOMPARE(*r.s->data(), shown);
+        QVERIFY(r.ui.toasts().isEmpty());
+
+        r.league.addFault({FakeLeague::Fault::ServerError, 1, "GET", kTicker});
+        r.s->refresh();
+        QTRY_COMPARE(r.requests(), 4);
+        QVERIFY(r.idle());
+        QCOMPARE(r.ui.toasts(), QStringList{QStringLiteral("error Fehler 500")});
+        QCOMPARE(*r.s->data(), shown);
+        r.s->refresh();
+        QTRY_COMPARE(r.requests(), 5);
+        QVERIFY(r.idle());
+        QCOMPARE(r.ui.toasts().size(), 1);
     }
 
     // Today's round of the demo league after a few visits and a result.

@@ -12,6 +12,10 @@
 #include "ui/toast_host.h"
 
 #include "core/hotkeys.h"
+#include "core/memory_release.h"
+#include "ui/shown_text.h"
+
+#include <QJsonDocument>
 
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -48,6 +52,8 @@ class TestTournamentViews : public QObject, VenueLeague {
     }
 
 private slots:
+    // The allocator as the app sets it up, so that memory given back is measured as a device meets it.
+    void initTestCase() { MemoryRelease::init(); }
     void init() { seedLeague(); }
     void cleanup() { league.reset(); }
 
@@ -197,6 +203,62 @@ private slots:
         QTRY_COMPARE(league->data().games[game].firstStarter, std::optional<QString>("away"));
     }
     void matchBullOff_data() { sizes_data(); }
+
+    // A match whose texts stand at the bound of what a reply may hold: each
+    // is cut, the names to two lines each, so that "vs", the bull-off's
+    // question and its buttons stay in the window; and what the screen took
+    // goes back once it is left.
+    void matchTextsAtTheBound() {
+        QFETCH(QSize, size);
+        league::LeagueData &d = league->data();
+        d.table("tournaments")[evening.cup]["boards"] = QJsonObject();
+        league::addMatchTask(d, evening.cup, 1, "Finale", "F", ids.homePlayers[0], ids.homePlayers[1], 3, "Lena Vogt");
+        ViewHarness h(size);
+        QVERIFY(login(h, 1));
+        const QString path = QStringLiteral("/tournaments/%1/board/1").arg(evening.cup);
+        const QJsonObject reply = bounds::replyOf(h, path).toObject();
+        // Once with the league's own reply, so that what a first opening loads for good is not counted.
+        const QVariantMap board{{"tournamentId", evening.cup}, {"tournamentName", "Cup"}};
+        QVERIFY(bounds::showOverBase(h, QStringLiteral("TournamentBoardScreen.qml"), board));
+        QVERIFY(h.waitFor(QStringLiteral("bull-2")));
+        QVERIFY(bounds::backAnswered(h));
+        QTRY_VERIFY(!MemoryRelease::pending());
+        const double before = venue::residentMb();
+
+        const QString words = QStringLiteral("Hans-Jürgen Müller ").repeated(ReplyBounds::maxTextLength).left(ReplyBounds::maxTextLength);
+        QJsonObject match = reply.value("match").toObject();
+        for (const char *member : {"phase", "label", "writer"}) match[member] = words;
+        for (const char *side : {"home", "away"}) {
+            QJsonObject o = match.value(side).toObject();
+            o["name"] = words;
+            match[side] = o;
+        }
+        QJsonObject atBound = reply;
+        atBound["match"] = match;
+        QJsonObject tournament = atBound.value("tournament").toObject();
+        tournament["name"] = words;
+        atBound["tournament"] = tournament;
+        bounds::serve(league->server(), path, QJsonDocument(atBound).toJson(QJsonDocument::Compact));
+
+        QVERIFY(bounds::showOverBase(h, QStringLiteral("TournamentBoardScreen.qml"), board));
+        QVERIFY(h.waitFor(QStringLiteral("bull-2")));
+        QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        QCOMPARE(h.text(QStringLiteral("tournamentBoard-home")), shownText(words));
+        QCOMPARE(h.text(QStringLiteral("tournamentBoard-away")), shownText(words));
+        QVERIFY(h.text(QStringLiteral("pageBar-title")).size() <= shownTextLength + QStringLiteral(" · Board 1").size());
+        for (const char *name : {"tournamentBoard-home", "matchup-vs", "tournamentBoard-away", "tournamentBoard-bullQuestion", "bull-1", "bull-2"})
+            QVERIFY2(venue::inside(h.find(QString::fromLatin1(name)), size), name);
+        QQuickItem *home = h.find(QStringLiteral("tournamentBoard-home"));
+        QVERIFY(home->property("lineCount").toInt() <= 2 && home->property("truncated").toBool());
+        h.shootView(QStringLiteral("tournament-match-at-bound"));
+        VERIFY_NO_QML_WARNINGS(h);
+
+        QVERIFY(bounds::backAnswered(h));
+        QTRY_VERIFY(!MemoryRelease::pending());
+        const double kept = venue::residentMb() - before;
+        QVERIFY2(kept < 3, qPrintable(QStringLiteral("%1 MB kept after the screen was left").arg(kept)));
+    }
+    void matchTextsAtTheBound_data() { sizes_data(); }
 
     // The heat panel and the match panel stand in the middle of the page's room.
     void panelsCentred_data() {

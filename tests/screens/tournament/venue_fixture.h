@@ -20,6 +20,7 @@
 #include "ui/row_list.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QQuickItem>
 #include <QSize>
 #include <QTest>
@@ -45,6 +46,15 @@ inline QRectF sceneRect(QQuickItem *item) {
 inline bool inside(QQuickItem *item, QSize size) {
     const QRectF r = sceneRect(item);
     return item && r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= size.width() + 0.5 && r.bottom() <= size.height() + 0.5;
+}
+
+// The resident memory of the whole process, in MB.
+inline double residentMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 // The columns of a view test looked at small and large.

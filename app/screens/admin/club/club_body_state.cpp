@@ -8,6 +8,7 @@
 #include "server/api.h"
 #include "session/session.h"
 #include "ui/row_column.h"
+#include "ui/shown_text.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -275,7 +276,7 @@ QCoro::Task<> ClubBodyState::editRosterTask(int teamId) {
     for (const QJsonObject &p : jsonObjects(t->value(QLatin1String("players"))))
         if (const auto id = idOf(p)) roster.append(*id);
     QPointer<ClubBodyState> self(this);
-    const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Kader ") + jsonText(t->value(QLatin1String("name")))},
+    const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Kader ") + shownText(jsonText(t->value(QLatin1String("name"))))},
                                  {QStringLiteral("players"), choices},
                                  {QStringLiteral("selected"), roster}};
     const std::optional<QVariant> answer = co_await ui().dialog(QStringLiteral("RosterDialog.qml"), properties);
@@ -316,7 +317,7 @@ QCoro::Task<> ClubBodyState::editBoardsTask(int teamId) {
     if (!t) co_return;
     const QString venue = jsonText(t->value(QLatin1String("venue"))).trimmed();
     QPointer<ClubBodyState> self(this);
-    const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Boards ") + jsonText(t->value(QLatin1String("name")))},
+    const QVariantMap properties{{QStringLiteral("title"), QStringLiteral("Boards ") + shownText(jsonText(t->value(QLatin1String("name"))))},
                                  {QStringLiteral("venue"), venue},
                                  {QStringLiteral("boards"), teamBoards(*t)}};
     const std::optional<QVariant> answer = co_await ui().dialog(QStringLiteral("BoardsDialog.qml"), properties);

@@ -2,6 +2,7 @@
 
 #include "server/api.h"
 #include "session/session.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QString clubScreenTitle(const Session &session) {
     if (!v.clubId) return QStringLiteral("Vereine");
     if (v.role == QLatin1String("team")) return QStringLiteral("Meine Mannschaften");
     const QString name = orElse([&] { return session.clubName(); }, QString());
-    return name.isEmpty() ? QStringLiteral("Mein Verein") : name;
+    return name.isEmpty() ? QStringLiteral("Mein Verein") : shownText(name);
 }
 
 ClubViewer ClubViewer::of(const Session *session) {
