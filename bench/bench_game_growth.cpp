@@ -16,7 +16,8 @@
 // the figures at 1000 within 10 % of those at 10.
 //
 //   bench_game_growth [--visits=1000] [benchmark flags]
-// QUILLON_GROWTH_UNDER names a tool to run the app's process under, for
+// QUILLON_GROWTH_VERBOSE prints each timed visit with the moments the
+// screen changed after its Enter. QUILLON_GROWTH_UNDER names a tool to run the app's process under, for
 // example "heaptrack -o /tmp/growth" to see what the visits leave behind.
 // About 3 minutes a scorer for 1000 visits. Without an X display it starts
 // one with xvfb-run.
@@ -122,16 +123,24 @@ struct App {
         const qint64 start = XScreen::now();
         screen.key(0xff0d);
         qint64 last = 0, quietSince = XScreen::now();
+        changes.clear();
         waitUntil([&] {
-            if (const qint64 changed = screen.take()) last = quietSince = changed;
+            if (const qint64 changed = screen.take()) {
+                last = quietSince = changed;
+                changes.push_back(double(changed - start) / 1e6);
+            }
             return XScreen::now() - quietSince > 400'000'000LL;
         }, 10000, 5);
         return {last ? double(last - start) / 1e6 : -1, cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu};
     }
+    std::vector<double> changes; // of the last timed visit, ms after its Enter
 };
 
-void tell(int visit, std::pair<double, double> t) {
-    std::printf("visit %d %.3f %.3f %.3f %.3f\n", visit, t.first, t.second, residentMb(), heapMb());
+// The visit's figures, then when the screen changed after its Enter.
+void tell(int visit, std::pair<double, double> t, const std::vector<double> &changes) {
+    QByteArray when;
+    for (const double ms : changes) when += ' ' + QByteArray::number(ms, 'f', 0);
+    std::printf("visit %d %.3f %.3f %.3f %.3f%s\n", visit, t.first, t.second, residentMb(), heapMb(), when.constData());
     std::fflush(stdout);
 }
 
@@ -152,7 +161,7 @@ template <typename Next, typename Booked> void play(App &app, Next next, Booked 
         } else if (timed(n)) {
             const auto t = app.enterUntilStill();
             if (!booked(n)) qFatal("visit %d was not booked", n);
-            tell(n, t);
+            tell(n, t, app.changes);
         } else {
             app.screen.key(0xff0d);
             if (!waitUntil([&] { return booked(n); }, 10000, 2)) qFatal("visit %d was not booked", n);
@@ -164,9 +173,10 @@ template <typename Next, typename Booked> void play(App &app, Next next, Booked 
 int onlineRound() {
     App app;
     const QVariantMap page = QJsonDocument::fromJson(qgetenv("BENCH_PAGE")).object().toVariantMap();
-    if (!settle(app.session()->login(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"),
-                                     qEnvironmentVariable("BENCH_PASSWORD"), false)).ok())
-        qFatal("no login");
+    // Slow under a tool: a minute for the login.
+    const auto login = settle(app.session()->login(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"),
+                                                   qEnvironmentVariable("BENCH_PASSWORD"), false), 60000);
+    if (!login.ok()) qFatal("no login%s", login.done ? "" : " within a minute");
     QQuickItem *pageItem = app.push(QStringLiteral("ScorerScreen.qml"), page);
     QPointer<ScorerScreenState> s = pageItem->property("s").value<ScorerScreenState *>();
     if (!s || !waitUntil([&] { return s->loaded(); })) qFatal("the game did not load");
@@ -231,6 +241,7 @@ Figures runRound(const QByteArray &kind, const QProcessEnvironment &extra = {}) 
     for (const QByteArray &line : out.split('\n')) {
         const QList<QByteArray> w = line.trimmed().split(' ');
         if (w.size() < 6 || w[0] != "visit") continue;
+        if (qEnvironmentVariableIsSet("QUILLON_GROWTH_VERBOSE")) std::fprintf(stderr, "%s\n", line.constData());
         const int visit = w[1].toInt();
         int mark = 0;
         for (const int m : marks())

@@ -68,11 +68,6 @@ struct Frames {
     double worstVisit = 0;
     void add(FrameClock &clock) {
         clock.read([this](const FrameClock &c) {
-            if (qEnvironmentVariableIsSet("BENCH_DUMP")) {
-                QByteArray line;
-                for (size_t i = 0; i < c.wall.size(); ++i) line += QByteArray::number(c.wall[i], 'f', 1) + '/' + QByteArray::number(c.ui[i], 'f', 1) + ' ';
-                std::fprintf(stderr, "frames: %s\n", line.constData());
-            }
             wall.insert(wall.end(), c.wall.begin(), c.wall.end());
             cpu.insert(cpu.end(), c.cpu.begin(), c.cpu.end());
             ui.insert(ui.end(), c.ui.begin(), c.ui.end());
