@@ -149,14 +149,16 @@ void tell(int visit, std::pair<double, double> t, const std::vector<double> &cha
 // the key 3, untimed), `booked` whether the visit typed as number `n` (from
 // 1) is shown.
 template <typename Next, typename Booked> void play(App &app, Next next, Booked booked) {
+    // Under a tool everything takes longer.
+    const int slow = qEnvironmentVariableIsSet("QUILLON_GROWTH_UNDER") ? 8 : 1;
     for (int n = 1; n <= s_visits; ++n) {
         const auto [score, asks] = next();
         app.type(score);
         if (asks) {
             app.screen.key(0xff0d);
-            idleFor(400);
+            idleFor(400 * slow);
             app.screen.key('3');
-            if (!waitUntil([&] { return booked(n); }, 10000, 2)) qFatal("visit %d was not booked", n);
+            if (!waitUntil([&] { return booked(n); }, 10000 * slow, 2)) qFatal("visit %d was not booked", n);
             idleFor(300);
         } else if (timed(n)) {
             const auto t = app.enterUntilStill();
@@ -164,8 +166,8 @@ template <typename Next, typename Booked> void play(App &app, Next next, Booked 
             tell(n, t, app.changes);
         } else {
             app.screen.key(0xff0d);
-            if (!waitUntil([&] { return booked(n); }, 10000, 2)) qFatal("visit %d was not booked", n);
-            idleFor(30);
+            if (!waitUntil([&] { return booked(n); }, 10000 * slow, 2)) qFatal("visit %d was not booked", n);
+            idleFor(30 * slow);
         }
     }
 }
