@@ -3,12 +3,14 @@
 //
 // Without arguments it prints the milliseconds from its start to its first
 // frame. With --tap it taps its button through the X server 1.5 s after the
-// first frame and again after the pushed page was left, and prints the wall
-// and UI-thread CPU milliseconds from each click to the screen's first
-// change ("bare-first <ms> <ms>", "bare-later …"). With --frames it stands at x 1280, keeps its spinner still and reads commands from
-// its input: "spin <ms>" turns the spinner for that long and then prints the
-// times of the frames drawn meanwhile ("frames <ms> <ms> …"). It ends when
-// its input closes.
+// first frame and again after the pushed page was left, and prints for each
+// click the wall milliseconds to the screen's first change, the UI thread's
+// CPU milliseconds until then and the wall milliseconds to the screen's last
+// change, after which it stayed still for half a second ("bare-first <ms>
+// <ms> <ms>", "bare-later …"). With --frames it stands at x 1280, keeps its
+// spinner still and reads commands from its input: "spin <ms>" turns the
+// spinner for that long and then prints the times of the frames drawn
+// meanwhile ("frames <ms> <ms> …"). It ends when its input closes.
 
 #include "frame_clock.h"
 #include "x_screen.h"
@@ -55,7 +57,9 @@ void serveFrames(QQuickView &view) {
                 // The spinner's last frame, then the report.
                 QTimer::singleShot(100, &view, [clock] {
                     QByteArray out = "frames";
-                    for (const double ms : clock->wall) out += ' ' + QByteArray::number(ms, 'f', 3);
+                    clock->read([&out](const FrameClock &c) {
+                        for (const double ms : c.wall) out += ' ' + QByteArray::number(ms, 'f', 3);
+                    });
                     std::printf("%s\n", out.constData());
                     std::fflush(stdout);
                 });
@@ -95,7 +99,15 @@ void serveTaps(QQuickView &view) {
         beat.start(1);
         while (!(changed = screen.take()) && XScreen::now() - start < 5000000000LL)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        std::printf("%s %.3f %.3f\n", what, changed ? double(changed - start) / 1e6 : -1.0, threadCpuMs() - cpu);
+        const double firstCpu = threadCpuMs() - cpu;
+        // Then on to the last change: the screen still for half a second.
+        qint64 last = changed;
+        while (changed && XScreen::now() - last < 500000000LL && XScreen::now() - start < 10000000000LL) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (const qint64 more = screen.take()) last = more;
+        }
+        std::printf("%s %.3f %.3f %.3f\n", what, changed ? double(changed - start) / 1e6 : -1.0, firstCpu,
+                    changed ? double(last - start) / 1e6 : -1.0);
         std::fflush(stdout);
     };
     // Something to wake the loop while it waits for the X server's word.

@@ -4,9 +4,13 @@
 // - Shown: the page pushed until its table is drawn, as CPU time of the UI
 //   thread (the league's work is not counted), over a page of the same
 //   league shown before (its types made, its texts' fonts set up);
-// - FirstShown: the same as the first page of the league an app opens after
-//   its start, a process of its own for each round, as CPU time of the UI
-//   thread and wall time;
+// - TapToStill: the league's tile tapped on the leagues page of an app just
+//   started, as the host starts it in a real X window (xcb under Xvfb, Mesa
+//   llvmpipe), until the screen is still after the page's slide and the
+//   loaded table: the first league screen of the session and a later one,
+//   seen from outside (the click through XTEST, the screen's changes through
+//   DAMAGE), each round a process of its own, interleaved with the bare Qt
+//   Quick Controls window's page push timed the same way;
 // - LiveMessage: a message on the league's channel (a game went on: one
 //   player's legs changed) until the three tabs hold the new load and the
 //   next frame is drawn, CPU time of the UI thread;
@@ -16,12 +20,20 @@
 // The statistics tab is the one shown, so that its player rows are drawn.
 
 #include "list_bench.h"
+#include "window_bench.h"
+#include "x_screen.h"
 #include "screens/league/league_screen_state.h"
 #include "server/live_channel.h"
+#include "session/session.h"
+
+#include "engine/engine.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <map>
 #include <QJsonObject>
 #include <QPointer>
 #include <QQmlProperty>
@@ -140,61 +152,119 @@ void BM_Shown(benchmark::State &state) {
 }
 BENCHMARK(BM_Shown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(20))->Unit(benchmark::kMillisecond);
 
-// The round in its own process: an app just started, logged in, its first
-// league page pushed until shown. Prints "<cpu ms> <wall ms>".
-int firstOpen(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+// ---- A tap on the league's tile, seen from outside ----
+
+// From a click given to the X server to the screen's last change, once it
+// has stayed still for half a second; -1 when nothing changed within 10 s.
+double untilStill(XScreen &screen, const std::function<void()> &click) {
+    idleFor(50);
+    screen.take(); // what was drawn before
+    const qint64 start = XScreen::now();
+    click();
+    qint64 last = 0;
+    waitUntil([&] {
+        if (const qint64 changed = screen.take()) last = changed;
+        return last && XScreen::now() - last > 500'000'000LL;
+    }, 10000, 1);
+    return last ? double(last - start) / 1e6 : -1;
+}
+
+// The round in its own process: the app as the host starts it, in a real X
+// window, logged in with the big league among the favourites of the leagues
+// page; its tile tapped (the first league screen of the session), the screen
+// left, and tapped again. Prints "first <ms>" and "later <ms>".
+int tapRound(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
-    initRendering();
-    ListScreen base(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"),
-                    "import QtQuick\nItem {}\n");
-    const BigLeague big{qEnvironmentVariableIntValue("BENCH_LEAGUE"), qEnvironmentVariableIntValue("BENCH_ROWS"), 0};
-    QElapsedTimer wall;
-    wall.start();
-    LeagueScreenState *s = nullptr;
-    QPointer<QQuickItem> page;
-    const double cpu = base.cpuUntilShown([&] { page = base.shell->push(pageQml, pageOf(big)); }, [&] {
-        if (!s && page) s = page->findChild<LeagueScreenState *>();
-        return s && s->loader()->loaded();
-    });
-    std::printf("%.3f %.3f\n", cpu, double(wall.nsecsElapsed()) / 1e6);
+    QTemporaryDir dir;
+    qputenv("APPDATA", dir.path().toUtf8());
+    engine::Engine engine(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
+    if (!engine.start(QSize(1280, 720))) qFatal("the app did not start");
+    XScreen screen;
+    if (!screen.ok() || !screen.canTouch()) qFatal("the X server has no DAMAGE or no XTEST");
+    QQuickView *view = engine.view();
+    view->setPosition(0, 0);
+    view->show();
+    auto *session = view->rootObject()->property("session").value<Session *>();
+    if (!waitUntil([&] { return session->ready() && findShown(view->contentItem(), QStringLiteral("start-local")); }))
+        qFatal("no start screen");
+    if (!settle(session->login(qEnvironmentVariable("BENCH_URL"), qEnvironmentVariable("BENCH_LOGIN"), qEnvironmentVariable("BENCH_PASSWORD"), false)).ok())
+        qFatal("no login");
+    const int league = qEnvironmentVariableIntValue("BENCH_LEAGUE");
+    if (!session->isFavoriteLeague(league)) settle(session->toggleFavoriteLeague(league));
+    auto *stack = view->rootObject()->findChild<QQuickItem *>(QStringLiteral("navigator"));
+    const auto rest = [&](int depth) {
+        if (!waitUntil([&] { return stack->property("depth").toInt() == depth && !stack->property("busy").toBool(); }))
+            qFatal("the pages did not come to rest");
+        idleFor(1500); // as a person looks before the next tap
+    };
+    QMetaObject::invokeMethod(view->rootObject(), "pushPage", Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/LeaguesPage.qml"))),
+                              Q_ARG(QVariant, QVariantMap()));
+    const QString tile = QStringLiteral("league-") + QString::number(league);
+    if (!waitUntil([&] { return findShown(view->contentItem(), tile) != nullptr; })) qFatal("no tile of the league");
+    rest(2);
+    for (const char *round : {"first", "later"}) {
+        const QPoint at = view->mapToGlobal(centreOf(findShown(view->contentItem(), tile)));
+        std::printf("%s %.3f\n", round, untilStill(screen, [&] { screen.click(at.x(), at.y()); }));
+        std::fflush(stdout);
+        rest(3);
+        QMetaObject::invokeMethod(view->rootObject(), "popPage");
+        rest(2);
+    }
     return 0;
 }
 
-void BM_FirstShown(benchmark::State &state) {
+// Tapped in rounds of their own processes, interleaved with the bare
+// window's page push (bare_window --tap), and each median beside the bare
+// window's of the same run.
+void BM_TapToStill(benchmark::State &state) {
+    const double load = loadAverage();
     auto [big, l] = leagues().of(int(state.range(0)));
-    std::vector<double> cpu, wall;
-    for (auto _ : state) {
+    std::map<QByteArray, std::vector<double>> ms;
+    const auto run = [&](const QString &program, const QStringList &args, const QProcessEnvironment &env) {
         QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program, args);
+        QByteArray out;
+        waitUntil([&] {
+            out += p.readAllStandardOutput();
+            return p.state() == QProcess::NotRunning;
+        }, 120000, 20);
+        out += p.readAllStandardOutput();
+        for (const QByteArray &line : out.split('\n')) {
+            const QList<QByteArray> w = line.trimmed().split(' ');
+            if (w.size() == 2 && w[1].toDouble() > 0) ms[w[0]].push_back(w[1].toDouble());
+            // The bare window's: first change, its CPU, the last change.
+            if (w.size() == 4 && w[3].toDouble() > 0) ms[w[0]].push_back(w[3].toDouble());
+        }
+    };
+    for (auto _ : state) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUILLON_BENCH_FIRST_OPEN", "1");
+        env.insert("QUILLON_BENCH_TAP_ROUND", "1");
         env.insert("BENCH_URL", l->url);
         env.insert("BENCH_LOGIN", l->login);
         env.insert("BENCH_PASSWORD", l->password);
         env.insert("BENCH_LEAGUE", QString::number(big->id));
-        env.insert("BENCH_ROWS", QString::number(big->rows));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationFilePath(), {});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            state.SkipWithError("the round did not end");
-            break;
-        }
-        const QList<QByteArray> w = p.readAllStandardOutput().trimmed().split(' ');
-        if (w.size() < 2 || w[0].toDouble() < 0) {
-            state.SkipWithError("the league was not shown");
-            break;
-        }
-        cpu.push_back(w[0].toDouble());
-        wall.push_back(w[1].toDouble());
+        run(QCoreApplication::applicationFilePath(), {}, env);
+        QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+        bare.insert("QT_QPA_PLATFORM", "xcb"); // this program's own frames are offscreen
+        run(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"), {QStringLiteral("--tap")}, bare);
     }
-    reportCpu(state, cpu);
-    state.counters["wall_median_ms"] = median(wall);
-    state.counters["wall_max_ms"] = wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end());
+    if (ms["first"].empty() || ms["bare-first"].empty()) {
+        state.SkipWithError("no tap was seen (no X display?)");
+        return;
+    }
+    state.counters["first_ms"] = median(ms["first"]);
+    state.counters["later_ms"] = median(ms["later"]);
+    state.counters["bare_first_ms"] = median(ms["bare-first"]);
+    state.counters["bare_later_ms"] = median(ms["bare-later"]);
+    state.counters["first_ratio"] = median(ms["first"]) / median(ms["bare-first"]);
+    state.counters["later_ratio"] = median(ms["later"]) / median(ms["bare-later"]);
+    state.counters["rounds"] = double(ms["first"].size());
+    state.counters["load"] = (load + loadAverage()) / 2;
 }
-BENCHMARK(BM_FirstShown)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(7))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TapToStill)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIterations(7))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LiveMessage(benchmark::State &state) {
     auto [big, l] = leagues().of(int(state.range(0)));
@@ -225,6 +295,6 @@ BENCHMARK(BM_LongestStretch)->Arg(10)->Arg(100)->Arg(1000)->Iterations(benchIter
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsSet("QUILLON_BENCH_FIRST_OPEN")) return firstOpen(argc, argv);
+    if (qEnvironmentVariableIsSet("QUILLON_BENCH_TAP_ROUND")) return tapRound(argc, argv);
     return runListBenchmarks(argc, argv);
 }

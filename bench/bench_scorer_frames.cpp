@@ -1,27 +1,31 @@
 // Frame times of the scorers while visits are played, in a real X window on
-// software OpenGL (Mesa llvmpipe), at 1280 × 720, beside a bare Material
-// window in the same run: the online scorer's keyboard layout and its pad
-// layout, and the local scorer at the keyboard. A visit is typed as a person
-// types it (a digit every 80 ms, Enter), then the screen is left alone for
-// 600 ms: the turn's fades, the table's scroll and the server's answer.
+// software OpenGL (Mesa llvmpipe, which Xvfb gives), at 1280 × 720, beside a
+// bare Material window in the same run: the online scorer's keyboard layout
+// and its pad layout, and the local scorer at the keyboard. Both windows
+// draw with the render loop Qt picks for them, as the app's host leaves it
+// (the threaded one on xcb with OpenGL), and the app's own transitions. A
+// visit is typed as a person types it (a digit every 80 ms, Enter), then the
+// screen is left alone for 600 ms: the turn's fades, the table's scroll and
+// the server's answer.
 //
 // Before each visit the bare window beside the scorer turns its spinner for
 // as long as a visit takes, and its frames are timed too: each scorer's
 // figures come with the bare window's of the same minutes (bare_median_ms,
-// ratio), so that the machine's speed, which drifts over a run on a shared
-// machine, meets both alike. The two windows stand side by side, neither
-// covering the other (a covered window is cheaper to show), on a screen of
-// 2560 × 720.
+// ratio, bare_over_16_7_pct), so that the machine's speed, which drifts over
+// a run on a shared machine, meets both alike. The two windows stand side by
+// side, neither covering the other (a covered window is cheaper to show), on
+// a screen of 2560 × 720.
 //
-// A frame is timed from the update request that starts it to its swap, on
-// the one thread that renders (the basic render loop); the process's CPU time
-// over the same span counts the rasteriser's threads too. Reported per
-// screen: the median frame (wall and CPU), the share of frames over 16.7 ms,
-// the slowest frame of any visit, the CPU time of the whole process from the
-// Enter key to the last frame the visit caused (visit_cpu_median_ms), and
-// the load of the machine. On a loaded
-// machine LP_NUM_THREADS=0 rasterises on the rendering thread: the CPU time of
-// a frame is then what one core pays for it, and varies far less.
+// A frame is timed from the update request that starts it on the UI thread
+// to its swap (a frame the render thread draws alone, as the spinner's, from
+// its render pass), and apart the UI thread's part (polish and sync) and the
+// render thread's (render and swap); the process's CPU time over the same
+// span counts the rasteriser's threads too. Reported per screen: the median
+// frame (wall and CPU, ui_median_ms, render_median_ms), the share of frames
+// over 16.7 ms, the slowest frame of any visit, the frames a visit draws from
+// the Enter key (visit_frames), the wall and CPU time of the whole process
+// from the Enter key to the last frame the visit caused (visit_ms,
+// visit_cpu_median_ms), and the load of the machine.
 //
 // It needs an X display: without DISPLAY it runs itself again under
 // xvfb-run, and says so and ends when there is none.
@@ -45,6 +49,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -58,32 +63,46 @@ double quantile(std::vector<double> values, double q) {
 
 // What a benchmark gathers over its visits.
 struct Frames {
-    std::vector<double> wall, cpu;
-    std::vector<double> visitCpu; // from the Enter key to the visit's last frame
+    std::vector<double> wall, cpu, ui, render;
+    std::vector<double> visitCpu, visitWall, visitFrames; // from the Enter key to the visit's last frame
     double worstVisit = 0;
     void add(FrameClock &clock) {
-        wall.insert(wall.end(), clock.wall.begin(), clock.wall.end());
-        cpu.insert(cpu.end(), clock.cpu.begin(), clock.cpu.end());
-        if (!clock.wall.empty()) worstVisit = std::max(worstVisit, *std::max_element(clock.wall.begin(), clock.wall.end()));
+        clock.read([this](const FrameClock &c) {
+            wall.insert(wall.end(), c.wall.begin(), c.wall.end());
+            cpu.insert(cpu.end(), c.cpu.begin(), c.cpu.end());
+            ui.insert(ui.end(), c.ui.begin(), c.ui.end());
+            render.insert(render.end(), c.render.begin(), c.render.end());
+            if (!c.wall.empty()) worstVisit = std::max(worstVisit, *std::max_element(c.wall.begin(), c.wall.end()));
+        });
         clock.clear();
     }
-    void report(benchmark::State &state, const FrameClock &clock, double loadBefore, const Frames *bare = nullptr) const {
-        const double over = double(std::count_if(wall.begin(), wall.end(), [](double ms) { return ms > 16.7; }));
+    static double overShare(const std::vector<double> &frames) {
+        const double over = double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; }));
+        return frames.empty() ? 0 : 100 * over / double(frames.size());
+    }
+    void report(benchmark::State &state, FrameClock &clock, double loadBefore, const Frames *bare = nullptr) const {
         if (bare) {
             state.counters["bare_median_ms"] = quantile(bare->wall, 0.5);
+            state.counters["bare_over_16_7_pct"] = overShare(bare->wall);
             state.counters["ratio"] = quantile(wall, 0.5) / std::max(1e-9, quantile(bare->wall, 0.5));
         }
         state.counters["frames"] = double(wall.size());
         state.counters["median_ms"] = quantile(wall, 0.5);
         state.counters["p90_ms"] = quantile(wall, 0.9);
+        state.counters["ui_median_ms"] = quantile(ui, 0.5);
+        state.counters["render_median_ms"] = quantile(render, 0.5);
         state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
         // The cheapest tenth: what a frame costs when the machine leaves it alone.
         state.counters["cpu_p10_ms"] = quantile(cpu, 0.1);
-        state.counters["over_16_7_pct"] = wall.empty() ? 0 : 100 * over / double(wall.size());
+        state.counters["over_16_7_pct"] = overShare(wall);
         state.counters["worst_ms"] = worstVisit;
-        if (!visitCpu.empty()) state.counters["visit_cpu_median_ms"] = quantile(visitCpu, 0.5);
+        if (!visitCpu.empty()) {
+            state.counters["visit_cpu_median_ms"] = quantile(visitCpu, 0.5);
+            state.counters["visit_ms"] = quantile(visitWall, 0.5);
+            state.counters["visit_frames"] = quantile(visitFrames, 0.5);
+        }
         state.counters["load1"] = (loadBefore + loadAverage()) / 2;
-        state.SetLabel(clock.renderer.toStdString());
+        clock.read([&state](const FrameClock &c) { state.SetLabel(c.renderer.toStdString()); });
     }
 };
 
@@ -95,22 +114,35 @@ void settleWindow(QQuickWindow *window) {
 
 void pause(int ms) { QTest::qWait(ms); }
 
-// A visit as a person types it, then the screen left alone; the process's
-// CPU time from the Enter key to the last frame after it goes to `visitCpu`.
-void typeVisit(QQuickWindow *window, const QString &digits, const FrameClock &clock, std::vector<double> &visitCpu) {
+// The process's CPU time and the wall time from `start` to the last frame
+// after it, and the frames drawn meanwhile, once the screen was left alone
+// for `ms`.
+void timeToLastFrame(FrameClock &clock, Frames &out, int ms, const std::function<void()> &start) {
+    const size_t framesBefore = clock.frames();
+    const double cpu = processCpuMs();
+    const qint64 wall = monotonicNs();
+    start();
+    pause(ms);
+    clock.read([&](const FrameClock &c) {
+        if (c.wall.size() <= framesBefore) return;
+        out.visitCpu.push_back(c.lastSwapCpu - cpu);
+        out.visitWall.push_back(double(c.lastSwapNs - wall) / 1e6);
+        out.visitFrames.push_back(double(c.wall.size() - framesBefore));
+    });
+}
+
+// A visit as a person types it, then the screen left alone; from the Enter
+// key to the last frame after it.
+void typeVisit(QQuickWindow *window, const QString &digits, FrameClock &clock, Frames &frames) {
     for (const QChar c : digits) {
         QTest::keyClick(window, Qt::Key(c.unicode()));
         pause(80);
     }
-    const size_t framesBefore = clock.cpu.size();
-    const double cpu = processCpuMs();
-    QTest::keyClick(window, Qt::Key_Return);
-    pause(600);
-    if (clock.cpu.size() > framesBefore) visitCpu.push_back(clock.lastSwapCpu - cpu);
+    timeToLastFrame(clock, frames, 600, [&] { QTest::keyClick(window, Qt::Key_Return); });
 }
 
 // The same visit tapped on the pad.
-void tapVisit(QQuickWindow *window, QQuickItem *root, const QString &digits) {
+void tapVisit(QQuickWindow *window, QQuickItem *root, const QString &digits, FrameClock &clock, Frames &frames) {
     const auto tap = [&](const QString &name) {
         QQuickItem *key = findShown(root, name);
         if (!key || !key->isVisible()) qFatal("no pad key %s", qPrintable(name));
@@ -120,8 +152,7 @@ void tapVisit(QQuickWindow *window, QQuickItem *root, const QString &digits) {
         tap(QStringLiteral("pad-") + c);
         pause(80);
     }
-    tap(QStringLiteral("pad-ok"));
-    pause(600);
+    timeToLastFrame(clock, frames, 600, [&] { tap(QStringLiteral("pad-ok")); });
 }
 
 // The visits of a leg as people throw them: the side that starts checks out
@@ -259,8 +290,8 @@ void playOnline(benchmark::State &state, bool pad) {
         bare.turn(view);
         clock.clear();
         const int before = scorer.s->game().lastSeq();
-        if (pad) tapVisit(view, scorer.shell->page, scorer.next());
-        else typeVisit(view, scorer.next(), clock, frames.visitCpu);
+        if (pad) tapVisit(view, scorer.shell->page, scorer.next(), clock, frames);
+        else typeVisit(view, scorer.next(), clock, frames);
         if (!QTest::qWaitFor([&] { return scorer.league.data().games[scorer.game].lastSeq() > before; }, 5000))
             state.SkipWithError("the visit never reached the league");
         frames.add(clock);
@@ -296,7 +327,7 @@ void BM_LocalKeyboard(benchmark::State &state) {
         const LocalGame &g = scorer->game();
         const qsizetype before = g.visits.size();
         const int starter = (g.legNo() - 1) % 2;
-        typeVisit(view, nextScore(int(g.legVisits(g.turn()).size()), g.turn() == starter), clock, frames.visitCpu);
+        typeVisit(view, nextScore(int(g.legVisits(g.turn()).size()), g.turn() == starter), clock, frames);
         if (scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
         frames.add(clock);
     }
@@ -313,10 +344,8 @@ VISITS(BM_LocalKeyboard);
 
 int main(int argc, char **argv) {
     if (!onXDisplay(argc, argv, "bench_scorer_frames", "2560x720")) return 0;
-    // Mesa's software rasteriser through OpenGL, every frame on the GUI thread.
+    // A real window; the render loop, the graphics API and the rasteriser
+    // are those Qt and Mesa pick, as for the app.
     qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("QSG_RHI_BACKEND", "opengl");
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    qputenv("QSG_RENDER_LOOP", "basic");
     return runBenchmarks<QGuiApplication>(argc, argv, [] { initRendering(); });
 }

@@ -1,7 +1,14 @@
-// A palette change re-themes the open page in one frame pass: the colour
-// change, the bindings it wakes and one frame in the software renderer.
+// A palette change re-themes the open page: the colours fade to the new
+// palette over the app's own 200 ms, each step waking the bindings and
+// drawing a frame in the software renderer. Timed from the change to the
+// frame after the fade's last step (wall and UI-thread CPU), as a person
+// waits for it; the first step's frame alone stands beside it, named so.
 
 #include "app_shell.h"
+#include "bench_clock.h"
+
+#include <QElapsedTimer>
+#include <QTest>
 
 namespace {
 
@@ -40,16 +47,45 @@ struct Fixture : AppShell {
     Fixture() : AppShell(kPage) {}
 };
 
-void BM_PaletteChangeFrame(benchmark::State &state) {
+const QString kPalettes[] = {QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("blue")};
+
+// The whole fade: from the change until the colours stand at the new
+// palette's and that frame is drawn.
+void BM_PaletteChangeFaded(benchmark::State &state) {
     static Fixture &fixture = *new Fixture; // outlives the benchmarks, never the application object
-    const QString palettes[] = {QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("blue")};
+    int i = 0;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const QString palette = kPalettes[i++ % 3];
+        const QColor target = paletteTheme(palette).color(ThemeRole::background);
+        const double before = threadCpuMs();
+        Theme::instance()->setPalette(palette);
+        // Each step of the fade draws as the window's render loop would.
+        if (!QTest::qWaitFor([&] {
+                fixture.view->grabWindow();
+                return Theme::instance()->background() == target;
+            }, 5000))
+            state.SkipWithError("the fade never ended");
+        benchmark::DoNotOptimize(fixture.view->grabWindow());
+        cpu.push_back(threadCpuMs() - before);
+    }
+    state.counters["cpu_median_ms"] = median(cpu);
+}
+BENCHMARK(BM_PaletteChangeFaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fade's first step and its frame only: not what a person waits for.
+void BM_PaletteChangeFirstFrameOnly(benchmark::State &state) {
+    static Fixture &fixture = *new Fixture; // outlives the benchmarks, never the application object
     int i = 0;
     for (auto _ : state) {
-        Theme::instance()->setPalette(palettes[i++ % 3]);
+        Theme::instance()->setPalette(kPalettes[i++ % 3]);
         benchmark::DoNotOptimize(fixture.view->grabWindow());
+        state.PauseTiming();
+        QTest::qWait(260); // the rest of the fade, untimed
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PaletteChangeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaletteChangeFirstFrameOnly)->Unit(benchmark::kMillisecond);
 
 // The same frame without a palette change, for comparison.
 void BM_FrameOnly(benchmark::State &state) {

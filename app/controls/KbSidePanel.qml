@@ -114,65 +114,73 @@ KbSidePanelItem {
             }
         }
 
-        Column {
+        // The tiles' plates first and their texts above all of them: drawn
+        // in that order, the texts of all tiles fall into a few batches of
+        // one font each, where each plate between them would start new ones
+        // (a scorer draws both panels in every frame of a turn).
+        Item {
             id: stats
             visible: content.hasStats
             Layout.fillWidth: true
             Layout.preferredHeight: content.remaining * 3 / 8
-            spacing: 8 * panel.s
+            readonly property real spacing: 8 * panel.s
             readonly property int rowCount: Math.ceil(panel.statCount / 3)
             readonly property real rowHeight: (height - spacing * (rowCount - 1)) / Math.max(1, rowCount)
+            function tileWidth(row) {
+                const tiles = panel.tilesInRow(row, panel.statCount)
+                return (width - spacing * (tiles - 1)) / Math.max(1, tiles)
+            }
+            function tileX(stat) { return (stat % 3) * (tileWidth(Math.floor(stat / 3)) + spacing) }
+            function tileY(stat) { return Math.floor(stat / 3) * (rowHeight + spacing) }
+
             Repeater {
-                model: stats.rowCount
-                Row {
-                    id: statRow
+                model: panel.statCount
+                // The panel's colour lightened, opaque: as a tint over the panel it would be blended.
+                RoundedPanel {
                     required property int index
-                    readonly property int tiles: panel.tilesInRow(index, panel.statCount)
-                    spacing: 8 * panel.s
-                    readonly property real tileWidth: (stats.width - spacing * (tiles - 1)) / Math.max(1, tiles)
-                    Repeater {
-                        model: statRow.tiles
-                        // The panel's colour lightened, opaque: as a tint over the panel it would be blended.
-                        RoundedPanel {
-                            id: tile
-                            required property int index
-                            readonly property int stat: statRow.index * 3 + index
-                            objectName: panel.objectName + "-stat-" + panel.statLabels[stat]
-                            width: statRow.tileWidth
-                            height: stats.rowHeight
-                            radius: 10 * panel.s
-                            color: Ui.over(Theme.onSurface, 12 / 255, frame.color)
-                            Column {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: parent.width
-                                Text {
-                                    width: parent.width
-                                    height: 0.26 * tile.height
-                                    text: panel.statLabels[tile.stat]
-                                    font.pixelSize: Math.max(0.2 * tile.height, 12)
-                                    font.weight: 600
-                                    color: Theme.onSurfaceVariant
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                    fontSizeMode: Text.Fit
-                                    minimumPixelSize: 6
-                                }
-                                Text {
-                                    objectName: tile.objectName + "-value"
-                                    width: parent.width
-                                    height: 0.52 * tile.height
-                                    text: panel.statValues[tile.stat]
-                                    // As fontSizeMode Fit would, in one layout per value.
-                                    font.pixelSize: Ui.fittingPixelSize(text, Math.max(0.42 * tile.height, 16), 800,
-                                                                        width, height, 6)
-                                    font.weight: 800
-                                    lineHeight: 1.0
-                                    color: Theme.onSurface
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
-                                }
-                            }
-                        }
+                    objectName: panel.objectName + "-stat-" + panel.statLabels[index]
+                    x: stats.tileX(index)
+                    y: stats.tileY(index)
+                    width: stats.tileWidth(Math.floor(index / 3))
+                    height: stats.rowHeight
+                    radius: 10 * panel.s
+                    color: Ui.over(Theme.onSurface, 12 / 255, frame.color)
+                }
+            }
+            Repeater {
+                model: panel.statCount
+                Column {
+                    id: tile
+                    required property int index
+                    readonly property real tileHeight: stats.rowHeight
+                    x: stats.tileX(index)
+                    y: stats.tileY(index) + (tileHeight - height) / 2
+                    width: stats.tileWidth(Math.floor(index / 3))
+                    Text {
+                        width: parent.width
+                        height: 0.26 * tile.tileHeight
+                        text: panel.statLabels[tile.index]
+                        font.pixelSize: Math.max(0.2 * tile.tileHeight, 12)
+                        font.weight: 600
+                        color: Theme.onSurfaceVariant
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 6
+                    }
+                    Text {
+                        objectName: panel.objectName + "-stat-" + panel.statLabels[tile.index] + "-value"
+                        width: parent.width
+                        height: 0.52 * tile.tileHeight
+                        text: panel.statValues[tile.index]
+                        // As fontSizeMode Fit would, in one layout per value.
+                        font.pixelSize: Ui.fittingPixelSize(text, Math.max(0.42 * tile.tileHeight, 16), 800,
+                                                            width, height, 6)
+                        font.weight: 800
+                        lineHeight: 1.0
+                        color: Theme.onSurface
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
                     }
                 }
             }

@@ -46,8 +46,12 @@ bool sameList(const QJsonArray &a, const QJsonArray &b) {
 }
 
 // The lists read last, the newest first. Each holds its records, so that
-// their data cannot be freed and taken for a new list while it is here.
-constexpr qsizetype kListsKept = 8;
+// their data cannot be freed and taken for a new list while it is here; so
+// each is a whole copy of a game's visits, and a long game's lists of the
+// visits before are what a scorer keeps beyond the game itself. The scorer
+// reads at most three at a time (the server's, the one shown and a pushed
+// one it is told of); a list that went and is met again is read again.
+constexpr qsizetype kListsKept = 4;
 QList<std::shared_ptr<const VisitList>> &listsKept() {
     thread_local QList<std::shared_ptr<const VisitList>> lists;
     return lists;

@@ -200,6 +200,40 @@ private slots:
         VERIFY_SCOREBOARD_QUIET();
     }
 
+    // Each tile's figures stand on its own plate, whatever the number of
+    // statistics: rows of three, a last row of fewer and wider tiles.
+    void statisticsOnTheirPlates_data() {
+        QTest::addColumn<int>("count");
+        for (const int n : {6, 5, 4, 1}) QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void statisticsOnTheirPlates() {
+        QFETCH(int, count);
+        BoardState b = boards::twoSided();
+        for (BoardSide &side : b.sides) side.stats = side.stats.mid(0, count);
+        ScoreboardRig rig(QSize(1280, 720), QVariant());
+        QVERIFY(rig.show(b).isSuccess());
+        const auto rect = [&](const QString &name) {
+            QQuickItem *i = rig.find(name);
+            return i ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())) : QRectF();
+        };
+        QList<QRectF> plates;
+        for (const auto &[label, value] : b.sides[0].stats) {
+            const QString name = QStringLiteral("kbSide-0-stat-") + label;
+            const QRectF plate = rect(name), figure = rect(name + QStringLiteral("-value"));
+            QVERIFY2(!plate.isEmpty() && !figure.isEmpty(), qPrintable(label));
+            QVERIFY2(plate.adjusted(-0.5, -0.5, 0.5, 0.5).contains(figure), qPrintable(label));
+            QCOMPARE(rig.text(name + QStringLiteral("-value")), value);
+            for (const QRectF &other : std::as_const(plates)) QVERIFY2(!other.intersects(plate), qPrintable(label));
+            plates.append(plate);
+        }
+        // A row's tiles share its width: the last row's fewer ones are wider.
+        const int last = (count - 1) / 3 * 3;
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(qRound(plates[i].width()), qRound(plates[i < last ? 0 : last].width()));
+        if (count % 3) QVERIFY(count < 3 || plates[last].width() > plates[0].width());
+        VERIFY_SCOREBOARD_QUIET();
+    }
+
     void otherMethodsChangeNothing() {
         ScoreboardRig rig(QSize(1280, 720), QVariant());
         QVERIFY(rig.update(json(boards::cards(2))).isSuccess());
