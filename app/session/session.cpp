@@ -497,8 +497,6 @@ QCoro::Task<> Session::removeThrough(QString key) {
     return keep(key, [key](Preferences *p) { p->removeKey(key); });
 }
 
-void Session::choosePalette(const QString &palette) { detach(setPalette(palette)); }
-
 // A plain-text token of an older installation goes once the token is kept
 // protected, or once no token is to be kept at all.
 void Session::dropLegacyToken() {
