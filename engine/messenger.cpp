@@ -19,10 +19,6 @@ void Messenger::setHandler(Side side, const QString &channel, Handler handler) {
         m_handlers[index(side)].remove(channel);
 }
 
-bool Messenger::hasHandler(Side side, const QString &channel) const {
-    return m_handlers[index(side)].contains(channel);
-}
-
 void Messenger::send(Side from, const QString &channel, const QByteArray &message, Reply onReply) {
     const Side to = other(from);
     QPointer<Messenger> self(this);

@@ -26,7 +26,6 @@ public:
     // The handler receives messages sent to `side` on `channel`; an empty
     // handler removes it.
     void setHandler(Side side, const QString &channel, Handler handler);
-    bool hasHandler(Side side, const QString &channel) const;
 
     // Sends from `from` to the other side. Without a handler there, the reply
     // is empty (not implemented). The reply callback may be empty.

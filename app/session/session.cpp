@@ -281,8 +281,11 @@ QCoro::Task<> Session::readToken(Preferences *prefs) {
     const QPointer<Session> self(this);
     if (!m_remember) {
         // Nothing is read, so `ready` does not wait for the keyring: a token
-        // an earlier run kept goes once the keyring may be reached.
-        detach(forgetTokenWhenReachable());
+        // an earlier run kept goes once the keyring may be reached. A store
+        // that never held a login (a first start) has nothing kept to remove,
+        // and the start log says nothing of a keyring that is not there.
+        if (prefs->contains(PrefKeys::remember) || prefs->contains(PrefKeys::legacyToken))
+            detach(forgetTokenWhenReachable());
         co_return;
     }
     // `ready` waits for this read, and the start screen for `ready`: it goes
@@ -496,8 +499,6 @@ template <typename V> QCoro::Task<> Session::writeThrough(QString key, V value, 
 QCoro::Task<> Session::removeThrough(QString key) {
     return keep(key, [key](Preferences *p) { p->removeKey(key); });
 }
-
-void Session::choosePalette(const QString &palette) { detach(setPalette(palette)); }
 
 // A plain-text token of an older installation goes once the token is kept
 // protected, or once no token is to be kept at all.

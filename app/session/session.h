@@ -148,9 +148,6 @@ public:
     QCoro::Task<> setLastPlayerNames(QStringList names);
     QCoro::Task<> toggleFavoriteLeague(int id);
 
-    // For views: start a setter without awaiting it.
-    Q_INVOKABLE void choosePalette(const QString &palette);
-
     QString storeNotice() const;
     Q_INVOKABLE void dismissStoreNotice();
 

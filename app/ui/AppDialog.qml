@@ -73,6 +73,20 @@ Dialog {
         hidePlate(header)
         hidePlate(footer)
     }
+    // The buttons keep the content's distance from the sides: the style's
+    // 8 px put a filled button's pill close to the rim, off the content's edge.
+    Binding {
+        target: dialog.footer
+        property: "leftPadding"
+        value: dialog.leftPadding
+        when: dialog.footer instanceof DialogButtonBox
+    }
+    Binding {
+        target: dialog.footer
+        property: "rightPadding"
+        value: dialog.rightPadding
+        when: dialog.footer instanceof DialogButtonBox
+    }
 
     Overlay.modal: Rectangle { color: Ui.alpha("black", Theme.dark ? 0.6 : 0.4) }
 

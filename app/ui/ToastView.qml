@@ -7,7 +7,10 @@ import Quillon
 // so that it never hides what a person needs while it shows (the button
 // that was just refused, the keys of a pad). The root fills the page it
 // floats over, so that a loader can size it; the controls it makes room for
-// are those of the window's body, in which the loader lies.
+// are those of the window's body, in which the loader lies. The message
+// itself lies in the window's overlay, above the dimmed page of an open
+// dialog, and beside the dialog: where there is no room for it there, it
+// waits until the dialog has closed.
 Item {
     id: area
     readonly property Item room: area.parent && area.parent.parent ? area.parent.parent : area
@@ -15,6 +18,9 @@ Item {
     Rectangle {
         id: toast
         objectName: "toast"
+        // Above the dialogs (and below the title bar, which it never reaches).
+        parent: area.Overlay.overlay ? area.Overlay.overlay : area
+        z: 999
         // Shown once placed: never for a frame in its old place.
         property bool placed: false
         visible: ToastHost.shown && placed
@@ -30,7 +36,11 @@ Item {
                 return
             }
             const spot = ToastHost.placeIn(area.room, toast, 24)
-            const at = area.room.mapToItem(area, spot.x, spot.y)
+            if (spot.waits) {
+                placed = false
+                return
+            }
+            const at = area.room.mapToItem(toast.parent, spot.x, spot.y)
             x = at.x
             y = at.y
             placed = true
@@ -41,6 +51,7 @@ Item {
                 if (!ToastHost.shown) toast.placed = false
                 Qt.callLater(toast.place)
             }
+            function onRoomChanged() { Qt.callLater(toast.place) }
         }
         // A text that wraps anew, or a window of another size.
         onWidthChanged: if (placed) Qt.callLater(place)

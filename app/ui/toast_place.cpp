@@ -1,6 +1,7 @@
 #include "toast_place.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -129,6 +130,25 @@ QRectF toastRoom(QQuickItem *root) {
         room.setTop(std::clamp(below, room.top(), room.bottom()));
     }
     return room;
+}
+
+ShownPopups shownPopups(QQuickItem *root) {
+    ShownPopups out;
+    QQuickWindow *window = root ? root->window() : nullptr;
+    if (!window) return out;
+    for (QQuickItem *child : window->contentItem()->childItems())
+        if (child->inherits("QQuickOverlay")) out.overlay = child;
+    if (!out.overlay) return out;
+    for (QQuickItem *item : out.overlay->childItems()) {
+        // A popup's item belongs to its popup; a dimmer (and the message) to nobody.
+        const QObject *popup = item->parent();
+        if (!popup || !popup->inherits("QQuickPopup") || popup->inherits("QQuickToolTip")) continue;
+        out.items.append(item);
+        if (!item->isVisible()) continue;
+        out.frames.append(out.overlay->mapRectToItem(root, QRectF(item->position(), item->size())));
+        out.modal = out.modal || popup->property("modal").toBool();
+    }
+    return out;
 }
 
 QList<QRectF> shownControls(QQuickItem *root, const QQuickItem *skip) {

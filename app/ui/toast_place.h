@@ -33,3 +33,16 @@ QRectF toastRoom(QQuickItem *root);
 // lies below (pages, panes, scroll bars) do not count; neither does `skip`
 // (the message).
 QList<QRectF> shownControls(QQuickItem *root, const QQuickItem *skip);
+
+// The popups open over `root`'s window (dialogs, menus, the list of a
+// drop-down; not tool tips), each as it stands once open (the scale of its
+// opening left out), in `root`'s coordinates; `modal` when one of them holds
+// the page under it. `items` are every popup item of the window, open or
+// not, whose changes move a message.
+struct ShownPopups {
+    QList<QRectF> frames;
+    QList<QQuickItem *> items;
+    QQuickItem *overlay = nullptr;
+    bool modal = false;
+};
+ShownPopups shownPopups(QQuickItem *root);

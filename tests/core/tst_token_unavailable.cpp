@@ -5,6 +5,7 @@
 
 #include "core/preferences.h"
 #include "core/start_log.h"
+#include "core/token_vault.h"
 #include "session/session.h"
 #include "support/await.h"
 #include "support/fake_server.h"
@@ -43,6 +44,32 @@ private slots:
         QFile log(StartLog::filePath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("Anmeldung nicht gemerkt, kein Schl\xc3\xbc" "sselbund erreichbar: "));
+        StartLog::resetForTests();
+    }
+
+    // A first start has kept nothing, so it removes nothing and the start
+    // log says nothing of the missing keychain; a start after a login that
+    // was not to be kept does try, and says that it could not.
+    void firstStartRemovesNothing() {
+        env.freshStore();
+        StartLog::init(nullptr);
+        QVERIFY(StartLog::isOpen());
+        const auto notRemoved = [] {
+            QFile log(StartLog::filePath());
+            return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("Gemerkte Anmeldung nicht entfernt")) : -1;
+        };
+        const int before = notRemoved(); // the log goes on from the tests before
+        {
+            Session first;
+            QVERIFY(runTask(first.restore(), 30000));
+        }
+        Preferences::instance()->writeBool(QStringLiteral("remember"), false);
+        Session later;
+        QVERIFY(runTask(later.restore(), 30000));
+        // The keychain's jobs run in turn: once a later one has answered, every
+        // removal tried before it has written its line.
+        QVERIFY(runTask(TokenVault().read(), 30000).has_value());
+        QCOMPARE(notRemoved(), before + 1);
         StartLog::resetForTests();
     }
 

@@ -134,8 +134,11 @@ private slots:
         QCOMPARE(Preferences::instance()->getBool("remember"), std::optional<bool>(false));
         QVERIFY(!session->remember());
         // One timer for the whole run: two logins, yet one renewal a tick.
+        // The next tick comes once the client holds the renewed token: a
+        // renewal the server has counted may not have been answered yet.
         clock->advance(Session::renewPeriodMs);
-        QTRY_COMPARE(renewals(), 1);
+        QTRY_COMPARE(session->api()->token(), std::optional<QString>("renewed-1"));
+        QCOMPARE(renewals(), 1);
         clock->advance(Session::renewPeriodMs);
         QTRY_COMPARE(renewals(), 2);
         QCOMPARE(server->requestsTo("POST", "/api/auth/renew").value(1).header("Authorization"), QByteArray("Bearer renewed-1"));

@@ -6,6 +6,7 @@
 
 #include "screens/screens_support.h"
 
+#include "core/clock.h"
 #include "screens/game_layout/scorer_frame.h"
 #include "session/session.h"
 #include "ui/ctx.h"
@@ -22,6 +23,7 @@
 #include <QFont>
 #include <QJSValue>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <functional>
 #include <qcoro/qcorotask.h>
 
@@ -387,6 +389,80 @@ private slots:
         QCOMPARE(h.color(QStringLiteral("toast")), QColor::fromRgba(kErrorRed));
         h.shootView(QStringLiteral("toast-error"));
         VERIFY_NO_QML_WARNINGS(h);
+    }
+
+    // A message that comes while a dialog is open stands where a person can
+    // read it: above the dimmed page, beside the dialog, on none of it. Where
+    // there is no room beside the dialog it waits unseen, its display time
+    // with it, and shows once the dialog has closed.
+    void toastBesideADialog() {
+        ManualClock clock; // the display time runs only when stepped
+        ToastHost *host = ToastHost::instance();
+        host->hide();
+        const auto sceneRect = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+        // The colour drawn just inside the message's left edge, where no letter stands.
+        const auto drawnAtEdge = [&](ViewHarness &h, QQuickItem *toast) {
+            const QRectF r = sceneRect(toast);
+            return h.grab().pixelColor((QPointF(r.left() + 5, r.center().y()) * h.view()->devicePixelRatio()).toPoint());
+        };
+        {
+            ViewHarness h(QSize(1280, 720));
+            auto answer = confirmDialog(h.root(), QStringLiteral("Spiel löschen?"), QStringLiteral("Das Spiel wird gelöscht."),
+                                        QStringLiteral("Löschen"));
+            QObject *dialog = screens::dialogOf(h, QStringLiteral("confirm-ok"));
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            const QRectF frame = sceneRect(dialog->property("background").value<QQuickItem *>());
+            Ctx::toast(h.root(), QStringLiteral("Aufstellung gespeichert"));
+            QQuickItem *toast = h.waitFor(QStringLiteral("toast"));
+            QVERIFY(toast);
+            QTRY_VERIFY(toast->isVisible());
+            QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+            const QRectF shown = sceneRect(toast);
+            QVERIFY2(!shown.intersects(frame), qPrintable(QStringLiteral("the message at %1,%2 lies on the dialog").arg(shown.x()).arg(shown.y())));
+            QVERIFY(QRectF(QPointF(0, 0), QSizeF(h.view()->size())).contains(shown));
+            QCOMPARE(drawnAtEdge(h, toast), h.color(toast)); // not dimmed, not covered
+            h.shootView(QStringLiteral("toast-beside-dialog"));
+            h.key(Keys::escape);
+            QTRY_VERIFY(answer.isReady());
+            QTRY_COMPARE(openDialogCount(), 0);
+            const QString away = screens::toastAwayFromTheBottom(h); // back in its usual place
+            QVERIFY2(away.isEmpty(), qPrintable(away));
+            host->hide();
+            VERIFY_NO_QML_WARNINGS(h);
+        }
+        {
+            ViewHarness h(QSize(800, 480));
+            QList<FormFieldSpec> fields;
+            for (int i = 1; i <= 8; ++i) {
+                FormFieldSpec field;
+                field.key = QStringLiteral("f%1").arg(i);
+                field.label = QStringLiteral("Feld %1").arg(i);
+                fields.append(field);
+            }
+            auto answer = formDialog(h.root(), fields, QStringLiteral("Neuer Spieler"));
+            QObject *dialog = screens::dialogOf(h, QStringLiteral("form-cancel"));
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            Ctx::toast(h.root(), QStringLiteral("Verbindung unterbrochen, die Aufnahmen werden nachgesendet"), true);
+            QTRY_VERIFY(host->waiting());
+            QQuickItem *toast = h.find(QStringLiteral("toast"));
+            QVERIFY(toast);
+            QVERIFY(!toast->isVisible());
+            clock.advance(2 * ToastHost::displayMs);
+            QVERIFY(host->shown()); // unseen, so still to be seen
+            QVERIFY(h.tap(QStringLiteral("form-cancel")));
+            QTRY_VERIFY(answer.isReady());
+            QTRY_VERIFY(toast->isVisible());
+            const QString away = screens::toastAwayFromTheBottom(h);
+            QVERIFY2(away.isEmpty(), qPrintable(away));
+            QCOMPARE(drawnAtEdge(h, toast), QColor::fromRgba(kErrorRed));
+            clock.advance(ToastHost::displayMs - 1);
+            QVERIFY(host->shown());
+            clock.advance(1);
+            QVERIFY(!host->shown());
+            VERIFY_NO_QML_WARNINGS(h);
+        }
     }
 
     void titleBar_data() { matrix(); }

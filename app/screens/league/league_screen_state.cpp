@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "ui/shown_text.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QTimeZone>
 #include <algorithm>
@@ -137,8 +138,7 @@ QVariantMap playerRow(const QJsonObject &p, qsizetype index) {
 
 } // namespace
 
-std::optional<int> liveRoundOf(const QList<QJsonObject> &fixtures, const QDateTime &now) {
-    const QDate today = now.toLocalTime().date();
+std::optional<int> liveRoundOf(const QList<QJsonObject> &fixtures, QDate today) {
     const auto status = [](const QJsonObject &f) { return f.value(QLatin1String("status")).toString(); };
     auto chosen = std::find_if(fixtures.begin(), fixtures.end(), [&](const QJsonObject &f) { return status(f) == QLatin1String("live"); });
     if (chosen == fixtures.end())
@@ -186,7 +186,7 @@ void LeagueScreenState::reload() {
 }
 
 void LeagueScreenState::show(LeagueTables tables) {
-    m_loadedRound = liveRoundOf(tables.fixtures, m_now());
+    m_loadedRound = liveRoundOf(tables.fixtures);
     m_tickerLive = std::any_of(tables.fixtures.begin(), tables.fixtures.end(),
                                [](const QJsonObject &f) { return f.value(QLatin1String("status")).toString() == QLatin1String("live"); });
     m_standings->setRowsFrom(std::move(tables.standings), [](const QJsonObject &r, qsizetype) { return standingRow(r); });

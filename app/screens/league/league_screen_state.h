@@ -4,11 +4,12 @@
 // of the league's live channel (the newest load decides), and the button
 // into the live ticker of the round being played or due today.
 
+#include "core/clock.h"
 #include "ui/loader_state.h"
 #include "ui/row_list.h"
 #include "ui/screen_state.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -20,8 +21,8 @@
 class LiveChannel;
 
 // The round of the first live fixture, else of the first scheduled one of
-// today (local time); none when no fixture qualifies or its round is absent.
-std::optional<int> liveRoundOf(const QList<QJsonObject> &fixtures, const QDateTime &now = QDateTime::currentDateTime());
+// `today` (local time); none when no fixture qualifies or its round is absent.
+std::optional<int> liveRoundOf(const QList<QJsonObject> &fixtures, QDate today = Clock::today());
 
 struct LeagueTables {
     QList<QJsonObject> standings;
@@ -77,8 +78,6 @@ public:
     // A new load in place of the current one.
     Q_INVOKABLE void reload();
     Q_INVOKABLE void openTicker();
-    // The clock `liveRoundOf` reads; tests set one.
-    void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
 
 Q_SIGNALS:
     void tickerChanged();
@@ -106,5 +105,4 @@ private:
     bool m_tickerLive = false;
     QString m_tickerShown;
     std::unique_ptr<LiveChannel> m_live;
-    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
 };

@@ -186,6 +186,11 @@ private Q_SLOTS:
         const QRectF window(QPointF(0, 0), QSizeF(size));
         QVERIFY2(within(frame, window), "past the window");
         QCOMPARE(screens::dialogMisfits(dialog), QStringList());
+        // "Speichern" keeps from the right edge what the content keeps from the left.
+        const qreal inset = inScene(dialog->property("contentItem").value<QQuickItem *>()).left() - frame.left();
+        QVERIFY2(qAbs(frame.right() - save.right() - inset) <= 1,
+                 qPrintable(QStringLiteral("„Speichern“ %1 px from the right edge, the content %2 px from the left")
+                                .arg(frame.right() - save.right()).arg(inset)));
 
         const struct {
             const char *label, *text, *input;

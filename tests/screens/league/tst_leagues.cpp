@@ -5,6 +5,7 @@
 
 #include "league_session.h"
 
+#include "core/clock.h"
 #include "screens/bound_replies.h"
 #include "screens/screens_support.h"
 #include "screens/league/league_grouping.h"
@@ -78,8 +79,11 @@ QStringList roundsOf(const QVariantList &schedule) {
     return out;
 }
 
+// The day the tests of the live round play on, on the app's clock.
+const QDate kMatchDay(2025, 3, 4);
+
 QDateTime localAt(int daysFromToday, int hour, int minute = 0) {
-    return QDateTime(QDate::currentDate().addDays(daysFromToday), QTime(hour, minute));
+    return QDateTime(kMatchDay.addDays(daysFromToday), QTime(hour, minute));
 }
 
 QJsonObject fixtureAt(int round, const char *status, const QJsonValue &when) {
@@ -319,13 +323,17 @@ private slots:
     void liveRound() {
         QFETCH(QList<QJsonObject>, fixtures);
         QFETCH(QVariant, round);
-        const std::optional<int> got = liveRoundOf(fixtures, localAt(0, 12));
+        ManualClock clock;
+        clock.setToday(kMatchDay);
+        const std::optional<int> got = liveRoundOf(fixtures);
         QCOMPARE(got ? QVariant(*got) : QVariant(), round);
     }
 
     // The three tabs of the seeded league, and the ticker button of today's round.
     void screenFromTheServer() {
-        LeagueSession s;
+        ManualClock clock;
+        clock.setToday(kMatchDay);
+        LeagueSession s([](const DemoLeague &d) { return d.clubAdmin; }, localAt(0, 18));
         LeagueScreenState screen;
         screen.setLeague(s.demo.league, QStringLiteral("Bezirksliga Nord"));
         s.start(screen);
@@ -342,6 +350,15 @@ private slots:
 
         QVERIFY(screen.tickerShown());
         QVERIFY(!screen.tickerLive());
+        QCOMPARE(screen.tickerLabel(), QStringLiteral("Heute · 2. Spieltag"));
+        // The day on the app's clock decides: a day later that round is no longer today's.
+        clock.setToday(kMatchDay.addDays(1));
+        screen.reload();
+        QVERIFY(s.loaded(screen));
+        QVERIFY(!screen.tickerShown());
+        clock.setToday(kMatchDay);
+        screen.reload();
+        QVERIFY(s.loaded(screen));
         QCOMPARE(screen.tickerLabel(), QStringLiteral("Heute · 2. Spieltag"));
 
         // A game begins: the push on the league's channel reloads, and the round is live.

@@ -94,6 +94,9 @@ private slots:
 
         clock->advance(TournamentListScreenState::pollMs);
         QTRY_COMPARE(league->callCount("GET", "/board/tournaments"), 2);
+        // Answered in the screen, not only counted by the league: the clock
+        // below would otherwise run the poll into its time-out.
+        QTRY_COMPARE(list->loader()->pending(), 0);
 
         ui->answers = {UiScript::held()};
         list->open(0);

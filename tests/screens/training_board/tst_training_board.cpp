@@ -157,6 +157,8 @@ private slots:
         QVERIFY(settleFast(session->setBoard(2)).ok());
         auto board = open<TrainingAreaScreenState>();
         QTRY_COMPARE(listLoads(), 1);
+        // Answered in the screen before the clock moves on, not only counted by the league.
+        QTRY_COMPARE(board->loader()->pending(), 0);
         ui->answers = {UiScript::held()};
         board->newGame();
         QCOMPARE(ui->log, QStringList{"page NewTrainingGameScreen.qml"});
@@ -165,6 +167,7 @@ private slots:
         QCOMPARE(ui->heldPages(), 1);
         clock->advance(TrainingAreaScreenState::pollMs);
         QTRY_COMPARE(listLoads(), 2);
+        QTRY_COMPARE(board->loader()->pending(), 0);
 
         // What the form closes with: the server's reply to its request.
         Api api(league->baseUrl(), league->tokenFor(ids.homeCaptain));

@@ -476,17 +476,19 @@ private slots:
         const int id = gameId(1);
         league->data().games[id].firstStarter = "home";
         FakeLeague::FaultRule late{FakeLeague::Fault::Stall, 1, "POST", {}};
-        late.stallMs = 300;
+        late.gate = QStringLiteral("late");
         league->addFault(late);
         {
-            // The client gives up on its clock; the league answers 300 ms later all the same.
+            // The client gives up on its clock; the league answers after that all
+            // the same (held by a gate: a delay on real time could end first on a busy machine).
             ManualClock clock;
             QCoro::Task<QJsonValue> call = api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 0}})), 150);
             QTRY_COMPARE(league->callCount("POST", "/games/\\d+/visits"), 1);
             clock.advance(150);
             QVERIFY_REFUSED(settle(std::move(call)), 0, "");
         }
-        QTRY_COMPARE(league->data().games[id].visits.size(), 1); // carried out, answered too late
+        league->server().openGate(QStringLiteral("late"));
+        QCOMPARE(league->data().games[id].visits.size(), 1); // carried out, answered too late
         QVERIFY(settle(api->post(QStringLiteral("/games/%1/visits").arg(id), QJsonValue(body({{"score", 60}, {"expectedSeq", 1}})), 1000)).ok());
 
         league->addFault({FakeLeague::Fault::ServerError, -1, {}, {}});

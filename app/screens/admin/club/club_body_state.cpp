@@ -142,11 +142,6 @@ void ClubBodyState::reload() {
 
 bool ClubBodyState::teamView() const { return viewer().teamView(m_clubId); }
 
-bool ClubBodyState::canRoster(const QJsonObject &team) const {
-    const std::optional<int> id = idOf(team);
-    return id && viewer().rosters(m_manage, m_clubId, *id);
-}
-
 bool ClubBodyState::editsBoards() const { return viewer().editsBoards(m_clubId); }
 
 void ClubBodyState::show(ClubRecords records) {

@@ -80,7 +80,6 @@ public:
     void setShowInactive(bool on);
     QString search() const { return m_search; }
     void setSearch(const QString &text);
-    bool canRoster(const QJsonObject &team) const;
     bool editsBoards() const;
 
     Q_INVOKABLE void reload();
