@@ -180,7 +180,7 @@ int onlineRound() {
                                                    qEnvironmentVariable("BENCH_PASSWORD"), false), 60000);
     if (!login.ok()) qFatal("no login%s", login.done ? "" : " within a minute");
     QQuickItem *pageItem = app.push(QStringLiteral("ScorerScreen.qml"), page);
-    QPointer<ScorerScreenState> s = pageItem->property("s").value<ScorerScreenState *>();
+    QPointer<ScorerScreenState> s = pageItem->property("logic").value<ScorerScreenState *>();
     if (!s || !waitUntil([&] { return s->loaded(); })) qFatal("the game did not load");
     idleFor(500);
     const int first = s->game().lastSeq();
@@ -202,7 +202,7 @@ int localRound() {
     LocalGame game(true, s_visits / 6 + 10, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller")}, 501);
     game.recompute();
     QQuickItem *page = app.push(QStringLiteral("LocalScorerScreen.qml"), LocalScorerScreen::pageProperties(game));
-    QPointer<LocalScorerScreenState> s = page->property("s").value<LocalScorerScreenState *>();
+    QPointer<LocalScorerScreenState> s = page->property("logic").value<LocalScorerScreenState *>();
     if (!s) qFatal("no scorer");
     play(app, [&] {
         const LocalGame &g = s->game();

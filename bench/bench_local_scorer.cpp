@@ -112,7 +112,7 @@ struct Fixture {
         QMetaObject::invokeMethod(view->rootObject(), how, Q_RETURN_ARG(QVariant, pushed),
                                   Q_ARG(QVariant, QUrl(QStringLiteral("qrc:/Quillon/LocalScorerScreen.qml"))),
                                   Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(silent(game)))));
-        if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("s").value<LocalScorerScreenState *>();
+        if (auto *page = qvariant_cast<QObject *>(pushed)) scorer = page->property("logic").value<LocalScorerScreenState *>();
         if (!scorer) qFatal("the scorer page was not made");
     }
 

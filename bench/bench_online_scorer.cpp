@@ -127,7 +127,7 @@ struct ScorerView {
     QPointer<ScorerScreenState> s;
     ScorerView(const QString &url, const QString &login, const QString &password, const QVariantMap &page) {
         shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), page);
-        s = shell->page->property("s").value<ScorerScreenState *>();
+        s = shell->page->property("logic").value<ScorerScreenState *>();
         if (!settle(s->session()->login(url, login, password, false)).ok()) qFatal("no login");
         // Logged in after the page started: load again and follow the fixture.
         s->feed().stop();

@@ -256,7 +256,7 @@ struct OnlineScorer {
         d.games[game].legsToWin = 7;
         d.settle(game);
         shell = std::make_unique<AppShell>(QByteArray("import Quillon\nScorerScreen {}\n"), leagueScorerPage(d, game, ids.today));
-        s = shell->page->property("s").value<ScorerScreenState *>();
+        s = shell->page->property("logic").value<ScorerScreenState *>();
         const league::User &u = d.users[ids.homeCaptain];
         if (!settle(s->session()->login(league.baseUrl(), u.login, u.password, false)).ok()) qFatal("no login");
         if (pad && !settle(s->session()->setShowPad(true)).ok()) qFatal("the pad was not switched on");
@@ -313,7 +313,7 @@ void BM_LocalKeyboard(benchmark::State &state) {
     game.recompute();
     AppShell shell(QByteArray("import Quillon\nLocalScorerScreen {}\n"),
                    LocalScorerScreen::pageProperties({game, std::nullopt, std::nullopt, []() -> ClipPlayer * { return new SilentClips; }}));
-    auto *scorer = shell.page->property("s").value<LocalScorerScreenState *>();
+    auto *scorer = shell.page->property("logic").value<LocalScorerScreenState *>();
     QQuickView *view = shell.view.get();
     view->setPosition(0, 0);
     FrameClock clock(view);

@@ -124,7 +124,7 @@ LocalScorerScreenState *pushScorer(Started &app, const LocalGame &game) {
                               Q_ARG(QVariant, QVariant(LocalScorerScreen::pageProperties(game))));
     auto *page = pushed.value<QQuickItem *>();
     app.settle(2);
-    return page ? page->property("s").value<LocalScorerScreenState *>() : nullptr;
+    return page ? page->property("logic").value<LocalScorerScreenState *>() : nullptr;
 }
 
 void visitRound() {

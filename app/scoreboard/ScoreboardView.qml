@@ -13,25 +13,25 @@ Item {
     property var board
 
     ScoreboardViewState {
-        id: boardState
+        id: logic
         board: root.board
     }
 
-    readonly property real s: boardState.scaleFor(width, height)
+    readonly property real s: logic.scaleFor(width, height)
 
     Loader {
         anchors.fill: parent
-        sourceComponent: boardState.page === "summary" ? summaryPage : boardState.page === "waiting" ? waitingPage : livePage
+        sourceComponent: logic.page === "summary" ? summaryPage : logic.page === "waiting" ? waitingPage : livePage
     }
 
     Component {
         id: summaryPage
-        BoardSummaryPage { view: boardState; s: root.s }
+        BoardSummaryPage { view: logic; s: root.s }
     }
 
     Component {
         id: waitingPage
-        BoardWaiting { view: boardState; s: root.s }
+        BoardWaiting { view: logic; s: root.s }
     }
 
     Component {
@@ -61,7 +61,7 @@ Item {
                 Text {
                     objectName: "board-title"
                     Layout.fillWidth: true
-                    text: boardState.title
+                    text: logic.title
                     font.pixelSize: 44 * root.s
                     font.weight: 700
                     color: Theme.onSurface
@@ -70,8 +70,8 @@ Item {
                 }
                 Text {
                     objectName: "board-info"
-                    visible: boardState.info !== ""
-                    text: boardState.info
+                    visible: logic.info !== ""
+                    text: logic.info
                     font.pixelSize: 40 * root.s
                     font.weight: 600
                     color: Theme.onSurfaceVariant
@@ -83,13 +83,13 @@ Item {
                 Layout.fillHeight: true
                 Layout.leftMargin: 24 * root.s
                 Layout.rightMargin: 24 * root.s
-                Layout.bottomMargin: boardState.hasFooter ? 0 : 24 * root.s
-                view: boardState
+                Layout.bottomMargin: logic.hasFooter ? 0 : 24 * root.s
+                view: logic
                 s: root.s
             }
 
             Item {
-                visible: boardState.hasFooter
+                visible: logic.hasFooter
                 Layout.fillWidth: true
                 Layout.preferredHeight: 96 * root.s
                 Text {
@@ -97,10 +97,10 @@ Item {
                     anchors.fill: parent
                     anchors.leftMargin: 32 * root.s
                     anchors.rightMargin: 32 * root.s
-                    text: boardState.footer
+                    text: logic.footer
                     font.pixelSize: 48 * root.s
                     font.weight: 800
-                    color: boardState.footerHighlight ? Theme.brandGreen : Theme.onSurface
+                    color: logic.footerHighlight ? Theme.brandGreen : Theme.onSurface
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     fontSizeMode: Text.HorizontalFit

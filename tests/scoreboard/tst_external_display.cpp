@@ -141,9 +141,9 @@ private slots:
         int idle = 0;
         ExternalDisplay::setIdle(&idle, board(QStringLiteral("Warten")));
         QQuickItem *page = h.showQml("import QtQuick\nimport QtQuick.Controls\nimport QuillonTest\n"
-                                     "Page { property alias state: s\n TestGameState { id: s } }");
+                                     "Page { property alias logic: logic\n TestGameState { id: logic } }");
         QVERIFY(page);
-        auto *state = page->property("state").value<TestGameState *>();
+        auto *state = page->property("logic").value<TestGameState *>();
         QVERIFY(state);
         state->publish(QStringLiteral("Spiel"));
         QCOMPARE(currentTitle(), QStringLiteral("Spiel"));
@@ -164,8 +164,8 @@ private slots:
         ViewHarness h;
         record();
         QQuickItem *page = h.showQml("import QtQuick\nimport QtQuick.Controls\nimport QuillonTest\n"
-                                     "Page { property alias state: s\n TestGameState { id: s } }");
-        auto *state = page->property("state").value<TestGameState *>();
+                                     "Page { property alias logic: logic\n TestGameState { id: logic } }");
+        auto *state = page->property("logic").value<TestGameState *>();
         state->publish(QStringLiteral("Spiel"));
         QVERIFY(h.showQml("import QtQuick\nimport QtQuick.Controls\nPage {}"));
         state->publish(QStringLiteral("Spiel 2"));

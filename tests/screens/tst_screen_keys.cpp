@@ -99,7 +99,7 @@ class TestScreenKeys : public QObject {
         game.recompute();
         QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"),
                                   LocalScorerScreen::pageProperties(LocalScorerGame{game, kratzer, std::nullopt, silentClips()}));
-        return page ? page->property("s").value<LocalScorerScreenState *>() : nullptr;
+        return page ? page->property("logic").value<LocalScorerScreenState *>() : nullptr;
     }
 
     // Types the visits before, runs the clicks, and types 60: it is booked.
@@ -240,7 +240,7 @@ private slots:
                                               {"tournamentId", QVariant()}, {"training", training}});
         QQuickItem *page = h.waitFor(QStringLiteral("scorerScreen"));
         QVERIFY(page);
-        const QPointer<ScorerScreenState> s = page->property("s").value<ScorerScreenState *>();
+        const QPointer<ScorerScreenState> s = page->property("logic").value<ScorerScreenState *>();
         QVERIFY(s);
         QTRY_VERIFY(s->loaded());
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));

@@ -46,7 +46,7 @@ LocalGame annaAt40() {
 LocalScorerScreenState *showAnnaAt40(ViewHarness &h) {
     QQuickItem *page = h.show(QStringLiteral("LocalScorerScreen.qml"),
                               LocalScorerScreen::pageProperties(LocalScorerGame{annaAt40(), std::nullopt, std::nullopt, silentClips()}));
-    auto *state = page ? page->property("s").value<LocalScorerScreenState *>() : nullptr;
+    auto *state = page ? page->property("logic").value<LocalScorerScreenState *>() : nullptr;
     return state && h.waitFor(QStringLiteral("scorer-keyboard")) ? state : nullptr;
 }
 
@@ -286,7 +286,7 @@ private slots:
             if (!startFromLocalMode(h, QStringLiteral("x01"), QStringLiteral("start-game"))) return {};
             queue(h.view(), QList<KeyId>{KeyId('6'), KeyId('0'), Keys::enter} + hundred);
             QQuickItem *page = h.waitFor(QStringLiteral("localScorerScreen"));
-            return page ? readScores(page->property("s").value<LocalScorerScreenState *>()) : Reading();
+            return page ? readScores(page->property("logic").value<LocalScorerScreenState *>()) : Reading();
         }) << "60 100";
         QTest::newRow("121, after the darts question") << Scene([hundred](ViewHarness &h) -> Reading {
             auto *s = logicOf<Finish121ScreenState>(push(h, QStringLiteral("Finish121Screen.qml")));

@@ -10,29 +10,29 @@ TrainingFrame {
     objectName: "halfItScreen"
     // The seat names in throwing order.
     property var players: []
-    logic: screenState
+    logic: logic
 
-    HalfItScreenState { id: screenState; view: page; players: page.players }
+    HalfItScreenState { id: logic; view: page; players: page.players }
 
-    scoreView: HalfItTable { logic: screenState }
+    scoreView: HalfItTable { logic: logic }
 
-    pad: screenState.running ? numPad : null
-    kbArea: screenState.running ? keyboard : null
+    pad: logic.running ? numPad : null
+    kbArea: logic.running ? keyboard : null
 
     property Item numPad: NumPad {
-        text: screenState.typed
+        text: logic.typed
         hint: "Punkte"
         extraLabel: "Daneben – halbieren"
         extraIcon: "split"
-        onDigit: (d) => screenState.tap(d)
-        onBackspace: screenState.back()
-        onOk: screenState.submitInput()
-        onExtra: screenState.submit(0)
+        onDigit: (d) => logic.tap(d)
+        onBackspace: logic.back()
+        onOk: logic.submitInput()
+        onExtra: logic.submit(0)
     }
     property Item keyboard: KbInputArea {
-        box.hint: screenState.inputHint
-        box.text: screenState.typed
-        box.thrower: screenState.thrower
-        shortcuts: screenState.shortcuts
+        box.hint: logic.inputHint
+        box.text: logic.typed
+        box.thrower: logic.thrower
+        shortcuts: logic.shortcuts
     }
 }

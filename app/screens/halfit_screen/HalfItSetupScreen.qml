@@ -11,13 +11,13 @@ Item {
     signal done()
     readonly property bool flat: Ui.setupFlat(Window.width, Window.height)
     // What the dialog holding it compares with its start.
-    readonly property var input: setup.names
+    readonly property var input: logic.names
 
     implicitWidth: 480
     implicitHeight: layout.contentHeight
 
     HalfItSetupScreenState {
-        id: setup
+        id: logic
         view: screen
         onDone: screen.done()
     }
@@ -30,17 +30,17 @@ Item {
             SectionTitle { Layout.fillWidth: true; title: "Spieler" },
             SeatList {
                 Layout.fillWidth: true
-                seats: setup.seats
-                removable: setup.canRemove
-                onRemoveAt: (index) => setup.removeAt(index)
+                seats: logic.seats
+                removable: logic.canRemove
+                onRemoveAt: (index) => logic.removeAt(index)
             },
             DialogButton {
                 objectName: "add-player-button"
                 Layout.fillWidth: true
-                visible: setup.canAdd
+                visible: logic.canAdd
                 glyph: "person-add"
                 text: "Spieler hinzufügen"
-                onClicked: setup.requestPlayer()
+                onClicked: logic.requestPlayer()
             }
         ]
 
@@ -58,7 +58,7 @@ Item {
                     x: 16
                     y: 16
                     width: parent.width - 32
-                    rules: setup.rules
+                    rules: logic.rules
                 }
             }
         ]
@@ -70,7 +70,7 @@ Item {
             text: "Spiel starten"
             font.pixelSize: 18
             implicitHeight: screen.flat ? 48 : 56
-            onClicked: setup.startGame()
+            onClicked: logic.startGame()
         }
     }
 }

@@ -10,14 +10,14 @@ Page {
     objectName: "halfItSummaryScreen"
     // A HalfItResult: the finished game.
     required property var result
-    readonly property HalfItSummaryState summary: logic
+    readonly property alias logic: logic
 
     HalfItSummaryState { id: logic; view: page; result: page.result }
 
     background: Rectangle { color: Theme.background }
-    header: PageBar { title: page.summary ? page.summary.title : "" }
+    header: PageBar { title: logic.title }
     footer: ResultButtons {
-        summary: page.summary
+        summary: logic
         undoLabel: "Letzte Runde zurück"
         againLabel: "Revanche"
         againResult: "rematch"
@@ -30,7 +30,7 @@ Page {
         anchors.rightMargin: 16
         anchors.bottomMargin: 8
         anchors.topMargin: height >= 500 ? 16 : 10
-        readonly property bool side: page.summary ? page.summary.sideBySide(width, height) : false
+        readonly property bool side: logic.sideBySide(width, height)
         readonly property real headWidth: side ? (width - 16) * 2 / 7 : width
 
         Flickable {
@@ -55,7 +55,7 @@ Page {
                 Label {
                     objectName: "halfIt-headline"
                     Layout.fillWidth: true
-                    text: page.summary ? page.summary.headline : ""
+                    text: logic.headline
                     font.pixelSize: 24
                     font.weight: Font.Bold
                     color: Theme.onSurface
@@ -65,7 +65,7 @@ Page {
                 Label {
                     objectName: "halfIt-subline"
                     Layout.fillWidth: true
-                    text: page.summary ? page.summary.subline : ""
+                    text: logic.subline
                     font.pixelSize: 15
                     color: Theme.onSurfaceVariant
                     horizontalAlignment: Text.AlignHCenter
@@ -81,7 +81,7 @@ Page {
             height: body.height - y
             HalfItSheet {
                 anchors.centerIn: parent
-                summary: page.summary
+                summary: logic
                 availableWidth: sheetArea.width
                 availableHeight: sheetArea.height
             }

@@ -11,7 +11,7 @@ Page {
     objectName: "localScorerScreen"
     // A LocalScorerGame: the game, and the heat of a tournament.
     required property var game
-    readonly property LocalScorerScreenState s: logic
+    readonly property alias logic: logic
 
     background: null
     LocalScorerScreenState {
@@ -39,34 +39,34 @@ Page {
                     verticalAlignment: Text.AlignVCenter
                     color: Theme.onSurface
                 }
-                onClicked: page.s.requestLeave()
+                onClicked: logic.requestLeave()
             }
             ScorerTitle {
                 objectName: "scorer-title"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: (page.s.title, page.s.legNo, page.s.keyboardLayout, page.s.dartInput, page.s.toolbarTitleFor(bar.windowWidth, bar.windowHeight))
+                title: (logic.title, logic.legNo, logic.keyboardLayout, logic.dartInput, logic.toolbarTitleFor(bar.windowWidth, bar.windowHeight))
             }
             ScorerSwapButton {
                 objectName: "scorer-swap"
-                visible: page.s.canSwap
-                label: page.s.swapLabel
-                onActivated: page.s.swapStarter()
+                visible: logic.canSwap
+                label: logic.swapLabel
+                onActivated: logic.swapStarter()
             }
             BarButton {
                 id: undoButton
                 objectName: "scorer-undo"
                 focusPolicy: Qt.NoFocus
-                enabled: page.s.canUndo
+                enabled: logic.canUndo
                 ToolTip.visible: hovered
-                ToolTip.text: page.s.undoTooltip
+                ToolTip.text: logic.undoTooltip
                 contentItem: GlyphIcon {
                     implicitWidth: 24
                     implicitHeight: 24
                     name: "undo"
                     color: undoButton.enabled ? Theme.onSurface : Ui.alpha(Theme.onSurface, 0.38)
                 }
-                onClicked: page.s.requestUndo()
+                onClicked: logic.requestUndo()
             }
         }
     }
@@ -76,7 +76,7 @@ Page {
         objectName: "suggestion-bar"
         implicitHeight: 44
         radius: 10
-        color: page.s.revealing ? Ui.alpha(Theme.brandGreen, 30 / 255) : Theme.surfaceContainerHighest
+        color: logic.revealing ? Ui.alpha(Theme.brandGreen, 30 / 255) : Theme.surfaceContainerHighest
         Label {
             objectName: "suggestion-text"
             anchors.fill: parent
@@ -84,7 +84,7 @@ Page {
             anchors.rightMargin: 12
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: page.s.suggestionLine
+            text: logic.suggestionLine
             font.weight: Font.Bold
             font.pixelSize: 18
             fontSizeMode: Text.Fit
@@ -100,13 +100,13 @@ Page {
         Component.onCompleted: forceActiveFocus()
         Keys.onPressed: (event) => {
             const id = Hotkeys.keyId(event.key, event.modifiers, event.nativeScanCode)
-            event.accepted = id !== null && page.s.key(id, event.isAutoRepeat)
+            event.accepted = id !== null && logic.key(id, event.isAutoRepeat)
         }
 
         ScorerBody {
             id: body
             anchors.fill: parent
-            readonly property var lay: (page.s.keyboardLayout, page.s.dartInput, page.s.layoutFor(width, height))
+            readonly property var lay: (logic.keyboardLayout, logic.dartInput, logic.layoutFor(width, height))
 
             // Two seats at the keyboard.
             Loader {
@@ -114,16 +114,16 @@ Page {
                 active: body.lay.arrangement === "keyboard"
                 sourceComponent: KeyboardScorer {
                     objectName: "scorer-keyboard"
-                    sides: page.s.kbSides
-                    legsToWin: page.s.pipCount
-                    title: page.s.keyboardTitle
-                    text: page.s.input
-                    thrower: page.s.thrower
-                    shortcuts: page.s.shortcuts
-                    locked: page.s.locked
-                    editable: page.s.canEdit
-                    onEdit: (side, index) => page.s.editVisit(side, index)
-                    suggestion: SuggestionSlot { child: page.s.suggestionLine === "" ? null : page.suggestionBar }
+                    sides: logic.kbSides
+                    legsToWin: logic.pipCount
+                    title: logic.keyboardTitle
+                    text: logic.input
+                    thrower: logic.thrower
+                    shortcuts: logic.shortcuts
+                    locked: logic.locked
+                    editable: logic.canEdit
+                    onEdit: (side, index) => logic.editVisit(side, index)
+                    suggestion: SuggestionSlot { child: logic.suggestionLine === "" ? null : page.suggestionBar }
                 }
             }
 
@@ -139,14 +139,14 @@ Page {
                         Layout.leftMargin: 16
                         Layout.rightMargin: 16
                         Layout.topMargin: 16
-                        scorer: page.s
-                        columns: page.s.seatCount
+                        scorer: logic
+                        columns: logic.seatCount
                     }
                     SuggestionSlot {
                         Layout.fillWidth: true
                         Layout.leftMargin: 16
                         Layout.rightMargin: 16
-                        child: page.s.suggestionLine === "" ? null : page.suggestionBar
+                        child: logic.suggestionLine === "" ? null : page.suggestionBar
                     }
                     KbInputBox {
                         objectName: "scorer-kbInput"
@@ -155,9 +155,9 @@ Page {
                         Layout.rightMargin: 16
                         Layout.topMargin: 10
                         hint: "Punkte tippen"
-                        text: page.s.input
-                        thrower: page.s.thrower
-                        locked: page.s.locked
+                        text: logic.input
+                        thrower: logic.thrower
+                        locked: logic.locked
                     }
                     KbShortcutBar {
                         Layout.fillWidth: true
@@ -165,7 +165,7 @@ Page {
                         Layout.rightMargin: 16
                         Layout.topMargin: 12
                         Layout.bottomMargin: 12
-                        shortcuts: page.s.shortcuts
+                        shortcuts: logic.shortcuts
                     }
                 }
             }
@@ -189,12 +189,12 @@ Page {
                             ScorerPanels {
                                 Layout.fillWidth: true
                                 Layout.fillHeight: true
-                                scorer: page.s
+                                scorer: logic
                                 columns: body.lay.columns
                             }
                             SuggestionSlot {
                                 Layout.fillWidth: true
-                                child: page.s.suggestionLine === "" ? null : page.suggestionBar
+                                child: logic.suggestionLine === "" ? null : page.suggestionBar
                             }
                         }
                     }
@@ -203,26 +203,26 @@ Page {
                         y: body.lay.landscape ? body.lay.margin : scores.y + scores.height + body.lay.gap
                         width: body.lay.landscape ? body.lay.padWidth : parent.width - 2 * body.lay.margin
                         height: body.lay.landscape ? parent.height - 2 * body.lay.margin : body.lay.padHeight
-                        sourceComponent: page.s.dartInput ? dartPad : totalPad
+                        sourceComponent: logic.dartInput ? dartPad : totalPad
                     }
                 }
             }
 
             WinBanner {
-                visible: page.s.countdownRunning && page.s.winnerName !== ""
-                winner: page.s.winnerName
-                subtitle: page.s.winSubtitle
-                secondsLeft: page.s.winSeconds
-                onShow: page.s.showSummaryNow()
-                onUndo: page.s.undo()
+                visible: logic.countdownRunning && logic.winnerName !== ""
+                winner: logic.winnerName
+                subtitle: logic.winSubtitle
+                secondsLeft: logic.winSeconds
+                onShow: logic.showSummaryNow()
+                onUndo: logic.undo()
             }
             KratzerBanner {
-                visible: page.s.kratzerFinished
-                name: page.s.winnerName
-                result: page.s.kratzerResult
-                sending: page.s.sending
-                onSend: page.s.sendResult()
-                onUndo: page.s.undo()
+                visible: logic.kratzerFinished
+                name: logic.winnerName
+                result: logic.kratzerResult
+                sending: logic.sending
+                onSend: logic.sendResult()
+                onUndo: logic.undo()
             }
         }
     }
@@ -231,16 +231,16 @@ Page {
         id: totalPad
         ScorerPad {
             objectName: "scorer-pad"
-            text: page.s.input
-            quickScores: page.s.quickScores
-            minDarts: page.s.minCheckout
-            disabled: page.s.locked
+            text: logic.input
+            quickScores: logic.quickScores
+            minDarts: logic.minCheckout
+            disabled: logic.locked
             hasRest: true
-            onDigit: (d) => page.s.tap(d)
-            onBackspace: page.s.backspace()
-            onSubmit: (score) => score === undefined || score === null ? page.s.enter() : page.s.enterScore(score)
-            onFinish: (n) => page.s.finish(n)
-            onRest: page.s.enterRest()
+            onDigit: (d) => logic.tap(d)
+            onBackspace: logic.backspace()
+            onSubmit: (score) => score === undefined || score === null ? logic.enter() : logic.enterScore(score)
+            onFinish: (n) => logic.finish(n)
+            onRest: logic.enterRest()
         }
     }
 
@@ -248,14 +248,14 @@ Page {
         id: dartPad
         DartPad {
             objectName: "scorer-dartPad"
-            rest: page.s.turnRest
-            doubleOut: page.s.doubleOut
-            masterOut: page.s.masterOut
-            doubleIn: page.s.turnNeedsIn
-            locked: page.s.locked
-            resetKey: page.s.padResetKey
-            onSubmit: (total) => page.s.enterDarts(total)
-            onCheckout: (darts) => page.s.finish(darts)
+            rest: logic.turnRest
+            doubleOut: logic.doubleOut
+            masterOut: logic.masterOut
+            doubleIn: logic.turnNeedsIn
+            locked: logic.locked
+            resetKey: logic.padResetKey
+            onSubmit: (total) => logic.enterDarts(total)
+            onCheckout: (darts) => logic.finish(darts)
         }
     }
 }

@@ -11,13 +11,13 @@ Item {
     signal done()
     readonly property bool flat: Ui.setupFlat(Window.width, Window.height)
     // What the dialog holding it compares with its start.
-    readonly property var input: setup.setupEntries
+    readonly property var input: logic.setupEntries
 
     implicitWidth: 480
     implicitHeight: layout.contentHeight
 
     LocalSetupScreenState {
-        id: setup
+        id: logic
         view: screen
         onDone: screen.done()
     }
@@ -30,14 +30,14 @@ Item {
             SectionTitle { Layout.fillWidth: true; title: "Spieler" },
             SeatList {
                 Layout.fillWidth: true
-                seats: setup.seats
-                removable: setup.canRemove
-                onRemoveAt: (index) => setup.removeAt(index)
+                seats: logic.seats
+                removable: logic.canRemove
+                onRemoveAt: (index) => logic.removeAt(index)
             },
             GridLayout {
                 id: addButtons
                 Layout.fillWidth: true
-                visible: setup.canAdd
+                visible: logic.canAdd
                 // Side by side where both labels fit (not in the flat window's narrow column), else one below the other.
                 columns: width >= addPlayer.implicitWidth + addBot.implicitWidth + columnSpacing ? 2 : 1
                 columnSpacing: 8
@@ -48,7 +48,7 @@ Item {
                     Layout.fillWidth: true
                     glyph: "person-add"
                     text: "Spieler hinzufügen"
-                    onClicked: setup.requestPlayer()
+                    onClicked: logic.requestPlayer()
                 }
                 DialogButton {
                     id: addBot
@@ -56,22 +56,22 @@ Item {
                     Layout.fillWidth: true
                     glyph: "robot"
                     text: "Computer hinzufügen"
-                    onClicked: setup.requestBot()
+                    onClicked: logic.requestBot()
                 }
             },
             ColumnLayout {
                 Layout.fillWidth: true
-                visible: screen.flat && setup.handicap
+                visible: screen.flat && logic.handicap
                 Layout.topMargin: 8
                 spacing: 6
                 Repeater {
                     // A count, not the rows: a new start must not rebuild the drop-down it was picked in.
-                    model: screen.flat && setup.handicap ? setup.seats.length : 0
+                    model: screen.flat && logic.handicap ? logic.seats.length : 0
                     SetupHandicapRow { required property int index
-                        readonly property var row: setup.handicapRows[index]
+                        readonly property var row: logic.handicapRows[index]
                         Layout.fillWidth: true; seat: index; label: row.label; start: row.start
-                        choice: row.choice; choices: setup.handicapChoices
-                        onChosen: (start) => setup.setHandicapStart(index, start) }
+                        choice: row.choice; choices: logic.handicapChoices
+                        onChosen: (start) => logic.setHandicapStart(index, start) }
                 }
             }
         ]
@@ -90,8 +90,8 @@ Item {
                         objectName: "start-" + modelData
                         Layout.fillWidth: true
                         text: String(modelData)
-                        checked: setup.startScore === modelData
-                        onClicked: setup.startScore = modelData
+                        checked: logic.startScore === modelData
+                        onClicked: logic.startScore = modelData
                     }
                 }
             },
@@ -106,8 +106,8 @@ Item {
                         objectName: "out-" + modelData[0]
                         Layout.fillWidth: true
                         text: modelData[1]
-                        checked: setup.outMode === modelData[0]
-                        onClicked: setup.outMode = modelData[0]
+                        checked: logic.outMode === modelData[0]
+                        onClicked: logic.outMode = modelData[0]
                     }
                 }
             },
@@ -123,29 +123,29 @@ Item {
                     objectName: "double-in"
                     Layout.fillWidth: true
                     text: "Double In"
-                    checked: setup.doubleIn
-                    onToggled: setup.doubleIn = checked
+                    checked: logic.doubleIn
+                    onToggled: logic.doubleIn = checked
                 }
                 Switch {
                     id: handicap
                     objectName: "handicap"
                     Layout.fillWidth: true
                     text: "Handicap"
-                    checked: setup.handicap
-                    onToggled: setup.handicap = checked
+                    checked: logic.handicap
+                    onToggled: logic.handicap = checked
                 }
             },
             ColumnLayout {
                 Layout.fillWidth: true
-                visible: !screen.flat && setup.handicap
+                visible: !screen.flat && logic.handicap
                 spacing: 6
                 Repeater {
-                    model: !screen.flat && setup.handicap ? setup.seats.length : 0
+                    model: !screen.flat && logic.handicap ? logic.seats.length : 0
                     SetupHandicapRow { required property int index
-                        readonly property var row: setup.handicapRows[index]
+                        readonly property var row: logic.handicapRows[index]
                         Layout.fillWidth: true; seat: index; label: row.label; start: row.start
-                        choice: row.choice; choices: setup.handicapChoices
-                        onChosen: (start) => setup.setHandicapStart(index, start) }
+                        choice: row.choice; choices: logic.handicapChoices
+                        onChosen: (start) => logic.setHandicapStart(index, start) }
                 }
             },
             RowLayout {
@@ -162,9 +162,9 @@ Item {
                     Layout.fillWidth: screen.flat
                     implicitWidth: 240
                     focusPolicy: Qt.TabFocus // as the handicap drop-downs
-                    model: setup.legsLabels
-                    currentIndex: setup.legsToWin - 1
-                    onActivated: (i) => setup.legsToWin = i + 1
+                    model: logic.legsLabels
+                    currentIndex: logic.legsToWin - 1
+                    onActivated: (i) => logic.legsToWin = i + 1
                     popup.background: Rectangle {
                         // A plain surface: the style's shadow layer draws nothing (or white) without a GPU.
                         radius: 8
@@ -177,7 +177,7 @@ Item {
                         objectName: "legs-" + (index + 1)
                         width: ListView.view ? ListView.view.width : implicitWidth
                         text: modelData
-                        highlighted: index === setup.legsToWin - 1
+                        highlighted: index === logic.legsToWin - 1
                     }
                 }
             }
@@ -190,7 +190,7 @@ Item {
             text: "Spiel starten"
             font.pixelSize: 18
             implicitHeight: screen.flat ? 48 : 56
-            onClicked: setup.startGame()
+            onClicked: logic.startGame()
         }
     }
 }

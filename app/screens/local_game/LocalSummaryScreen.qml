@@ -9,7 +9,7 @@ Page {
     objectName: "localSummaryScreen"
     // A LocalSummary: the finished game, whether "Revanche" is offered, the subtitle.
     required property var summary
-    readonly property LocalSummaryScreenState s: logic
+    readonly property alias logic: logic
     readonly property string layout: logic.layoutFor(width, height)
     readonly property bool flat: layout === "flat"
 
@@ -50,7 +50,7 @@ Page {
             spacing: 8
             Item { Layout.fillWidth: true }
             Repeater {
-                model: page.s.allowRematch
+                model: logic.allowRematch
                     ? [["undo", "Letzten Wurf zurück", "undo"], ["rematch", "Revanche", "replay"], ["done", "Fertig", "check"]]
                     : [["undo", "Letzten Wurf zurück", "undo"], ["done", "Fertig", "check"]]
                 DialogButton {
@@ -61,7 +61,7 @@ Page {
                     text: modelData[1]
                     font.pixelSize: page.layout === "wide" ? 20 : 14
                     implicitHeight: page.layout === "wide" ? 56 : 44
-                    onClicked: page.s.answer(modelData[0])
+                    onClicked: logic.answer(modelData[0])
                 }
             }
         }
@@ -85,17 +85,17 @@ Page {
                 objectName: "summary-headline"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: page.s.headline
+                text: logic.headline
                 font.pixelSize: 28
                 font.weight: 800
                 color: Theme.onSurface
             }
             Label {
                 renderType: Text.QtRendering // shown scaled to fit: sharp at any scale
-                visible: page.s.subtitle !== ""
+                visible: logic.subtitle !== ""
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: page.s.subtitle
+                text: logic.subtitle
                 font.pixelSize: 16
                 color: Theme.onSurfaceVariant
             }
@@ -104,7 +104,7 @@ Page {
                 objectName: "summary-gameLine"
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
-                text: page.s.gameLine
+                text: logic.gameLine
                 font.pixelSize: 16
                 color: Theme.onSurfaceVariant
             }
@@ -116,7 +116,7 @@ Page {
         objectName: "summaryTable-" + section
         Layout.fillWidth: true
         compact: page.flat
-        table: page.s.table(section, page.flat)
+        table: logic.table(section, page.flat)
     }
 
     // Two tables side by side, or one above the other, each as wide as the
@@ -145,7 +145,7 @@ Page {
                 Layout.margins: 8
                 spacing: 10
                 GlyphIcon {
-                    visible: page.s.hasWinner
+                    visible: logic.hasWinner
                     implicitWidth: 32
                     implicitHeight: 32
                     name: "trophy"
@@ -157,8 +157,8 @@ Page {
                     Label {
                         objectName: "summary-headline"
                         Layout.fillWidth: true
-                        visible: page.s.hasWinner
-                        text: page.s.headline
+                        visible: logic.hasWinner
+                        text: logic.headline
                         elide: Text.ElideRight
                         font.pixelSize: 18
                         font.weight: 800
@@ -166,8 +166,8 @@ Page {
                     }
                     Label {
                         Layout.fillWidth: true
-                        visible: page.s.subtitle !== ""
-                        text: page.s.subtitle
+                        visible: logic.subtitle !== ""
+                        text: logic.subtitle
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         color: Theme.onSurfaceVariant
@@ -175,14 +175,14 @@ Page {
                     Label {
                         objectName: "summary-gameLine"
                         Layout.fillWidth: true
-                        text: page.s.gameLine
+                        text: logic.gameLine
                         elide: Text.ElideRight
                         font.pixelSize: 13
                         color: Theme.onSurfaceVariant
                     }
                 }
                 Repeater {
-                    model: page.s.allowRematch
+                    model: logic.allowRematch
                         ? [["undo", "Wurf zurück", "undo"], ["rematch", "Revanche", "replay"], ["done", "Fertig", "check"]]
                         : [["undo", "Wurf zurück", "undo"], ["done", "Fertig", "check"]]
                     DialogButton {
@@ -193,7 +193,7 @@ Page {
                         text: modelData[1]
                         leftPadding: 12
                         rightPadding: 12
-                        onClicked: page.s.answer(modelData[0])
+                        onClicked: logic.answer(modelData[0])
                     }
                 }
             }
@@ -238,7 +238,7 @@ Page {
                 scale: scaled.fit
                 transformOrigin: Item.TopLeft
                 spacing: 20
-                Head { visible: page.s.hasWinner; Layout.fillWidth: true }
+                Head { visible: logic.hasWinner; Layout.fillWidth: true }
                 Pair {
                     id: top
                     first: "averages"
@@ -274,7 +274,7 @@ Page {
                 x: (parent.width - width) / 2
                 y: 24
                 spacing: 20
-                Head { visible: page.s.hasWinner; Layout.fillWidth: true }
+                Head { visible: logic.hasWinner; Layout.fillWidth: true }
                 Section { section: "averages" }
                 Section { section: "bands" }
                 Section { section: "highlights" }

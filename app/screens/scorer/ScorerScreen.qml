@@ -17,13 +17,13 @@ Page {
     property string awayTeamName: ""
     property var tournamentId: null
     property bool training: false
-    readonly property ScorerScreenState s: state
+    readonly property alias logic: logic
 
     background: null
     StackView.onActivated: Ui.takeKeys(keys)
 
     ScorerScreenState {
-        id: state
+        id: logic
         view: page
         gameId: page.gameId
         fixtureId: page.fixtureId
@@ -52,24 +52,24 @@ Page {
                     verticalAlignment: Text.AlignVCenter
                     color: Theme.onSurface
                 }
-                onClicked: page.s.requestLeave()
+                onClicked: logic.requestLeave()
             }
             ScorerTitle {
                 objectName: "scorer-title"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                title: (page.s.loaded, page.s.legsToWin, page.s.hasTurn, page.s.keyboardLayout, page.s.dartInput,
-                        page.s.titleFor(bar.windowWidth, bar.windowHeight))
+                title: (logic.loaded, logic.legsToWin, logic.hasTurn, logic.keyboardLayout, logic.dartInput,
+                        logic.titleFor(bar.windowWidth, bar.windowHeight))
             }
             Rectangle {
                 id: badge
                 objectName: "offline-badge"
-                visible: page.s.badgeShown
+                visible: logic.badgeShown
                 Layout.alignment: Qt.AlignVCenter
                 implicitWidth: badgeRow.implicitWidth + 20
                 implicitHeight: 30
                 radius: 15
-                color: page.s.badgeOffline ? "#FFB74D" : "#E3F2FD"
+                color: logic.badgeOffline ? "#FFB74D" : "#E3F2FD"
                 RowLayout {
                     id: badgeRow
                     anchors.centerIn: parent
@@ -77,12 +77,12 @@ Page {
                     GlyphIcon {
                         implicitWidth: 18
                         implicitHeight: 18
-                        name: page.s.badgeOffline ? "cloudOff" : "cloudUpload"
+                        name: logic.badgeOffline ? "cloudOff" : "cloudUpload"
                         color: "black"
                     }
                     Label {
                         objectName: "offline-badge-text"
-                        text: page.s.badgeText
+                        text: logic.badgeText
                         font.pixelSize: 13
                         font.weight: Font.Bold
                         color: "black"
@@ -91,26 +91,26 @@ Page {
             }
             ScorerSwapButton {
                 objectName: "scorer-swap"
-                visible: page.s.loaded && page.s.canSwap
-                available: !page.s.busy
-                label: page.s.swapLabel
-                onActivated: page.s.swap()
+                visible: logic.loaded && logic.canSwap
+                available: !logic.busy
+                label: logic.swapLabel
+                onActivated: logic.swap()
             }
             BarButton {
                 id: undoButton
                 objectName: "scorer-undo"
-                visible: page.s.loaded
+                visible: logic.loaded
                 focusPolicy: Qt.NoFocus
-                enabled: !page.s.busy
+                enabled: !logic.busy
                 ToolTip.visible: hovered
-                ToolTip.text: page.s.undoTooltip
+                ToolTip.text: logic.undoTooltip
                 contentItem: GlyphIcon {
                     implicitWidth: 24
                     implicitHeight: 24
                     name: "undo"
                     color: undoButton.enabled ? Theme.onSurface : Ui.alpha(Theme.onSurface, 0.38)
                 }
-                onClicked: page.s.requestUndo()
+                onClicked: logic.requestUndo()
             }
         }
     }
@@ -128,7 +128,7 @@ Page {
             anchors.rightMargin: 12
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            text: page.s.finishedText
+            text: logic.finishedText
             font.weight: Font.Bold
             font.pixelSize: 18
             fontSizeMode: Text.Fit
@@ -140,7 +140,7 @@ Page {
     BusyIndicator {
         objectName: "scorer-spinner"
         anchors.centerIn: parent
-        visible: !page.s.loaded
+        visible: !logic.loaded
         running: visible
     }
 
@@ -148,39 +148,39 @@ Page {
         id: keys
         anchors.fill: parent
         focus: true
-        visible: page.s.loaded
+        visible: logic.loaded
         Component.onCompleted: forceActiveFocus()
         Keys.onPressed: (event) => {
             const id = Hotkeys.keyId(event.key, event.modifiers, event.nativeScanCode)
-            event.accepted = id !== null && page.s.key(id, event.isAutoRepeat)
+            event.accepted = id !== null && logic.key(id, event.isAutoRepeat)
         }
 
         ScorerBody {
             id: body
             anchors.fill: parent
-            readonly property var lay: (page.s.keyboardLayout, page.s.dartInput, page.s.layoutFor(width, height))
+            readonly property var lay: (logic.keyboardLayout, logic.dartInput, logic.layoutFor(width, height))
 
             Loader {
                 anchors.fill: parent
-                active: page.s.loaded && body.lay.keyboard
+                active: logic.loaded && body.lay.keyboard
                 sourceComponent: KeyboardScorer {
                     objectName: "scorer-keyboard"
-                    sides: page.s.kbSides
-                    legsToWin: page.s.legsToWin
-                    title: page.s.keyboardTitle
-                    text: page.s.input
-                    thrower: page.s.thrower
-                    shortcuts: page.s.shortcuts
-                    locked: page.s.locked
-                    editable: page.s.canEdit
-                    onEdit: (side, index) => page.s.editVisit(side, index)
-                    suggestion: SuggestionSlot { child: page.s.finishedText === "" ? null : page.finishedBar }
+                    sides: logic.kbSides
+                    legsToWin: logic.legsToWin
+                    title: logic.keyboardTitle
+                    text: logic.input
+                    thrower: logic.thrower
+                    shortcuts: logic.shortcuts
+                    locked: logic.locked
+                    editable: logic.canEdit
+                    onEdit: (side, index) => logic.editVisit(side, index)
+                    suggestion: SuggestionSlot { child: logic.finishedText === "" ? null : page.finishedBar }
                 }
             }
 
             Loader {
                 anchors.fill: parent
-                active: page.s.loaded && !body.lay.keyboard
+                active: logic.loaded && !body.lay.keyboard
                 sourceComponent: Item {
                     readonly property real margin: body.lay.landscape ? (height < 480 ? 8 : 12) : 10
                     readonly property real gap: body.lay.landscape ? margin : 8
@@ -204,33 +204,33 @@ Page {
                                     model: 2
                                     ScorePanel {
                                         required property int index
-                                        readonly property var p: page.s.panels[index] || ({})
+                                        readonly property var p: logic.panels[index] || ({})
                                         objectName: "scorer-panel-" + index
                                         Layout.fillWidth: true
                                         Layout.fillHeight: true
                                         Layout.preferredWidth: 1
                                         mark: p.mark || "none"
                                         header: p.header || ""
-                                        keepHeaderRow: !!((page.s.panels[0] || {}).header || (page.s.panels[1] || {}).header)
+                                        keepHeaderRow: !!((logic.panels[0] || {}).header || (logic.panels[1] || {}).header)
                                         names: p.names || []
                                         active: p.active || false
                                         winner: p.winner || false
                                         legs: p.legs || 0
-                                        legsToWin: page.s.legsToWin
+                                        legsToWin: logic.legsToWin
                                         rest: p.rest || 0
                                         entries: p.entries || []
                                         last: p.last || "–"
                                         darts: p.darts || 0
                                         average: p.average || "–"
                                         startsLeg: false
-                                        editable: page.s.canEdit
-                                        onEdit: (entry) => page.s.editVisit(index, entry)
+                                        editable: logic.canEdit
+                                        onEdit: (entry) => logic.editVisit(index, entry)
                                     }
                                 }
                             }
                             SuggestionSlot {
                                 Layout.fillWidth: true
-                                child: page.s.finishedText === "" ? null : page.finishedBar
+                                child: logic.finishedText === "" ? null : page.finishedBar
                             }
                         }
                     }
@@ -239,19 +239,19 @@ Page {
                         y: body.lay.landscape ? parent.margin : scores.y + scores.height + parent.gap
                         width: body.lay.landscape ? body.lay.padWidth : parent.width - 2 * parent.margin
                         height: body.lay.landscape ? parent.height - 2 * parent.margin : body.lay.padHeight
-                        sourceComponent: page.s.dartInput && page.s.hasTurn ? dartPad : totalPad
+                        sourceComponent: logic.dartInput && logic.hasTurn ? dartPad : totalPad
                     }
                 }
             }
 
             WinBanner {
-                visible: page.s.bannerShown
-                winner: page.s.winnerName
-                subtitle: page.s.winSubtitle
-                secondsLeft: page.s.secondsLeft
-                onShow: page.s.showSummaryNow()
+                visible: logic.bannerShown
+                winner: logic.winnerName
+                subtitle: logic.winSubtitle
+                secondsLeft: logic.secondsLeft
+                onShow: logic.showSummaryNow()
                 onUndo: {
-                    page.s.undoNow()
+                    logic.undoNow()
                     // The tapped button took the focus and hides with the banner: the keys go on.
                     keys.forceActiveFocus()
                 }
@@ -263,16 +263,16 @@ Page {
         id: totalPad
         ScorerPad {
             objectName: "scorer-pad"
-            text: page.s.input
-            quickScores: page.s.quickScores
-            minDarts: page.s.minCheckout
-            disabled: page.s.finished || page.s.busy
+            text: logic.input
+            quickScores: logic.quickScores
+            minDarts: logic.minCheckout
+            disabled: logic.finished || logic.busy
             hasRest: true
-            onDigit: (d) => page.s.tap(d)
-            onBackspace: page.s.backspace()
-            onSubmit: (score) => score === undefined || score === null ? page.s.enter() : page.s.enterScore(score)
-            onFinish: (n) => page.s.finish(n)
-            onRest: page.s.enterRest()
+            onDigit: (d) => logic.tap(d)
+            onBackspace: logic.backspace()
+            onSubmit: (score) => score === undefined || score === null ? logic.enter() : logic.enterScore(score)
+            onFinish: (n) => logic.finish(n)
+            onRest: logic.enterRest()
         }
     }
 
@@ -280,14 +280,14 @@ Page {
         id: dartPad
         DartPad {
             objectName: "scorer-dartPad"
-            rest: page.s.turnRest
-            doubleOut: page.s.doubleOut
+            rest: logic.turnRest
+            doubleOut: logic.doubleOut
             masterOut: false
             doubleIn: false
-            locked: page.s.finished || page.s.busy
-            resetKey: page.s.padResetKey
-            onSubmit: (total) => page.s.enterDarts(total)
-            onCheckout: (darts) => page.s.finish(darts)
+            locked: logic.finished || logic.busy
+            resetKey: logic.padResetKey
+            onSubmit: (total) => logic.enterDarts(total)
+            onCheckout: (darts) => logic.finish(darts)
         }
     }
 }

@@ -9,7 +9,7 @@ AppDialog {
     objectName: "callerHintDialog"
     contentWidth: 360
 
-    SettingsScreenState { id: settings }
+    SettingsScreenState { id: logic }
 
     header: ColumnLayout {
         spacing: 8
@@ -50,8 +50,8 @@ AppDialog {
         }
         Switch {
             objectName: "callerHint-switch"
-            checked: settings.caller
-            onToggled: settings.setCaller(checked)
+            checked: logic.caller
+            onToggled: logic.setCaller(checked)
         }
     }
 

@@ -10,7 +10,7 @@ Page {
     property int leagueId: 0
     property int round: 0
     property string leagueName: ""
-    readonly property TickerScreenState state: logic
+    readonly property alias logic: logic
     background: Rectangle { color: Theme.background }
 
     TickerScreenState {

@@ -8,9 +8,9 @@ import Quillon
 TrainingFrame {
     id: page
     objectName: "bobs27Screen"
-    logic: screenState
+    logic: logic
 
-    Bobs27ScreenState { id: screenState; view: page }
+    Bobs27ScreenState { id: logic; view: page }
 
     scoreView: Item {
         id: score
@@ -27,10 +27,10 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Ziel"
-                value: screenState.targetLabel
+                value: logic.targetLabel
                 highlight: true
                 valueColor: Theme.brandGreen
-                caption: screenState.change
+                caption: logic.change
             }
             StatTile {
                 objectName: "bobs27-score"
@@ -38,8 +38,8 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Punkte"
-                value: screenState.score
-                valueColor: screenState.scoreLow ? Theme.error : null
+                value: logic.score
+                valueColor: logic.scoreLow ? Theme.error : null
             }
             StatTile {
                 objectName: "bobs27-round"
@@ -47,7 +47,7 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Runde"
-                value: screenState.round
+                value: logic.round
             }
         }
 
@@ -62,8 +62,8 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Trefferquote"
-                value: screenState.hitRate
-                caption: screenState.hitCaption
+                value: logic.hitRate
+                caption: logic.hitCaption
             }
             StatTile {
                 objectName: "bobs27-record"
@@ -71,7 +71,7 @@ TrainingFrame {
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 label: "Rekord"
-                value: screenState.record
+                value: logic.record
             }
             Rectangle {
                 objectName: "bobs27-last"
@@ -96,7 +96,7 @@ TrainingFrame {
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Label {
-                        visible: screenState.roundsPlayed === 0
+                        visible: logic.roundsPlayed === 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         text: "Noch keine Runde"
@@ -105,13 +105,13 @@ TrainingFrame {
                         verticalAlignment: Text.AlignVCenter
                     }
                     RowLayout {
-                        visible: screenState.roundsPlayed > 0
+                        visible: logic.roundsPlayed > 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         spacing: 4
                         Repeater {
                             // Read again on every round: the call alone would not be.
-                            model: screenState.roundsPlayed >= 0 ? screenState.lastRounds(score.shown) : []
+                            model: logic.roundsPlayed >= 0 ? logic.lastRounds(score.shown) : []
                             ColumnLayout {
                                 required property var modelData
                                 required property int index
@@ -158,16 +158,16 @@ TrainingFrame {
         }
     }
 
-    pad: screenState.finished ? null : hitPad
-    kbArea: screenState.finished ? null : keyboard
+    pad: logic.finished ? null : hitPad
+    kbArea: logic.finished ? null : keyboard
 
     property Item hitPad: HitPad {
-        value: screenState.value
-        onHits: (n) => screenState.submit(n)
+        value: logic.value
+        onHits: (n) => logic.submit(n)
     }
     property Item keyboard: KbInputArea {
         box.hint: "0, 1, 2 oder 3 tippen"
         box.label: "Treffer in dieser Runde"
-        shortcuts: screenState.shortcuts
+        shortcuts: logic.shortcuts
     }
 }

@@ -8,9 +8,9 @@ import Quillon
 TrainingFrame {
     id: page
     objectName: "finish121Screen"
-    logic: screenState
+    logic: logic
 
-    Finish121ScreenState { id: screenState; view: page }
+    Finish121ScreenState { id: logic; view: page }
 
     scoreView: Item {
         id: score
@@ -43,7 +43,7 @@ TrainingFrame {
                     }
                     Label {
                         objectName: "finish121-target"
-                        text: screenState.target
+                        text: logic.target
                         font.pixelSize: 34
                         font.weight: 800
                         color: Theme.brandGreen
@@ -57,7 +57,7 @@ TrainingFrame {
                             MaterialIcon {
                                 required property int index
                                 objectName: "life-" + index
-                                name: index < screenState.livesLeft ? "favorite" : "favorite_border"
+                                name: index < logic.livesLeft ? "favorite" : "favorite_border"
                                 size: 28
                                 color: Theme.error
                             }
@@ -88,19 +88,19 @@ TrainingFrame {
                             objectName: "finish121-rest"
                             Layout.fillWidth: true
                             Layout.fillHeight: true
-                            text: screenState.rest
+                            text: logic.rest
                             digits: 3
                             weight: 800
                             color: Theme.onSurface
                         }
                         DartDots {
                             Layout.alignment: Qt.AlignHCenter
-                            dartsLeft: screenState.alive ? screenState.dartsLeft : 0
+                            dartsLeft: logic.alive ? logic.dartsLeft : 0
                         }
                         Label {
                             objectName: "finish121-visit"
                             Layout.alignment: Qt.AlignHCenter
-                            text: screenState.visitLine
+                            text: logic.visitLine
                             font.pixelSize: 13
                             color: Theme.onSurfaceVariant
                         }
@@ -121,12 +121,12 @@ TrainingFrame {
                             objectName: "finish121-rest"
                             Layout.fillHeight: true
                             Layout.preferredWidth: 200
-                            text: screenState.rest
+                            text: logic.rest
                             digits: 3
                             weight: 800
                             color: Theme.onSurface
                         }
-                        DartDots { dartsLeft: screenState.alive ? screenState.dartsLeft : 0 }
+                        DartDots { dartsLeft: logic.alive ? logic.dartsLeft : 0 }
                         Item { Layout.fillWidth: true }
                     }
                 }
@@ -137,15 +137,15 @@ TrainingFrame {
                     MaterialIcon {
                         name: "route"
                         size: 20
-                        color: screenState.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
+                        color: logic.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
                     }
                     Label {
                         objectName: "finish121-path"
                         Layout.fillWidth: true
-                        text: screenState.path !== "" ? screenState.path : "Mit 3 Darts nicht zu checken – stell dir ein gutes Doppel"
-                        color: screenState.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
+                        text: logic.path !== "" ? logic.path : "Mit 3 Darts nicht zu checken – stell dir ein gutes Doppel"
+                        color: logic.path !== "" ? Theme.brandGreen : Theme.onSurfaceVariant
                         font.pixelSize: 16
-                        font.weight: screenState.path !== "" ? Font.Bold : Font.Normal
+                        font.weight: logic.path !== "" ? Font.Bold : Font.Normal
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
@@ -173,9 +173,9 @@ TrainingFrame {
                     anchors.fill: parent
                     anchors.margins: 10
                     spacing: 8
-                    MiniStat { objectName: "stat-today"; label: "Bestes heute"; value: screenState.todayBest }
-                    MiniStat { objectName: "stat-record"; label: "Rekord"; value: screenState.record }
-                    MiniStat { objectName: "stat-checked"; label: "Gecheckt"; value: screenState.checked }
+                    MiniStat { objectName: "stat-today"; label: "Bestes heute"; value: logic.todayBest }
+                    MiniStat { objectName: "stat-record"; label: "Rekord"; value: logic.record }
+                    MiniStat { objectName: "stat-checked"; label: "Gecheckt"; value: logic.checked }
                 }
             }
 
@@ -203,7 +203,7 @@ TrainingFrame {
                         color: Theme.onSurfaceVariant
                     }
                     Label {
-                        visible: screenState.history.length === 0
+                        visible: logic.history.length === 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         text: "Noch kein Versuch"
@@ -212,7 +212,7 @@ TrainingFrame {
                         verticalAlignment: Text.AlignVCenter
                     }
                     FullRows {
-                        visible: screenState.history.length > 0
+                        visible: logic.history.length > 0
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         compact: !historyCard.headed
@@ -220,7 +220,7 @@ TrainingFrame {
                             width: parent.width
                             spacing: 6
                             Repeater {
-                                model: screenState.history
+                                model: logic.history
                                 AttemptChip {
                                     required property var modelData
                                     required property int index
@@ -236,25 +236,25 @@ TrainingFrame {
         }
     }
 
-    pad: screenState.alive ? numPad : null
-    kbArea: screenState.finished ? null : keyboard
+    pad: logic.alive ? numPad : null
+    kbArea: logic.finished ? null : keyboard
 
     property Item numPad: NumPad {
-        text: screenState.typed
+        text: logic.typed
         hint: "Aufnahme"
         hasRest: true
         hasCheckout: true
-        checkoutMinDarts: screenState.checkoutMinDarts > 0 ? screenState.checkoutMinDarts : null
-        onDigit: (d) => screenState.tap(d)
-        onBackspace: screenState.back()
-        onOk: screenState.submitInput()
-        onCheckout: (n) => screenState.checkout(n)
-        onRest: screenState.submitRest()
+        checkoutMinDarts: logic.checkoutMinDarts > 0 ? logic.checkoutMinDarts : null
+        onDigit: (d) => logic.tap(d)
+        onBackspace: logic.back()
+        onOk: logic.submitInput()
+        onCheckout: (n) => logic.checkout(n)
+        onRest: logic.submitRest()
     }
     property Item keyboard: KbInputArea {
         box.hint: "Punkte tippen"
         box.label: "Aufnahme"
-        box.text: screenState.typed
-        shortcuts: screenState.shortcuts
+        box.text: logic.typed
+        shortcuts: logic.shortcuts
     }
 }

@@ -9,13 +9,13 @@ SummaryFrame {
     objectName: "finish121Summary"
     // A Finish121Result: the finished game and the record.
     required property var result
-    summary: logic
+    logic: logic
 
     Finish121SummaryState { id: logic; view: page; result: page.result }
 
     StatsGrid {
         Layout.fillWidth: true
-        tiles: page.summary ? page.summary.tiles : []
+        tiles: logic.tiles
     }
     Label {
         Layout.fillWidth: true
@@ -32,7 +32,7 @@ SummaryFrame {
         spacing: 6
         lineSpacing: 6
         Repeater {
-            model: page.summary ? page.summary.attempts : []
+            model: logic.attempts
             AttemptChip {
                 required property var modelData
                 text: modelData.text

@@ -8,14 +8,14 @@ import Quillon
 Page {
     id: frame
     // The state the page declares (its texts and `close(result)`).
-    property QtObject summary
+    property QtObject logic
     default property alias body: bodyColumn.data
     property string undoLabel: "Letzte Eingabe zurück"
     property string againLabel: "Nochmal"
     property string againResult: "again"
 
     background: Rectangle { color: Theme.background }
-    header: PageBar { title: frame.summary ? frame.summary.title : "" }
+    header: PageBar { title: frame.logic ? frame.logic.title : "" }
 
     Flickable {
         id: scroller
@@ -35,14 +35,14 @@ Page {
             MaterialIcon {
                 objectName: "summary-icon"
                 Layout.alignment: Qt.AlignHCenter
-                name: frame.summary && frame.summary.trophy ? "emoji_events" : "flag"
+                name: frame.logic && frame.logic.trophy ? "emoji_events" : "flag"
                 size: 48
                 color: Theme.brandGreen
             }
             Label {
                 objectName: "summary-headline"
                 Layout.fillWidth: true
-                text: frame.summary ? frame.summary.headline : ""
+                text: frame.logic ? frame.logic.headline : ""
                 font.pixelSize: 26
                 font.weight: Font.Bold
                 color: Theme.onSurface
@@ -52,7 +52,7 @@ Page {
             Label {
                 objectName: "summary-subline"
                 Layout.fillWidth: true
-                text: frame.summary ? frame.summary.subline : ""
+                text: frame.logic ? frame.logic.subline : ""
                 font.pixelSize: 15
                 color: Theme.onSurfaceVariant
                 horizontalAlignment: Text.AlignHCenter
@@ -68,7 +68,7 @@ Page {
     }
 
     footer: ResultButtons {
-        summary: frame.summary
+        summary: frame.logic
         undoLabel: frame.undoLabel
         againLabel: frame.againLabel
         againResult: frame.againResult

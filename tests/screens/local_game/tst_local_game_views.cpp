@@ -276,7 +276,7 @@ private slots:
         QVERIFY(runTask(h.session()->setShowCheckout(true)));
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(seats)));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         QVERIFY(qobject_cast<QQuickItem *>(state->parent())); // the page owns its state
         QQuickItem *body = h.find(QStringLiteral("scorerBody"));
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(true)));
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(seats)));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         QVERIFY(h.waitFor(QStringLiteral("scorer-panel-") + QString::number(seats - 1)));
         QQuickItem *area = h.find(QStringLiteral("scorer-panels"));
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(true)));
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         if (botThrows) QTRY_VERIFY(state->botVisit());
         QVERIFY(h.waitFor(QStringLiteral("scorer-panel-3")));
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(true)));
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g, std::nullopt, found));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         QTRY_VERIFY(state->botVisit());
         const BotVisit v = *state->botVisit();
@@ -451,7 +451,7 @@ private slots:
         darts.answer = [](const UiScript::Asked &) { return QVariant(3); };
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         state->setInteraction(&darts);
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
@@ -490,7 +490,7 @@ private slots:
         g.recompute();
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(g));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         QVERIFY(runTask(state->finishWith(1))); // not checkable: refused
         for (int score : {180, 180, 180, 180}) QVERIFY(runTask(state->submit(score)));
@@ -563,7 +563,7 @@ private slots:
         QVERIFY(runTask(h.session()->setShowPad(true)));
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(playedGame(2)));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         QQuickItem *pad = h.waitFor(QStringLiteral("scorer-pad"));
         QVERIFY(pad);
@@ -717,7 +717,7 @@ private slots:
         darts.answer = [](const UiScript::Asked &) { return QVariant(2); };
         QQuickItem *scorerPage = h.show(QStringLiteral("LocalScorerScreen.qml"), silentPage(LocalScorerScreen::resumedKratzerGame(mode.heat), mode));
         QVERIFY(scorerPage);
-        auto *state = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *state = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(state);
         state->setInteraction(&darts);
         QCOMPARE(h.text(QStringLiteral("scorer-title")), QStringLiteral("Wintercup · Kratzer · Runde 4 · Board 2"));
@@ -747,7 +747,7 @@ private slots:
         ViewHarness h(size);
         QQuickItem *page = h.show(LocalSummaryScreen::page(), LocalSummaryScreen::pageProperties({finishedGame(), true, std::nullopt}));
         QVERIFY(page);
-        auto *state = page->property("s").value<LocalSummaryScreenState *>();
+        auto *state = page->property("logic").value<LocalSummaryScreenState *>();
         QVERIFY(state);
         QVERIFY(state->game().winner() == 0);
         QCOMPARE(state->gameLine(), QStringLiteral("2 : 1 Legs · 501 Double Out · Breaks 1 : 1"));

@@ -145,7 +145,7 @@ private slots:
             QQuickItem *page = nullptr;
             (void)QTest::qWaitFor([&]() {
                 page = h.waitFor(QStringLiteral("localScorerScreen"));
-                return page && !page->property("s").isNull();
+                return page && !page->property("logic").isNull();
             });
             return page;
         };
@@ -166,7 +166,7 @@ private slots:
             h.key(Keys::enter);
         }
         QTRY_COMPARE(rests(), (QStringList{"41", "60", "2"}));
-        auto *firstState = first->property("s").value<LocalScorerScreenState *>();
+        auto *firstState = first->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(settledMirror(*firstState));
         QCOMPARE(mirrored().last(), visits({{60, 3}, {41, 3}, {99, 3}}));
         // Left before the checkout: "Spiel beenden?" answered "Beenden".
@@ -182,7 +182,7 @@ private slots:
         h.type(QStringLiteral("20"));
         h.key(Keys::enter);
         QTRY_COMPARE(rests(), (QStringList{"21", "60", "2"}));
-        QVERIFY(settledMirror(*again->property("s").value<LocalScorerScreenState *>()));
+        QVERIFY(settledMirror(*again->property("logic").value<LocalScorerScreenState *>()));
         const QList<QJsonArray> lists = mirrored();
         QCOMPARE(lists.last(), visits({{60, 3}, {41, 3}, {99, 3}, {20, 3}}));
         for (qsizetype i = before; i < lists.size(); ++i) QVERIFY(lists[i].size() >= 3); // never shorter

@@ -91,7 +91,7 @@ private slots:
         QVERIFY(h.waitFor(QStringLiteral("scorer-keyboard")));
         auto *scorerPage = h.find(QStringLiteral("localScorerScreen"));
         QVERIFY(scorerPage);
-        auto *scorer = scorerPage->property("s").value<LocalScorerScreenState *>();
+        auto *scorer = scorerPage->property("logic").value<LocalScorerScreenState *>();
         QVERIFY(scorer);
         QCOMPARE(scorer->game().players, (QStringList{"Spieler 1", "Kreisklassen-Kalle"}));
         QCOMPARE(scorer->game().modeLabel(), QStringLiteral("301 Single Out"));

@@ -69,7 +69,7 @@ struct ViewRig {
                                                {"training", training}}));
         QQuickItem *page = h.waitFor(QStringLiteral("scorerScreen"));
         if (!page) return false;
-        s = page->property("s").value<ScorerScreenState *>();
+        s = page->property("logic").value<ScorerScreenState *>();
         return s && (!wait || QTest::qWaitFor([this] { return s->loaded(); }, 10000));
     }
 
