@@ -8,6 +8,7 @@
 #include "ui/theme.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <functional>
@@ -110,7 +111,23 @@ ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_u
     if (!QTest::qWaitForWindowActive(m_view.get())) s_warnings.append(QStringLiteral("window not active"));
 }
 
+namespace {
+
+// Images still being read on the engine's image thread. An engine torn
+// down while that thread is still starting or reading can crash in Qt's
+// reader on a busy machine, so a harness lets them finish first.
+bool readingImages(QQuickItem *root) {
+    if (!root) return false;
+    const auto items = root->findChildren<QQuickItem *>();
+    return std::any_of(items.begin(), items.end(), [](const QQuickItem *item) {
+        return item->inherits("QQuickImageBase") && item->property("status").toInt() == 2; // Image.Loading
+    });
+}
+
+} // namespace
+
 ViewHarness::~ViewHarness() {
+    if (m_view) QTest::qWaitFor([this] { return !readingImages(m_view->rootObject()); }, 5000);
     m_view.reset();
     if (--s_active == 0) {
         qInstallMessageHandler(s_previous);
