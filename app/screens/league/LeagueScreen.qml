@@ -14,6 +14,17 @@ Page {
     property int tab: 0
     background: Rectangle { color: Theme.background }
 
+    // A tab is made when it is first shown, or when a swipe brings it into
+    // sight: a first opening makes only the rows of the tab it opens on.
+    // Once made, a tab stays.
+    component LazyTab: Loader {
+        readonly property bool wanted: SwipeView.view !== null && SwipeView.view.ready
+                                       && (SwipeView.isCurrentItem || (SwipeView.view.contentItem.moving
+                                                                       && (SwipeView.isNextItem || SwipeView.isPreviousItem)))
+        active: false
+        onWantedChanged: if (wanted) active = true
+    }
+
     LeagueScreenState {
         id: logic
         view: page
@@ -83,50 +94,65 @@ Page {
                 id: swipe
                 objectName: "league-pages"
                 clip: true
-                Component.onCompleted: currentIndex = page.tab
+                // Set once the tab to open on is current, so that only that one is made.
+                property bool ready: false
+                Component.onCompleted: {
+                    currentIndex = page.tab
+                    ready = true
+                }
                 onCurrentIndexChanged: page.tab = currentIndex
                 Connections {
                     target: page
                     function onTabChanged() { swipe.currentIndex = page.tab }
                 }
 
-                StandingsTable { rows: logic.standings }
+                LazyTab {
+                    sourceComponent: Component { StandingsTable { rows: logic.standings } }
+                }
 
-                ListView {
-                    id: rounds
-                    objectName: "league-fixtures"
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
-                    topMargin: 12
-                    bottomMargin: 24
-                    spacing: 8
-                    model: logic.schedule
-                    // A fixture's tile, under its round's heading when it is the round's first.
-                    delegate: ColumnLayout {
-                        id: entry
-                        required property var modelData
-                        x: 16
-                        width: rounds.width - 32
-                        spacing: 8
-                        SectionTitle {
-                            objectName: "round-title"
-                            visible: entry.modelData.title !== ""
-                            Layout.fillWidth: true
-                            Layout.topMargin: 12
-                            title: entry.modelData.title
-                        }
-                        FixtureTile {
-                            Layout.fillWidth: true
-                            fixture: entry.modelData.fixture
+                LazyTab {
+                    sourceComponent: Component {
+                        ListView {
+                            id: rounds
+                            objectName: "league-fixtures"
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            ScrollBar.vertical: ScrollBar {}
+                            topMargin: 12
+                            bottomMargin: 24
+                            spacing: 8
+                            model: logic.schedule
+                            // A fixture's tile, under its round's heading when it is the round's first.
+                            delegate: ColumnLayout {
+                                id: entry
+                                required property var modelData
+                                x: 16
+                                width: rounds.width - 32
+                                spacing: 8
+                                SectionTitle {
+                                    objectName: "round-title"
+                                    visible: entry.modelData.title !== ""
+                                    Layout.fillWidth: true
+                                    Layout.topMargin: 12
+                                    title: entry.modelData.title
+                                }
+                                FixtureTile {
+                                    Layout.fillWidth: true
+                                    fixture: entry.modelData.fixture
+                                }
+                            }
                         }
                     }
                 }
 
-                LeagueStats {
-                    totals: logic.totals
-                    cards: logic.highlightCards
-                    players: logic.players
+                LazyTab {
+                    sourceComponent: Component {
+                        LeagueStats {
+                            totals: logic.totals
+                            cards: logic.highlightCards
+                            players: logic.players
+                        }
+                    }
                 }
             }
         }

@@ -562,6 +562,40 @@ private slots:
         VERIFY_NO_QML_WARNINGS(h);
     }
 
+    // A first opening makes the tab it opens on and no other; a swipe shows
+    // the next tab's fixtures while the finger still moves, a tap on a tab
+    // its rows, and a tab shown once keeps its rows.
+    void tabsMadeWhenShown() {
+        FakeLeague league;
+        const DemoLeague demo = seedDemoLeague(league.data());
+        seedLeagueWorld(league.data(), demo);
+        ViewHarness h(QSize(800, 480));
+        const league::User &u = league.data().users[demo.homeCaptain];
+        QVERIFY(settle(h.session()->login(league.baseUrl(), u.login, u.password, false)).ok());
+        QVERIFY(h.show(QStringLiteral("LeagueScreen.qml"), {{"leagueId", demo.league}, {"leagueName", "Bezirksliga Nord"}}));
+        QQuickItem *row = h.waitFor(QStringLiteral("table-row-0"));
+        QVERIFY(row);
+        QVERIFY(!h.find(QStringLiteral("league-fixtures")));
+        QVERIFY(!h.find(QStringLiteral("league-stats")));
+
+        QPoint at = row->mapToScene(QPointF(row->width() * 0.8, row->height() / 2)).toPoint();
+        QTest::mousePress(h.view(), Qt::LeftButton, {}, at);
+        for (int step = 0; step < 12 && !h.find(QStringLiteral("fixtureTile")); ++step) {
+            at.rx() -= 20;
+            QTest::mouseMove(h.view(), at, 16);
+        }
+        QQuickItem *tile = h.find(QStringLiteral("fixtureTile"));
+        QVERIFY(tile && tile->isVisible());
+        QTest::mouseRelease(h.view(), Qt::LeftButton, {}, at, 16);
+
+        QVERIFY(screens::tap(h, QStringLiteral("tab-stats")));
+        QVERIFY(h.waitFor(QStringLiteral("stats-totals")));
+        QVERIFY(screens::tap(h, QStringLiteral("tab-table")));
+        QTRY_VERIFY(row->isVisible() && h.find(QStringLiteral("league-pages"))->property("currentIndex").toInt() == 0);
+        QCOMPARE(h.find(QStringLiteral("table-row-0")), row);
+        VERIFY_NO_QML_WARNINGS(h);
+    }
+
     // A server that sends null where it has no value: the leagues page, the
     // match day and every tab of the league read "–" there, never "null".
     void nullMembersView() {
