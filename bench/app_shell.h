@@ -33,7 +33,6 @@ struct AppShell {
     explicit AppShell(const QByteArray &qml, const QVariantMap &properties = {},
                       const std::function<void(Session *)> &beforePush = {}) {
         qputenv("APPDATA", dir.path().toUtf8());
-        Theme::setTransitionMs(0);
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(1280, 720);

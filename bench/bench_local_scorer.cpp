@@ -84,7 +84,6 @@ struct Fixture {
 
     Fixture() {
         qputenv("APPDATA", dir.path().toUtf8());
-        Theme::setTransitionMs(0);
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(1280, 720);

@@ -86,7 +86,6 @@ ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_u
     // Drawn as the app draws (once per process for the style).
     initRendering();
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
-    Theme::setTransitionMs(0);
 
     m_view = std::make_unique<QQuickView>();
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -98,8 +97,10 @@ ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_u
     if (palette != m_session->palette()) QCoro::waitFor(m_session->setPalette(palette));
     m_navigator = new Navigator(m_view.get());
     SessionScope::install(m_view->engine(), m_session);
+    // A palette set by a test shows at once.
     m_view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(m_session.data())},
-                                  {QStringLiteral("navigator"), QVariant::fromValue(m_navigator.data())}});
+                                  {QStringLiteral("navigator"), QVariant::fromValue(m_navigator.data())},
+                                  {QStringLiteral("paletteFadeMs"), 0}});
     m_view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
     if (m_view->rootObject()) m_navigator->attach(m_view->rootObject());
     m_view->show();
