@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "key_hold.h"
 #include "layout_rules.h"
+#include "tap_hold.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,8 +31,11 @@ Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
 void Navigator::attach(QQuickItem *root) {
     m_root = root;
-    // The pages hear each key as it was typed.
-    if (root && root->window()) KeyHold::watch(root->window());
+    if (!root || !root->window()) return;
+    // The pages hear each key as it was typed, and every tap, also one
+    // given while a page slides.
+    KeyHold::watch(root->window());
+    TapHold::watch(root->window(), root->findChild<QQuickItem *>(QStringLiteral("navigator")));
 }
 
 QQuickItem *Navigator::topPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last()->item.data(); }

@@ -223,6 +223,48 @@ bool ViewHarness::tap(QQuickItem *item) {
     return true;
 }
 
+bool ViewHarness::pressAtOnce(QQuickItem *item) {
+    if (!item || item->width() < 1 || item->height() < 1 || !item->window()) {
+        s_warnings.append(QStringLiteral("tap on an item without area: ") + (item ? item->objectName() : QStringLiteral("none")));
+        return false;
+    }
+    return pressAtOnce(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+bool ViewHarness::pressAtOnce(QPointF scenePos) {
+    if (!QRectF(QPointF(0, 0), m_view->size()).contains(scenePos)) {
+        s_warnings.append(QStringLiteral("tap outside the window at %1,%2").arg(scenePos.x()).arg(scenePos.y()));
+        return false;
+    }
+    using QTest::lastMouseTimestamp, QTestPrivate::qtestMouseButtons;
+    m_pressedAt = scenePos;
+    const QPointF global = m_view->mapToGlobal(m_pressedAt);
+    // One moment for both, as the platform hands them over together.
+    lastMouseTimestamp += 1;
+    qt_handleMouseEvent(m_view.get(), m_pressedAt, global, qtestMouseButtons, Qt::NoButton, QEvent::MouseMove, {},
+                        lastMouseTimestamp);
+    qtestMouseButtons.setFlag(Qt::LeftButton, true);
+    qt_handleMouseEvent(m_view.get(), m_pressedAt, global, qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        lastMouseTimestamp);
+    return true;
+}
+
+void ViewHarness::releaseAtOnce() {
+    using QTest::lastMouseTimestamp, QTestPrivate::qtestMouseButtons;
+    lastMouseTimestamp += 1;
+    qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(m_view.get(), m_pressedAt, m_view->mapToGlobal(m_pressedAt), qtestMouseButtons, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, {}, lastMouseTimestamp);
+    // The next tap is no double click.
+    lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
+
+bool ViewHarness::tapAtOnce(QQuickItem *item) {
+    if (!pressAtOnce(item)) return false;
+    releaseAtOnce();
+    return true;
+}
+
 void ViewHarness::hover(QQuickItem *item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseMove(m_view.get(), centre.toPoint() + QPoint(1, 0));
