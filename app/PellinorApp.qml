@@ -12,7 +12,16 @@ Item {
     required property Session session
     required property Navigator navigator
 
-    // The theme fades to a new palette over 200 ms.
+    // A palette chosen in the settings fades in over this time (a view test
+    // passes its own). The stored one comes with restore and shows at once:
+    // the fade's time is handed on only after the palette of that change.
+    property int paletteFadeMs: 200
+    Binding {
+        target: Theme
+        property: "fadeMs"
+        value: app.session.ready ? app.paletteFadeMs : 0
+        delayed: true
+    }
     Binding {
         target: Theme
         property: "palette"

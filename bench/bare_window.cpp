@@ -7,10 +7,11 @@
 // click the wall milliseconds to the screen's first change, the UI thread's
 // CPU milliseconds until then and the wall milliseconds to the screen's last
 // change, after which it stayed still for half a second ("bare-first <ms>
-// <ms> <ms>", "bare-later …"). With --frames it stands at x 1280, keeps its
-// spinner still and reads commands from its input: "spin <ms>" turns the
-// spinner for that long and then prints the times of the frames drawn
-// meanwhile ("frames <ms> <ms> …"). It ends when its input closes.
+// <ms> <ms>", "bare-later …"); with --tap-outside it leaves the tapping to
+// the benchmark (see serveOutsideTaps). With --frames it stands at x 1280,
+// keeps its spinner still and reads commands from its input: "spin <ms>"
+// turns the spinner for that long and then prints the times of the frames
+// drawn meanwhile ("frames <ms> <ms> …"). It ends when its input closes.
 
 #include "frame_clock.h"
 #include "x_screen.h"
@@ -125,6 +126,31 @@ void serveTaps(QQuickView &view) {
     });
 }
 
+// For taps from outside: prints where its button is on the screen
+// ("at <x> <y>") once drawn, and goes back from the pushed page when its
+// input says "back"; ends when its input closes.
+void serveOutsideTaps(QQuickView &view) {
+    view.rootObject()->setProperty("spinning", false);
+    view.rootObject()->setProperty("tapping", true);
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &view);
+    QObject::connect(input, &QSocketNotifier::activated, &view, [&view, input] {
+        char buffer[256];
+        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input->setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        if (QByteArray(buffer, n).contains("back")) QMetaObject::invokeMethod(view.rootObject(), "back");
+    });
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
+        auto *button = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("bare-button"));
+        const QPoint at = button ? view.mapToGlobal(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint()) : QPoint();
+        std::printf("at %d %d\n", at.x(), at.y());
+        std::fflush(stdout);
+    }, static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -133,6 +159,7 @@ int main(int argc, char *argv[]) {
     started.start();
     const bool frames = app.arguments().contains(QStringLiteral("--frames"));
     const bool taps = app.arguments().contains(QStringLiteral("--tap"));
+    const bool outsideTaps = app.arguments().contains(QStringLiteral("--tap-outside"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -143,6 +170,8 @@ int main(int argc, char *argv[]) {
     view.setSource(QUrl(QStringLiteral("qrc:/bare/BareWindow.qml")));
     if (frames) {
         serveFrames(view);
+    } else if (outsideTaps) {
+        serveOutsideTaps(view);
     } else if (taps) {
         QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] { serveTaps(view); },
                          static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -25,9 +25,8 @@
 // STARTUP_ROUNDS sets the number of rounds (15); a round of both cases takes
 // about 3 s.
 
-#include "core/preference_keys.h"
-#include "core/preferences.h"
 #include "core/token_vault.h"
+#include "kept_store.h"
 #include "run_benchmarks.h"
 #include "x_screen.h"
 #include "support/test_env.h"
@@ -39,12 +38,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
-#include <QTcpServer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -70,59 +64,8 @@ struct Sample {
     double rssKiB = 0;
 };
 
-// The test league program on a port of its own, for the kept login to resume against.
-class League {
-public:
-    League() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(kBin + QStringLiteral("/league-server"), {QStringLiteral("--port"), QString::number(m_port)});
-        if (!m_process.waitForStarted(10000)) qFatal("the test league did not start");
-        if (!waitUntil([this] { return !token().isEmpty(); }, 20000, 100)) qFatal("the test league gives no login");
-    }
-    ~League() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) m_process.kill();
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-    // A token the league takes: a login's.
-    QString token() {
-        QNetworkRequest request(QUrl(url() + QStringLiteral("/api/auth/login")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply *reply = m_net.post(request, QJsonDocument(QJsonObject{{"login", "nordstadt@testliga.de"},
-                                                                            {"password", "darts"}}).toJson());
-        waitUntil([reply] { return reply->isFinished(); }, 2000, 10);
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object().value("token").toString();
-    }
-
-private:
-    quint16 m_port = 0;
-    QProcess m_process;
-    QNetworkAccessManager m_net;
-};
 League *s_league = nullptr;
 XScreen *s_screen = nullptr;
-
-// The store as a user's earlier runs leave it: a server, a kept login,
-// device settings, remembered players and a last setup.
-void keepStore(const QString &appData) {
-    Preferences prefs(dataFolderIn(appData) + QStringLiteral("/preferences.ini"));
-    prefs.writeText(PrefKeys::serverUrl, s_league ? s_league->url() : QStringLiteral("http://127.0.0.1:9"));
-    prefs.writeText(PrefKeys::email, QStringLiteral("nordstadt@testliga.de"));
-    prefs.writeBool(PrefKeys::remember, true);
-    prefs.writeInt(PrefKeys::board, 3);
-    prefs.writeText(PrefKeys::venue, QStringLiteral("Vereinsheim"));
-    prefs.writeText(PrefKeys::palette, QStringLiteral("dark"));
-    prefs.writeBool(PrefKeys::hintCaller, true);
-    prefs.writeBool(PrefKeys::hintPalette, true);
-    prefs.writeTextList(PrefKeys::localPlayers, {QStringLiteral("Anna Berg"), QStringLiteral("Jörg Müller"), QStringLiteral("Uwe Seeler")});
-    prefs.writeTextList(PrefKeys::lastLocalSetup, {QStringLiteral("startScore:501"), QStringLiteral("legs:3")});
-    prefs.writeTextList(PrefKeys::favLeagues, {QStringLiteral("1"), QStringLiteral("4")});
-}
 
 QProcessEnvironment environment(const QString &appData, bool keyring) {
     QProcessEnvironment env = hostProcessEnvironment(appData);
@@ -166,7 +109,7 @@ template <typename Seen> Sample watch(const QString &program, const QProcessEnvi
 
 Sample runApp(bool kept) {
     QTemporaryDir appData;
-    if (kept) keepStore(appData.path());
+    if (kept) keepStore(appData.path(), s_league ? s_league->url() : QStringLiteral("http://127.0.0.1:9"));
     const QString log = dataFolderIn(appData.path()) + QStringLiteral("/start-log.txt");
     qint64 size = -1;
     return watch(kBin + QStringLiteral("/pellinor"), environment(appData.path(), kept), true, [&](QProcess &, double ms, Sample &s) {
@@ -211,7 +154,7 @@ void BM_StartUp(benchmark::State &state) {
         state.SkipWithError("the X server reports no damage");
         return;
     }
-    if (kept && !s_league) s_league = new League;
+    if (kept && !s_league) s_league = new League(kBin);
     bool tokenKept = false;
     if (kept && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
         tokenKept = QCoro::waitFor(TokenVault().write(s_league->token())).ok;

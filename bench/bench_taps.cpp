@@ -18,6 +18,7 @@
 // About 6 s a round and kind: 7 rounds take about 4 minutes.
 
 #include "bench_clock.h"
+#include "kept_store.h"
 #include "run_benchmarks.h"
 #include "window_bench.h"
 #include "x_screen.h"
@@ -27,14 +28,20 @@
 #include "screens/local_game/local_scorer_screen_state.h"
 #include "session/session.h"
 
+#include "core/token_vault.h"
 #include "engine/engine.h"
+#include "engine/method_channel.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <qcoro/qcorotask.h>
 
 namespace {
 
@@ -79,8 +86,9 @@ struct Started {
         return !stack->property("busy").toBool();
     }
 
-    Started() {
-        qputenv("APPDATA", dir.path().toUtf8());
+    // A data folder of its own, or the one of APPDATA (a kept store).
+    explicit Started(bool ownData = true) {
+        if (ownData) qputenv("APPDATA", dir.path().toUtf8());
         engine = std::make_unique<engine::Engine>(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         if (!engine->start(QSize(1280, 720))) qFatal("the app did not start");
         if (!screen.ok() || !screen.canTouch()) qFatal("the X server has no DAMAGE or no XTEST");
@@ -167,9 +175,37 @@ void rematchRound() {
     app.settle(2);
 }
 
+// Where the host's full-screen window shows the controls of a path: each
+// one tapped in turn, and the back arrow of the page the last one opens, as
+// "at <name> <x> <y>" in the window's coordinates. The window is made here
+// as the host makes it and told that it is full screen, as the host tells it.
+void layoutRound(const QStringList &path) {
+    Started app(false);
+    engine::MethodChannel host(QStringLiteral("pellinor/window"), app.engine->messenger(), engine::Side::Host);
+    host.invokeMethod(QStringLiteral("fullscreen"), true);
+    if (!app.waitFor(QStringLiteral("windowBar"))) qFatal("no window bar");
+    idleFor(300);
+    for (const QString &name : path) {
+        QQuickItem *item = app.waitFor(name);
+        if (!item) qFatal("no %s", qPrintable(name));
+        const QPoint at = centreOf(item);
+        std::printf("at %s %d %d\n", qPrintable(name), at.x(), at.y());
+        const int depth = app.depth();
+        const QPoint global = app.view()->mapToGlobal(at);
+        app.screen.click(global.x(), global.y());
+        if (!waitUntil([&] { return app.depth() > depth && app.atRest(); })) qFatal("%s opened no page", qPrintable(name));
+        idleFor(700);
+    }
+    QQuickItem *back = app.waitFor(QStringLiteral("pageBar-back"));
+    if (!back) qFatal("no back arrow");
+    std::printf("at back %d %d\n", centreOf(back).x(), centreOf(back).y());
+    std::fflush(stdout);
+}
+
 int playRound(int argc, char **argv, const QByteArray &kind) {
     QGuiApplication application(argc, argv);
-    if (kind == "visit") visitRound();
+    if (kind == "layout") layoutRound(qEnvironmentVariable("QUILLON_TAPS_PATH").split(QLatin1Char(',')));
+    else if (kind == "visit") visitRound();
     else if (kind == "rematch") rematchRound();
     else cardRound(QString::fromLatin1(kind));
     return 0;
@@ -239,6 +275,262 @@ void tapRounds(benchmark::State &state, const QByteArray &kind) {
     state.counters["load"] = (load + loadAverage()) / 2;
 }
 
+// ---- from outside: the host program as a person starts it ----
+//
+// The app runs in the host program, a process of its own, full screen, with
+// a data folder of its own; nothing of this process runs in it. The click
+// goes to the X server; the times are to the first change of the screen
+// and to the last one before it stands still for 600 ms (the page drawn and
+// at rest); the CPU is the app's UI thread's and all its threads'.
+
+const QString kBin = QStringLiteral(QUILLON_BIN_DIR);
+League *s_league = nullptr;
+
+// One connection to the X server for the whole run. Between two rounds no
+// other program is connected; without it the X server would reset then,
+// and a connection made while it resets sees no damage and moves no
+// pointer: every tap of that round would count as lost.
+XScreen &outsideScreen() {
+    static XScreen screen;
+    return screen;
+}
+
+// The place and size of the shown top-level window of that title.
+QRect shownWindow(const QByteArray &title) {
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    QRect found;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            if (!viewable) continue;
+            xcb_get_property_reply_t *name = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+            const bool same = name && QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                                                 xcb_get_property_value_length(name)) == title;
+            std::free(name);
+            if (!same) continue;
+            if (xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr)) {
+                found = QRect(g->x, g->y, g->width, g->height); // the topmost such window wins
+                std::free(g);
+            }
+        }
+        std::free(tree);
+    }
+    xcb_disconnect(c);
+    return found;
+}
+
+// CPU milliseconds of a process: its first (UI) thread's and all its threads'.
+std::pair<double, double> processCpuMs(qint64 pid) {
+    const auto ranFor = [](const QString &schedstat) {
+        QFile f(schedstat);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() / 1e6 : 0.0;
+    };
+    const QString task = QStringLiteral("/proc/%1/task").arg(pid);
+    double all = 0;
+    for (const QString &tid : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        all += ranFor(task + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
+    return {ranFor(task + QStringLiteral("/%1/schedstat").arg(pid)), all};
+}
+
+void napMs(int ms) { QThread::msleep(ms); }
+
+// Until the screen has not changed for 600 ms; false after `timeoutMs`.
+bool screenStill(XScreen &screen, int timeoutMs = 20000) {
+    const qint64 begin = XScreen::now();
+    qint64 last = begin;
+    while (XScreen::now() - last < 600000000LL) {
+        if (XScreen::now() - begin > timeoutMs * 1000000LL) return false;
+        if (const qint64 change = screen.take()) last = change;
+        napMs(1);
+    }
+    return true;
+}
+
+struct Seen {
+    double first = -1, still = -1, uiCpu = -1, cpu = -1;
+};
+
+// A click at a point of the screen, from the still screen to its first and
+// its last change.
+Seen tapFromOutside(XScreen &screen, qint64 pid, QPoint at) {
+    Seen seen;
+    if (!screenStill(screen)) return seen;
+    const auto cpuBefore = processCpuMs(pid);
+    const qint64 start = XScreen::now();
+    screen.click(at.x(), at.y());
+    qint64 first = 0, last = 0;
+    // Up to 10 s for the first change (a slow first tap is what is timed),
+    // then until 600 ms pass without one.
+    while ((!first || XScreen::now() - last < 600000000LL) && XScreen::now() - start < 10000000000LL) {
+        if (const qint64 change = screen.take()) {
+            if (!first) first = change;
+            last = change;
+        }
+        napMs(1);
+    }
+    if (!first) return seen;
+    const auto cpuAfter = processCpuMs(pid);
+    seen.first = double(first - start) / 1e6;
+    seen.still = double(last - start) / 1e6;
+    seen.uiCpu = cpuAfter.first - cpuBefore.first;
+    seen.cpu = cpuAfter.second - cpuBefore.second;
+    return seen;
+}
+
+struct OutsideFigures {
+    std::map<QByteArray, std::vector<Seen>> taps;
+    void add(const QByteArray &name, const Seen &s) {
+        if (s.first >= 0) taps[name].push_back(s);
+    }
+};
+
+// Where the controls of `path` and the back arrow of its last page are in
+// the host's window, from a start of the app in a process of its own.
+std::map<QString, QPoint> layoutOf(const QStringList &path, const QProcessEnvironment &base) {
+    QProcess p;
+    QProcessEnvironment env = base;
+    env.insert(QStringLiteral("QUILLON_TAPS_ROUND"), QStringLiteral("layout"));
+    env.insert(QStringLiteral("QUILLON_TAPS_PATH"), path.join(QLatin1Char(',')));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    std::map<QString, QPoint> at;
+    if (!p.waitForFinished(60000)) p.kill();
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> w = line.trimmed().split(' ');
+        if (w.size() == 4 && w[0] == "at") at[QString::fromLatin1(w[1])] = QPoint(w[2].toInt(), w[3].toInt());
+    }
+    return at;
+}
+
+QProcessEnvironment hostEnvironment(const QString &appData, bool kept) {
+    QProcessEnvironment env = hostProcessEnvironment(appData);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (kept && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    return env;
+}
+
+// One start of the host: the path's controls tapped in turn, the last one
+// timed ("first"), its page left by its back arrow, and the last one tapped
+// again ("later"). Each tap comes once the screen has stood still and a
+// person has looked at it for 1.5 s.
+void outsideRound(const QStringList &path, bool kept, const std::map<QString, QPoint> &at, OutsideFigures &out) {
+    QTemporaryDir appData;
+    if (kept) keepStore(appData.path(), s_league->url());
+    XScreen &screen = outsideScreen();
+    QProcess p;
+    p.setProcessEnvironment(hostEnvironment(appData.path(), kept));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(kBin + QStringLiteral("/pellinor"), {});
+    if (!p.waitForStarted(10000)) return;
+    const auto ended = qScopeGuard([&p] {
+        p.kill();
+        p.waitForFinished(5000);
+    });
+    if (!waitUntil([&] { return hostStartLog(appData.path()).contains(QStringLiteral("Startseite nach ")); }, 30000, 20)) {
+        std::fprintf(stderr, "bench_taps: no start screen within 30 s\n");
+        return;
+    }
+    const QRect window = shownWindow("Quillon");
+    if (window.isEmpty()) {
+        std::fprintf(stderr, "bench_taps: no window shown\n");
+        return;
+    }
+    const auto tap = [&](const QString &name) {
+        if (!screenStill(screen)) std::fprintf(stderr, "bench_taps: the screen did not stand still before %s\n", qPrintable(name));
+        napMs(1500);
+        const Seen seen = tapFromOutside(screen, p.processId(), window.topLeft() + at.at(name));
+        if (seen.first < 0) std::fprintf(stderr, "bench_taps: a tap on %s changed nothing\n", qPrintable(name));
+        return seen;
+    };
+    for (int i = 0; i + 1 < path.size(); ++i) tap(path[i]);
+    out.add("first", tap(path.last()));
+    tap(QStringLiteral("back"));
+    out.add("later", tap(path.last()));
+}
+
+// The bare window's button, tapped the same way: first, and after its page
+// was left (the bare window is told so on its input).
+void outsideBareRound(OutsideFigures &out) {
+    XScreen &screen = outsideScreen();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"), {QStringLiteral("--tap-outside")});
+    if (!p.waitForStarted(10000)) return;
+    const auto ended = qScopeGuard([&p] {
+        p.closeWriteChannel();
+        if (!p.waitForFinished(5000)) p.kill();
+    });
+    QList<QByteArray> w;
+    if (!waitUntil([&] { return p.canReadLine() && (w = p.readLine().trimmed().split(' ')).size() == 3; }, 30000, 20))
+        return;
+    const QPoint button(w[1].toInt(), w[2].toInt());
+    const auto tap = [&] {
+        screenStill(screen);
+        napMs(1500);
+        return tapFromOutside(screen, p.processId(), button);
+    };
+    out.add("bare-first", tap());
+    p.write("back\n");
+    p.waitForBytesWritten(1000);
+    out.add("bare-later", tap());
+}
+
+double medianOf(const std::vector<Seen> &seen, double Seen::*field) {
+    std::vector<double> v;
+    for (const Seen &s : seen) v.push_back(s.*field);
+    return median(v);
+}
+
+// Rounds of the app's host, each interleaved with one of the bare window.
+void outsideRounds(benchmark::State &state, const QStringList &path, bool kept) {
+    if (kept && !s_league) s_league = new League(kBin);
+    QTemporaryDir layoutData;
+    if (kept) keepStore(layoutData.path(), s_league->url());
+    if (kept && qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        QCoro::waitFor(TokenVault().write(s_league->token()));
+    const std::map<QString, QPoint> at = layoutOf(path, hostEnvironment(layoutData.path(), kept));
+    if (at.size() != size_t(path.size() + 1)) {
+        state.SkipWithError("the controls were not found");
+        return;
+    }
+    const double load = loadAverage();
+    OutsideFigures f;
+    for (auto _ : state) {
+        for (int i = 0; i < s_rounds; ++i) {
+            outsideRound(path, kept, at, f);
+            outsideBareRound(f);
+        }
+    }
+    for (const QByteArray name : {"first", "later", "bare-first", "bare-later"}) {
+        if (f.taps[name].empty()) {
+            state.SkipWithError(("no figure for " + name).constData());
+            return;
+        }
+        const std::string key = QByteArray(name).replace('-', '_').toStdString();
+        state.counters[key + "_ms"] = medianOf(f.taps[name], &Seen::first);
+        state.counters[key + "_still_ms"] = medianOf(f.taps[name], &Seen::still);
+        state.counters[key + "_ui_cpu_ms"] = medianOf(f.taps[name], &Seen::uiCpu);
+        state.counters[key + "_cpu_ms"] = medianOf(f.taps[name], &Seen::cpu);
+    }
+    const auto ratio = [&](const QByteArray &a, const QByteArray &b, double Seen::*field) {
+        return medianOf(f.taps[a], field) / medianOf(f.taps[b], field);
+    };
+    state.counters["first_per_later"] = ratio("first", "later", &Seen::first);
+    state.counters["first_per_bare"] = ratio("first", "bare-first", &Seen::first);
+    state.counters["still_first_per_later"] = ratio("first", "later", &Seen::still);
+    state.counters["still_first_per_bare"] = ratio("first", "bare-first", &Seen::still);
+    state.counters["rounds"] = double(f.taps["first"].size());
+    state.counters["load"] = (load + loadAverage()) / 2;
+}
+
 #define TAPS(bm) BENCHMARK(bm)->Iterations(1)->Unit(benchmark::kMillisecond)
 void BM_LocalCard(benchmark::State &state) { tapRounds(state, "start-local"); }
 void BM_LeagueCard(benchmark::State &state) { tapRounds(state, "start-league"); }
@@ -250,6 +542,27 @@ TAPS(BM_LeagueCard);
 TAPS(BM_SettingsCard);
 TAPS(BM_Rematch);
 TAPS(BM_Visit);
+// From outside the app's process, a first start; the league area's tiles
+// after a start with a kept login (inside a keyring, as with-keyring.sh gives).
+void BM_OutsideLocalCard(benchmark::State &state) { outsideRounds(state, {QStringLiteral("start-local")}, false); }
+void BM_OutsideLeagueCard(benchmark::State &state) { outsideRounds(state, {QStringLiteral("start-league")}, false); }
+void BM_OutsideSettingsCard(benchmark::State &state) { outsideRounds(state, {QStringLiteral("start-settings")}, false); }
+void tileRounds(benchmark::State &state, const char *tile) {
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        state.SkipWithError("no keyring: run inside tests/support/with-keyring.sh");
+        return;
+    }
+    outsideRounds(state, {QStringLiteral("start-league"), QLatin1String(tile)}, true);
+}
+void BM_OutsideTrainingTile(benchmark::State &state) { tileRounds(state, "areaCard-training"); }
+void BM_OutsideLeagueTile(benchmark::State &state) { tileRounds(state, "areaCard-league"); }
+void BM_OutsideTournamentTile(benchmark::State &state) { tileRounds(state, "areaCard-tournament"); }
+TAPS(BM_OutsideLocalCard);
+TAPS(BM_OutsideLeagueCard);
+TAPS(BM_OutsideSettingsCard);
+TAPS(BM_OutsideTrainingTile);
+TAPS(BM_OutsideLeagueTile);
+TAPS(BM_OutsideTournamentTile);
 
 } // namespace
 
@@ -259,6 +572,11 @@ int main(int argc, char **argv) {
     const QByteArray kind = qgetenv("QUILLON_TAPS_ROUND");
     if (!kind.isEmpty()) return playRound(argc, argv, kind);
     std::vector<char *> args = takeCount(argc, argv, "--rounds", s_rounds);
+    // The rounds in processes of their own come and go: held open, the X
+    // server stays as it is between them (see outsideScreen).
+    if (!outsideScreen().ok()) std::fprintf(stderr, "bench_taps: the X server reports no damage\n");
     int n = int(args.size());
-    return runBenchmarks<QCoreApplication>(n, args.data());
+    const int code = runBenchmarks<QCoreApplication>(n, args.data());
+    delete s_league;
+    return code;
 }

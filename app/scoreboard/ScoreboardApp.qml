@@ -11,7 +11,10 @@ Rectangle {
 
     required property ScoreboardAppState appState
 
-    // This window's own theme; it fades to a new palette over 200 ms.
+    // This window's own theme. The first palette shows at once; each later
+    // one fades in over this time (a test passes its own).
+    property int paletteFadeMs: 200
+    Binding { target: Theme; property: "fadeMs"; value: app.paletteFadeMs; delayed: true }
     Binding { target: Theme; property: "palette"; value: app.appState.palette }
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "key_hold.h"
 #include "layout_rules.h"
+#include "tap_hold.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,11 +31,12 @@ Navigator::Navigator(QObject *parent) : QObject(parent) {}
 
 void Navigator::attach(QQuickItem *root) {
     m_root = root;
-    // The pages hear each key as it was typed; a dialog knows the tap that opened it.
-    if (root && root->window()) {
-        KeyHold::watch(root->window());
-        watchTapsForDialogs(root->window());
-    }
+    if (!root || !root->window()) return;
+    // The pages hear each key as it was typed, and every tap, also one
+    // given while a page slides; a dialog knows the tap that opened it.
+    KeyHold::watch(root->window());
+    TapHold::watch(root->window(), root->findChild<QQuickItem *>(QStringLiteral("navigator")));
+    watchTapsForDialogs(root->window());
 }
 
 QQuickItem *Navigator::topPage() const { return m_pages.isEmpty() ? nullptr : m_pages.last()->item.data(); }

@@ -59,6 +59,8 @@ list(APPEND APP_SOURCES
     ui/site_qr.h
     ui/step_timer.cpp
     ui/step_timer.h
+    ui/tap_hold.cpp
+    ui/tap_hold.h
     ui/theme.cpp
     ui/theme.h
     ui/toast_host.cpp

@@ -21,8 +21,6 @@ constexpr FixedColours kBlue{kBrandGreen, 0xFF0A0F18, 0xFF0A0F18, 0xFF142033, 0x
 constexpr FixedColours kLight{kLightPrimary, 0xFFFFFFFF, 0xFFF5F7F8, 0xFFFFFFFF, 0xFFF0F2F4,
                               0xFFE2E6EA,    0xFF0B0D10, 0xFF5B636C, 0xFFC5CBD2, 0xFFE2E6EA};
 
-int s_transitionMs = 200;
-
 QColor mix(const QColor &a, const QColor &b, qreal t) {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t),
@@ -126,7 +124,11 @@ Theme::Theme() {
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { step(v.toReal()); });
 }
 
-void Theme::setTransitionMs(int ms) { s_transitionMs = ms; }
+void Theme::setFadeMs(int ms) {
+    if (ms == m_fadeMs) return;
+    m_fadeMs = ms;
+    emit fadeMsChanged();
+}
 
 void Theme::setPalette(const QString &palette) {
     if (palette == m_palette) return;
@@ -135,11 +137,11 @@ void Theme::setPalette(const QString &palette) {
     m_from = m_current;
     m_target = paletteTheme(palette);
     emit paletteChanged();
-    if (s_transitionMs <= 0) {
+    if (m_fadeMs <= 0) {
         step(1.0);
         return;
     }
-    m_fade.setDuration(s_transitionMs);
+    m_fade.setDuration(m_fadeMs);
     m_fade.start();
 }
 

@@ -71,12 +71,14 @@ AppTheme buildTheme(bool dark, bool blue = false);
 AppTheme paletteTheme(const QString &palette);
 
 // The app's colours for views, following the chosen palette. A palette change
-// fades every colour to its new value over 200 ms.
+// fades every colour to its new value over `fadeMs`, which the root view
+// passes in (the app's 200 ms); until then a change shows at once.
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString palette READ palette WRITE setPalette NOTIFY paletteChanged)
+    Q_PROPERTY(int fadeMs READ fadeMs WRITE setFadeMs NOTIFY fadeMsChanged)
     Q_PROPERTY(bool dark READ dark NOTIFY paletteChanged)
     Q_PROPERTY(QColor brandGreen READ brandGreen CONSTANT)
     Q_PROPERTY(QColor errorRed READ errorRed CONSTANT)
@@ -128,6 +130,8 @@ public:
 
     QString palette() const { return m_palette; }
     void setPalette(const QString &palette);
+    int fadeMs() const { return m_fadeMs; }
+    void setFadeMs(int ms);
     bool dark() const { return m_target.dark; }
     QString wordmark() const;
     QColor brandGreen() const { return QColor::fromRgba(kBrandGreen); }
@@ -172,11 +176,9 @@ public:
     QColor divider() const { return m_current[size_t(ThemeRole::divider)]; }
     QColor titleBar() const { return m_current[size_t(ThemeRole::titleBar)]; }
 
-    // 200 ms; tests and benchmarks shorten it.
-    static void setTransitionMs(int ms);
-
 Q_SIGNALS:
     void paletteChanged();
+    void fadeMsChanged();
     void colorsChanged();
 
 private:
@@ -187,4 +189,5 @@ private:
     AppTheme m_target;
     std::array<QColor, kThemeRoleCount> m_from, m_current;
     QVariantAnimation m_fade;
+    int m_fadeMs = 0;
 };

@@ -43,6 +43,8 @@ public:
         }
         m_started = m_engine->start(size);
         if (m_started) {
+            // A new palette shows at once, before its first frame is looked at.
+            view()->rootObject()->setProperty("paletteFadeMs", 0);
             view()->show();
             (void)QTest::qWaitForWindowExposed(view());
         }

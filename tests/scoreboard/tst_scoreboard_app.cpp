@@ -35,8 +35,6 @@ class TestScoreboardApp : public QObject {
     QString m_shots = qEnvironmentVariable("QUILLON_SHOTS");
 
 private slots:
-    void initTestCase() { Theme::setTransitionMs(0); }
-
     void withoutHostStaysIdleQuietly() {
         ScoreboardRig rig(QSize(1280, 720));
         QVERIFY(rig.started());

@@ -53,7 +53,6 @@ class TestScoreboardHost : public QObject {
 
 private slots:
     void initTestCase() {
-        Theme::setTransitionMs(0);
         m_board = std::make_unique<ScoreboardWindow>(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         m_host = std::make_unique<HostWindow>(engine::EngineProject{}, QStringLiteral(QUILLON_BIN_DIR));
         m_host->setDisplayListener([this](const QVariant &json) { m_board->update(json); });

@@ -211,7 +211,6 @@ class TestFrameViews : public QObject {
 
 private slots:
     void initTestCase() {
-        Theme::setTransitionMs(0);
         server.on("GET", "/api/my/fixtures", FakeServer::Reply::json(sampleFixtures()));
         // The own club of the logged-in club administrator.
         server.on("GET", "/api/clubs/7/teams", FakeServer::Reply::json(QJsonArray{QJsonObject{

@@ -161,7 +161,6 @@ class TestTrainingViews : public QObject {
     }
 
 private slots:
-    void initTestCase() { Theme::setTransitionMs(0); }
     void init() { ToastHost::instance()->hide(); }
 
     void pages_data() { matrix("page", int(pageCases().size()), true); }

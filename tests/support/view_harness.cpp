@@ -89,7 +89,6 @@ ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_u
     // Drawn as the app draws (once per process for the style).
     initRendering();
     if (s_active++ == 0) s_previous = qInstallMessageHandler(collect);
-    Theme::setTransitionMs(0);
 
     m_view = std::make_unique<QQuickView>();
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -101,8 +100,10 @@ ViewHarness::ViewHarness(QSize size, const QString &palette) : m_env(std::make_u
     if (palette != m_session->palette()) QCoro::waitFor(m_session->setPalette(palette));
     m_navigator = new Navigator(m_view.get());
     SessionScope::install(m_view->engine(), m_session);
+    // A palette set by a test shows at once.
     m_view->setInitialProperties({{QStringLiteral("session"), QVariant::fromValue(m_session.data())},
-                                  {QStringLiteral("navigator"), QVariant::fromValue(m_navigator.data())}});
+                                  {QStringLiteral("navigator"), QVariant::fromValue(m_navigator.data())},
+                                  {QStringLiteral("paletteFadeMs"), 0}});
     m_view->setSource(QUrl(QStringLiteral("qrc:/Quillon/PellinorApp.qml")));
     if (m_view->rootObject()) m_navigator->attach(m_view->rootObject());
     m_view->show();
@@ -268,6 +269,48 @@ bool ViewHarness::doubleClick(QQuickItem *item, const std::function<bool()> &bet
     // The next click of QTest is one of its own again.
     QTest::lastMouseTimestamp = stamp + QTest::mouseDoubleClickInterval;
     QCoreApplication::processEvents();
+    return true;
+}
+
+bool ViewHarness::pressAtOnce(QQuickItem *item) {
+    if (!item || item->width() < 1 || item->height() < 1 || !item->window()) {
+        s_warnings.append(QStringLiteral("tap on an item without area: ") + (item ? item->objectName() : QStringLiteral("none")));
+        return false;
+    }
+    return pressAtOnce(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+bool ViewHarness::pressAtOnce(QPointF scenePos) {
+    if (!QRectF(QPointF(0, 0), m_view->size()).contains(scenePos)) {
+        s_warnings.append(QStringLiteral("tap outside the window at %1,%2").arg(scenePos.x()).arg(scenePos.y()));
+        return false;
+    }
+    using QTest::lastMouseTimestamp, QTestPrivate::qtestMouseButtons;
+    m_pressedAt = scenePos;
+    const QPointF global = m_view->mapToGlobal(m_pressedAt);
+    // One moment for both, as the platform hands them over together.
+    lastMouseTimestamp += 1;
+    qt_handleMouseEvent(m_view.get(), m_pressedAt, global, qtestMouseButtons, Qt::NoButton, QEvent::MouseMove, {},
+                        lastMouseTimestamp);
+    qtestMouseButtons.setFlag(Qt::LeftButton, true);
+    qt_handleMouseEvent(m_view.get(), m_pressedAt, global, qtestMouseButtons, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        lastMouseTimestamp);
+    return true;
+}
+
+void ViewHarness::releaseAtOnce() {
+    using QTest::lastMouseTimestamp, QTestPrivate::qtestMouseButtons;
+    lastMouseTimestamp += 1;
+    qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(m_view.get(), m_pressedAt, m_view->mapToGlobal(m_pressedAt), qtestMouseButtons, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, {}, lastMouseTimestamp);
+    // The next tap is no double click.
+    lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+}
+
+bool ViewHarness::tapAtOnce(QQuickItem *item) {
+    if (!pressAtOnce(item)) return false;
+    releaseAtOnce();
     return true;
 }
 

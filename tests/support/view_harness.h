@@ -55,6 +55,16 @@ public:
     // `between` come true (a dialog the first click opens, shown before the
     // second lands).
     bool doubleClick(QQuickItem *item, const std::function<bool()> &between = {});
+    // A tap as a touch screen gives it: the pointer's move and the press in
+    // one go, with no hover before, and without waiting for the pages to
+    // rest (one may be sliding in); then the release. `pressAtOnce` leaves
+    // the release to `releaseAtOnce`, so that a test can step a transition
+    // in between. False for an item without area.
+    bool tapAtOnce(QQuickItem *item);
+    bool pressAtOnce(QQuickItem *item);
+    // The same at a point of the window (where an item of a sliding page will rest).
+    bool pressAtOnce(QPointF scenePos);
+    void releaseAtOnce();
     void hover(QQuickItem *item);
     // Turns the mouse wheel over the item; a negative dy scrolls the content up.
     void wheel(QQuickItem *item, int dy);
@@ -103,6 +113,7 @@ private:
     QQuickItem *push(const QVariant &page, const QVariantMap &properties);
 
     std::unique_ptr<TestEnv> m_env;
+    QPointF m_pressedAt;
     QString m_palette;
     std::unique_ptr<QQuickView> m_view;
     QPointer<Session> m_session;

@@ -164,10 +164,11 @@ private slots:
 
     void paletteChangeFades() {
         Theme *theme = Theme::instance();
-        Theme::setTransitionMs(0);
+        const int before = theme->fadeMs();
+        theme->setFadeMs(0);
         theme->setPalette(QStringLiteral("light"));
         QCOMPARE(theme->background(), QColor::fromRgba(0xFFF5F7F8));
-        Theme::setTransitionMs(60);
+        theme->setFadeMs(60);
         QList<QColor> seen;
         connect(theme, &Theme::colorsChanged, this, [&]() { seen.append(theme->background()); });
         theme->setPalette(QStringLiteral("dark"));
@@ -177,7 +178,7 @@ private slots:
         QVERIFY(std::any_of(seen.begin(), seen.end(), [](const QColor &c) {
             return c != QColor::fromRgba(0xFFF5F7F8) && c != QColor::fromRgba(0xFF090B0E);
         }));
-        Theme::setTransitionMs(0);
+        theme->setFadeMs(before);
         disconnect(theme, nullptr, this, nullptr);
     }
 

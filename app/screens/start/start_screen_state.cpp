@@ -100,7 +100,6 @@ QCoro::Task<> StartScreenState::startup() {
     co_await callerHint();
     if (!self) co_return;
     m_startupDone = true;
-    emit startupFinished();
 }
 
 QCoro::Task<> StartScreenState::lookForUpdate() {

@@ -52,7 +52,6 @@ public:
 
 Q_SIGNALS:
     void updateChanged();
-    void startupFinished();
 
 protected:
     void started() override;
