@@ -68,9 +68,9 @@ inline bool login(ViewHarness &h, FakeServer &server, const QJsonObject &record 
 inline bool tap(ViewHarness &h, const QString &name) {
     QQuickItem *stack = h.find(QStringLiteral("navigator"));
     const auto settled = [stack] { return !stack || !stack->property("busy").toBool(); };
-    (void)QTest::qWaitFor(settled, 3000); // a page still moving after that is the tap's own failure
+    (void)waitUntil(settled, 3000); // a page still moving after that is the tap's own failure
     QQuickItem *item = h.waitFor(name);
-    (void)QTest::qWaitFor(settled, 3000);
+    (void)waitUntil(settled, 3000);
     return h.tap(item);
 }
 
