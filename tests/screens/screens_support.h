@@ -4,6 +4,7 @@
 
 #include "support/await.h"
 #include "support/fake_server.h"
+#include "support/league/settle_fast.h"
 #include "support/view_harness.h"
 
 #include "session/session.h"
@@ -59,7 +60,7 @@ inline QJsonObject user(const QString &role = QStringLiteral("club_admin"), bool
 // Logs the harness's Session in to the fake server.
 inline bool login(ViewHarness &h, FakeServer &server, const QJsonObject &record = user()) {
     server.serveAuth(record);
-    const Settled<void> done = settle(h.session()->login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false));
+    const Settled<void> done = settleFast(h.session()->login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false));
     return done.ok() && h.session()->loggedIn();
 }
 

@@ -54,7 +54,7 @@ QCoro::Task<> settleInto(QCoro::Task<T> t, std::shared_ptr<Settled<T>> s, std::f
 // Events until `done` holds, false after `timeoutMs`. The thread sleeps
 // between events and looks again after each one (a beat wakes it to look
 // anyway), where QTest::qWaitFor sleeps 10 ms between two looks whatever
-// arrives: a request to a fake server costs several of those sleeps there.
+// arrives: a page that slides in costs several of those sleeps there.
 inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000, int beatMs = 20) {
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     QTimer beat;
@@ -71,7 +71,7 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000, 
 template <typename T> Settled<T> settle(QCoro::Task<T> task, int timeoutMs = 20000) {
     auto state = std::make_shared<Settled<T>>();
     settleInto(std::move(task), state);
-    (void)waitUntil([&] { return state->done; }, timeoutMs);
+    (void)QTest::qWaitFor([&] { return state->done; }, timeoutMs);
     return *state;
 }
 

@@ -1,10 +1,25 @@
 #pragma once
-// The name the league tests know `settle` by: it returns as soon as the task
-// has ended, so a test that makes hundreds of requests pays for none of them
-// in pauses.
+// Runs a coroutine to its end in an event loop that returns as soon as it
+// has ended. `settle` (await.h) polls with pauses of 10 ms, which makes a
+// request to the fake league cost about 50 ms; tests that make hundreds of
+// requests use this instead.
 
 #include "support/await.h"
 
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
 template <typename T> Settled<T> settleFast(QCoro::Task<T> task, int timeoutMs = 20000) {
-    return settle(std::move(task), timeoutMs);
+    auto state = std::make_shared<Settled<T>>();
+    QEventLoop loop;
+    const QPointer<QEventLoop> guard(&loop);
+    settleInto(std::move(task), state, [guard] {
+        if (guard) guard->quit();
+    });
+    if (!state->done) {
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return *state;
 }
