@@ -4,6 +4,8 @@
 // wait for a condition with the event loop asleep, and the main that runs
 // the program again under xvfb-run when there is no X display.
 
+#include "support/await.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,20 +41,6 @@ inline QPoint centreOf(const QQuickItem *item) {
 
 inline void click(QQuickWindow *window, const QQuickItem *item) {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item));
-}
-
-// Events until `done` holds, false after `timeoutMs`; the thread sleeps
-// between events (a beat wakes it to look again), so that waiting costs no CPU.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000, int beatMs = 20) {
-    QElapsedTimer timer;
-    timer.start();
-    QTimer beat;
-    beat.start(beatMs);
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 // The event loop for `ms`, asleep while nothing comes.

@@ -174,6 +174,10 @@ QCoro::Task<HttpReply> httpExchange(QNetworkAccessManager *client, QNetworkReque
     HttpReply out;
     out.status = done->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.body = done->readAll();
+    // A connection reset in the middle of the body can end the reply without
+    // an error: a body shorter than its stated length is no answer.
+    const QVariant length = done->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != out.body.size()) throw ApiException(0, noConnectionMessage());
     if (!isValidUtf8(out.body)) throw ApiException(0, noConnectionMessage());
     co_return out;
 }

@@ -4,6 +4,7 @@
 
 #include "support/await.h"
 #include "support/fake_server.h"
+#include "support/league/settle_fast.h"
 #include "support/view_harness.h"
 
 #include "session/session.h"
@@ -59,7 +60,7 @@ inline QJsonObject user(const QString &role = QStringLiteral("club_admin"), bool
 // Logs the harness's Session in to the fake server.
 inline bool login(ViewHarness &h, FakeServer &server, const QJsonObject &record = user()) {
     server.serveAuth(record);
-    const Settled<void> done = settle(h.session()->login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false));
+    const Settled<void> done = settleFast(h.session()->login(server.baseUrl(), QStringLiteral("anna"), QStringLiteral("geheim"), false));
     return done.ok() && h.session()->loggedIn();
 }
 
@@ -68,9 +69,9 @@ inline bool login(ViewHarness &h, FakeServer &server, const QJsonObject &record 
 inline bool tap(ViewHarness &h, const QString &name) {
     QQuickItem *stack = h.find(QStringLiteral("navigator"));
     const auto settled = [stack] { return !stack || !stack->property("busy").toBool(); };
-    (void)QTest::qWaitFor(settled, 3000); // a page still moving after that is the tap's own failure
+    (void)waitUntil(settled, 3000); // a page still moving after that is the tap's own failure
     QQuickItem *item = h.waitFor(name);
-    (void)QTest::qWaitFor(settled, 3000);
+    (void)waitUntil(settled, 3000);
     return h.tap(item);
 }
 

@@ -2,7 +2,10 @@
 // Running a coroutine to its end inside a test, with its result or the
 // exception it ended with. (QCoro::waitFor never returns when the task throws.)
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -46,6 +49,22 @@ QCoro::Task<> settleInto(QCoro::Task<T> t, std::shared_ptr<Settled<T>> s, std::f
     }
     s->done = true;
     if (done) done();
+}
+
+// Events until `done` holds, false after `timeoutMs`. The thread sleeps
+// between events and looks again after each one (a beat wakes it to look
+// anyway), where QTest::qWaitFor sleeps 10 ms between two looks whatever
+// arrives: a page that slides in costs several of those sleeps there.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000, int beatMs = 20) {
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    QTimer beat;
+    beat.start(beatMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 // Processes events until the task has ended or `timeoutMs` has passed.

@@ -1,5 +1,7 @@
 #include "support/view_harness.h"
 
+#include "support/await.h"
+
 #include "core/ui_binding.h"
 
 #include "session/session.h"
@@ -146,7 +148,7 @@ QQuickItem *ViewHarness::push(const QVariant &page, const QVariantMap &propertie
     auto *item = pushed.value<QQuickItem *>();
     // Wait until the page has slid in.
     QQuickItem *stack = find(QStringLiteral("navigator"));
-    if (item && !QTest::qWaitFor([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 10000)) {
+    if (item && !waitUntil([item, stack]() { return settled(item) && (!stack || !stack->property("busy").toBool()); }, 10000)) {
         s_warnings.append(QStringLiteral("page did not settle: ") + item->objectName());
         return nullptr;
     }
@@ -182,7 +184,7 @@ QQuickItem *ViewHarness::find(const QString &objectName) const {
 
 QQuickItem *ViewHarness::waitFor(const QString &objectName, int timeoutMs) const {
     QQuickItem *found = nullptr;
-    const bool shown = QTest::qWaitFor(
+    const bool shown = waitUntil(
         [&]() {
             found = find(objectName);
             return found && settled(found);
@@ -201,7 +203,7 @@ QQuickItem *ViewHarness::waitFor(const QString &objectName, int timeoutMs) const
 }
 
 bool ViewHarness::gone(const QString &objectName, int timeoutMs) const {
-    return QTest::qWaitFor(
+    return waitUntil(
         [&]() {
             QQuickItem *i = find(objectName);
             return !i || !i->isVisible() || !i->window();
@@ -222,7 +224,7 @@ bool ViewHarness::tap(QQuickItem *item) {
     // until it rests), and a person waits for it anyway.
     QQuickItem *stack = find(QStringLiteral("navigator"));
     const auto resting = [stack] { return !stack || !stack->property("busy").toBool(); };
-    if (!QTest::qWaitFor([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000))
+    if (!waitUntil([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000))
         return refused(QStringLiteral("%1 still moving (settled %2, pages resting %3, popups resting %4)")
                            .arg(item->objectName()).arg(settled(item)).arg(resting()).arg(popupsResting(m_view.get())));
     // A person taps what is drawn: once the layouts have placed their rows (a
@@ -245,7 +247,7 @@ bool ViewHarness::tap(QQuickItem *item) {
 bool ViewHarness::doubleClick(QQuickItem *item, const std::function<bool()> &between) {
     QQuickItem *stack = find(QStringLiteral("navigator"));
     const auto resting = [stack] { return !stack || !stack->property("busy").toBool(); };
-    if (!item || !QTest::qWaitFor([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000) ||
+    if (!item || !waitUntil([&]() { return settled(item) && resting() && popupsResting(m_view.get()); }, 10000) ||
         !QQuickTest::qWaitForPolish(m_view.get()) || item->width() < 1 || item->height() < 1) {
         qInfo().noquote() << "double click refused:" << (item ? item->objectName() : QStringLiteral("no item"));
         return false;
@@ -263,7 +265,7 @@ bool ViewHarness::doubleClick(QQuickItem *item, const std::function<bool()> &bet
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
     QCoreApplication::processEvents();
-    if (between && !QTest::qWaitFor(between, 10000)) return false;
+    if (between && !waitUntil(between, 10000)) return false;
     send(QEvent::MouseButtonPress);
     send(QEvent::MouseButtonRelease);
     // The next click of QTest is one of its own again.
@@ -391,7 +393,7 @@ void ViewHarness::setPalette(const QString &palette) { QCoro::waitFor(m_session-
 
 bool ViewHarness::resize(QSize size) {
     m_view->resize(size);
-    return QTest::qWaitFor([&]() { return root() && root()->size() == QSizeF(size); }, 10000);
+    return waitUntil([&]() { return root() && root()->size() == QSizeF(size); }, 10000);
 }
 
 QImage ViewHarness::grab() { return m_view->grabWindow(); }

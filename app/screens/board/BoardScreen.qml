@@ -96,7 +96,7 @@ Page {
             anchors.fill: parent
             visible: logic.page === "fixtures"
             clip: true
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar { objectName: "board-fixtures-bar" }
             // No current row: a list that shrinks under a reader far down
             // would send the current row's (unseen) highlight back up at
             // 400 px a second, drawing frames all the way.

@@ -4,6 +4,7 @@
 
 #include "screens/screens_support.h"
 
+#include "support/hand_clock.h"
 #include "support/league/fake_league.h"
 #include "support/league/league_seed.h"
 
@@ -11,7 +12,6 @@
 #include "core/hotkeys.h"
 #include "screens/board/board_screen_state.h"
 
-#include <QAnimationDriver>
 #include <QTest>
 
 // The QML animations under `root` that run now: each asks for every frame
@@ -24,24 +24,6 @@ QStringList runningAnimations(const QObject *root) {
     }
     return running;
 }
-
-// The animations' clock, moved on by hand while it lives.
-class HandClock : public QAnimationDriver {
-public:
-    HandClock() { install(); }
-    ~HandClock() override { uninstall(); }
-    qint64 elapsed() const override { return m_now; }
-    void pass(int ms) {
-        for (int gone = 0; gone < ms; gone += 16) {
-            m_now += 16;
-            advance();
-            QCoreApplication::processEvents();
-        }
-    }
-
-private:
-    qint64 m_now = 0;
-};
 
 class TestBoardViews : public QObject {
     Q_OBJECT
@@ -230,6 +212,13 @@ private slots:
         QCOMPARE(h.find(QStringLiteral("board-fixture-%1").arg(id)), read);
         QCOMPARE(read->mapToScene(QPointF(0, 0)), seen);
         QVERIFY(tiles().size() < 40);
+
+        // The scroll bar fades after a pause that Qt times on the wall clock
+        // whatever drives the animations (a pause alone asks for no frames):
+        // the reader's scrolling comes to rest before the clock is ours.
+        QQuickItem *bar = h.find(QStringLiteral("board-fixtures-bar"));
+        QVERIFY(bar);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->property("contentItem").value<QQuickItem *>()->opacity(), 0.0, 10000);
 
         // From here the animations run on a clock of our own: whatever
         // still moves after two seconds on it asks for frames on its own.

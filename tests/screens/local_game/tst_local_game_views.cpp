@@ -635,6 +635,23 @@ private slots:
         QVERIFY(screens::tap(h, QStringLiteral("areaCard-x01")));
         QVERIFY(h.waitFor(QStringLiteral("start-game")));
         QVERIFY(QQuickTest::qWaitForPolish(h.view()));
+        // The dialog takes the setup's height in a call after the setup's
+        // layouts grew it (the last one may come after the dialog has faded
+        // in): the button is in sight once the dialog is as high as its
+        // title and setup need, or as the window lets it be (a flat window:
+        // all of that).
+        QObject *dialog = screens::dialogOf(h, QStringLiteral("start-game"));
+        QVERIFY(dialog);
+        const auto fitted = [&] {
+            const auto *title = dialog->property("header").value<QQuickItem *>();
+            const QQuickItem *setup = h.find(QStringLiteral("setup-content"));
+            const qreal most = dialog->property("maxHeight").toReal();
+            const qreal needed = title->implicitHeight() + setup->implicitHeight() + dialog->property("topPadding").toReal() +
+                                 dialog->property("bottomPadding").toReal();
+            const qreal wanted = dialog->property("flat").toBool() ? most : std::min(needed, most);
+            return qAbs(dialog->property("height").toReal() - wanted) < 0.5;
+        };
+        QVERIFY(waitUntil(fitted, 5000));
         QQuickItem *form = h.find(QStringLiteral("setupLayout"));
         const QRectF shown = sceneRect(form).intersected(sceneRect(h.find(QStringLiteral("setup-content"))));
         QStringList cut;

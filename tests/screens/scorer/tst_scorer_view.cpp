@@ -9,6 +9,7 @@
 
 #include "screens/scorer/scorer_ending.h"
 #include "server/live_channel.h"
+#include "support/hand_clock.h"
 #include "support/key_burst.h"
 #include "support/view_harness.h"
 #include "ui/dialogs.h"
@@ -19,6 +20,7 @@
 
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <QtQuickTest/quicktest.h>
 
 using namespace scorer;
@@ -166,6 +168,10 @@ private slots:
         QTRY_VERIFY(!stack->property("busy").toBool());
         QVERIFY(r.h.waitFor(QStringLiteral("scorer-keyboard")));
         r.typeKeys(QStringLiteral("40"));
+        // The question's fade stands still until the key: on the wall clock
+        // a slow turn of the event loop would let it end before the key comes.
+        std::optional<HandClock> fading;
+        if (!pageAbove) fading.emplace();
         r.key(Keys::enter);
         QQuickItem *two = r.h.find(QStringLiteral("darts-2"));
         QVERIFY(two);
@@ -184,6 +190,7 @@ private slots:
             QVERIFY(!question->property("opened").toBool());
         }
         r.typeKeys(QStringLiteral("2"));
+        fading.reset();
         QTRY_COMPARE(r.g().visits.size(), 1);
         QCOMPARE(r.g().visits.first().darts, 2);
         QCOMPARE(r.s->input(), QString());
