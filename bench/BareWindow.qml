@@ -8,6 +8,7 @@ Item {
     // The tap benchmark's button, which pushes a page; made only for it.
     property bool tapping: false
     function back() { stack.pop() }
+    function forward() { stack.push(next) }
     Material.theme: Material.Dark
     Rectangle { anchors.fill: parent; color: parent.Material.background }
     StackView {

@@ -11,7 +11,8 @@
 // the benchmark (see serveOutsideTaps). With --frames it stands at x 1280,
 // keeps its spinner still and reads commands from its input: "spin <ms>"
 // turns the spinner for that long and then prints the times of the frames
-// drawn meanwhile ("frames <ms> <ms> …"). It ends when its input closes.
+// drawn meanwhile ("frames <ms> <ms> …"); "push <ms>" pushes its page
+// instead. It ends when its input closes.
 
 #include "frame_clock.h"
 #include "x_screen.h"
@@ -50,19 +51,27 @@ void serveFrames(QQuickView &view) {
         while ((end = pending->indexOf('\n')) >= 0) {
             const QByteArray line = pending->left(end).trimmed();
             pending->remove(0, end + 1);
-            if (!line.startsWith("spin ")) continue;
+            // "push <ms>": the page its button pushes, timed; then back, untimed
+            // and still again before the answer.
+            const bool push = line.startsWith("push ");
+            if (!push && !line.startsWith("spin ")) continue;
+            const int ms = line.mid(5).toInt();
             clock->clear();
-            view.rootObject()->setProperty("spinning", true);
-            QTimer::singleShot(line.mid(5).toInt(), &view, [&view, clock] {
+            if (push) QMetaObject::invokeMethod(view.rootObject(), "forward");
+            view.rootObject()->setProperty("spinning", !push);
+            QTimer::singleShot(ms, &view, [&view, clock, push, ms] {
                 view.rootObject()->setProperty("spinning", false);
                 // The spinner's last frame, then the report.
-                QTimer::singleShot(100, &view, [clock] {
+                QTimer::singleShot(100, &view, [&view, clock, push, ms] {
                     QByteArray out = "frames";
                     clock->read([&out](const FrameClock &c) {
-                        for (const double ms : c.wall) out += ' ' + QByteArray::number(ms, 'f', 3);
+                        for (const double t : c.wall) out += ' ' + QByteArray::number(t, 'f', 3);
                     });
-                    std::printf("%s\n", out.constData());
-                    std::fflush(stdout);
+                    if (push) QMetaObject::invokeMethod(view.rootObject(), "back");
+                    QTimer::singleShot(push ? ms : 0, &view, [out] {
+                        std::printf("%s\n", out.constData());
+                        std::fflush(stdout);
+                    });
                 });
             });
         }

@@ -8,8 +8,8 @@
 // screen is left alone for 600 ms: the turn's fades, the table's scroll and
 // the server's answer.
 //
-// Before each visit the bare window beside the scorer turns its spinner for
-// as long as a visit takes, and its frames are timed too: each scorer's
+// Before each visit the bare window beside the scorer, at rest until then,
+// pushes its page as its button does, and those frames are timed too: each scorer's
 // figures come with the bare window's of the same minutes (bare_median_ms,
 // ratio, bare_over_16_7_pct), so that the machine's speed, which drifts over
 // a run on a shared machine, meets both alike. The two windows stand side by
@@ -80,7 +80,7 @@ struct Frames {
         const double over = double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16.7; }));
         return frames.empty() ? 0 : 100 * over / double(frames.size());
     }
-    void report(benchmark::State &state, FrameClock &clock, double loadBefore, const Frames *bare = nullptr) const {
+    void report(benchmark::State &state, FrameClock *clock, double loadBefore, const Frames *bare = nullptr) const {
         if (bare) {
             state.counters["bare_median_ms"] = quantile(bare->wall, 0.5);
             state.counters["bare_over_16_7_pct"] = overShare(bare->wall);
@@ -89,20 +89,23 @@ struct Frames {
         state.counters["frames"] = double(wall.size());
         state.counters["median_ms"] = quantile(wall, 0.5);
         state.counters["p90_ms"] = quantile(wall, 0.9);
-        state.counters["ui_median_ms"] = quantile(ui, 0.5);
-        state.counters["render_median_ms"] = quantile(render, 0.5);
-        state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
-        // The cheapest tenth: what a frame costs when the machine leaves it alone.
-        state.counters["cpu_p10_ms"] = quantile(cpu, 0.1);
         state.counters["over_16_7_pct"] = overShare(wall);
-        state.counters["worst_ms"] = worstVisit;
+        // The bare window tells its frames' wall times only.
+        if (!cpu.empty()) {
+            state.counters["ui_median_ms"] = quantile(ui, 0.5);
+            state.counters["render_median_ms"] = quantile(render, 0.5);
+            state.counters["cpu_median_ms"] = quantile(cpu, 0.5);
+            // The cheapest tenth: what a frame costs when the machine leaves it alone.
+            state.counters["cpu_p10_ms"] = quantile(cpu, 0.1);
+            state.counters["worst_ms"] = worstVisit;
+        }
         if (!visitCpu.empty()) {
             state.counters["visit_cpu_median_ms"] = quantile(visitCpu, 0.5);
             state.counters["visit_ms"] = quantile(visitWall, 0.5);
             state.counters["visit_frames"] = quantile(visitFrames, 0.5);
         }
         state.counters["load1"] = (loadBefore + loadAverage()) / 2;
-        clock.read([&state](const FrameClock &c) { state.SetLabel(c.renderer.toStdString()); });
+        if (clock) clock->read([&state](const FrameClock &c) { state.SetLabel(c.renderer.toStdString()); });
     }
 };
 
@@ -174,12 +177,20 @@ public:
 
 // The bare window beside a scorer: a process of its own (one process's two
 // windows on one renderer slow the first frames of the one after the other
-// has drawn), open for the whole run. It draws only while its spinner turns,
-// it never takes the keys from the scorer, and it tells the times of its
-// frames when asked.
+// has drawn) with the environment this one was started with, open for the
+// whole run. It draws only while it pushes its page, it never takes the keys
+// from the scorer, and it tells the times of its frames when asked.
+// The environment this benchmark was started with, before it set its own
+// platform and the app's rendering settings, which the bare window must not get.
+QProcessEnvironment &startEnvironment() {
+    static QProcessEnvironment env;
+    return env;
+}
+
 class BareBeside {
 public:
     BareBeside() {
+        process.setProcessEnvironment(startEnvironment());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bare_window"), {QStringLiteral("--frames")});
         if (!process.waitForStarted(10000) || !readLine().startsWith("ready")) qFatal("the bare window did not start");
@@ -188,14 +199,15 @@ public:
             std::fprintf(stderr, "bench_scorer_frames: the screen is %d wide: the bare window covers the scorer, "
                                  "whose frames are then shown cheaper\n", screen->geometry().width());
     }
-    // Its frames for as long as a visit takes, before a visit of `scorer`.
+    // Its frames of what a person waits for in it, its page push after a
+    // while of rest, before a visit of `scorer`.
     void turn(QQuickWindow *scorer) {
-        process.write("spin 900\n");
+        process.write("push 700\n");
         const QByteArray line = readLine();
         if (!line.startsWith("frames")) qFatal("the bare window answered %s", line.constData());
         const QList<QByteArray> times = line.trimmed().split(' ');
         for (qsizetype i = 1; i < times.size(); ++i) frames.wall.push_back(times[i].toDouble());
-        scorer->requestActivate();
+        if (scorer) scorer->requestActivate();
     }
 
     QProcess process;
@@ -217,22 +229,15 @@ BareBeside &bareBeside() {
     return *bare;
 }
 
+// The bare window alone: its page pushes, each after a visit's length of rest.
 void BM_BareWindow(benchmark::State &state) {
     const double load = loadAverage();
-    QQuickView view;
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(1280, 720);
-    view.setSource(QUrl(QStringLiteral("qrc:/bare/BareWindow.qml")));
-    FrameClock clock(&view);
-    view.show();
-    settleWindow(&view);
-    clock.clear();
-    Frames frames;
+    BareBeside &bare = bareBeside();
     for (auto _ : state) {
-        pause(900); // as long as a visit of three digits
-        frames.add(clock);
+        bare.turn(nullptr);
+        pause(900);
     }
-    frames.report(state, clock, load);
+    bare.frames.report(state, nullptr, load);
 }
 
 // ---- the online scorer ----
@@ -296,7 +301,7 @@ void playOnline(benchmark::State &state, bool pad) {
             state.SkipWithError("the visit never reached the league");
         frames.add(clock);
     }
-    frames.report(state, clock, load, &bare.frames);
+    frames.report(state, &clock, load, &bare.frames);
     // The layout is a device setting: left on, the local scorer after this
     // one would be timed with the pad as well.
     if (pad && !settle(scorer.s->session()->setShowPad(false)).ok()) qFatal("the pad was not switched off");
@@ -331,7 +336,7 @@ void BM_LocalKeyboard(benchmark::State &state) {
         if (scorer->game().visits.size() != before + 1) state.SkipWithError("the visit was not recorded");
         frames.add(clock);
     }
-    frames.report(state, clock, load, &bare.frames);
+    frames.report(state, &clock, load, &bare.frames);
 }
 
 #define VISITS(bm) BENCHMARK(bm)->Iterations(24)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -344,6 +349,7 @@ VISITS(BM_LocalKeyboard);
 
 int main(int argc, char **argv) {
     if (!onXDisplay(argc, argv, "bench_scorer_frames", "2560x720")) return 0;
+    startEnvironment() = QProcessEnvironment::systemEnvironment();
     // A real window; the render loop, the graphics API and the rasteriser
     // are those Qt and Mesa pick, as for the app.
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -46,9 +46,9 @@ bool sameList(const QJsonArray &a, const QJsonArray &b) {
 }
 
 // The lists read last, the newest first. Each holds its records, so that
-// their data cannot be freed and taken for a new list while it is here; so
-// each is a whole copy of a game's visits, and a long game's lists of the
-// visits before are what a scorer keeps beyond the game itself. The scorer
+// their data cannot be freed and taken for a new list while it is here; the
+// scorer takes each reply's records from the list before
+// (withKeptRecords), so the lists share their records. The scorer
 // reads at most three at a time (the server's, the one shown and a pushed
 // one it is told of); a list that went and is met again is read again.
 constexpr qsizetype kListsKept = 4;
@@ -176,6 +176,56 @@ void VisitList::remember(std::shared_ptr<const VisitList> list) {
     kept.removeIf([&](const std::shared_ptr<const VisitList> &k) { return sameList(k->records(), list->records()); });
     kept.prepend(std::move(list));
     if (kept.size() > kListsKept) kept.removeLast();
+}
+
+namespace {
+
+// Whether two values are one and the same object, not merely equal ones.
+bool sameObject(const QJsonValue &a, const QJsonValue &b) {
+    if (!a.isObject() || !b.isObject()) return false;
+    const QCborMap x = QCborMap::fromJsonObject(a.toObject()), y = QCborMap::fromJsonObject(b.toObject());
+    return !x.isEmpty() && x.constBegin() == y.constBegin();
+}
+
+} // namespace
+
+QJsonObject withKeptRecords(QJsonObject payload) {
+    const QJsonValue all = payload.value(QLatin1String("allVisits"));
+    if (!all.isArray()) return payload;
+    const QJsonArray records = all.toArray();
+    if (records.isEmpty()) return payload;
+    // Taken in before: its first record is another kept list's too.
+    for (const std::shared_ptr<const VisitList> &k : std::as_const(listsKept()))
+        if (!sameList(k->records(), records) && !k->records().isEmpty() && sameObject(k->records()[0], records[0]))
+            return payload;
+    // The kept list whose first records are most alike.
+    std::shared_ptr<const VisitList> base;
+    qsizetype alike = 0, shared = 0;
+    for (const std::shared_ptr<const VisitList> &k : std::as_const(listsKept())) {
+        if (sameList(k->records(), records)) continue;
+        const QJsonArray &from = k->records();
+        const qsizetype n = std::min(from.size(), records.size());
+        qsizetype i = 0, same = 0;
+        for (; i < n; ++i) {
+            const QJsonValue a = from[i], b = records[i];
+            if (sameObject(a, b)) ++same;
+            else if (a != b) break;
+        }
+        if (i > alike) {
+            base = k;
+            alike = i;
+            shared = same;
+        }
+    }
+    if (!base || shared == alike) return payload;
+    QJsonArray merged;
+    for (qsizetype i = 0; i < records.size(); ++i) merged.append(i < alike ? base->records()[i] : records[i]);
+    // Read once: the list as its check read it, now made of the kept records.
+    const std::shared_ptr<const VisitList> read = VisitList::of(records);
+    listsKept().removeIf([&](const std::shared_ptr<const VisitList> &k) { return k == read; });
+    VisitList::remember(std::make_shared<const VisitList>(merged, read->visits(), read->firstMalformed()));
+    payload.insert(QLatin1String("allVisits"), merged);
+    return payload;
 }
 
 GameReplay::GameReplay(QJsonObject game) : m_game(std::move(game)) {

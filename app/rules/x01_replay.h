@@ -80,6 +80,12 @@ private:
     qsizetype m_firstMalformed = -1;
 };
 
+// The payload with the records of its visit list taken, as far as they are
+// alike, from a list kept before (a reply before it), so that however many
+// replies brought a long game's records, they are held once. The payload
+// reads as the one given.
+QJsonObject withKeptRecords(QJsonObject payload);
+
 // A replay that is kept and taken further: each visit appended in "seq"
 // order is applied to the state as it stands, so that a new visit costs the
 // same however many came before it. Its state and payload equal those of

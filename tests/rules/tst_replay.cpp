@@ -3,6 +3,7 @@
 
 #include "rules/x01_replay.h"
 
+#include <QCborMap>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -352,6 +353,55 @@ private slots:
         const QJsonArray odd{rec(1, 1, "home", 1, 60, 3), rec(2, 1, "west", 2, 45, 3)};
         QCOMPARE(VisitList::of(odd)->firstMalformed(), 1);
         QCOMPARE(VisitList::of(odd)->visits()[1].away, false);
+    }
+
+    // Each reply brings the whole game anew: its records are taken from the
+    // reply before as far as they are alike, so a long game is held once,
+    // and the payload still reads as the reply.
+    void repliesShareTheirRecords() {
+        const QJsonObject game = obj(R"({"id":5,"startScore":501,"legsToWin":9,"firstStarter":"home","homePlayerIds":[1],"awayPlayerIds":[2]})");
+        const QJsonArray visits = played(game, 21, 7);
+        const auto reply = [&](const QJsonArray &list) {
+            return obj(text(QJsonObject{{"game", game}, {"lastSeq", list.size()}, {"allVisits", list}}).constData());
+        };
+        const auto record = [](const QJsonObject &payload, qsizetype i) -> QJsonValue { return payload["allVisits"].toArray().at(i); };
+        const auto same = [](const QJsonValue &a, const QJsonValue &b) {
+            return QCborMap::fromJsonObject(a.toObject()).constBegin() == QCborMap::fromJsonObject(b.toObject()).constBegin();
+        };
+        const QJsonObject first = withKeptRecords(reply(firstOf(visits, 20)));
+        QVERIFY(VisitList::of(first["allVisits"].toArray()));
+
+        const QJsonObject next = reply(visits);
+        const QJsonObject shared = withKeptRecords(next);
+        QCOMPARE(text(shared), text(next));
+        for (qsizetype i = 0; i < 20; ++i) QVERIFY2(same(record(shared, i), record(first, i)), qPrintable(QString::number(i)));
+        QVERIFY(!same(record(shared, 20), record(first, 19)));
+        QCOMPARE(VisitList::of(shared["allVisits"].toArray())->visits(), VisitList::of(next["allVisits"].toArray())->visits());
+        // Taken in again: nothing to change.
+        QCOMPARE(text(withKeptRecords(shared)), text(next));
+        QVERIFY(same(record(withKeptRecords(shared), 3), record(first, 3)));
+
+        // A correction below: the records from it on are the reply's own.
+        QJsonArray corrected = visits;
+        QJsonObject changed = corrected[4].toObject();
+        changed["score"] = 99;
+        corrected[4] = changed;
+        const QJsonObject fixed = withKeptRecords(reply(corrected));
+        QCOMPARE(text(fixed), text(reply(corrected)));
+        QVERIFY(same(record(fixed, 3), record(first, 3)));
+        QCOMPARE(record(fixed, 4).toObject().value("score").toInt(), 99);
+        QCOMPARE(VisitList::of(fixed["allVisits"].toArray())->visits()[4].score, 99);
+
+        // An undo: the shorter list, of the same records.
+        const QJsonObject undone = withKeptRecords(reply(firstOf(corrected, 19)));
+        QCOMPARE(text(undone), text(reply(firstOf(corrected, 19))));
+        QVERIFY(same(record(undone, 18), record(fixed, 18)));
+
+        // Another game's list, and a payload without one, stay as they came.
+        const QJsonObject other = reply(played(game, 3, 9, {4, 4, 4}));
+        QCOMPARE(text(withKeptRecords(other)), text(other));
+        QVERIFY(same(record(withKeptRecords(other), 0), record(other, 0)));
+        QCOMPARE(withKeptRecords(QJsonObject{{"game", game}}), QJsonObject({{"game", game}}));
     }
 
     // A record of just the eight members is read by position; it reads as the

@@ -220,13 +220,14 @@ void ScorerScreenState::setSummaryOpen(bool open) {
     rebuild();
 }
 
+// A long game's records are held once, not once a reply.
 void ScorerScreenState::setServer(QJsonObject payload) {
-    m_server = std::move(payload);
+    m_server = withKeptRecords(std::move(payload));
     m_view = m_queue->offline().view(*m_server);
     m_sides.reset();
 }
 
-void ScorerScreenState::keepServer(QJsonObject payload) { m_server = std::move(payload); }
+void ScorerScreenState::keepServer(QJsonObject payload) { m_server = withKeptRecords(std::move(payload)); }
 
 void ScorerScreenState::showQueue() {
     if (m_server) m_view = m_queue->offline().view(*m_server);
