@@ -26,19 +26,17 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-// Answers the frame benchmark's commands, one line each.
-void serveFrames(QQuickView &view) {
-    view.setFlag(Qt::WindowDoesNotAcceptFocus);
-    view.rootObject()->setProperty("spinning", false);
-    auto *clock = new FrameClock(&view);
+// Hands each chunk read from the input to `take`; the program ends when the
+// input closes.
+void readInput(QQuickView &view, std::function<void(const QByteArray &)> take) {
     auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &view);
-    auto pending = std::make_shared<QByteArray>();
-    QObject::connect(input, &QSocketNotifier::activated, &view, [&view, clock, input, pending] {
+    QObject::connect(input, &QSocketNotifier::activated, &view, [input, take = std::move(take)] {
         char buffer[256];
         const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n <= 0) {
@@ -46,7 +44,18 @@ void serveFrames(QQuickView &view) {
             QCoreApplication::quit();
             return;
         }
-        pending->append(buffer, n);
+        take(QByteArray(buffer, n));
+    });
+}
+
+// Answers the frame benchmark's commands, one line each.
+void serveFrames(QQuickView &view) {
+    view.setFlag(Qt::WindowDoesNotAcceptFocus);
+    view.rootObject()->setProperty("spinning", false);
+    auto *clock = new FrameClock(&view);
+    auto pending = std::make_shared<QByteArray>();
+    readInput(view, [&view, clock, pending](const QByteArray &chunk) {
+        pending->append(chunk);
         qsizetype end;
         while ((end = pending->indexOf('\n')) >= 0) {
             const QByteArray line = pending->left(end).trimmed();
@@ -141,16 +150,8 @@ void serveTaps(QQuickView &view) {
 void serveOutsideTaps(QQuickView &view) {
     view.rootObject()->setProperty("spinning", false);
     view.rootObject()->setProperty("tapping", true);
-    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &view);
-    QObject::connect(input, &QSocketNotifier::activated, &view, [&view, input] {
-        char buffer[256];
-        const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n <= 0) {
-            input->setEnabled(false);
-            QCoreApplication::quit();
-            return;
-        }
-        if (QByteArray(buffer, n).contains("back")) QMetaObject::invokeMethod(view.rootObject(), "back");
+    readInput(view, [&view](const QByteArray &chunk) {
+        if (chunk.contains("back")) QMetaObject::invokeMethod(view.rootObject(), "back");
     });
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
         auto *button = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("bare-button"));
